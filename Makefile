@@ -1,0 +1,40 @@
+# The two commands: `make run` and `make test`. Both install any missing Debian package first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+PACKAGES := cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
+  libbenchmark-dev libpng-dev zlib1g-dev fonts-ipafont-gothic clang libclang-rt-14-dev \
+  xvfb xdotool imagemagick openbox xdg-utils x11-utils
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps configure build run test bench sheets clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:" $$missing; \
+	  $(SUDO) apt-get update -q && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
+	fi
+
+configure: deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/halvora
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Regenerates the picture sheets in assets/ from the generator under tools/.
+sheets: build
+	./$(BUILD)/tools/sheetgen assets
+
+clean:
+	rm -rf $(BUILD)

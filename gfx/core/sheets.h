@@ -1,0 +1,36 @@
+#pragma once
+// The five picture sheets and the program picture: their files and fixed sizes.
+
+#include "gfx/core/surface.h"
+
+#include <array>
+#include <string_view>
+
+namespace hv {
+
+struct SheetSize {
+    std::string_view file;
+    int width;
+    int height;
+};
+
+inline constexpr SheetSize kCpicSize{"cpic.png", 600, 48};
+inline constexpr SheetSize kBpicSize{"bpic.png", 64, 16};
+inline constexpr SheetSize kMsgPSize{"MsgP.png", 201, 39};
+inline constexpr SheetSize kOkPSize{"OkP.png", 26, 45};
+inline constexpr SheetSize kTitleSize{"Title.png", 414, 546};
+inline constexpr SheetSize kIconSize{"icon.png", 32, 32};
+
+inline constexpr std::array<SheetSize, 5> kSheetSizes{kCpicSize, kBpicSize, kMsgPSize, kOkPSize,
+                                                     kTitleSize};
+
+// The hidden sheets of the main window, loaded once and only ever read.
+struct Sheets {
+    Surface cpic;
+    Surface bpic;
+    Surface MsgP;
+    Surface OkP;
+    Surface Title;
+};
+
+}  // namespace hv

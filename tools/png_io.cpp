@@ -1,0 +1,79 @@
+#include "tools/png_io.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace hv {
+
+namespace {
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+}  // namespace
+
+bool ReadPng(const std::string& path, Surface& out, std::vector<uint8_t>* alpha, std::string* error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        if (error) *error = path + ": " + image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr)) {
+        if (error) *error = path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    out.Reset(w, h);
+    if (alpha) alpha->assign(static_cast<size_t>(w) * h, 255);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &buf[(static_cast<size_t>(y) * w + x) * 4];
+            out.setPixel(x, y, 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2]);
+            if (alpha) (*alpha)[static_cast<size_t>(y) * w + x] = p[3];
+        }
+    return true;
+}
+
+bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha,
+              std::string* error) {
+    File f(std::fopen(path.c_str(), "wb"));
+    if (!f) {
+        if (error) *error = path + ": cannot open for writing";
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        if (error) *error = path + ": write failed";
+        return false;
+    }
+    png_init_io(png, f.get());
+    const int channels = alpha ? 4 : 3;
+    png_set_IHDR(png, info, in.width(), in.height(), 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(static_cast<size_t>(in.width()) * channels);
+    for (int y = 0; y < in.height(); ++y) {
+        for (int x = 0; x < in.width(); ++x) {
+            const Pixel p = in.pixel(x, y);
+            uint8_t* d = &row[static_cast<size_t>(x) * channels];
+            d[0] = (p >> 16) & 0xFF;
+            d[1] = (p >> 8) & 0xFF;
+            d[2] = p & 0xFF;
+            if (alpha) d[3] = (*alpha)[static_cast<size_t>(y) * in.width() + x];
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace hv
