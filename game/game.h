@@ -1,0 +1,97 @@
+#pragma once
+// One game on the board: the deal, turning and matching, the shuffle piece, the clock and the
+// end of a game. Plain C++: time arrives as ticks, randomness through Random, the screen
+// and the disk through the hooks that the shell gives.
+
+#include "game/random.h"
+#include "game/timer_state.h"
+#include "gfx/core/surface.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace hv {
+
+inline constexpr int kPieceCount = 49;
+inline constexpr int kNoKind = 100;  // openKind when no piece waits face up
+
+// One hit area dou(i) on the board: its top-left corner in board pixels and its flags.
+struct Piece {
+    int x = 0;
+    int y = 0;
+    bool visible = false;
+    bool enabled = true;
+};
+
+class Game {
+public:
+    // Surfaces the game draws on and reads from; they belong to the shell and outlive the game.
+    Game(Surface& main, const Surface& back, const Surface& cpic);
+
+    // What the game needs from the rest of the program.
+    std::function<void()> paintScreen;   // repaint the wall behind the current screen
+    std::function<void()> saveBest;      // write both record files
+    std::function<uint64_t()> clockSeed; // a reading of the system clock, for reseeding
+
+    // Records: bestT(0..3) best seconds, read and written here; set by the owner.
+    std::array<int32_t, 6>* bestT = nullptr;
+    int level = 1;  // 1 Easy .. 4 Special
+
+    // The game state, named as the layout names it.
+    int16_t lastCell = 0;
+    int16_t kindCount = 0;
+    std::array<int8_t, 26> kinds{};
+    int16_t step = 0;
+    int turnCell = 0;
+    int openCell = 0;
+    int16_t openKind = 0;
+    int16_t doneCount = 0;
+    int32_t elapsed = 0;
+
+    std::array<Piece, kPieceCount> dou{};
+
+    TimerState timer;   // turning animation
+    TimerState timer2;  // game clock, 1000 ms
+    TimerState Timer1;  // new-best message to record entry, 2000 ms
+
+    // Controls the game sets; the shell shows them after each handler.
+    std::string timel0 = "0";  // clock label
+    std::string timel1;        // best time of the level
+    bool msgVisible = false;   // "BEST TIME !!" and "Congratulations !"
+    bool windowEnabled = true;
+    bool mainRefresh = false;  // set when main has been drawn and is to be shown
+
+    Random random;
+
+    void NewGame();
+    void DrawBoard();
+    void dou_Click(int index);
+    void timer_Timer();
+    void timer2_Timer();
+    void PairFound();
+    void ShuffleRest();
+    // The tick of Timer1: switch it off and enable the window again. The shell goes on to
+    // record entry.
+    void Timer1_Timer();
+
+    // The kind of piece j.
+    int KindOf(int j) const;
+    // Whether piece j takes a click now (visible and enabled; the board and window enabled
+    // are the shell's to add).
+    bool TakesClick(int j) const { return dou[j].visible && dou[j].enabled; }
+
+private:
+    void ShufflePositions();
+    void DrawFrame(int cell, int frame);
+    void EraseCell(int cell);
+    void EnableAll(bool on);
+    void EndOfGameTest();
+
+    Surface& main_;
+    const Surface& back_;
+    const Surface& cpic_;
+};
+
+}  // namespace hv

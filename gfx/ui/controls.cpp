@@ -1,0 +1,167 @@
+#include "gfx/ui/controls.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace hv {
+
+QColor Bgr(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+Colour ToBgr(const QColor& c) {
+    return static_cast<Colour>(c.red()) | (static_cast<Colour>(c.green()) << 8) |
+           (static_cast<Colour>(c.blue()) << 16);
+}
+
+int ButtonBits(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) { setMouseTracking(true); }
+
+void Control::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) leftDown_ = true;
+    e->accept();
+    const QPoint p = e->position().toPoint();
+    emit mouseDown(index_, ButtonBits(e->button()), p.x(), p.y());
+}
+
+void Control::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+    const QPoint p = e->position().toPoint();
+    emit mouseMove(index_, ButtonBits(e->buttons()), p.x(), p.y());
+}
+
+void Control::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    const QPoint p = e->position().toPoint();
+    const bool click = e->button() == Qt::LeftButton && leftDown_ && rect().contains(p);
+    if (e->button() == Qt::LeftButton) leftDown_ = false;
+    // The handlers may hide or destroy this control; keep the emits last.
+    emit mouseUp(index_, ButtonBits(e->button()), p.x(), p.y());
+    if (click) emit clicked(index_);
+}
+
+Label::Label(QWidget* parent, int index, const QString& text, const QFont& font, Colour foreColour)
+    : Control(parent, index), text_(text), fore_(foreColour) {
+    setFont(font);
+}
+
+void Label::setText(const QString& t) {
+    if (t == text_) return;
+    text_ = t;
+    if (autoSize_) FitToText();
+    update();
+}
+
+void Label::setForeColour(Colour c) {
+    if (c == fore_) return;
+    fore_ = c;
+    update();
+}
+
+void Label::setBackColour(Colour c) {
+    back_ = c;
+    opaque_ = true;
+    update();
+}
+
+void Label::setAutoSize(bool a) {
+    autoSize_ = a;
+    if (a) FitToText();
+}
+
+void Label::FitToText() {
+    // A line is as high as the font's pixel size, as the layout measures it.
+    const QFontMetrics fm(font());
+    resize(fm.horizontalAdvance(text_), font().pixelSize());
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (opaque_) p.fillRect(rect(), Bgr(back_));
+    if (border_) {
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (text_.isEmpty()) return;
+    p.setPen(Bgr(fore_));
+    p.setFont(font());
+    const int flags = Qt::AlignTop | (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextSingleLine;
+    p.drawText(border_ ? rect().adjusted(1, 1, -1, -1) : rect(), flags, text_);
+}
+
+PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background)
+    : Control(parent), surface_(width, height, background), back_(background) {
+    resize(width, height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::setBackColour(Colour c) {
+    back_ = c;
+    surface_.Fill(c);
+}
+
+void PictureBox::setPicture(const Surface& s) {
+    surface_ = s;
+    resize(s.width(), s.height());
+}
+
+void PictureBox::paintEvent(QPaintEvent* e) {
+    // The surface's buffer is shown as it is: no copy, no conversion, no smoothing.
+    const QImage image(reinterpret_cast<const uchar*>(surface_.data()), surface_.width(), surface_.height(),
+                       surface_.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect r = e->rect();
+    p.drawImage(r, image, r);
+}
+
+ImageArea::ImageArea(QWidget* parent, int index) : Control(parent, index) {}
+
+void ImageArea::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawPixmap(rect(), picture_);
+}
+
+Shape::Shape(QWidget* parent, Kind kind, int left, int top, int width, int height) : QWidget(parent), kind_(kind) {
+    setGeometry(left, top, width, height);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (opaque_) p.fillRect(rect(), Bgr(back_));
+    // The outline lies inside the shape's rectangle, as the layout measures it.
+    const qreal half = borderWidth_ / 2.0;
+    const QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
+    QPen pen(Bgr(border_), borderWidth_);
+    pen.setStyle(dotted_ ? Qt::DotLine : Qt::SolidLine);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(filled_ ? QBrush(Bgr(fill_)) : Qt::NoBrush);
+    if (kind_ == Kind::RoundedRectangle) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const qreal radius = std::min(r.width(), r.height()) / 4.0;
+        p.drawRoundedRect(r, radius, radius);
+    } else {
+        p.drawRect(r);
+    }
+}
+
+QFont GothicFont(double points, bool bold, bool fixedPitch) {
+    QFont f(fixedPitch ? QStringLiteral("ＭＳ ゴシック") : QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+void RegisterFontSubstitutes() {
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+}
+
+}  // namespace hv

@@ -1,0 +1,152 @@
+#pragma once
+// The kinds of control the windows are laid out with: labels, picture boxes that show a core
+// surface, image areas and shapes. Each carries the index of its control array and reports
+// its mouse events with it, so one handler serves the whole array.
+
+#include "gfx/core/surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace hv {
+
+// 0x00BBGGRR as the layout writes colours.
+QColor Bgr(Colour c);
+Colour ToBgr(const QColor& c);
+
+// The mouse buttons as a bit set: 1 left, 2 right, 4 middle.
+int ButtonBits(Qt::MouseButtons b);
+
+// Base of the controls: delivers press, move, release and click with the array index, and
+// keeps every mouse event to itself so that the parent sees only the moves over bare area.
+class Control : public QWidget {
+    Q_OBJECT
+public:
+    explicit Control(QWidget* parent, int index = 0);
+    int index() const { return index_; }
+    // The place and size in the parent's pixels, as the layout gives them.
+    void Place(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+
+signals:
+    void mouseDown(int index, int button, int x, int y);
+    void mouseMove(int index, int buttons, int x, int y);
+    void mouseUp(int index, int button, int x, int y);
+    void clicked(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    int index_;
+    bool leftDown_ = false;
+};
+
+// A label: text in a font and colour, transparent or opaque, left-aligned or centred, with
+// an optional one-pixel border; auto-sized labels take the size of their text.
+class Label : public Control {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, int index, const QString& text, const QFont& font, Colour foreColour);
+
+    QString text() const { return text_; }
+    void setText(const QString& t);
+    Colour foreColour() const { return fore_; }
+    void setForeColour(Colour c);
+    Colour backColour() const { return back_; }
+    void setBackColour(Colour c);  // makes the label opaque
+    void setCentred(bool c) { centred_ = c; update(); }
+    void setBorder(bool b) { border_ = b; update(); }
+    void setAutoSize(bool a);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void FitToText();
+    QString text_;
+    Colour fore_;
+    Colour back_ = 0;
+    bool opaque_ = false;
+    bool centred_ = false;
+    bool border_ = false;
+    bool autoSize_ = false;
+};
+
+// A picture box: owns a surface that drawing changes; Refresh shows it. On a high-density
+// screen the surface is scaled by whole device pixels, nearest-neighbour.
+class PictureBox : public Control {
+    Q_OBJECT
+public:
+    PictureBox(QWidget* parent, int width, int height, Colour background);
+    Surface& surface() { return surface_; }
+    const Surface& surface() const { return surface_; }
+    Colour backColour() const { return back_; }
+    // Setting the background colour clears the stored picture to it.
+    void setBackColour(Colour c);
+    // Takes the size of a loaded sheet and its pixels.
+    void setPicture(const Surface& s);
+    void Refresh() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Surface surface_;
+    Colour back_;
+};
+
+// An image control: a picture stretched to the control, or none at all (a bare hit area).
+class ImageArea : public Control {
+    Q_OBJECT
+public:
+    ImageArea(QWidget* parent, int index = 0);
+    void setPicture(const QPixmap& p) { picture_ = p; update(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap picture_;
+};
+
+// A rectangle or rounded rectangle; shapes take no mouse events, which go to what lies below.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Rectangle, RoundedRectangle };
+    Shape(QWidget* parent, Kind kind, int left, int top, int width, int height);
+
+    Colour borderColour() const { return border_; }
+    void setBorderColour(Colour c) { border_ = c; update(); }
+    void setBorderWidth(int w) { borderWidth_ = w; update(); }
+    void setDotted(bool d) { dotted_ = d; update(); }
+    Colour fillColour() const { return fill_; }
+    void setFillColour(Colour c) { fill_ = c; filled_ = true; update(); }
+    void setBackColour(Colour c) { back_ = c; opaque_ = true; update(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Kind kind_;
+    Colour border_ = 0x000000;
+    int borderWidth_ = 1;
+    bool dotted_ = false;
+    bool filled_ = false;
+    Colour fill_ = 0;
+    bool opaque_ = false;
+    Colour back_ = 0;
+};
+
+// The layout's two Gothic faces at a size given in points, set in pixels (96 to the inch)
+// so that the layout holds on any screen density.
+QFont GothicFont(double points, bool bold, bool fixedPitch = false);
+// Registers the installed stand-ins under the layout's face names; once at start.
+void RegisterFontSubstitutes();
+
+}  // namespace hv
