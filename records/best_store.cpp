@@ -1,0 +1,238 @@
+#include "records/best_store.h"
+
+#include "records/name_text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hv {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+int32_t ReadLe32(std::string_view bytes, std::size_t at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) {
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+    }
+    return static_cast<int32_t>(v);
+}
+
+void AppendLe32(std::string& out, int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
+}
+
+// A name is kept on one line of bestn.dat, so line-break characters become spaces.
+void FlattenLineBreaks(std::string& name) {
+    for (char& c : name) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+}
+
+// One item of a line with its trailing CRs already removed: the text between the quotes,
+// a doubled quote standing for one; a line without an opening quote is taken whole.
+std::string ReadItem(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i == line.size() || line[i] != '"') return std::string(line);
+    std::string item;
+    for (++i; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            if (i + 1 < line.size() && line[i + 1] == '"') {
+                item += '"';
+                ++i;
+            } else {
+                break;  // closing quote; the rest of the line is ignored
+            }
+        } else {
+            item += line[i];
+        }
+    }
+    return item;
+}
+
+std::string JoinPath(const std::string& folder, const char* name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + '/' + name;
+}
+
+// Reads at most `limit` bytes from the start of a file; nothing if it cannot be opened.
+std::string ReadPrefix(const std::string& path, std::size_t limit) {
+    std::string data;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        data.resize(limit);
+        std::size_t got = 0;
+        while (got < limit) {
+            const ssize_t n = ::read(fd, data.data() + got, limit - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        data.resize(got);
+    }
+    ::close(fd);
+    return data;
+}
+
+bool WriteAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+// Writes `head` beside `path` in a temporary file, followed (if `keepTailFrom` is set) by the
+// bytes of the existing file after that offset, and renames it into place, so the file is
+// either the old one or the new one, never torn. Returns 0 or an errno value.
+int ReplaceFile(const std::string& path, const std::string& head,
+                std::optional<std::size_t> keepTailFrom) {
+    struct stat oldSt {};
+    const bool exists = ::stat(path.c_str(), &oldSt) == 0;
+    if (exists && !S_ISREG(oldSt.st_mode)) return S_ISDIR(oldSt.st_mode) ? EISDIR : EINVAL;
+
+    int oldFd = -1;
+    if (exists && keepTailFrom) {
+        oldFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (oldFd < 0) return errno;  // its tail could not be carried over
+    }
+
+    std::string tmpl = path + ".XXXXXX";
+    std::vector<char> tmp(tmpl.begin(), tmpl.end());
+    tmp.push_back('\0');
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (oldFd >= 0) ::close(oldFd);
+        return err;
+    }
+
+    int err = 0;
+    if (!WriteAll(fd, head.data(), head.size())) err = errno ? errno : EIO;
+    if (err == 0 && oldFd >= 0) {
+        if (::lseek(oldFd, static_cast<off_t>(*keepTailFrom), SEEK_SET) < 0) err = errno;
+        char buf[64 * 1024];
+        while (err == 0) {
+            const ssize_t n = ::read(oldFd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) err = errno;
+            if (n <= 0) break;
+            if (!WriteAll(fd, buf, static_cast<std::size_t>(n))) err = errno ? errno : EIO;
+        }
+    }
+    if (oldFd >= 0) ::close(oldFd);
+    // The new file keeps the old one's permissions.
+    if (err == 0 && exists && ::fchmod(fd, oldSt.st_mode & 07777) != 0) err = errno;
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(tmp.data(), path.c_str()) != 0) err = errno;
+    if (err != 0) ::unlink(tmp.data());
+    return err;
+}
+
+}  // namespace
+
+BestRecords ClearedBest() {
+    BestRecords r;
+    r.bestT = {kClearedTime, kClearedTime, kClearedTime, kClearedTime, 0, 0};
+    r.bestN.fill(kClearedName);
+    return r;
+}
+
+std::string FormatBestT(const std::array<int32_t, 6>& bestT, std::string_view existing) {
+    std::string out;
+    out.reserve(kBestTSize + (existing.size() > kBestTSize ? existing.size() - kBestTSize : 0));
+    for (const int32_t v : bestT) AppendLe32(out, v);
+    if (existing.size() > kBestTSize) out.append(existing.substr(kBestTSize));
+    return out;
+}
+
+std::string FormatBestN(const std::array<std::string, 4>& bestN) {
+    std::string out;
+    for (const std::string& name : bestN) {
+        out += '"';
+        for (const char c : name) {
+            if (c == '"') {
+                out += "\"\"";
+            } else if (c == '\r' || c == '\n') {
+                out += ' ';
+            } else {
+                out += c;
+            }
+        }
+        out += "\"\r\n";
+    }
+    return out;
+}
+
+void ParseBestT(std::string_view bytes, BestRecords& into) {
+    for (std::size_t i = 0; i < into.bestT.size() && (i + 1) * 4 <= bytes.size(); ++i) {
+        into.bestT[i] = ReadLe32(bytes, i * 4);
+        // Colour and level index the screens' lists, which have four entries each.
+        if (i >= 4 && (into.bestT[i] < 0 || into.bestT[i] > 3)) into.bestT[i] = 0;
+    }
+}
+
+void ParseBestN(std::string_view bytes, BestRecords& into) {
+    bytes = bytes.substr(0, kBestNReadLimit);
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+
+    std::array<std::string, 4> raw;
+    std::size_t count = 0;
+    while (count < raw.size() && !bytes.empty()) {
+        const std::size_t lf = bytes.find('\n');
+        std::string_view line = bytes.substr(0, lf);
+        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        raw[count++] = ReadItem(line);
+    }
+
+    // Names that are not UTF-8 come from a file written in the Japanese desktop code page.
+    bool utf8 = true;
+    for (std::size_t i = 0; i < count; ++i) utf8 = utf8 && IsValidUtf8(raw[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = utf8 ? std::move(raw[i]) : ShiftJisToUtf8(raw[i]);
+        FlattenLineBreaks(name);
+        CutUtf8(name, kMaxNameBytes);
+        into.bestN[i] = std::move(name);
+    }
+}
+
+void LoadBest(const std::string& folder, BestRecords& records) {
+    records = ClearedBest();
+    ParseBestT(ReadPrefix(JoinPath(folder, kBestTFile), kBestTSize), records);
+    ParseBestN(ReadPrefix(JoinPath(folder, kBestNFile), kBestNReadLimit), records);
+}
+
+bool SaveBest(const std::string& folder, const BestRecords& records) {
+    const std::string tPath = JoinPath(folder, kBestTFile);
+    const std::string nPath = JoinPath(folder, kBestNFile);
+    // Both files are attempted, so one that can be written is not held back by the other.
+    const int tErr = ReplaceFile(tPath, FormatBestT(records.bestT), kBestTSize);
+    const int nErr = ReplaceFile(nPath, FormatBestN(records.bestN), std::nullopt);
+    if (tErr == 0 && nErr == 0) return true;
+
+    std::string line = "halvora: records not saved:";
+    if (tErr != 0) line += " " + tPath + " (" + std::strerror(tErr) + ")";
+    if (nErr != 0) line += " " + nPath + " (" + std::strerror(nErr) + ")";
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return false;
+}
+
+}  // namespace hv

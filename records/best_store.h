@@ -1,0 +1,52 @@
+// The record store: the four best times, the colour and level settings, and the four
+// holders' names, in memory and in the two files bestt.dat and bestn.dat.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hv {
+
+struct BestRecords {
+    std::array<int32_t, 6> bestT;      // best seconds of Easy, Normal, Hard, Special; colour; level
+    std::array<std::string, 4> bestN;  // holders' names, UTF-8
+
+    friend bool operator==(const BestRecords&, const BestRecords&) = default;
+};
+
+inline constexpr const char* kClearedName = "- - - - - -";
+inline constexpr int32_t kClearedTime = 999;
+
+inline constexpr const char* kBestTFile = "bestt.dat";
+inline constexpr const char* kBestNFile = "bestn.dat";
+
+// Size of the six numbers in bestt.dat.
+inline constexpr std::size_t kBestTSize = 24;
+// At most this much of bestn.dat is ever read.
+inline constexpr std::size_t kBestNReadLimit = 64 * 1024;
+// A name read back longer than this many bytes is cut at a whole UTF-8 character.
+inline constexpr std::size_t kMaxNameBytes = 1024;
+
+// 999 x4, colour 0, level 0, four cleared names.
+BestRecords ClearedBest();
+
+// The two formats as pure functions.
+// 24 bytes, followed by `existing`'s bytes after offset 23 (a longer old file keeps its tail).
+std::string FormatBestT(const std::array<int32_t, 6>& bestT, std::string_view existing = {});
+// Four quoted lines closed by CR LF; a quote in a name is doubled, a line break becomes a space.
+std::string FormatBestN(const std::array<std::string, 4>& bestN);
+// Fields beyond the bytes keep `into`'s values; a colour or level outside 0..3 reads as 0.
+void ParseBestT(std::string_view bytes, BestRecords& into);
+// Lines beyond the bytes keep `into`'s names. Names that are not UTF-8 are read as Shift_JIS.
+void ParseBestN(std::string_view bytes, BestRecords& into);
+
+// The disk, in `folder` (no trailing slash needed).
+// Starts from ClearedBest(); whatever the files do not provide keeps the cleared values.
+void LoadBest(const std::string& folder, BestRecords& records);
+// Replaces both files atomically. On failure prints one line on stderr and returns false.
+bool SaveBest(const std::string& folder, const BestRecords& records);
+
+}  // namespace hv

@@ -1,0 +1,21 @@
+// Text helpers for the holders' names: UTF-8 checks and the Shift_JIS reading of names
+// written by older copies of the program on a Japanese desktop.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hv {
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view s);
+
+// Converts Windows Shift_JIS (code page 932) to UTF-8. Bytes that do not form a character
+// become U+FFFD each, so the result is always valid UTF-8.
+std::string ShiftJisToUtf8(std::string_view s);
+
+// Cuts valid UTF-8 to at most `maxBytes` without splitting a character.
+void CutUtf8(std::string& s, std::size_t maxBytes);
+
+}  // namespace hv

@@ -1,0 +1,322 @@
+#include "records/best_store.h"
+#include "records/name_text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace hv {
+namespace {
+
+// A fresh folder per test, removed afterwards.
+class RecordsDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "hv-records-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    void Write(const char* name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string Read(const char* name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+BestRecords Make(std::array<int32_t, 6> t, std::array<std::string, 4> n) {
+    return BestRecords{t, std::move(n)};
+}
+
+// Six numbers and four names survive formatting and parsing, in memory and on disk.
+TEST(RecordsRoundTrip, FormatThenParseGivesTheSameRecords) {
+    const BestRecords cases[] = {
+        ClearedBest(),
+        Make({-1, 0, 999, INT32_MIN, 3, 3}, {"", kClearedName, "a,b", " two  spaces "}),
+        Make({INT32_MAX, -999, 1, 42, 1, 2},
+             {"say \"hi\"", "\"", "\"\"", "\",\" ,"}),
+        Make({5, 6, 7, 8, 2, 1}, {"山田太郎", "ﾃｽﾄ", "名前, \"引用\"", "Zoë ✓"}),
+    };
+    for (const BestRecords& r : cases) {
+        BestRecords back = ClearedBest();
+        ParseBestT(FormatBestT(r.bestT), back);
+        ParseBestN(FormatBestN(r.bestN), back);
+        EXPECT_EQ(back, r) << FormatBestN(r.bestN);
+    }
+}
+
+TEST_F(RecordsDiskTest, SaveThenLoadGivesTheSameRecords) {
+    const BestRecords cases[] = {
+        Make({-1, 0, 999, INT32_MIN, 3, 3}, {"", kClearedName, "a,b", " two  spaces "}),
+        Make({5, 6, 7, 8, 2, 1}, {"山田太郎", "say \"hi\"", "\"", "ﾃｽﾄ"}),
+    };
+    for (const BestRecords& r : cases) {
+        ASSERT_TRUE(SaveBest(dir_.string(), r));
+        BestRecords back = Make({1, 1, 1, 1, 1, 1}, {"x", "x", "x", "x"});
+        LoadBest(dir_.string() + "/", back);
+        EXPECT_EQ(back, r);
+    }
+    EXPECT_EQ(Entries(), (std::set<std::string>{"bestt.dat", "bestn.dat"}));
+}
+
+// The exact bytes of both formats.
+TEST(RecordsFormat, BestTIsSixLittleEndianInts) {
+    EXPECT_EQ(FormatBestT({999, -1, 0x01020304, INT32_MIN, 3, 2}),
+              "\xE7\x03\x00\x00"
+              "\xFF\xFF\xFF\xFF"
+              "\x04\x03\x02\x01"
+              "\x00\x00\x00\x80"
+              "\x03\x00\x00\x00"
+              "\x02\x00\x00\x00"s);
+    // An existing file's bytes after offset 23 follow; its first 24 are replaced.
+    const std::string old = std::string(24, 'x') + "TAIL\0\xFF"s;
+    EXPECT_EQ(FormatBestT({0, 0, 0, 0, 0, 0}, old), std::string(24, '\0') + "TAIL\0\xFF"s);
+    EXPECT_EQ(FormatBestT({0, 0, 0, 0, 0, 0}, "short").size(), 24u);
+}
+
+TEST(RecordsFormat, BestNIsFourQuotedCrLfLines) {
+    EXPECT_EQ(FormatBestN({"Ann", "", kClearedName, "a \"b\", c"}),
+              "\"Ann\"\r\n"
+              "\"\"\r\n"
+              "\"- - - - - -\"\r\n"
+              "\"a \"\"b\"\", c\"\r\n");
+    // A line break in a name would add a line, so it is written as a space.
+    EXPECT_EQ(FormatBestN({"a\r\nb", "c\n", "", ""}),
+              "\"a  b\"\r\n\"c \"\r\n\"\"\r\n\"\"\r\n");
+}
+
+TEST_F(RecordsDiskTest, NewFilesHaveExactBytes) {
+    const BestRecords r = Make({12, 999, 999, 999, 1, 3}, {"Ann", "", kClearedName, "a,b"});
+    ASSERT_TRUE(SaveBest(dir_.string(), r));
+    EXPECT_EQ(Read("bestt.dat"),
+              "\x0C\0\0\0\xE7\x03\0\0\xE7\x03\0\0\xE7\x03\0\0\x01\0\0\0\x03\0\0\0"s);
+    EXPECT_EQ(Read("bestn.dat"), "\"Ann\"\r\n\"\"\r\n\"- - - - - -\"\r\n\"a,b\"\r\n");
+}
+
+TEST_F(RecordsDiskTest, SaveKeepsTheTailOfALongerBestTAndReplacesBestNWhole) {
+    const std::string tail = "extra bytes\0\xFF\r\n"s;
+    Write("bestt.dat", FormatBestT({1, 2, 3, 4, 1, 1}) + tail);
+    Write("bestn.dat", "\"1\"\r\n\"2\"\r\n\"3\"\r\n\"4\"\r\n\"5\"\r\n\"6\"\r\n");
+
+    BestRecords r;
+    LoadBest(dir_.string(), r);
+    EXPECT_EQ(r, Make({1, 2, 3, 4, 1, 1}, {"1", "2", "3", "4"}));  // the tail is not read
+
+    r.bestT = {999, 999, 999, 999, 2, 0};
+    r.bestN.fill(kClearedName);
+    ASSERT_TRUE(SaveBest(dir_.string(), r));
+    EXPECT_EQ(Read("bestt.dat"), FormatBestT(r.bestT) + tail);
+    EXPECT_EQ(Read("bestn.dat"), FormatBestN(r.bestN));
+
+    BestRecords back;
+    LoadBest(dir_.string(), back);
+    EXPECT_EQ(back, r);
+}
+
+// Whatever a file does not provide keeps the cleared value.
+TEST(RecordsParse, ShortOrOddBestT) {
+    const BestRecords c = ClearedBest();
+    struct Case {
+        std::string bytes;
+        std::array<int32_t, 6> want;
+    } cases[] = {
+        {"", c.bestT},
+        {"\x05\0\0"s, c.bestT},                                   // not one whole field
+        {"\x05\0\0\0\x06\0\0\0\x07\0"s, {5, 6, 999, 999, 0, 0}},  // two and a half fields
+        {FormatBestT({1, 2, 3, 4, 2, 1}).substr(0, 23), {1, 2, 3, 4, 2, 0}},
+        // A colour or level outside 0..3 reads as 0; times are kept as they are.
+        {FormatBestT({-5, 0, 1, 2, 4, 3}), {-5, 0, 1, 2, 0, 3}},
+        {FormatBestT({1, 1, 1, 1, -1, 7}), {1, 1, 1, 1, 0, 0}},
+        {FormatBestT({1, 1, 1, 1, 3, INT32_MIN}), {1, 1, 1, 1, 3, 0}},
+    };
+    for (const Case& k : cases) {
+        BestRecords r = ClearedBest();
+        ParseBestT(k.bytes, r);
+        EXPECT_EQ(r.bestT, k.want) << testing::PrintToString(k.bytes);
+        EXPECT_EQ(r.bestN, c.bestN);
+    }
+}
+
+TEST(RecordsParse, ShortOrOddBestN) {
+    const std::string C = kClearedName;
+    struct Case {
+        std::string bytes;
+        std::array<std::string, 4> want;
+    } cases[] = {
+        {"", {C, C, C, C}},
+        {"\"Ann\"\r\n\"Bob\"\r\n", {"Ann", "Bob", C, C}},
+        {"\"Ann\"\n\"Bob\"\n\"Cy\"\n\"Di\"", {"Ann", "Bob", "Cy", "Di"}},  // LF only, no last end
+        {"Ann\r\n  two words \r\n\r\n", {"Ann", "  two words ", "", C}},    // without quotes
+        {"  \"lead\"  \r\n\"tail\" junk\r\n\"open\r\n\"\"\r\n", {"lead", "tail", "open", ""}},
+        {"\"a\"\"b\"\r\n\"\"\"\"\r\n\"x\"\"\r\n", {"a\"b", "\"", "x\"", C}},
+        {"\"a\rb\"\r\r\n\xEF\xBB\xBF\r\n", {"a b", "\xEF\xBB\xBF", C, C}},
+        {"\xEF\xBB\xBF\"bom\"\r\n", {"bom", C, C, C}},
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n", {"1", "2", "3", "4"}},
+    };
+    for (const Case& k : cases) {
+        BestRecords r = ClearedBest();
+        ParseBestN(k.bytes, r);
+        EXPECT_EQ(r.bestN, k.want) << testing::PrintToString(k.bytes);
+        EXPECT_EQ(r.bestT, ClearedBest().bestT);
+    }
+}
+
+TEST_F(RecordsDiskTest, MissingEmptyOrUnreadableFilesLoadAsCleared) {
+    const BestRecords junk = Make({1, 2, 3, 4, 3, 3}, {"a", "b", "c", "d"});
+    BestRecords r = junk;
+    LoadBest((dir_ / "no-such-folder").string(), r);
+    EXPECT_EQ(r, ClearedBest());
+
+    Write("bestt.dat", "");
+    Write("bestn.dat", "");
+    r = junk;
+    LoadBest(dir_.string(), r);
+    EXPECT_EQ(r, ClearedBest());
+
+    fs::remove(Path("bestt.dat"));
+    fs::remove(Path("bestn.dat"));
+    fs::create_directory(Path("bestt.dat"));
+    Write("bestn.dat", "\"Ann\"\r\n");
+    r = junk;
+    LoadBest(dir_.string(), r);
+    EXPECT_EQ(r, Make({999, 999, 999, 999, 0, 0}, {"Ann", kClearedName, kClearedName, kClearedName}));
+}
+
+// Names written on a Japanese desktop are Shift_JIS; they keep their text.
+TEST(RecordsParse, ShiftJisNamesAreConverted) {
+    const std::string C = kClearedName;
+    struct Case {
+        std::string bytes;
+        std::array<std::string, 4> want;
+    } cases[] = {
+        // 山田, ﾃｽﾄ, ASCII and a backslash (a plain backslash in code page 932).
+        {"\"\x8E\x52\x93\x63\"\r\n\"\xC3\xBD\xC4\"\r\n\"Bob\"\r\n\"a\\b\"\r\n",
+         {"山田", "ﾃｽﾄ", "Bob", "a\\b"}},
+        // ﾃｽ alone is valid UTF-8 (ý); the file as a whole is not, so it is Shift_JIS.
+        {"\"\xC3\xBD\"\r\n\"\x8E\x52\"\r\n", {"ﾃｽ", "山", C, C}},
+        // Bytes that are not Shift_JIS either are replaced, the rest is kept.
+        {"\"A\xFF" "B\"\r\n\"\x8E\"\r\n", {"A\uFFFDB", "\uFFFD", C, C}},
+        // Valid UTF-8 is taken as it is.
+        {"\"山田\"\r\n\"ý\"\r\n", {"山田", "ý", C, C}},
+    };
+    for (const Case& k : cases) {
+        BestRecords r = ClearedBest();
+        ParseBestN(k.bytes, r);
+        EXPECT_EQ(r.bestN, k.want) << testing::PrintToString(k.bytes);
+    }
+}
+
+TEST(RecordsText, Utf8Validation) {
+    for (const char* ok : {"", "abc", "山田", "\xF4\x8F\xBF\xBF", "\xEF\xBF\xBD"}) {
+        EXPECT_TRUE(IsValidUtf8(ok)) << ok;
+    }
+    for (const char* bad : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                            "\xF5\x80\x80\x80", "\x80", "a\xE5\xB1"}) {
+        EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(std::string(bad));
+    }
+}
+
+// Reading is bounded: a name is cut at a whole character, and nothing past the read limit is seen.
+TEST(RecordsParse, LongLinesAreBounded) {
+    std::string yama;
+    for (int i = 0; i < 100000; ++i) yama += "山";
+    BestRecords r = ClearedBest();
+    ParseBestN("\"" + yama + "\"\r\n\"Bob\"\r\n", r);
+    std::string want;
+    while (want.size() + 3 <= kMaxNameBytes) want += "山";
+    EXPECT_EQ(r.bestN[0], want);
+    EXPECT_EQ(r.bestN[1], kClearedName);  // lies beyond the first 64 KiB
+
+    r = ClearedBest();
+    ParseBestN(std::string(kBestNReadLimit - 10, '\n') + "\"late\"\r\n", r);
+    EXPECT_EQ(r.bestN, (std::array<std::string, 4>{"", "", "", ""}));
+}
+
+TEST_F(RecordsDiskTest, HugeFilesLoadWithoutReadingThemWhole) {
+    // Sparse files of 8 GiB: reading them whole would not fit in memory.
+    Write("bestt.dat", FormatBestT({7, 8, 9, 10, 1, 2}));
+    Write("bestn.dat", "");
+    fs::resize_file(Path("bestt.dat"), 8ull << 30);
+    fs::resize_file(Path("bestn.dat"), 8ull << 30);
+    BestRecords r;
+    LoadBest(dir_.string(), r);
+    EXPECT_EQ(r.bestT, (std::array<int32_t, 6>{7, 8, 9, 10, 1, 2}));
+    EXPECT_EQ(r.bestN[0], std::string(kMaxNameBytes, '\0'));
+    EXPECT_EQ(r.bestN[1], kClearedName);
+}
+
+// A save that fails says so in one line and leaves the files as they were.
+TEST_F(RecordsDiskTest, SaveIntoAFolderThatIsAFileFails) {
+    Write("plain", "not a folder");
+    const std::string folder = Path("plain");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveBest(folder, ClearedBest()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.back(), '\n');
+    EXPECT_NE(err.find(folder + "/bestt.dat"), std::string::npos) << err;
+    EXPECT_EQ(Read("plain"), "not a folder");
+}
+
+TEST_F(RecordsDiskTest, FailedWriteLeavesExistingFilesIntact) {
+    const BestRecords old = Make({10, 20, 30, 40, 1, 2}, {"Ann", "Bob", "Cy", "Di"});
+    ASSERT_TRUE(SaveBest(dir_.string(), old));
+    Write("bestt.dat", Read("bestt.dat") + std::string(4000, 't'));
+    const std::string oldT = Read("bestt.dat"), oldN = Read("bestn.dat");
+
+    // A file size limit makes writes past 1000 bytes fail, even for root: the new bestt.dat
+    // carries a 4000-byte tail and the new names are longer than that. The captured
+    // stderr line stays below the limit.
+    BestRecords next = ClearedBest();
+    next.bestN[3] = std::string(2000, 'n');
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    const bool saved_ok = SaveBest(dir_.string(), next);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(Path("bestt.dat")), std::string::npos) << err;
+    EXPECT_NE(err.find(Path("bestn.dat")), std::string::npos) << err;
+    EXPECT_EQ(Read("bestt.dat"), oldT);
+    EXPECT_EQ(Read("bestn.dat"), oldN);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"bestt.dat", "bestn.dat"}));  // no temporaries left
+    BestRecords back;
+    LoadBest(dir_.string(), back);
+    EXPECT_EQ(back, old);
+}
+
+}  // namespace
+}  // namespace hv
