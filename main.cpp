@@ -1,1 +1,34 @@
-int main() { return 0; }
+// Wires the program together: one copy only, the sheets checked, then the main window.
+#include "frame/platform.h"
+#include "frame/single_copy.h"
+#include "gfx/ui/controls.h"
+#include "gfx/ui/form1.h"
+#include "gfx/ui/sheet_loader.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    // Whole device pixels only, so the pixel art scales crisply.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("halvora"));
+
+    hv::SingleCopy single;
+    if (!single.Acquire()) return 0;
+
+    hv::Sheets sheets;
+    QPixmap icon;
+    QString error;
+    if (!hv::LoadSheets(hv::ProgramFolder() + QStringLiteral("/assets"), sheets, icon, &error)) {
+        std::fprintf(stderr, "halvora: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    hv::RegisterFontSubstitutes();
+    QApplication::setWindowIcon(QIcon(icon));
+
+    hv::Form1 form(std::move(sheets), icon, hv::ProgramFolder());
+    form.Form_Load();
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,304 @@
+#include "gfx/ui/form1.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+
+namespace hv {
+
+namespace {
+
+// Labels of the layout: place, text, colour and font in one call.
+Label* MakeLabel(QWidget* parent, int index, int left, int top, int width, int height, const QString& text,
+                 Colour fore, const QFont& font, const QString& tip = {}) {
+    auto* l = new Label(parent, index, text, font, fore);
+    l->Place(left, top, width, height);
+    if (!tip.isEmpty()) l->setToolTip(tip);
+    return l;
+}
+
+// An auto-sized label: the size follows the text.
+Label* MakeAutoLabel(QWidget* parent, int index, int left, int top, const QString& text, Colour fore,
+                     const QFont& font, const QString& tip = {}) {
+    Label* l = MakeLabel(parent, index, left, top, 0, 0, text, fore, font, tip);
+    l->setAutoSize(true);
+    return l;
+}
+
+}  // namespace
+
+Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn)
+    : QWidget(nullptr),
+      main(new PictureBox(this, 305, 241, 0x8D86E6)),
+      back(305, 241, 0x8D86E6),
+      sheets(std::move(sheetsIn)),
+      game(main->surface(), back, sheets.cpic),
+      best(ClearedBest()),
+      folder(std::move(folderIn)) {
+    setWindowTitle(QStringLiteral("Halvora"));
+    setWindowIcon(QIcon(icon));
+    setFixedSize(417, 299);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+
+    BuildCaptionBar(icon);
+    BuildWall();
+    BuildBoard();
+
+    timer = new QTimer(this);
+    timer2 = new QTimer(this);
+    Timer1 = new QTimer(this);
+    timer->setInterval(20);
+    timer2->setInterval(1000);
+    Timer1->setInterval(2000);
+    game.timer.interval = 20;
+    game.timer2.interval = 1000;
+    game.Timer1.interval = 2000;
+    connect(timer, &QTimer::timeout, this, &Form1::timer_Timer);
+    connect(timer2, &QTimer::timeout, this, &Form1::timer2_Timer);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+}
+
+void Form1::BuildCaptionBar(const QPixmap& icon) {
+    // Back to front, so that each control lies in front of the one made before it.
+    Shape2 = new Shape(this, Shape::Kind::Rectangle, 0, 0, 417, 25);
+    Shape2->setFillColour(0x000000);
+    Shape2->setBorderColour(0x000000);
+    Cap = MakeLabel(this, 0, -8, 5, 427, 15, QStringLiteral("Halvora"), 0xC0FFFF, GothicFont(9.75, true));
+    Cap->setCentred(true);
+    Shape1 = new Shape(this, Shape::Kind::Rectangle, 0, 0, 417, 298);
+    Shape1->setBorderWidth(2);
+    Icoimg = new ImageArea(this);
+    Icoimg->Place(8, 4, 16, 16);
+    Icoimg->setPicture(icon);
+
+    struct Button {
+        int index, left;
+        const char* text;
+        bool fixedPitch;
+        const char* tip;
+    };
+    const Button buttons[] = {{3, 376, "_", true, " 最小化 "},
+                              {1, 354, "?", false, " ヘルプ "},
+                              {2, 398, "×", true, " 閉じる "},
+                              {0, 332, " !", false, " バージョン情報 "}};
+    for (const Button& b : buttons) {
+        Label* l = MakeLabel(this, b.index, b.left, 4, 16, 16, QString::fromUtf8(b.text), 0x000000,
+                             GothicFont(9.75, true, b.fixedPitch), QString::fromUtf8(b.tip));
+        l->setBackColour(0xFFFFFF);
+        l->setBorder(true);
+        l->setCentred(true);
+        menub[b.index] = l;
+        connect(l, &Control::mouseMove, this, [this](int i) { menub_MouseMove(i); });
+        connect(l, &Control::mouseDown, this, [this](int i) { menub_MouseDown(i); });
+        connect(l, &Control::mouseUp, this, [this](int i) { menub_MouseUp(i); });
+    }
+    connect(Cap, &Control::mouseDown, this, [this](int, int button) { Cap_MouseDown(button); });
+    connect(Cap, &Control::mouseMove, this, [this] { Cap_MouseMove(); });
+}
+
+void Form1::BuildWall() {
+    wall = new PictureBox(this, 414, 272, 0x6C31CE);
+    wall->move(1, 24);
+    connect(wall, &Control::mouseMove, this, [this] { wall_MouseMove(); });
+
+    const QFont f975 = GothicFont(9.75, true);
+    const QFont f12 = GothicFont(12, true);
+    const QString title = QStringLiteral(" タイトル画面 ");
+
+    // The wall's labels and shapes, back to front.
+    struct Hit {
+        int index, left, top, width, height;
+        const char* tip;
+    };
+    const Hit menu[] = {{0, 8, 0, 57, 25, " ゲーム開始 "},      {1, 8, 32, 113, 25, " ベストタイム表示 "},
+                        {2, 8, 24, 73, 25, " 設定変更 "},       {3, 152, 0, 57, 25, " ヘルプ表示 "},
+                        {4, 160, 32, 121, 25, " バージョン情報 "}, {5, 160, 72, 57, 25, " 終了 "}};
+    for (const Hit& h : menu) {
+        MenuL[h.index] = MakeLabel(wall, h.index, h.left, h.top, h.width, h.height, {}, 0, f975,
+                                   QString::fromUtf8(h.tip));
+        connect(MenuL[h.index], &Control::mouseMove, this, [this](int i) { MenuL_MouseMove(i); });
+        connect(MenuL[h.index], &Control::clicked, this, [this](int i) { MenuL_Click(i); });
+    }
+
+    const Hit gameMenu[] = {{2, 336, 144, 54, 13, " ニューゲーム "},
+                            {3, 352, 152, 37, 13, " ゲームレベル変更 "},
+                            {4, 344, 168, 46, 13, " タイトル画面 "}};
+    for (const Hit& h : gameMenu)
+        Label1[h.index] = MakeLabel(wall, h.index, h.left, h.top, h.width, h.height, {}, 0, f975,
+                                    QString::fromUtf8(h.tip));
+    struct Entry {
+        int index, left, top;
+        const char* text;
+        const char* tip;
+    };
+    const Entry levels[] = {{5, 348, 24, "Easy", " カンタン "},
+                            {6, 348, 48, "Normal", " フツウ "},
+                            {7, 348, 72, "Hard", " ムズカシイ "},
+                            {8, 348, 96, "Special", " スペシャル "},
+                            {9, 336, 24, ">", ""}};
+    for (const Entry& e : levels)
+        Label1[e.index] = MakeAutoLabel(wall, e.index, e.left, e.top, QString::fromUtf8(e.text), 0xC0FFC0, f975,
+                                        QString::fromUtf8(e.tip));
+
+    BestL[12] = MakeLabel(wall, 12, 136, 8, 105, 16, {}, 0, f12, QStringLiteral(" ベストタイムのクリア "));
+    BestL[13] = MakeLabel(wall, 13, 0, 16, 105, 16, {}, 0, f12, title);
+
+    Shape3[0] = new Shape(wall, Shape::Kind::Rectangle, 40, 64, 169, 153);
+    OptionL[1] = MakeAutoLabel(wall, 1, 56, 80, QStringLiteral("Background Color"), 0xC0FFFF, f12,
+                               QStringLiteral(" 背景色 "));
+    const Entry colours[] = {{2, 104, 112, "Pink", " ピンク "},
+                             {3, 104, 136, "Blue", " ブルー "},
+                             {4, 104, 160, "Yellow", " イエロー "},
+                             {5, 104, 184, "Gray", " グレー "}};
+    for (const Entry& e : colours)
+        OptionL[e.index] = MakeAutoLabel(wall, e.index, e.left, e.top, QString::fromUtf8(e.text), 0xC0FFC0, f12,
+                                         QString::fromUtf8(e.tip));
+    Shape3[1] = new Shape(wall, Shape::Kind::Rectangle, 240, 64, 137, 153);
+    OptionL[0] = MakeLabel(wall, 0, 240, 80, 137, 16, QStringLiteral("Game Level"), 0xC0FFFF, f12,
+                           QStringLiteral(" ゲームレベル "));
+    OptionL[0]->setCentred(true);
+    OptionL[6] = MakeAutoLabel(wall, 6, 88, 112, QStringLiteral(">"), 0xC0FFC0, f12);
+    const Entry optionLevels[] = {{7, 288, 112, "Easy", " カンタン "},
+                                  {8, 288, 136, "Normal", " フツウ "},
+                                  {9, 288, 160, "Hard", " ムズカシイ "},
+                                  {10, 288, 184, "Special", " スペシャル "}};
+    for (const Entry& e : optionLevels)
+        OptionL[e.index] = MakeAutoLabel(wall, e.index, e.left, e.top, QString::fromUtf8(e.text), 0xFFFFC0, f12,
+                                         QString::fromUtf8(e.tip));
+    OptionL[11] = MakeAutoLabel(wall, 11, 272, 112, QStringLiteral(">"), 0xFFFFC0, f12);
+    BestL[14] = MakeLabel(wall, 14, 0, 0, 105, 16, {}, 0, f12, title);
+
+    for (Shape* s : Shape3) {
+        s->setBorderColour(0xFFFFFF);
+        s->setDotted(true);
+    }
+    for (Label* l : Label1)
+        if (l) {
+            connect(l, &Control::mouseMove, this, [this](int i) { Label1_MouseMove(i); });
+            connect(l, &Control::clicked, this, [this](int i) { Label1_Click(i); });
+        }
+    for (Label* l : OptionL) {
+        connect(l, &Control::mouseMove, this, [this](int i) { OptionL_MouseMove(i); });
+        connect(l, &Control::clicked, this, [this](int i) { OptionL_Click(i); });
+    }
+
+    // Picture boxes lie in front of the labels.
+    TimeCover = new PictureBox(wall, 89, 121, 0x6C31CE);
+    TimeCover->move(kTimeCoverLeft, kTimeCoverTop);
+    Label1[0] = MakeLabel(TimeCover, 0, 0, 0, 94, 16, QStringLiteral("Time"), 0xC0FFFF, f975);
+    Label1[1] = MakeLabel(TimeCover, 1, 0, 64, 94, 16, QStringLiteral("Best Time"), 0xFFFFC0, f975);
+    for (int i : {0, 1}) {
+        Label1[i]->setCentred(true);
+        connect(Label1[i], &Control::mouseMove, this, [this](int k) { Label1_MouseMove(k); });
+        connect(Label1[i], &Control::clicked, this, [this](int k) { Label1_Click(k); });
+    }
+    const QFont f1575 = GothicFont(15.75, true);
+    timel[0] = MakeLabel(TimeCover, 0, 16, 24, 57, 22, QStringLiteral("0"), 0x008080, f1575);
+    timel[0]->setBackColour(0xC0FFFF);
+    timel[1] = MakeLabel(TimeCover, 1, 16, 88, 57, 22, {}, 0x808000, f1575);
+    timel[1]->setBackColour(0xFFFFC0);
+    for (Label* l : timel) l->setCentred(true);
+
+    NandT = new PictureBox(wall, 305, 145, 0x6C31CE);
+    NandT->move(72, 72);
+    const char* levelNames[] = {"Easy", "Normal", "Hard", "Special"};
+    const QFont f1125 = GothicFont(11.25, true);
+    for (int k = 0; k < 4; ++k) {
+        BestL[k] = MakeAutoLabel(NandT, k, 0, 40 * k, QString::fromUtf8(levelNames[k]), 0xC0FFFF, f12);
+        BestL[4 + k] = MakeLabel(NandT, 4 + k, 112, 40 * k, 41, 16, {}, 0xC0FFC0, f12);
+        BestL[8 + k] = MakeLabel(NandT, 8 + k, 192, 40 * k, 105, 16, {}, 0xFFFFC0, f1125);
+    }
+    for (Label* l : BestL) {
+        connect(l, &Control::mouseMove, this, [this](int i) { BestL_MouseMove(i); });
+        connect(l, &Control::clicked, this, [this](int i) { BestL_Click(i); });
+    }
+    NameBox = new QLineEdit(NandT);
+    NameBox->setGeometry(192, 0, 105, 19);
+    NameBox->setFont(GothicFont(11.25, false));
+    NameBox->setMaxLength(7);
+    NameBox->setFrame(false);
+    NameBox->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
+
+    OptionP = new PictureBox(wall, 32, 13, 0x6C31CE);
+    OptionP->move(191, 234);
+    OptionP->setToolTip(title);
+    connect(OptionP, &Control::mouseMove, this, [this] { OptionP_MouseMove(); });
+    connect(OptionP, &Control::clicked, this, [this] { OptionP_Click(); });
+
+    // Everything on the wall starts hidden but the title menu.
+    for (QObject* o : wall->children())
+        if (auto* w = qobject_cast<QWidget*>(o)) w->hide();
+    for (Label* l : MenuL) l->show();
+    NameBox->hide();
+}
+
+void Form1::BuildBoard() {
+    main->move(16, 40);
+    main->raise();  // the board lies in front of the wall
+    // Moves over the board never reach the wall behind it, enabled or not.
+    main->setAttribute(Qt::WA_NoMousePropagation);
+    for (int i = 0; i < kPieceCount; ++i) {
+        dou[i] = new ImageArea(main, i);
+        dou[i]->resize(32, 32);
+        dou[i]->setVisible(i <= 15);
+        connect(dou[i], &Control::clicked, this, [this](int k) { dou_Click(k); });
+    }
+    msg[1] = MakeLabel(main, 1, 56, 128, 195, 19, QStringLiteral("Congratulations !"), 0xFFFFFF, GothicFont(14.25, true));
+    msg[1]->setCentred(true);
+    msg[0] = MakeLabel(main, 0, 56, 96, 191, 33, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
+    for (Label* l : msg) l->hide();
+    main->hide();
+
+    game.bestT = &best.bestT;
+    game.paintScreen = [this] { PaintScreen(); };
+    game.saveBest = [this] { SaveBest(); };
+}
+
+ScreenFlags Form1::Flags() const {
+    return {!main->isHidden(), !TimeCover->isHidden(), !OptionP->isHidden(), !Label1[2]->isHidden()};
+}
+
+void Form1::PaintWall() { hv::PaintWall(wall->surface(), TimeCover->surface(), sheets, colorNo); }
+
+void Form1::PaintScreen() {
+    if (hv::PaintScreen(wall->surface(), TimeCover->surface(), sheets, colorNo, Flags())) wall->Refresh();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+    Form_MouseMove();
+}
+
+void Form1::Mirror(QTimer* q, const TimerState& s, TimerMirror& m) {
+    if (!s.enabled) {
+        q->stop();
+    } else if (!q->isActive() || s.restarts != m.restarts || q->interval() != s.interval) {
+        q->start(s.interval);
+    }
+    m.restarts = s.restarts;
+}
+
+void Form1::SyncGame() {
+    for (int i = 0; i < kPieceCount; ++i) {
+        const Piece& p = game.dou[i];
+        dou[i]->move(p.x, p.y);
+        dou[i]->setEnabled(p.enabled);
+        dou[i]->setVisible(p.visible);
+    }
+    timel[0]->setText(QString::fromStdString(game.timel0));
+    timel[1]->setText(QString::fromStdString(game.timel1));
+    for (Label* l : msg) l->setVisible(game.msgVisible);
+    setEnabled(game.windowEnabled);
+    Mirror(timer, game.timer, timerSeen_);
+    Mirror(timer2, game.timer2, timer2Seen_);
+    Mirror(Timer1, game.Timer1, Timer1Seen_);
+    if (game.mainRefresh) {
+        main->Refresh();
+        game.mainRefresh = false;
+    }
+}
+
+}  // namespace hv

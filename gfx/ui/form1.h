@@ -1,0 +1,127 @@
+#pragma once
+// The main window: its caption bar, the wall every screen is painted on, the board, the
+// hidden sheets, the three timers and the label arrays. The layout is built in form1.cpp;
+// the handlers of each screen live in their own files under screens/ and frame/.
+
+#include "game/game.h"
+#include "gfx/core/painter.h"
+#include "gfx/core/sheets.h"
+#include "gfx/ui/controls.h"
+#include "records/best_store.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+namespace hv {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // The sheets are the window's hidden blit sources; folder is where the records live.
+    Form1(Sheets sheets, const QPixmap& icon, QString folder);
+
+    // Caption bar.
+    std::array<Label*, 4> menub{};
+    ImageArea* Icoimg = nullptr;
+    Shape* Shape1 = nullptr;
+    Label* Cap = nullptr;
+    Shape* Shape2 = nullptr;
+
+    // Board and wall.
+    PictureBox* main = nullptr;
+    Surface back;  // the board's clean background, the source for erasing
+    std::array<ImageArea*, kPieceCount> dou{};
+    std::array<Label*, 2> msg{};
+    PictureBox* wall = nullptr;
+    PictureBox* TimeCover = nullptr;
+    PictureBox* NandT = nullptr;
+    PictureBox* OptionP = nullptr;
+    std::array<Label*, 10> Label1{};
+    std::array<Label*, 2> timel{};
+    QLineEdit* NameBox = nullptr;
+    std::array<Label*, 15> BestL{};
+    std::array<Label*, 12> OptionL{};
+    std::array<Shape*, 2> Shape3{};
+    std::array<Label*, 6> MenuL{};
+
+    QTimer* timer = nullptr;
+    QTimer* timer2 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    const Sheets sheets;
+    Game game;
+
+    // What the shared module keeps: the records, the colour number and the caption button
+    // under the pointer.
+    BestRecords best;
+    int colorNo = 0;
+    int btnNo = 0;
+    int16_t lastMenu = 0;
+    const QString folder;
+
+    // Start-up and the screen flow.
+    void Form_Load();
+    void ApplySettings();
+    void wall_MouseMove();
+    void PaintWall();
+    void PaintScreen();
+    void SaveBest();
+
+    // Title menu.
+    void MenuL_MouseMove(int index);
+    void MenuL_Click(int index);
+
+    // The board and its timers.
+    void dou_Click(int index);
+    void timer_Timer();
+    void timer2_Timer();
+    void Timer1_Timer();
+    // In-game menu and level chooser.
+    void Label1_MouseMove(int index);
+    void Label1_Click(int index);
+    // Settings screen.
+    void OptionL_MouseMove(int index);
+    void OptionL_Click(int index);
+    void OptionP_MouseMove();
+    void OptionP_Click();
+    // Best-time screen and record entry.
+    void BestL_MouseMove(int index);
+    void BestL_Click(int index);
+
+    // Caption bar and frame.
+    void Cap_MouseDown(int button);
+    void Cap_MouseMove();
+    void Form_MouseMove();
+    void menub_MouseMove(int index);
+    void menub_MouseDown(int index);
+    void menub_MouseUp(int index);
+    void ButtonsNormal();
+    void ButtonHover();
+    void ButtonPress();
+    void ButtonRelease();
+
+    // Shows what the game changed: pieces, labels, messages, the window's enabled state,
+    // the timers and the board. Run after every handler that touches the game.
+    void SyncGame();
+    // Ends the program at once; nothing is saved.
+    void EndProgram();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    void BuildCaptionBar(const QPixmap& icon);
+    void BuildBoard();
+    void BuildWall();
+    ScreenFlags Flags() const;
+    struct TimerMirror {
+        uint32_t restarts = 0;
+    };
+    void Mirror(QTimer* q, const TimerState& s, TimerMirror& m);
+    TimerMirror timerSeen_, timer2Seen_, Timer1Seen_;
+};
+
+}  // namespace hv

@@ -1,0 +1,30 @@
+// The play screen: clicks on the pieces and the ticks of the three timers go to the game.
+#include "gfx/ui/form1.h"
+
+namespace hv {
+
+void Form1::dou_Click(int index) {
+    game.dou_Click(index);
+    SyncGame();
+}
+
+void Form1::timer_Timer() {
+    game.timer_Timer();
+    SyncGame();
+}
+
+void Form1::timer2_Timer() {
+    game.timer2_Timer();
+    SyncGame();
+}
+
+void Form1::Timer1_Timer() {
+    game.Timer1_Timer();
+    SyncGame();
+}
+
+// The in-game menu and the level chooser come with their own screen.
+void Form1::Label1_MouseMove(int) {}
+void Form1::Label1_Click(int) {}
+
+}  // namespace hv

@@ -1,0 +1,49 @@
+// The title menu: the highlight of the item under the pointer and the six items' clicks.
+#include "frame/about_window.h"
+#include "frame/platform.h"
+#include "gfx/core/drawing.h"
+#include "gfx/ui/form1.h"
+
+namespace hv {
+
+namespace {
+// The word of each item in the title artwork, highlighted by a copy from its lower half.
+struct Word {
+    int x, y, w, h;
+};
+constexpr Word kMenuWords[6] = {{97, 111, 50, 19},  {97, 148, 91, 19},   {97, 186, 62, 24},
+                                {254, 111, 46, 24}, {252, 148, 104, 19}, {254, 186, 43, 19}};
+}  // namespace
+
+void Form1::MenuL_MouseMove(int index) {
+    if (lastMenu != index) ApplySettings();
+    lastMenu = static_cast<int16_t>(index);
+    const Word& w = kMenuWords[index];
+    TitleHover(wall->surface(), sheets.Title, w.x, w.y, w.w, w.h);
+    wall->Refresh();
+}
+
+void Form1::MenuL_Click(int index) {
+    switch (index) {
+    case 0:
+        for (Label* l : MenuL) l->hide();
+        for (int i = 2; i <= 4; ++i) Label1[i]->show();
+        main->show();
+        TimeCover->show();
+        ApplySettings();
+        break;
+    case 3:
+        OpenDocument(HelpPage());
+        break;
+    case 4:
+        Form3::ShowModal(this);
+        break;
+    case 5:
+        EndProgram();
+        break;
+    default:  // the best-time and settings screens
+        break;
+    }
+}
+
+}  // namespace hv

@@ -1,0 +1,111 @@
+// The wall painter on the real sheets: what each screen gets, and that a repaint is whole.
+#include "gfx/core/drawing.h"
+#include "gfx/core/painter.h"
+#include "tools/png_io.h"
+
+#include <gtest/gtest.h>
+
+namespace hv {
+namespace {
+
+Surface Load(const SheetSize& s) {
+    Surface out;
+    std::string error;
+    EXPECT_TRUE(ReadPng(std::string(HV_SOURCE_DIR "/assets/") + std::string(s.file), out, nullptr, &error)) << error;
+    return out;
+}
+
+class Painter : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sheets_ = new Sheets{Load(kCpicSize), Load(kBpicSize), Load(kMsgPSize), Load(kOkPSize), Load(kTitleSize)};
+    }
+    static void TearDownTestSuite() { delete sheets_; }
+    const Sheets& sheets() { return *sheets_; }
+
+    // The wall as bare tiles of colour c, built pixel by pixel from the tile rule.
+    Surface Tiles(int c) {
+        Surface s(414, 272);
+        for (int y = 0; y < 272; ++y)
+            for (int x = 0; x < 414; ++x) s.setPixel(x, y, sheets().bpic.pixel(16 * c + x % 16, y % 16));
+        return s;
+    }
+
+    Surface wall{414, 272, 0x6C31CE};
+    Surface timeCover{89, 121, 0x6C31CE};
+    static Sheets* sheets_;
+};
+Sheets* Painter::sheets_ = nullptr;
+
+TEST_F(Painter, WallIsTiledAndTimePanelCopiesTheTilesBehindIt) {
+    for (int c = 0; c < 4; ++c) {
+        PaintWall(wall, timeCover, sheets(), c);
+        const Surface tiles = Tiles(c);
+        EXPECT_EQ(wall, tiles) << "colour " << c;
+        for (int y = 0; y < 121; ++y)
+            for (int x = 0; x < 89; ++x) ASSERT_EQ(timeCover.pixel(x, y), tiles.pixel(320 + x, 24 + y));
+    }
+}
+
+TEST_F(Painter, EachScreenGetsItsBranch) {
+    struct Case {
+        const char* screen;
+        ScreenFlags flags;
+        bool title, words, refresh;
+    };
+    const Case cases[] = {
+        {"title screen", {}, true, false, false},
+        {"play screen", {true, true, false, true}, false, true, true},
+        {"level chooser", {true, false, false, false}, false, false, false},
+        {"settings screen", {false, false, true, false}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        for (int colour = 0; colour < 4; ++colour) {
+            Surface want = Tiles(colour);
+            Surface cover(89, 121);
+            if (c.title) {
+                TitleComposite(want, sheets().Title);
+                const int deco[6][4] = {{68, 108, 0, 0},   {68, 146, 0, 24},   {68, 184, 96, 24},
+                                        {224, 108, 48, 24}, {224, 146, 144, 24}, {224, 184, 216, 24}};
+                for (const auto& d : deco) MaskedDraw(want, d[0], d[1], 24, 24, sheets().cpic, 216, 0, d[2], d[3]);
+            }
+            if (c.words) {
+                MaskedDraw(want, 335, 168, 64, 13, sheets().MsgP, 0, 13, 0, 26);
+                MaskedDraw(want, 333, 198, 69, 13, sheets().MsgP, 96, 13, 96, 26);
+                MaskedDraw(want, 350, 228, 32, 13, sheets().MsgP, 64, 13, 64, 26);
+            }
+            EXPECT_EQ(PaintScreen(wall, timeCover, sheets(), colour, c.flags), c.refresh) << c.screen;
+            EXPECT_EQ(wall, want) << c.screen << ", colour " << colour;
+            // A second repaint gives the same picture.
+            PaintScreen(wall, timeCover, sheets(), colour, c.flags);
+            EXPECT_EQ(wall, want) << c.screen << " repainted";
+        }
+    }
+}
+
+TEST_F(Painter, RepaintTakesAwayEveryHoverLook) {
+    const ScreenFlags play{true, true, false, true};
+    PaintScreen(wall, timeCover, sheets(), 1, play);
+    const Surface normal = wall;
+    MaskedDraw(wall, 335, 168, 64, 13, sheets().MsgP, 0, 13, 0, 0);
+    PaintScreen(wall, timeCover, sheets(), 1, play);
+    EXPECT_EQ(wall, normal);
+
+    PaintScreen(wall, timeCover, sheets(), 2, {});
+    const Surface title = wall;
+    TitleHover(wall, sheets().Title, 97, 111, 50, 19);
+    PaintScreen(wall, timeCover, sheets(), 2, {});
+    EXPECT_EQ(wall, title);
+}
+
+TEST_F(Painter, ColourOutsideTheTilesLeavesTheWallAsItWas) {
+    // Only a damaged record file gives such a number; the tile source then lies beyond the
+    // sheet and is clipped away rather than read out of bounds.
+    PaintWall(wall, timeCover, sheets(), 0);
+    const Surface before = wall;
+    PaintWall(wall, timeCover, sheets(), 7);
+    EXPECT_EQ(wall, before);
+}
+
+}  // namespace
+}  // namespace hv
