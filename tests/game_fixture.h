@@ -1,0 +1,235 @@
+#pragma once
+// A piece sheet whose every cell can be read back from the board, and a rig that owns the
+// surfaces, records and hooks of one game, with a small event loop that fires the three
+// timers at the times the shell would.
+
+#include "game/game.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hv::testing {
+
+constexpr Colour kBoard = 0x8D86E6;
+constexpr Colour kUnused = 0xFF00FF;  // parts of the sheet no draw may read
+constexpr int kBoardW = 305;
+constexpr int kBoardH = 241;
+
+// Frame f of the turning animation fills a silhouette that narrows as the piece turns;
+// frame 0 and every face share the widest one.
+inline bool InSilhouette(int f, int cx, int cy) {
+    return cy >= 2 && cy <= 21 && cx >= 2 + f && cx <= 21 - f;
+}
+inline Colour FrameColour(int f) { return 0x100000u + 0x1000u * f + 0x11u; }
+inline Colour FaceColour(int k) { return 0x200000u + 0x100u * k + 0x22u; }
+
+// 600 x 48: row 0 holds frames 0..8 then their masks, row 1 the faces of kinds 0..24.
+inline Surface MakeCpic() {
+    Surface s(600, 48, kUnused);
+    for (int cy = 0; cy < 24; ++cy)
+        for (int cx = 0; cx < 24; ++cx) {
+            for (int f = 0; f <= 8; ++f) {
+                const bool in = InSilhouette(f, cx, cy);
+                s.setPixel(24 * f + cx, cy, ToPixel(in ? FrameColour(f) : 0xFFFFFFu));
+                s.setPixel(216 + 24 * f + cx, cy, in ? kWhitePixel : kBlackPixel);
+            }
+            for (int k = 0; k <= 24; ++k)
+                s.setPixel(24 * k + cx, 24 + cy,
+                           ToPixel(InSilhouette(0, cx, cy) ? FaceColour(k) : 0xFFFFFFu));
+        }
+    return s;
+}
+
+// Whether the 24 x 24 cell at (x + 4, y + 4) of the board shows exactly `look` drawn on a
+// clean board: "back", "frame f" or "face k".
+inline bool CellIs(const Surface& main, int x, int y, const std::string& look) {
+    int f = 0;
+    bool face = false;
+    if (look == "back") f = -1;
+    else if (look.rfind("frame ", 0) == 0) f = std::stoi(look.substr(6));
+    else if (look.rfind("face ", 0) == 0) { f = std::stoi(look.substr(5)); face = true; }
+    else return false;
+    for (int cy = 0; cy < 24; ++cy)
+        for (int cx = 0; cx < 24; ++cx) {
+            Colour want = kBoard;
+            if (face && InSilhouette(0, cx, cy)) want = FaceColour(f);
+            if (!face && f >= 0 && InSilhouette(f, cx, cy)) want = FrameColour(f);
+            if (main.colour(x + 4 + cx, y + 4 + cy) != want) return false;
+        }
+    return true;
+}
+
+// What the cell shows, for messages; "mixed" when it is no clean single look.
+inline std::string CellShows(const Surface& main, int x, int y) {
+    if (CellIs(main, x, y, "back")) return "back";
+    for (int f = 0; f <= 8; ++f)
+        if (CellIs(main, x, y, "frame " + std::to_string(f))) return "frame " + std::to_string(f);
+    for (int k = 0; k <= 24; ++k)
+        if (CellIs(main, x, y, "face " + std::to_string(k))) return "face " + std::to_string(k);
+    return "mixed";
+}
+
+// True when every board pixel outside the cells of pieces 0..lastCell is the board colour.
+inline bool RestOfBoardClean(const Game& g, const Surface& main) {
+    std::vector<bool> inCell(static_cast<size_t>(kBoardW) * kBoardH, false);
+    for (int j = 0; j <= g.lastCell; ++j)
+        for (int cy = 0; cy < 24; ++cy)
+            for (int cx = 0; cx < 24; ++cx) {
+                const int px = g.dou[j].x + 4 + cx, py = g.dou[j].y + 4 + cy;
+                if (main.contains(px, py)) inCell[static_cast<size_t>(py) * kBoardW + px] = true;
+            }
+    for (int py = 0; py < kBoardH; ++py)
+        for (int px = 0; px < kBoardW; ++px)
+            if (!inCell[static_cast<size_t>(py) * kBoardW + px] && main.colour(px, py) != kBoard)
+                return false;
+    return true;
+}
+
+// The level's grid as the layout gives it, written out independently of the game's table.
+inline std::multiset<std::pair<int, int>> LevelGrid(int level) {
+    std::vector<std::vector<int>> xs;
+    std::vector<int> ys;
+    auto cols = [](int x0, int pitch, int n) {
+        std::vector<int> v;
+        for (int c = 0; c < n; ++c) v.push_back(x0 + pitch * c);
+        return v;
+    };
+    switch (level) {
+    case 1: ys = {32, 80, 128, 176}; xs.assign(4, {40, 104, 168, 232}); break;
+    case 2: ys = {32, 80, 128, 176}; xs.assign(4, {16, 64, 112, 160, 208, 256}); break;
+    case 3:
+        ys = {8, 46, 84, 122, 160, 198};
+        xs.assign(6, {21, 67, 113, 159, 205, 251});
+        xs[0] = {20, 66, 112, 158, 204, 250};
+        break;
+    default: ys = {8, 40, 72, 104, 136, 168, 200}; xs.assign(7, cols(17, 40, 7)); break;
+    }
+    std::multiset<std::pair<int, int>> grid;
+    for (size_t r = 0; r < ys.size(); ++r)
+        for (int x : xs[r]) grid.insert({x, ys[r]});
+    return grid;
+}
+
+inline std::multiset<std::pair<int, int>> Occupied(const Game& g) {
+    std::multiset<std::pair<int, int>> s;
+    for (int j = 0; j <= g.lastCell; ++j) s.insert({g.dou[j].x, g.dou[j].y});
+    return s;
+}
+
+// One game with its surfaces, records and hooks. Time moves only through Run/RunFor, which
+// fire the enabled timers in order of their due times, as the event loop would.
+class Rig {
+public:
+    explicit Rig(int level, uint64_t seed = 1)
+        : main(kBoardW, kBoardH, kBoard), back(kBoardW, kBoardH, kBoard), cpic(MakeCpic()),
+          g(main, back, cpic) {
+        g.bestT = &best;
+        g.level = level;
+        g.random = Random(seed);
+        g.clockSeed = [this] { return clock; };
+        g.paintScreen = [this] { ++paints; };
+        g.saveBest = [this] {
+            saves.push_back({g.msgVisible, g.windowEnabled, best[g.level - 1]});
+        };
+        g.NewGame();
+        Sync();
+    }
+    Rig(const Rig&) = delete;
+    Rig& operator=(const Rig&) = delete;
+
+    struct Save {
+        bool msgVisibleThen;
+        bool windowEnabledThen;
+        int32_t bestThen;
+    };
+
+    Surface main, back, cpic;
+    std::array<int32_t, 6> best{999, 999, 999, 999, 0, 0};
+    uint64_t clock = 0x5EED;  // an unchanged clock reading unless a test moves it
+    int paints = 0;
+    std::vector<Save> saves;
+    Game g;
+    int64_t now = 0;
+
+    std::string Cell(int j) const { return CellShows(main, g.dou[j].x, g.dou[j].y); }
+    bool Shows(int j, const std::string& look) const {
+        return CellIs(main, g.dou[j].x, g.dou[j].y, look);
+    }
+    int Clickable() const {
+        int n = 0;
+        for (int j = 0; j < kPieceCount; ++j) n += g.TakesClick(j);
+        return n;
+    }
+    // The other piece of j's kind.
+    int Partner(int j) const { return j < g.kindCount ? j + g.kindCount : j - g.kindCount; }
+
+    void Click(int j) {
+        g.dou_Click(j);
+        Sync();
+    }
+    void NewGame() {
+        g.NewGame();
+        Sync();
+    }
+    // Fires the next due timer; returns false when none is on.
+    bool Step() {
+        Timer* next = nullptr;
+        for (Timer& t : timers_)
+            if (t.state->enabled && (!next || t.due < next->due)) next = &t;
+        if (!next) return false;
+        now = next->due;
+        next->due += next->state->interval;
+        (g.*(next->handler))();
+        Sync();
+        return true;
+    }
+    // Fires every timer event due up to now + ms.
+    void RunFor(int64_t ms) {
+        const int64_t end = now + ms;
+        for (;;) {
+            Timer* next = nullptr;
+            for (Timer& t : timers_)
+                if (t.state->enabled && t.due <= end && (!next || t.due < next->due)) next = &t;
+            if (!next) break;
+            now = next->due;
+            next->due += next->state->interval;
+            (g.*(next->handler))();
+            Sync();
+        }
+        now = end;
+    }
+    // Turns piece j and fires the turning timer until the turn is decided; the clock does
+    // not tick meanwhile.
+    void Turn(int j) {
+        g.dou_Click(j);
+        for (int i = 0; i < 10; ++i) g.timer_Timer();
+        Sync();
+    }
+
+private:
+    struct Timer {
+        TimerState* state;
+        void (Game::*handler)();
+        bool on = false;
+        uint32_t seen = 0;
+        int64_t due = 0;
+    };
+    // After every handler, as the shell mirrors the timers: a timer switched on, or whose
+    // period must count afresh, is next due one interval from now.
+    void Sync() {
+        for (Timer& t : timers_) {
+            if (t.state->enabled && (!t.on || t.state->restarts != t.seen))
+                t.due = now + t.state->interval;
+            t.on = t.state->enabled;
+            t.seen = t.state->restarts;
+        }
+    }
+    Timer timers_[3] = {{&g.timer, &Game::timer_Timer},
+                        {&g.timer2, &Game::timer2_Timer},
+                        {&g.Timer1, &Game::Timer1_Timer}};
+};
+
+}  // namespace hv::testing
