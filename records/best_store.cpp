@@ -228,9 +228,10 @@ bool SaveBest(const std::string& folder, const BestRecords& records) {
     const int nErr = ReplaceFile(nPath, FormatBestN(records.bestN), std::nullopt);
     if (tErr == 0 && nErr == 0) return true;
 
-    std::string line = "halvora: records not saved:";
-    if (tErr != 0) line += " " + tPath + " (" + std::strerror(tErr) + ")";
-    if (nErr != 0) line += " " + nPath + " (" + std::strerror(nErr) + ")";
+    std::string line = "halvora: records not saved: ";
+    if (tErr != 0) line += tPath + ": " + std::strerror(tErr);
+    if (tErr != 0 && nErr != 0) line += "; ";
+    if (nErr != 0) line += nPath + ": " + std::strerror(nErr);
     std::fprintf(stderr, "%s\n", line.c_str());
     return false;
 }

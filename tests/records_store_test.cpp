@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>

@@ -1,0 +1,47 @@
+// Feeds arbitrary bytes to both record parsers and checks that what they produce is
+// written and read back unchanged.
+#include "records/best_store.h"
+#include "records/name_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    hv::BestRecords r = hv::ClearedBest();
+    hv::ParseBestT(bytes, r);
+    hv::ParseBestN(bytes, r);
+    Check(r.bestT[4] >= 0 && r.bestT[4] <= 3 && r.bestT[5] >= 0 && r.bestT[5] <= 3);
+    for (const std::string& name : r.bestN) {
+        Check(hv::IsValidUtf8(name) && name.size() <= hv::kMaxNameBytes);
+    }
+
+    // bestt.dat: 24 bytes plus the old file's tail; the tail never changes the numbers.
+    const std::string t = hv::FormatBestT(r.bestT, bytes);
+    Check(t.size() == std::max<size_t>(size, hv::kBestTSize));
+    Check(size <= hv::kBestTSize || std::string_view(t).substr(hv::kBestTSize) == bytes.substr(hv::kBestTSize));
+
+    // bestn.dat: exactly four lines, each closed by CR LF.
+    const std::string n = hv::FormatBestN(r.bestN);
+    Check(std::count(n.begin(), n.end(), '\n') == 4 && n.size() >= 12);
+    for (size_t i = 0; i < n.size(); ++i) {
+        if (n[i] == '\n') Check(i > 0 && n[i - 1] == '\r' && n[i - 2] == '"');
+    }
+
+    hv::BestRecords back{{1, 2, 3, 4, 1, 2}, {"x", "y", "z", "w"}};
+    hv::ParseBestT(t, back);
+    hv::ParseBestN(n, back);
+    Check(back == r);
+    return 0;
+}
