@@ -1,0 +1,31 @@
+// Writes the picture sheets and the program picture into the folder given as argument.
+#include "tools/png_io.h"
+#include "tools/sheetgen/sheetgen.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sheetgen <assets folder>\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const hv::SheetArt art = hv::DrawSheets();
+    struct Out {
+        const char* file;
+        const hv::Surface* s;
+        const std::vector<uint8_t>* alpha;
+    };
+    const Out outs[] = {{"cpic.png", &art.cpic, nullptr}, {"bpic.png", &art.bpic, nullptr},
+                        {"MsgP.png", &art.MsgP, nullptr}, {"OkP.png", &art.OkP, nullptr},
+                        {"Title.png", &art.Title, nullptr}, {"icon.png", &art.icon, &art.iconAlpha}};
+    for (const Out& o : outs) {
+        std::string error;
+        if (!hv::WritePng(dir + "/" + o.file, *o.s, o.alpha, &error)) {
+            std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The picture sheets and the program picture, drawn in code so that the committed assets can
+// be rebuilt bit for bit from source: no fonts, no toolkit, no randomness.
+
+#include "gfx/core/surface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace hv {
+
+struct SheetArt {
+    Surface cpic;   // 600 x 48: frames, masks, faces
+    Surface bpic;   // 64 x 16: the four wall tiles
+    Surface MsgP;   // 201 x 39: four painted words in three looks
+    Surface OkP;    // 26 x 45: "OK" in three looks
+    Surface Title;  // 414 x 546: keep mask above, title picture below
+    Surface icon;   // 32 x 32
+    std::vector<uint8_t> iconAlpha;  // one byte per icon pixel, 0 or 255
+};
+
+SheetArt DrawSheets();
+
+// A colour is "near-black" when every channel is at most this and it is not pure black.
+// Only the shuffle piece's face uses such colours, so it stands apart from every other cell.
+inline constexpr int kNearBlackMax = 0x30;
+constexpr bool IsNearBlack(Colour c) {
+    return c != 0 && (c & 0xFF) <= kNearBlackMax && ((c >> 8) & 0xFF) <= kNearBlackMax &&
+           ((c >> 16) & 0xFF) <= kNearBlackMax;
+}
+
+// Where the texts of the title artwork lie (upper-half coordinates), and what they say.
+struct TitleText {
+    const char* text;
+    int x, y, w, h;
+    bool outlined;
+    int blankLeft;  // blank columns at the left of the rectangle before the word's ink
+};
+inline constexpr TitleText kTitleTexts[] = {
+    {"Halvora", 72, 23, 273, 31, false, 0},
+    {"Please Select Menu and Click !", 86, 72, 242, 15, false, 0},
+    {"Start", 97, 111, 50, 19, true, 1},
+    {"Best Time", 97, 148, 91, 19, true, 0},
+    {"Option", 97, 186, 62, 24, true, 0},
+    {"Help", 254, 111, 46, 24, true, 0},
+    {"About HLV", 252, 148, 104, 19, true, 0},
+    {"Exit", 254, 186, 43, 19, true, 0},
+    {"(C) 2026 Halvora developers", 110, 232, 185, 16, false, 0},
+};
+
+}  // namespace hv
