@@ -1,0 +1,322 @@
+// The main window with its real widgets: layout, start-up, settings, the pointer-leave
+// ladder, the title menu and the caption buttons.
+#include "gfx/core/drawing.h"
+#include "tests/shell_window.h"
+
+#include <QFontInfo>
+
+namespace hv::test {
+namespace {
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+using Form1Test = WindowTest;
+
+TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
+    Start();
+    Form1& f = *form;
+    struct Case {
+        const char* name;
+        QWidget* w;
+        QWidget* parent;
+        QRect rect;
+    };
+    const Case cases[] = {
+        {"menub(0)", f.menub[0], &f, {332, 4, 16, 16}},   {"menub(1)", f.menub[1], &f, {354, 4, 16, 16}},
+        {"menub(2)", f.menub[2], &f, {398, 4, 16, 16}},   {"menub(3)", f.menub[3], &f, {376, 4, 16, 16}},
+        {"Icoimg", f.Icoimg, &f, {8, 4, 16, 16}},         {"Shape1", f.Shape1, &f, {0, 0, 417, 298}},
+        {"Cap", f.Cap, &f, {-8, 5, 427, 15}},             {"Shape2", f.Shape2, &f, {0, 0, 417, 25}},
+        {"main", f.main, &f, {16, 40, 305, 241}},         {"wall", f.wall, &f, {1, 24, 414, 272}},
+        {"TimeCover", f.TimeCover, f.wall, {320, 24, 89, 121}}, {"NandT", f.NandT, f.wall, {72, 72, 305, 145}},
+        {"OptionP", f.OptionP, f.wall, {191, 234, 32, 13}}, {"timel(0)", f.timel[0], f.TimeCover, {16, 24, 57, 22}},
+        {"timel(1)", f.timel[1], f.TimeCover, {16, 88, 57, 22}}, {"Label1(0)", f.Label1[0], f.TimeCover, {0, 0, 94, 16}},
+        {"Label1(1)", f.Label1[1], f.TimeCover, {0, 64, 94, 16}}, {"NameBox", f.NameBox, f.NandT, {192, 0, 105, 19}},
+        {"msg(0)", f.msg[0], f.main, {56, 96, 191, 33}},  {"msg(1)", f.msg[1], f.main, {56, 128, 195, 19}},
+        {"Shape3(0)", f.Shape3[0], f.wall, {40, 64, 169, 153}}, {"Shape3(1)", f.Shape3[1], f.wall, {240, 64, 137, 153}},
+        {"OptionL(0)", f.OptionL[0], f.wall, {240, 80, 137, 16}},
+        {"BestL(4)", f.BestL[4], f.NandT, {112, 0, 41, 16}}, {"BestL(11)", f.BestL[11], f.NandT, {192, 120, 105, 16}},
+        // Placed by start-up.
+        {"MenuL(0)", f.MenuL[0], f.wall, {68, 108, 81, 25}}, {"MenuL(1)", f.MenuL[1], f.wall, {68, 146, 137, 25}},
+        {"MenuL(2)", f.MenuL[2], f.wall, {68, 184, 97, 25}}, {"MenuL(3)", f.MenuL[3], f.wall, {224, 108, 81, 25}},
+        {"MenuL(4)", f.MenuL[4], f.wall, {224, 146, 145, 25}}, {"MenuL(5)", f.MenuL[5], f.wall, {224, 184, 81, 25}},
+        {"Label1(2)", f.Label1[2], f.wall, {335, 168, 64, 13}}, {"Label1(3)", f.Label1[3], f.wall, {333, 198, 69, 13}},
+        {"Label1(4)", f.Label1[4], f.wall, {350, 228, 32, 13}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.w->parentWidget(), c.parent) << c.name;
+        EXPECT_EQ(c.w->geometry(), c.rect) << c.name;
+    }
+    // Labels sized to their text keep their place.
+    const std::pair<Label*, QPoint> placed[] = {
+        {f.Label1[5], {348, 24}}, {f.Label1[8], {348, 96}}, {f.OptionL[1], {56, 80}}, {f.OptionL[5], {104, 184}},
+        {f.OptionL[7], {288, 112}}, {f.OptionL[10], {288, 184}}, {f.BestL[3], {0, 120}}};
+    for (const auto& [l, at] : placed) {
+        EXPECT_EQ(l->pos(), at) << l->text().toStdString();
+        EXPECT_GT(l->width(), 0);
+    }
+    EXPECT_EQ(f.NameBox->maxLength(), 7);
+    EXPECT_EQ(f.menub[0]->toolTip(), QStringLiteral(" バージョン情報 "));
+    EXPECT_EQ(f.MenuL[5]->toolTip(), QStringLiteral(" 終了 "));
+    EXPECT_EQ(f.BestL[14]->toolTip(), QStringLiteral(" タイトル画面 "));
+    EXPECT_EQ(f.Cap->text(), QStringLiteral("Halvora"));
+    const QString buttons[4] = {QStringLiteral(" !"), QStringLiteral("?"), QStringLiteral("×"), QStringLiteral("_")};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.menub[i]->text(), buttons[i]);
+    EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive() || f.Timer1->isActive());
+}
+
+TEST_F(Form1Test, LayoutFacesAreTheGothicStandInsAtPixelSizes) {
+    Start();
+    const QFontInfo proportional(form->Cap->font());
+    EXPECT_EQ(proportional.family(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(proportional.pixelSize(), 13);
+    const QFontInfo fixed(form->menub[2]->font());
+    EXPECT_EQ(fixed.family(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(QFontInfo(form->BestL[0]->font()).pixelSize(), 16);
+}
+
+TEST_F(Form1Test, OpensOnTheTitleScreenInTheStoredColour) {
+    Start();
+    Form1& f = *form;
+    EXPECT_EQ(f.size(), QSize(417, 299));
+    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+    for (Label* l : f.MenuL) EXPECT_FALSE(l->isHidden());
+    for (QWidget* w : {static_cast<QWidget*>(f.main), static_cast<QWidget*>(f.TimeCover), static_cast<QWidget*>(f.NandT),
+                       static_cast<QWidget*>(f.OptionP), static_cast<QWidget*>(f.Label1[2])})
+        EXPECT_TRUE(w->isHidden());
+    Surface want(414, 272), cover(89, 121);
+    PaintScreen(want, cover, f.sheets, 0, {});
+    EXPECT_EQ(f.wall->surface(), want);
+    EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
+}
+
+TEST_F(Form1Test, ApplySettingsTakesEveryStoredColourAndLevel) {
+    const Colour boards[4] = {0x8D86E6, 0xF7B399, 0x58D2F5, 0xC0C0C0};
+    const int pieces[4] = {16, 24, 36, 49};
+    for (int colour = 0; colour < 4; ++colour)
+        for (int level = 0; level < 4; ++level) {
+            SCOPED_TRACE(testing::Message() << "colour " << colour << " level " << level);
+            form.reset();
+            Start(std::array<int32_t, 6>{11, 22, 33, 44, colour, level});
+            Form1& f = *form;
+            EXPECT_EQ(f.colorNo, colour);
+            EXPECT_EQ(f.game.level, level + 1);
+            EXPECT_EQ(f.main->backColour(), boards[colour]);
+            EXPECT_EQ(f.back.colour(0, 0), boards[colour]);
+            EXPECT_EQ(f.timel[1]->text(), QString::number(11 * (level + 1)));
+            EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
+            EXPECT_EQ(f.Label1[9]->y(), f.Label1[5 + level]->y());
+            EXPECT_EQ(f.OptionL[6]->y(), f.OptionL[2 + colour]->y());
+            EXPECT_EQ(f.OptionL[11]->y(), f.OptionL[7 + level]->y());
+            int shown = 0;
+            for (auto* d : f.dou) shown += !d->isHidden();
+            EXPECT_EQ(shown, pieces[level]);
+            // The time panel carries the tiles of the colour behind it.
+            EXPECT_EQ(f.TimeCover->surface().pixel(0, 0), f.sheets.bpic.pixel(16 * colour, 8));
+        }
+}
+
+TEST_F(Form1Test, EveryApplicationRewritesTheRecordsAndDealsAgain) {
+    Start();
+    RemoveRecords();
+    form->ApplySettings();
+    EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
+    EXPECT_EQ(form->timel[0]->text(), QStringLiteral("0"));
+}
+
+// The pointer-leave ladder: each screen's hover look goes back when the pointer reaches bare wall.
+TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
+    Start();
+    Form1& f = *form;
+    const QPoint bare(4, 260);
+
+    // Caption buttons, on every screen.
+    f.menub_MouseMove(2);
+    ASSERT_EQ(f.menub[2]->backColour(), 0x0000FFu);
+    MoveOver(f.wall, bare);
+    EXPECT_EQ(f.menub[2]->backColour(), 0xFFFFFFu);
+
+    // Title screen: a highlight is painted over, lastMenu stays.
+    const Surface title = f.wall->surface();
+    f.MenuL_MouseMove(0);
+    ASSERT_NE(f.wall->surface(), title);
+    MoveOver(f.wall, bare);
+    EXPECT_EQ(f.wall->surface(), title);
+    EXPECT_EQ(f.lastMenu, 0);
+
+    // Level chooser: black labels back to light green, nothing repainted.
+    for (int i = 5; i <= 9; ++i) f.Label1[i]->show();
+    f.Label1[6]->setForeColour(0x000000);
+    f.Label1[9]->setForeColour(0x000000);
+    f.Label1[7]->setForeColour(0x123456);
+    const Surface before = f.wall->surface();
+    TitleHover(f.wall->surface(), f.sheets.Title, 97, 111, 50, 19);
+    MoveOver(f.wall, bare);
+    EXPECT_EQ(f.Label1[6]->foreColour(), 0xC0FFC0u);
+    EXPECT_EQ(f.Label1[9]->foreColour(), 0xC0FFC0u);
+    EXPECT_EQ(f.Label1[7]->foreColour(), 0x123456u);
+    EXPECT_NE(f.wall->surface(), before);  // the ladder stopped at the level chooser
+    for (int i = 5; i <= 9; ++i) f.Label1[i]->hide();
+
+    // Record entry before the best-time screen: both show NandT, NameBox decides.
+    struct Look {
+        int x, y, w, h;
+        const Surface* sheet;
+        int maskY, normalY, hoverY, cellX;
+    };
+    const Look ok{194, 234, 26, 15, &f.sheets.OkP, 15, 30, 0, 0};
+    const Look clear{120, 234, 36, 13, &f.sheets.MsgP, 13, 26, 0, 165};
+    const Look titleWord{294, 234, 32, 13, &f.sheets.MsgP, 13, 26, 0, 64};
+    auto normalAt = [&](const Look& l) {
+        Surface s = f.wall->surface();
+        MaskedDraw(s, l.x, l.y, l.w, l.h, *l.sheet, l.cellX, l.maskY, l.cellX, l.normalY);
+        return s;
+    };
+    auto hover = [&](const Look& l) {
+        MaskedDraw(f.wall->surface(), l.x, l.y, l.w, l.h, *l.sheet, l.cellX, l.maskY, l.cellX, l.hoverY);
+    };
+    for (Label* l : f.MenuL) l->hide();
+    f.NandT->show();
+    f.NameBox->show();
+    Surface want = normalAt(ok);
+    hover(ok);
+    MoveOver(f.wall, bare);
+    EXPECT_EQ(f.wall->surface(), want);
+    f.NameBox->hide();
+    Surface both = f.wall->surface();
+    MaskedDraw(both, clear.x, clear.y, clear.w, clear.h, *clear.sheet, 165, 13, 165, 26);
+    MaskedDraw(both, titleWord.x, titleWord.y, titleWord.w, titleWord.h, *titleWord.sheet, 64, 13, 64, 26);
+    hover(clear);
+    hover(titleWord);
+    MoveOver(f.wall, bare);
+    EXPECT_EQ(f.wall->surface(), both);
+    f.NandT->hide();
+
+    // Settings screen: black items back, the Title word of OptionP in its normal look.
+    f.OptionP->show();
+    for (int i = 0; i <= 11; ++i) f.OptionL[i]->show();
+    f.OptionL[3]->setForeColour(0x000000);
+    f.OptionL[9]->setForeColour(0x000000);
+    MaskedDraw(f.OptionP->surface(), 0, 0, 32, 13, f.sheets.MsgP, 64, 13, 64, 0);
+    Surface optionWant = f.OptionP->surface();
+    MaskedDraw(optionWant, 0, 0, 32, 13, f.sheets.MsgP, 64, 13, 64, 26);
+    MoveOver(f.wall, bare);
+    EXPECT_EQ(f.OptionL[3]->foreColour(), 0xC0FFC0u);
+    EXPECT_EQ(f.OptionL[9]->foreColour(), 0xFFFFC0u);
+    EXPECT_EQ(f.OptionP->surface(), optionWant);
+}
+
+TEST_F(Form1Test, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
+    Start();
+    Form1& f = *form;
+    RemoveRecords();
+    MoveOver(f.MenuL[0]);  // lastMenu starts at 0: only the highlight
+    EXPECT_FALSE(Exists("bestt.dat"));
+    Surface highlight = f.wall->surface();
+    Surface title(414, 272), cover(89, 121);
+    PaintScreen(title, cover, f.sheets, 0, {});
+    TitleHover(title, f.sheets.Title, 97, 111, 50, 19);
+    EXPECT_EQ(highlight, title);
+
+    MoveOver(f.MenuL[2]);
+    EXPECT_TRUE(Exists("bestt.dat"));
+    RemoveRecords();
+    MoveOver(f.wall, {4, 260});
+    MoveOver(f.MenuL[5]);  // across bare wall to another item: applied once, one highlight
+    EXPECT_TRUE(Exists("bestt.dat"));
+    PaintScreen(title, cover, f.sheets, 0, {});
+    TitleHover(title, f.sheets.Title, 254, 186, 43, 19);
+    EXPECT_EQ(f.wall->surface(), title);
+    EXPECT_EQ(f.lastMenu, 5);
+
+    RemoveRecords();
+    MoveOver(f.wall, {4, 260});
+    MoveOver(f.MenuL[5], {30, 5});  // back onto the same item
+    EXPECT_FALSE(Exists("bestt.dat"));
+}
+
+TEST_F(Form1Test, StartOpensThePlayScreenWithTheStoredLevel) {
+    Start(std::array<int32_t, 6>{100, 200, 300, 400, 2, 1});
+    Form1& f = *form;
+    QTest::mouseClick(f.MenuL[0], Qt::LeftButton, {}, {10, 10});
+    for (Label* l : f.MenuL) EXPECT_TRUE(l->isHidden());
+    EXPECT_FALSE(f.main->isHidden());
+    EXPECT_FALSE(f.TimeCover->isHidden());
+    for (int i = 2; i <= 4; ++i) EXPECT_FALSE(f.Label1[i]->isHidden());
+    EXPECT_EQ(f.game.level, 2);
+    EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.timel[1]->text(), QStringLiteral("200"));
+    int shown = 0;
+    for (auto* d : f.dou) shown += !d->isHidden();
+    EXPECT_EQ(shown, 24);
+    EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
+    Surface want(414, 272), cover(89, 121);
+    PaintScreen(want, cover, f.sheets, 2, {true, true, false, true});
+    EXPECT_EQ(f.wall->surface(), want);
+
+    // A click on a piece starts the clock and the turn.
+    QTest::mouseClick(f.dou[0], Qt::LeftButton, {}, {16, 16});
+    EXPECT_TRUE(f.timer->isActive());
+    EXPECT_TRUE(f.timer2->isActive());
+    EXPECT_EQ(f.timer->interval(), 20);
+}
+
+TEST_F(Form1Test, CaptionButtonsActOnTheButtonLastUnderThePointer) {
+    Start();
+    Form1& f = *form;
+    constexpr Colour white = 0xFFFFFF, red = 0x0000FF, grey = 0x808080;
+    MoveOver(f.menub[1]);
+    EXPECT_EQ(f.btnNo, 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.menub[i]->backColour(), i == 1 ? red : white);
+    MoveOver(f.menub[3]);
+    EXPECT_EQ(f.menub[1]->backColour(), white);
+    EXPECT_EQ(f.menub[3]->backColour(), red);
+
+    // A press acts on btnNo, whichever button the event came from.
+    f.btnNo = 1;
+    f.menub_MouseDown(3);
+    EXPECT_EQ(f.menub[1]->backColour(), grey);
+    EXPECT_EQ(f.menub[1]->foreColour(), 0xFFFFFFu);
+    f.menub_MouseMove(1);  // pressed stays grey
+    EXPECT_EQ(f.menub[1]->backColour(), grey);
+    // "?" released with the help page missing beside the test: normal look, nothing else.
+    f.menub_MouseUp(3);
+    EXPECT_EQ(f.menub[1]->backColour(), white);
+    EXPECT_EQ(f.menub[1]->foreColour(), 0x000000u);
+    EXPECT_FALSE(f.isHidden());
+
+    // A right-button press and release off the button still runs its action: "_" minimises.
+    MoveOver(f.menub[3]);
+    QTest::mousePress(f.menub[3], Qt::RightButton, {}, {8, 8});
+    EXPECT_EQ(f.menub[3]->backColour(), grey);
+    QTest::mouseRelease(f.menub[3], Qt::RightButton, {}, {40, 40});
+    EXPECT_TRUE(f.windowState() & Qt::WindowMinimized);
+
+    // Over the caption label or the window's own area every button is normal again.
+    f.setWindowState(Qt::WindowNoState);
+    f.menub_MouseMove(0);
+    MoveOver(f.Cap, {100, 5});
+    EXPECT_EQ(f.menub[0]->backColour(), white);
+    f.menub_MouseMove(0);
+    MoveOver(&f, {200, 1});
+    EXPECT_EQ(f.menub[0]->backColour(), white);
+}
+
+TEST_F(Form1Test, PressOnTheIconOrAButtonNeverDragsTheWindow) {
+    Start();
+    Form1& f = *form;
+    const QPoint at = f.pos();
+    for (QWidget* w : {static_cast<QWidget*>(f.Icoimg), static_cast<QWidget*>(f.menub[1])}) {
+        QTest::mousePress(w, Qt::LeftButton, {}, {4, 4});
+        QTest::mouseMove(w, {30, 30});
+        QTest::mouseRelease(w, Qt::LeftButton, {}, {30, 30});
+        EXPECT_EQ(f.pos(), at);
+    }
+    // A right-button press on the caption label does not move it either.
+    QTest::mousePress(f.Cap, Qt::RightButton, {}, {100, 5});
+    QTest::mouseMove(f.Cap, {150, 40});
+    QTest::mouseRelease(f.Cap, Qt::RightButton, {}, {150, 40});
+    EXPECT_EQ(f.pos(), at);
+}
+
+}  // namespace
+}  // namespace hv::test

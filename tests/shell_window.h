@@ -1,0 +1,85 @@
+#pragma once
+// What the main-window tests share: the application, the real sheets and a main window whose
+// records live in a folder of the test's own.
+
+#include "gfx/ui/form1.h"
+#include "gfx/ui/sheet_loader.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace hv::test {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "shell_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+        RegisterFontSubstitutes();
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+inline const Sheets& RealSheets() {
+    static const Sheets sheets = [] {
+        Sheets s;
+        QPixmap icon;
+        QString error;
+        if (!LoadSheets(QStringLiteral(HV_SOURCE_DIR "/assets"), s, icon, &error)) ADD_FAILURE() << error.toStdString();
+        return s;
+    }();
+    return sheets;
+}
+
+// bestt.dat bytes for six numbers.
+inline QByteArray BestTBytes(std::array<int32_t, 6> v) {
+    QByteArray b;
+    for (int32_t x : v)
+        for (int i = 0; i < 4; ++i) b.append(static_cast<char>((static_cast<uint32_t>(x) >> (8 * i)) & 0xFF));
+    return b;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    // Writes the record files first when bestT is given, then starts the window as the program does.
+    void Start(std::optional<std::array<int32_t, 6>> bestT = std::nullopt) {
+        if (bestT) WriteFile("bestt.dat", BestTBytes(*bestT));
+        form = std::make_unique<Form1>(RealSheets(), QPixmap(16, 16), dir.path());
+        form->Form_Load();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void WriteFile(const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    bool Exists(const char* name) const { return QFile::exists(dir.filePath(QString::fromLatin1(name))); }
+    // Removing both files shows whether the next step writes them (ApplySettings does).
+    void RemoveRecords() {
+        QFile::remove(dir.filePath(QStringLiteral("bestt.dat")));
+        QFile::remove(dir.filePath(QStringLiteral("bestn.dat")));
+    }
+    // A pointer move over a control, as a player's mouse gives it.
+    // A move onto the place where the pointer already is gives no event, so step aside first.
+    static void MoveOver(QWidget* w, QPoint at = {2, 2}) {
+        if (QCursor::pos() == w->mapToGlobal(at)) QTest::mouseMove(w, at + QPoint(1, 0));
+        QTest::mouseMove(w, at);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Form1> form;
+};
+
+}  // namespace hv::test
