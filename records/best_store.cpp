@@ -137,8 +137,17 @@ int ReplaceFile(const std::string& path, const std::string& head,
         }
     }
     if (oldFd >= 0) ::close(oldFd);
-    // The new file keeps the old one's permissions.
-    if (err == 0 && exists && ::fchmod(fd, oldSt.st_mode & 07777) != 0) err = errno;
+    // The new file keeps the old one's permissions; a first file gets those of a plain create,
+    // not the owner-only mode of a temporary file.
+    mode_t mode = 0;
+    if (exists) {
+        mode = oldSt.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(tmp.data(), path.c_str()) != 0) err = errno;

@@ -1,6 +1,7 @@
 #include "records/best_store.h"
 #include "records/name_text.h"
 
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +117,16 @@ TEST_F(RecordsDiskTest, NewFilesHaveExactBytes) {
     EXPECT_EQ(Read("bestt.dat"),
               "\x0C\0\0\0\xE7\x03\0\0\xE7\x03\0\0\xE7\x03\0\0\x01\0\0\0\x03\0\0\0"s);
     EXPECT_EQ(Read("bestn.dat"), "\"Ann\"\r\n\"\"\r\n\"- - - - - -\"\r\n\"a,b\"\r\n");
+    // First files are created as any file is, not with a temporary file's owner-only mode.
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(SaveBest(dir_.string(), r));
+    for (const char* name : {"bestt.dat", "bestn.dat"}) {
+        fs::remove(Path(name));
+    }
+    ASSERT_TRUE(SaveBest(dir_.string(), r));
+    ::umask(mask);
+    for (const char* name : {"bestt.dat", "bestn.dat"})
+        EXPECT_EQ(fs::status(Path(name)).permissions(), fs::perms(0644)) << name;
 }
 
 TEST_F(RecordsDiskTest, SaveKeepsTheTailOfALongerBestTAndReplacesBestNWhole) {
