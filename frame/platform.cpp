@@ -1,0 +1,97 @@
+#include "frame/platform.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace hv {
+
+void HideTitleBar(QWidget* window, bool flag) {
+    if (!window || !window->isWindow()) return;
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint) == flag) return;
+    // Qt keeps the client size across a change of flags, so without the frame the outer size
+    // is the former client area; the outer top-left stays where it was.
+    const QPoint place = window->pos();
+    const QSize client = window->size();
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::FramelessWindowHint, flag);  // hides a shown window
+    window->resize(client);
+    window->move(place);
+    if (shown) window->show();
+}
+
+namespace {
+
+// Moves a window with the pointer while the handle holds a left press; removes itself at the
+// release, or at the first move without the left button when the release went elsewhere.
+class DragFollower : public QObject {
+public:
+    DragFollower(QWidget* window, QWidget* handle, QPoint pressGlobal)
+        : QObject(handle), window_(window), startWindow_(window->pos()), startPointer_(pressGlobal) {
+        setObjectName(QStringLiteral("hv_drag_follower"));
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (!(m->buttons() & Qt::LeftButton)) {
+                Stop();
+                return false;
+            }
+            // Measured from the start in screen pixels, so a window manager that places the
+            // window late cannot make the moves add up twice.
+            if (window_) window_->move(startWindow_ + (m->globalPosition().toPoint() - startPointer_));
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) Stop();
+        }
+        return false;
+    }
+
+private:
+    void Stop() {
+        parent()->removeEventFilter(this);
+        deleteLater();
+    }
+    QPointer<QWidget> window_;
+    QPoint startWindow_;
+    QPoint startPointer_;
+};
+
+}  // namespace
+
+void StartWindowDrag(QWidget* window, QWidget* handle) {
+    if (!handle) return;
+    StartWindowDrag(window, handle, handle->mapFromGlobal(QCursor::pos()));
+}
+
+void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt) {
+    if (!window || !handle) return;
+    // A follower left over from a drag whose release never came must not move the window too.
+    const auto old = handle->findChildren<QObject*>(QStringLiteral("hv_drag_follower"), Qt::FindDirectChildrenOnly);
+    for (QObject* o : old) {
+        handle->removeEventFilter(o);
+        delete o;
+    }
+    QWindow* native = window->windowHandle();
+    if (native && native->startSystemMove()) return;
+    new DragFollower(window, handle, handle->mapToGlobal(pressAt));
+}
+
+QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+void OpenDocument(const QUrl& url) {
+    if (!url.isValid()) return;
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return;
+    QDesktopServices::openUrl(url);
+}
+
+QUrl HelpPage() { return QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/readme.htm")); }
+
+}  // namespace hv

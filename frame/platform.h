@@ -1,0 +1,36 @@
+#pragma once
+// The few window and program services the game relies on, built on Qt: a window without
+// the system caption, a drag by our own caption bar, the program's folder and opening a
+// document with the desktop's default handler.
+
+#include <QPoint>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace hv {
+
+// true: the window loses the system caption and frame and consists of its client area
+// alone, at the same place; it stays a normal top-level window with a task-bar entry.
+// false: the system frame comes back around the same client area.
+void HideTitleBar(QWidget* window, bool flag);
+
+// Called on a left press on handle: the window follows the pointer until the release.
+// The window system's own move is used where it is offered; elsewhere the window is moved
+// by hand from the pointer moves that handle receives while it holds the press. pressAt is
+// the press in handle's pixels; without it the pointer's last known place is taken.
+void StartWindowDrag(QWidget* window, QWidget* handle);
+void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt);
+
+// The folder of the executable.
+QString ProgramFolder();
+
+// Opens a document or address with the desktop's default handler; the result is not looked
+// at. A local file that does not exist is not handed on at all.
+void OpenDocument(const QUrl& url);
+
+// The help page beside the program.
+QUrl HelpPage();
+
+}  // namespace hv

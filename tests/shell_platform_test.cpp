@@ -1,0 +1,323 @@
+// The platform layer on the offscreen platform: the frameless main window, the drag by the
+// caption label, opening documents, and the single-copy lock across real processes.
+
+#include "frame/platform.h"
+#include "frame/single_copy.h"
+#include "gfx/ui/controls.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hv::HideTitleBar;
+using hv::SingleCopy;
+using hv::StartWindowDrag;
+
+// ---- the frameless window -------------------------------------------------------------------
+
+TEST(HideTitleBar, BeforeTheFirstShowingTheWindowIsItsFormerClientAreaAtTheSamePlace) {
+    // As at start-up: the window gets its size and place, loses its caption, then shows.
+    QWidget window;
+    window.resize(417, 299);
+    window.move(120, 90);
+    HideTitleBar(&window, true);
+    EXPECT_TRUE(window.isHidden());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // Still an ordinary top-level window, so it keeps its task-bar entry.
+    EXPECT_EQ(window.windowType(), Qt::Window);
+    EXPECT_EQ(window.frameGeometry(), QRect(120, 90, 417, 299));
+    EXPECT_EQ(window.geometry(), QRect(120, 90, 417, 299));
+
+    // Asking for the state it already has changes nothing.
+    HideTitleBar(&window, true);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window.frameGeometry(), QRect(120, 90, 417, 299));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(HideTitleBar, OnAShownWindowBothWaysKeepTheClientSizePlaceAndShowing) {
+    // The offscreen platform fixes a window's frame margins when it is created, so only the
+    // flags, the client size and the outer top-left are looked at here.
+    QWidget window;
+    window.resize(417, 299);
+    window.move(120, 90);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint place = window.frameGeometry().topLeft();
+    for (const bool flag : {true, false, true}) {
+        HideTitleBar(&window, flag);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << flag;
+        EXPECT_EQ(window.windowFlags().testFlag(Qt::FramelessWindowHint), flag);
+        EXPECT_EQ(window.windowType(), Qt::Window);
+        EXPECT_EQ(window.size(), QSize(417, 299)) << flag;
+        EXPECT_EQ(window.frameGeometry().topLeft(), place) << flag;
+    }
+}
+
+// ---- the drag by the caption label ----------------------------------------------------------
+
+// A frameless window with a caption label that starts the drag on a left press, as the main
+// window's caption does.
+struct DragFixture : ::testing::Test {
+    QWidget window;
+    hv::Label* cap = nullptr;
+    QWindow* native = nullptr;
+
+    void SetUp() override {
+        window.resize(417, 299);
+        window.move(200, 150);
+        HideTitleBar(&window, true);
+        cap = new hv::Label(&window, 0, QStringLiteral("caption"), hv::GothicFont(9.75, true), 0);
+        cap->Place(40, 0, 200, 15);
+        QObject::connect(cap, &hv::Control::mouseDown, cap, [this](int, int button, int x, int y) {
+            if (button & 1) StartWindowDrag(&window, cap, QPoint(x, y));
+        });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        native = window.windowHandle();
+    }
+
+    // The pointer goes to a place on the screen; the window is told where that is in its own
+    // pixels, which change as the window moves.
+    void PointerTo(QPoint global) { QTest::mouseMove(native, global - window.geometry().topLeft()); }
+    void PressOnCap(QPoint local, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mousePress(native, b, {}, cap->mapTo(&window, local));
+    }
+    void ReleaseAt(QPoint global, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseRelease(native, b, {}, global - window.geometry().topLeft());
+    }
+};
+
+TEST_F(DragFixture, WindowFollowsThePointerUntilTheRelease) {
+    // The offscreen platform has no window manager to hand the move to.
+    ASSERT_FALSE(native->startSystemMove());
+    const QPoint start = window.pos();
+    const QPoint grab = cap->mapToGlobal(QPoint(10, 5));
+    PressOnCap(QPoint(10, 5));
+    PointerTo(grab + QPoint(30, 20));
+    EXPECT_EQ(window.pos(), start + QPoint(30, 20));
+    PointerTo(grab + QPoint(-50, 7));
+    EXPECT_EQ(window.pos(), start + QPoint(-50, 7));
+    // The pointer stays over the same point of the caption all along.
+    EXPECT_EQ(cap->mapFromGlobal(grab + QPoint(-50, 7)), QPoint(10, 5));
+    ReleaseAt(grab + QPoint(-50, 7));
+
+    const QPoint dropped = window.pos();
+    PointerTo(grab + QPoint(100, 100));
+    EXPECT_EQ(window.pos(), dropped);
+}
+
+TEST_F(DragFixture, OtherButtonsAndMovesWithoutAPressLeaveTheWindowAlone) {
+    const QPoint start = window.pos();
+    const QPoint grab = cap->mapToGlobal(QPoint(10, 5));
+    PressOnCap(QPoint(10, 5), Qt::RightButton);
+    PointerTo(grab + QPoint(30, 20));
+    ReleaseAt(grab + QPoint(30, 20), Qt::RightButton);
+    EXPECT_EQ(window.pos(), start);
+    PointerTo(grab + QPoint(60, 40));
+    EXPECT_EQ(window.pos(), start);
+}
+
+TEST_F(DragFixture, ADragWhoseReleaseNeverCameEndsAtTheNextMoveWithoutTheButton) {
+    const QPoint start = window.pos();
+    const QPoint grab = cap->mapToGlobal(QPoint(10, 5));
+    PressOnCap(QPoint(10, 5));
+    PointerTo(grab + QPoint(5, 5));
+    ASSERT_EQ(window.pos(), start + QPoint(5, 5));
+    // The release was lost: the next move reaching the caption carries no button.
+    QMouseEvent lostRelease(QEvent::MouseMove, QPointF(20, 8), cap->mapToGlobal(QPointF(20, 8)), Qt::NoButton,
+                            Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(cap, &lostRelease);
+    const QPoint dropped = window.pos();
+    QMouseEvent laterDrag(QEvent::MouseMove, QPointF(60, 8), cap->mapToGlobal(QPointF(60, 8)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cap, &laterDrag);
+    EXPECT_EQ(window.pos(), dropped);
+}
+
+TEST_F(DragFixture, ADragWhoseReleaseWasLostDoesNotPullOnTheNextOne) {
+    // A drag from one point of the caption loses its release, and no move without the button
+    // reaches the caption before the next press, at another point. Only the new drag may move
+    // the window.
+    const QPoint start = window.pos();
+    const QPoint grab = cap->mapToGlobal(QPoint(100, 5));
+    PointerTo(grab);
+    StartWindowDrag(&window, cap, QPoint(10, 5));
+    PressOnCap(QPoint(100, 5));
+    PointerTo(grab + QPoint(25, 15));
+    EXPECT_EQ(window.pos(), start + QPoint(25, 15));
+    ReleaseAt(grab + QPoint(25, 15));
+}
+
+// ---- opening documents ----------------------------------------------------------------------
+
+// Receives what the desktop's default handler would be given.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST(OpenDocument, HandsOnAddressesAndExistingFilesButNotMissingFiles) {
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString page = dir.filePath(QStringLiteral("readme.htm"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    hv::OpenDocument(QUrl(QStringLiteral("https://example.invalid/index.html")));
+    hv::OpenDocument(QUrl::fromLocalFile(page));
+    hv::OpenDocument(QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.htm"))));
+    // No help page lies beside the test program.
+    ASSERT_FALSE(QFile::exists(hv::HelpPage().toLocalFile()));
+    hv::OpenDocument(hv::HelpPage());
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(recorder.opened.size(), 2u);
+    EXPECT_EQ(recorder.opened[0], QUrl(QStringLiteral("https://example.invalid/index.html")));
+    EXPECT_EQ(recorder.opened[1], QUrl::fromLocalFile(page));
+    EXPECT_EQ(hv::HelpPage(), QUrl::fromLocalFile(QDir(hv::ProgramFolder()).filePath(QStringLiteral("readme.htm"))));
+}
+
+// ---- the single-copy lock -------------------------------------------------------------------
+
+std::string gSelf;  // this test program, started again as a second copy
+
+// A second copy: this program started with --hold-lock PATH. It prints "won" or "lost" and
+// keeps what it has until its input closes.
+struct Copy {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    explicit Copy(const QString& lockPath) {
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QString::fromStdString(gSelf), {QStringLiteral("--hold-lock"), lockPath});
+    }
+    QString Answer() {
+        while (!process->canReadLine())
+            if (!process->waitForReadyRead(10000)) return QStringLiteral("no answer");
+        return QString::fromUtf8(process->readLine()).trimmed();
+    }
+    void Finish() {
+        process->closeWriteChannel();
+        process->waitForFinished(10000);
+    }
+};
+
+struct LockFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString path;
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("halvora.lock"));
+    }
+};
+
+TEST_F(LockFixture, OneHolderAtATimeWithinAProcess) {
+    auto first = std::make_unique<SingleCopy>(path);
+    SingleCopy second(path);
+    EXPECT_TRUE(first->Acquire());
+    EXPECT_TRUE(first->Acquire());  // asking again keeps it
+    EXPECT_FALSE(second.Acquire());
+    first.reset();  // the first copy ends
+    EXPECT_TRUE(second.Acquire());
+}
+
+// The running copy holds its lock for as long as it plays; age alone never frees it.
+TEST_F(LockFixture, ALockHeldForHoursStillKeepsASecondCopyOut) {
+    SingleCopy running(path);
+    ASSERT_TRUE(running.Acquire());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-5 * 3600), QFileDevice::FileModificationTime));
+    file.close();
+    SingleCopy late(path);
+    EXPECT_FALSE(late.Acquire());
+}
+
+TEST_F(LockFixture, ASecondProcessIsKeptOutUntilTheFirstEnds) {
+    Copy first(path);
+    ASSERT_EQ(first.Answer(), QStringLiteral("won"));
+    Copy second(path);
+    EXPECT_EQ(second.Answer(), QStringLiteral("lost"));
+    SingleCopy here(path);
+    EXPECT_FALSE(here.Acquire());
+    second.Finish();
+    first.Finish();
+    EXPECT_EQ(first.process->exitCode(), 0);
+    EXPECT_TRUE(here.Acquire());
+}
+
+TEST_F(LockFixture, TheLockOfACrashedCopyDoesNotBlock) {
+    Copy crashed(path);
+    ASSERT_EQ(crashed.Answer(), QStringLiteral("won"));
+    crashed.process->kill();  // SIGKILL: the lock file stays behind
+    ASSERT_TRUE(crashed.process->waitForFinished(10000));
+    ASSERT_TRUE(QFile::exists(path));
+    SingleCopy next(path);
+    EXPECT_TRUE(next.Acquire());
+}
+
+TEST_F(LockFixture, CopiesStartedTogetherGiveExactlyOneWinner) {
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<Copy>> copies;
+        for (int i = 0; i < 8; ++i) copies.push_back(std::make_unique<Copy>(path));
+        int won = 0;
+        int lost = 0;
+        for (auto& c : copies) {
+            const QString a = c->Answer();
+            won += a == QStringLiteral("won");
+            lost += a == QStringLiteral("lost");
+        }
+        EXPECT_EQ(won, 1) << "round " << round;
+        EXPECT_EQ(lost, 7) << "round " << round;
+        for (auto& c : copies) c->Finish();
+    }
+}
+
+int HoldLock(const char* lockPath) {
+    SingleCopy copy(QString::fromLocal8Bit(lockPath));
+    std::puts(copy.Acquire() ? "won" : "lost");
+    std::fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--hold-lock") {
+        QCoreApplication app(argc, argv);
+        return HoldLock(argv[2]);
+    }
+    gSelf = argv[0];
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "shell_platform_test.moc"
