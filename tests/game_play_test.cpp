@@ -1,0 +1,225 @@
+// Whole games to their end, new best or not, and long random sessions through the real
+// handlers with the rules that must hold after every event.
+
+#include "game/game.h"
+#include "tests/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace hv {
+namespace {
+
+using testing::Rig;
+
+// Finds every pair but the one of kind `lastKind`; on Special the shuffle piece is turned
+// first when `shuffleFirst`, else left for the caller.
+void PlayAllPairsBut(Rig& r, int lastKind, bool shuffleFirst) {
+    if (r.g.level == 4 && shuffleFirst) r.Turn(24);
+    for (int k = 0; k < r.g.lastCell + 1 - r.g.kindCount; ++k) {
+        if (k == lastKind) continue;
+        r.Turn(k);
+        r.Turn(k + r.g.kindCount);
+    }
+}
+
+void ExpectFinishedBoard(const Rig& r) {
+    for (int j = 0; j <= r.g.lastCell; ++j) {
+        EXPECT_FALSE(r.g.TakesClick(j)) << j;
+        const std::string face = "face " + std::to_string(r.g.KindOf(j));
+        EXPECT_TRUE(r.Shows(j, face)) << j << " shows " << r.Cell(j);
+    }
+    EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main));
+    EXPECT_FALSE(r.g.timer.enabled);
+    EXPECT_FALSE(r.g.timer2.enabled);
+    EXPECT_EQ(r.g.doneCount, r.g.lastCell + 1);
+}
+
+struct GameCase {
+    const char* name;
+    int level;
+    bool shuffleLast;  // Special: the shuffle piece is the last piece turned
+    int seconds;       // on the clock when the game ends; the best stands at 10
+};
+
+TEST(WholeGame, EndsWithOrWithoutANewBest) {
+    const GameCase cases[] = {
+        {"Easy, one under", 1, false, 9},   {"Easy, equal", 1, false, 10},
+        {"Normal, one under", 2, false, 9}, {"Normal, equal", 2, false, 10},
+        {"Hard, one under", 3, false, 9},   {"Hard, equal", 3, false, 10},
+        {"Special, pair last", 4, false, 9}, {"Special, shuffle last, under", 4, true, 0},
+        {"Special, shuffle last, equal", 4, true, 10},
+    };
+    for (const GameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r(c.level);
+        r.best = {10, 10, 10, 10, 2, c.level - 1};
+        r.NewGame();
+        const int lastKind = c.shuffleLast ? -1 : r.g.kindCount / 2;
+        PlayAllPairsBut(r, lastKind, !c.shuffleLast);
+        ASSERT_TRUE(r.g.timer2.enabled);
+        r.RunFor(1000 * c.seconds);
+        ASSERT_EQ(r.g.elapsed, c.seconds);
+        EXPECT_TRUE(r.saves.empty());
+        if (c.shuffleLast) {
+            ASSERT_EQ(r.g.doneCount, 48) << "the last pair leaves the game one short";
+            ASSERT_TRUE(r.g.TakesClick(24));
+            r.Turn(24);
+        } else {
+            r.Turn(lastKind);
+            r.Turn(lastKind + r.g.kindCount);
+        }
+        ExpectFinishedBoard(r);
+
+        const bool newBest = c.seconds < 10;
+        EXPECT_EQ(r.best[c.level - 1], newBest ? c.seconds : 10);
+        EXPECT_EQ(r.g.timel1, std::to_string(newBest ? c.seconds : 10));
+        EXPECT_EQ(r.g.timel0, std::to_string(c.seconds));
+        EXPECT_EQ(r.g.msgVisible, newBest);
+        EXPECT_EQ(r.g.windowEnabled, !newBest);
+        EXPECT_EQ(r.g.Timer1.enabled, newBest);
+        EXPECT_EQ(r.g.Timer1.interval, 2000);
+        for (int other = 0; other < 4; ++other) {
+            if (other != c.level - 1) {
+                EXPECT_EQ(r.best[other], 10);
+            }
+        }
+        ASSERT_EQ(r.saves.size(), newBest ? 1u : 0u);
+        if (newBest) {
+            // Written to disk with the new time, before the message shows.
+            EXPECT_EQ(r.saves[0].bestThen, c.seconds);
+            EXPECT_FALSE(r.saves[0].msgVisibleThen);
+            EXPECT_TRUE(r.saves[0].windowEnabledThen);
+        }
+
+        // The clock stays stopped; the announcement lasts two seconds.
+        r.RunFor(1999);
+        EXPECT_EQ(r.g.elapsed, c.seconds);
+        EXPECT_EQ(r.g.windowEnabled, !newBest);
+        r.RunFor(1);
+        EXPECT_TRUE(r.g.windowEnabled);
+        EXPECT_FALSE(r.g.Timer1.enabled);
+        EXPECT_EQ(r.g.msgVisible, newBest) << "only the next game hides the messages";
+        r.NewGame();
+        EXPECT_FALSE(r.g.msgVisible);
+        EXPECT_EQ(r.g.timel1, std::to_string(r.best[c.level - 1]));
+    }
+}
+
+// Plays long random sessions as the shell delivers events: clicks only on pieces that take
+// them while the window is enabled, ticks of whichever timers are on, now and then a new
+// game; checks the rules of the board after every event.
+class Session {
+public:
+    Session(int level, uint32_t seed) : rig_(level, seed), rng_(seed) {}
+
+    int finished = 0;
+
+    void Run(int events) {
+        for (int n = 0; n < events; ++n) {
+            Event();
+            Check(n);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+
+private:
+    void Event() {
+        Game& g = rig_.g;
+        if (rng_() % 4 == 0) rig_.clock += rng_() % 3;  // the clock reading often stays put
+        std::vector<int> takers;
+        if (g.windowEnabled) {
+            for (int j = 0; j < kPieceCount; ++j)
+                if (g.TakesClick(j)) takers.push_back(j);
+        }
+        const bool over = g.doneCount >= g.lastCell + 1;
+        const unsigned roll = rng_() % 1000;
+        // A new game comes from the menu, so only while the window takes input.
+        if (g.windowEnabled && (roll < 2 || (over && roll < 50))) {
+            rig_.NewGame();
+        } else if (!takers.empty() && roll < 600) {
+            // Often pick the partner of the waiting piece, so that games finish.
+            int j = takers[rng_() % takers.size()];
+            if (g.openKind != kNoKind && rng_() % 3 && g.TakesClick(rig_.Partner(g.openCell))) {
+                j = rig_.Partner(g.openCell);
+            }
+            rig_.Click(j);
+        } else if (!rig_.Step() && !takers.empty()) {
+            rig_.Click(takers[rng_() % takers.size()]);
+        }
+        if (g.doneCount >= g.lastCell + 1 && !wasFinished_) ++finished;
+        wasFinished_ = g.doneCount >= g.lastCell + 1;
+    }
+
+    void Check(int n) {
+        const Game& g = rig_.g;
+        SCOPED_TRACE("event " + std::to_string(n));
+        // One piece per position, all on the level's grid.
+        ASSERT_EQ(testing::Occupied(g), testing::LevelGrid(g.level));
+        // Each piece out of play was taken out once: the count matches the hidden pieces.
+        int hidden = 0;
+        for (int j = 0; j <= g.lastCell; ++j) hidden += !g.dou[j].visible;
+        ASSERT_EQ(hidden, g.doneCount);
+        for (int j = g.lastCell + 1; j < kPieceCount; ++j) ASSERT_FALSE(g.dou[j].visible) << j;
+
+        bool anyTaker = false;
+        for (int j = 0; j < kPieceCount; ++j) anyTaker |= g.TakesClick(j);
+        // No piece can be turned while another turns, nor the waiting piece a second time.
+        if (g.timer.enabled) {
+            ASSERT_FALSE(anyTaker);
+        }
+        if (g.openKind != kNoKind) {
+            ASSERT_TRUE(g.dou[g.openCell].visible);
+            ASSERT_EQ(g.KindOf(g.openCell), g.openKind);
+            ASSERT_FALSE(g.TakesClick(g.openCell));
+            if (g.timer.enabled) {
+                ASSERT_NE(g.turnCell, g.openCell);
+            }
+        }
+        ASSERT_GE(g.step, 0);
+        ASSERT_LE(g.step, 18);
+
+        const bool over = g.doneCount >= g.lastCell + 1;
+        if (over) {
+            ASSERT_EQ(g.doneCount, g.lastCell + 1);
+            ASSERT_FALSE(g.timer2.enabled);
+            ASSERT_FALSE(g.timer.enabled);
+        } else {
+            // An unfinished game always has a way on: a turn under way or a piece to click.
+            ASSERT_TRUE(g.timer.enabled || anyTaker);
+            ASSERT_TRUE(g.windowEnabled);
+        }
+        // Between turns the board shows exactly the state: faces for the waiting piece and
+        // the pieces out of play, the back of every other piece.
+        if (!g.timer.enabled) {
+            for (int j = 0; j <= g.lastCell; ++j) {
+                const bool face = !g.dou[j].visible || (g.openKind != kNoKind && j == g.openCell);
+                const std::string want =
+                    face ? "face " + std::to_string(g.KindOf(j)) : std::string("frame 0");
+                ASSERT_TRUE(rig_.Shows(j, want)) << j << " shows " << rig_.Cell(j);
+            }
+        }
+    }
+
+    Rig rig_;
+    std::mt19937 rng_;
+    bool wasFinished_ = false;
+};
+
+TEST(Session, RulesHoldUnderLongRandomPlay) {
+    for (int level = 1; level <= 4; ++level) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
+            Session s(level, seed);
+            s.Run(20000);
+            if (HasFatalFailure()) return;
+            // The sessions must reach the end of games, or the rules of a finished game
+            // were never put to the test.
+            EXPECT_GT(s.finished, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hv
