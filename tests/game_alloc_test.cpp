@@ -1,0 +1,86 @@
+// The handlers of clicks and ticks run on every frame of the animation: they must not touch
+// the heap. Every allocation of this program goes through the counting operator new below.
+
+#include "game/game.h"
+#include "tests/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> gAllocations{0};
+
+// Out of line, so that the compiler pairs no inlined malloc with a delete.
+[[gnu::noinline]] void* Take(std::size_t n) {
+    ++gAllocations;
+    return std::malloc(n ? n : 1);
+}
+[[gnu::noinline]] void Give(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = Take(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Take(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Take(n); }
+void operator delete(void* p) noexcept { Give(p); }
+void operator delete[](void* p) noexcept { Give(p); }
+void operator delete(void* p, std::size_t) noexcept { Give(p); }
+void operator delete[](void* p, std::size_t) noexcept { Give(p); }
+
+namespace hv {
+namespace {
+
+TEST(Allocation, CountingSeesTheHeap) {
+    const long before = gAllocations;
+    std::vector<int> v(100);
+    EXPECT_GT(gAllocations - before, 0);
+    EXPECT_EQ(v.size(), 100u);
+}
+
+// Plays whole games, wrong pairs, the shuffle piece and a new best included, counting the
+// allocations made inside the click and tick handlers only.
+TEST(Allocation, ClicksAndTicksAllocateNothing) {
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing::Rig r(level);
+        int saves = 0;
+        r.g.saveBest = [&saves] { ++saves; };
+        r.g.paintScreen = [] {};
+        Game& g = r.g;
+        long inHandlers = 0;
+        auto counted = [&](auto&& handler) {
+            const long before = gAllocations;
+            handler();
+            inHandlers += gAllocations - before;
+        };
+        auto turn = [&](int j) {
+            counted([&] { g.dou_Click(j); });
+            while (g.timer.enabled) counted([&] { g.timer_Timer(); });
+            counted([&] { g.timer2_Timer(); });
+        };
+        // A wrong pair first, then every pair; on Special the shuffle piece last.
+        turn(0);
+        turn(1);
+        for (int k = 0; k < g.lastCell + 1 - g.kindCount; ++k) {
+            turn(k);
+            turn(k + g.kindCount);
+        }
+        if (level == 4) turn(24);
+        ASSERT_EQ(g.doneCount, g.lastCell + 1);
+        ASSERT_EQ(saves, 1);
+        ASSERT_TRUE(g.Timer1.enabled);
+        counted([&] { g.Timer1_Timer(); });
+        EXPECT_GT(g.elapsed, 9) << "the clock label went past one digit";
+        EXPECT_EQ(inHandlers, 0);
+    }
+}
+
+}  // namespace
+}  // namespace hv
