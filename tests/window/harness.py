@@ -1,0 +1,150 @@
+"""Runs the built program in a real X server (Xvfb), as a player would: xdotool moves and
+clicks, screenshots are read back pixel by pixel."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_W, SCREEN_H = 1024, 768
+
+
+def fail(message):
+    print("FAILED:", message, flush=True)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+    print("ok:", message, flush=True)
+
+
+class Shot:
+    """A screenshot of the whole screen as 24-bit pixels."""
+
+    def __init__(self, env):
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=env,
+                             check=True, capture_output=True).stdout
+        self.raw = raw
+        self.width = SCREEN_W
+
+    def rgb(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.raw[i:i + 3])
+
+    def save(self, env, path):
+        subprocess.run(["import", "-window", "root", path], env=env, check=True)
+
+
+class Session:
+    """An X server of its own, an optional window manager, and a copy of the program in a
+    folder of its own, so that its records and its single-copy lock are the test's."""
+
+    def __init__(self, program, window_manager=False):
+        self.tmp = tempfile.mkdtemp(prefix="hv-window-")
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                fail("Xvfb did not start")
+            number += chunk
+        os.close(read_fd)
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), XDG_RUNTIME_DIR=runtime,
+                        QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            time.sleep(1.0)
+        self.folder = os.path.join(self.tmp, "game")
+        build = os.path.dirname(os.path.abspath(program))
+        os.mkdir(self.folder)
+        shutil.copy2(program, self.folder)
+        shutil.copytree(os.path.join(build, "assets"), os.path.join(self.folder, "assets"))
+        self.program = os.path.join(self.folder, os.path.basename(program))
+        self.procs = []
+
+    def start(self):
+        proc = subprocess.Popen([self.program], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.procs.append(proc)
+        return proc
+
+    def xdotool(self, *args, check_rc=True):
+        r = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True)
+        if check_rc and r.returncode != 0:
+            fail(f"xdotool {' '.join(map(str, args))}: {r.stderr.strip()}")
+        return r.stdout.strip()
+
+    def windows(self, name):
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
+                           capture_output=True, text=True)
+        return [w for w in r.stdout.split() if w]
+
+    def wait_window(self, name, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            found = self.windows(name)
+            if found:
+                time.sleep(0.3)
+                return found[0]
+            time.sleep(0.1)
+        fail(f"no window named {name!r} appeared")
+
+    def wait_gone(self, name, timeout=5.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            if not self.windows(name):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def geometry(self, window):
+        """Position and size of the window's client area on the screen."""
+        out = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True, text=True).stdout
+        values = {}
+        for line in out.splitlines():
+            line = line.strip()
+            for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+                if line.startswith(key + ":"):
+                    values[key] = int(line.split(":")[1])
+        return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"])
+
+    def click(self, x, y, button=1, settle=0.15):
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.05)
+        self.xdotool("click", button)
+        time.sleep(settle)
+
+    def shot(self):
+        return Shot(self.env)
+
+    def close(self):
+        for p in self.procs:
+            if p.poll() is None:
+                p.kill()
+            p.wait()
+        if self.wm:
+            self.wm.kill()
+            self.wm.wait()
+        self.xvfb.kill()
+        self.xvfb.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def read_sheet(path):
+    """A PNG as (width, height, bytes) of 24-bit pixels, through imagemagick."""
+    out = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    ident = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
+    w, h = map(int, ident.split())
+    return w, h, out
