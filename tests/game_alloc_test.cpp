@@ -2,6 +2,7 @@
 // the heap. Every allocation of this program goes through the counting operator new below.
 
 #include "game/game.h"
+#include "tests/alloc_counter.h"
 #include "tests/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,29 +11,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-
-// Out of line, so that the compiler pairs no inlined malloc with a delete.
-[[gnu::noinline]] void* Take(std::size_t n) {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-[[gnu::noinline]] void Give(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (void* p = Take(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Take(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Take(n); }
-void operator delete(void* p) noexcept { Give(p); }
-void operator delete[](void* p) noexcept { Give(p); }
-void operator delete(void* p, std::size_t) noexcept { Give(p); }
-void operator delete[](void* p, std::size_t) noexcept { Give(p); }
 
 namespace hv {
 namespace {

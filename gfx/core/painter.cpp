@@ -25,8 +25,9 @@ constexpr int kTile = 16;
 
 void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo) {
     // 28 x 17 tiles cover 448 x 272; what lies beyond the wall's 414 columns is clipped.
-    for (int i = 0; i <= 27; ++i)
-        for (int j = 0; j <= 16; ++j)
+    // Band by band, so that neighbouring tiles fill each cache line of a row in turn.
+    for (int j = 0; j <= 16; ++j)
+        for (int i = 0; i <= 27; ++i)
             Blt(wall, kTile * i, kTile * j, kTile, kTile, sheets.bpic, kTile * colorNo, 0, Rop::Copy);
     BackgroundCopy(timeCover, wall, kTimeCoverLeft, kTimeCoverTop);
 }

@@ -15,6 +15,15 @@ void Surface::Reset(int width, int height, Colour fill) {
 
 void Surface::Fill(Colour c) { std::fill(px_.begin(), px_.end(), ToPixel(c)); }
 
+namespace {
+// Rows of a transfer are short (a tile row is 64 bytes): fixed-size chunks compile to plain
+// vector moves, where a library copy of a variable size costs more than the bytes it moves.
+inline void CopyRow(Pixel* __restrict d, const Pixel* __restrict s, int w) {
+    for (; w >= 8; w -= 8, d += 8, s += 8) std::memcpy(d, s, 8 * sizeof(Pixel));
+    for (int c = 0; c < w; ++c) d[c] = s[c];
+}
+}  // namespace
+
 void Blt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op) {
     // Clip the block against the destination, then against the source, moving both
     // origins together so that every copied pixel keeps its offset.
@@ -33,16 +42,32 @@ void Blt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, i
     if (w <= 0 || h <= 0) return;
 
     // A block within one surface may overlap itself; walk the rows so that no source row is
-    // overwritten before it has been read.
-    const bool sameSurface = &dst == &src;
-    const bool upward = sameSurface && sy < y;
-    for (int i = 0; i < h; ++i) {
-        const int r = upward ? h - 1 - i : i;
-        Pixel* d = dst.row(y + r) + x;
-        const Pixel* s = src.row(sy + r) + sx;
+    // overwritten before it has been read, and move each row as memmove does.
+    if (&dst == &src) {
+        const bool upward = sy < y;
+        for (int i = 0; i < h; ++i) {
+            const int r = upward ? h - 1 - i : i;
+            Pixel* d = dst.row(y + r) + x;
+            const Pixel* s = src.row(sy + r) + sx;
+            if (op == Rop::Copy) {
+                std::memmove(d, s, static_cast<std::size_t>(w) * sizeof(Pixel));
+            } else {
+                // A shifted block within one row: read each pixel before it is written.
+                const bool backward = sy + r == y + r && sx < x;
+                for (int k = 0; k < w; ++k) {
+                    const int c = backward ? w - 1 - k : k;
+                    d[c] = op == Rop::And ? (d[c] & s[c]) : (d[c] | s[c]);
+                }
+            }
+        }
+        return;
+    }
+    for (int r = 0; r < h; ++r) {
+        Pixel* __restrict d = dst.row(y + r) + x;
+        const Pixel* __restrict s = src.row(sy + r) + sx;
         switch (op) {
         case Rop::Copy:
-            std::memmove(d, s, static_cast<std::size_t>(w) * sizeof(Pixel));
+            CopyRow(d, s, w);
             break;
         case Rop::And:
             for (int c = 0; c < w; ++c) d[c] &= s[c];
