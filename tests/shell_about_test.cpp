@@ -1,0 +1,382 @@
+// The about window with real widgets and real mouse events on the offscreen platform: its
+// layout and colours, the looks of the homepage line and the OK button, closing, the link,
+// and the modal opening that creates a fresh window each time.
+
+#include "frame/about_window.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hv::Colour;
+using hv::Form3;
+
+constexpr Colour kBlack = 0x000000;
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kGrey = 0x808080;
+constexpr Colour kSilver = 0xC0C0C0;
+constexpr Colour kLightGrey = 0xE0E0E0;
+constexpr Colour kRed = 0x0000FF;
+
+// A picture unlike anything else in the window, to find Image1 by.
+QPixmap FixturePicture() {
+    QPixmap p(32, 32);
+    p.fill(QColor(10, 200, 30));
+    return p;
+}
+
+Colour PixelAt(const QImage& image, QPoint p) { return hv::ToBgr(image.pixelColor(p)); }
+
+// What the two active controls show.
+struct Looks {
+    Colour homepage;
+    Colour okText;
+    Colour okOutline;
+    Colour okFill;
+    bool operator==(const Looks&) const = default;
+};
+const Looks kNormal{kBlack, kGrey, kWhite, kLightGrey};
+
+std::ostream& operator<<(std::ostream& os, const Looks& l) {
+    return os << std::hex << "{homepage " << l.homepage << ", OK text " << l.okText << ", outline " << l.okOutline
+              << ", fill " << l.okFill << "}";
+}
+
+Looks LooksOf(const Form3& f) {
+    return {f.Label5()->foreColour(), f.Label6()->foreColour(), f.Shape1()->borderColour(), f.Shape1()->fillColour()};
+}
+
+// Places in the window's pixels.
+const QPoint kOnHomepage(60, 133);
+const QPoint kOnOk(244, 172);
+const QPoint kOwnArea(240, 60);        // on Shape3 only
+const QPoint kOnShape2(258, 144);      // the address panel, below both lines
+const QPoint kOkFrameOnly(227, 163);   // inside Shape1 but outside the OK text
+const QPoint kOutsideWindow(400, 320);
+
+// Records the addresses the homepage line would open instead of starting a browser.
+struct LinkRecorder {
+    std::vector<QUrl> opened;
+    std::function<void(const QUrl&)> saved = Form3::openLink;
+    LinkRecorder() {
+        Form3::openLink = [this](const QUrl& u) { opened.push_back(u); };
+    }
+    ~LinkRecorder() { Form3::openLink = saved; }
+};
+
+// One about window, shown without modality so that the test drives it step by step.
+struct AboutFixture : ::testing::Test {
+    LinkRecorder links;
+    Form3 form{nullptr, FixturePicture()};
+    QWindow* window = nullptr;
+
+    void SetUp() override {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        window = form.windowHandle();
+    }
+    void MoveTo(QPoint p) { QTest::mouseMove(window, p); }
+    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(window, b, {}, p); }
+    void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(window, b, {}, p); }
+};
+
+// ---- the window and its layout --------------------------------------------------------------
+
+TEST_F(AboutFixture, WindowIsAFramelessToolWindowCentredWithItsTitleAndIcon) {
+    EXPECT_EQ(form.size(), QSize(281, 198));
+    EXPECT_EQ(form.frameGeometry().size(), QSize(281, 198));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // A tool window has no task-bar entry.
+    EXPECT_EQ(form.windowType(), Qt::Tool);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral(" バージョン情報 "));
+    EXPECT_FALSE(form.windowIcon().isNull());
+    EXPECT_EQ(form.frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+}
+
+TEST_F(AboutFixture, ControlsLieFrontToBackAtTheirPlacesWithTheirTexts) {
+    struct Row {
+        QWidget* control;
+        const char* name;
+        QRect place;  // an empty size: sized to its text, only the place is fixed
+    };
+    const std::vector<Row> backToFront = {
+        {form.Shape3(), "Shape3", {0, 0, 281, 198}},  {form.Label1(), "Label1", {64, 32, 0, 0}},
+        {form.Image1(), "Image1", {24, 32, 32, 32}},  {form.Label2(), "Label2", {64, 64, 0, 0}},
+        {form.Shape2(), "Shape2", {16, 104, 249, 43}}, {form.Label4(), "Label4", {24, 112, 0, 0}},
+        {form.Label5(), "Label5", {24, 128, 0, 0}},   {form.Cap(), "Cap", {0, 0, 281, 15}},
+        {form.Shape1(), "Shape1", {224, 160, 41, 25}}, {form.Label6(), "Label6", {235, 166, 19, 13}},
+        {form.Label3(), "Label3", {64, 80, 0, 0}},
+    };
+    std::vector<QWidget*> stacking;
+    for (QObject* o : form.children())
+        if (auto* w = qobject_cast<QWidget*>(o)) stacking.push_back(w);
+    ASSERT_EQ(stacking.size(), backToFront.size());
+    for (size_t i = 0; i < backToFront.size(); ++i) {
+        const Row& r = backToFront[i];
+        EXPECT_EQ(stacking[i], r.control) << "place " << i << " from the back should hold " << r.name;
+        EXPECT_EQ(r.control->pos(), r.place.topLeft()) << r.name;
+        if (!r.place.size().isEmpty()) {
+            EXPECT_EQ(r.control->size(), r.place.size()) << r.name;
+        }
+    }
+    // Text lines as high as their fonts: 9.75 points is 13 pixels, the address lines 12.
+    EXPECT_EQ(form.Label2()->height(), 13);
+    EXPECT_EQ(form.Label3()->height(), 13);
+    EXPECT_EQ(form.Label4()->height(), 12);
+    EXPECT_EQ(form.Label5()->height(), 12);
+    EXPECT_EQ(form.Label1()->height(), 27);
+
+    EXPECT_EQ(form.Label1()->text(), QStringLiteral("Halvora"));
+    EXPECT_EQ(form.Label2()->text(), QStringLiteral("Ver.1.10"));
+    EXPECT_EQ(form.Label3()->text(), QStringLiteral(HV_COPYRIGHT));
+    EXPECT_EQ(form.Label4()->text(), QStringLiteral("E-mail . . . " HV_CONTACT));
+    EXPECT_EQ(form.Label5()->text(), QStringLiteral("Homepage . . . " HV_HOMEPAGE));
+    EXPECT_EQ(form.Label6()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form.Label6()->toolTip(), QStringLiteral(" 閉じる "));
+    EXPECT_EQ(form.Cap()->text(), QStringLiteral("バ ー ジ ョ ン 情 報"));
+    EXPECT_TRUE(form.Label1()->font().bold());
+    EXPECT_TRUE(form.Label6()->font().bold());
+    EXPECT_TRUE(form.Cap()->font().bold());
+    EXPECT_FALSE(form.Label3()->font().bold());
+    EXPECT_EQ(form.Label5()->font().pixelSize(), 12);
+}
+
+TEST_F(AboutFixture, PaintedWindowShowsEachSurfaceInItsColour) {
+    const QImage shot = form.grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(281, 198));
+    struct Sample {
+        QPoint at;
+        Colour colour;
+        const char* what;
+    };
+    const Sample samples[] = {
+        {{0, 100}, kBlack, "outline of Shape3"},
+        {{1, 100}, kBlack, "outline of Shape3, second pixel"},
+        {{280, 197}, kBlack, "outline of Shape3, far corner"},
+        {{3, 100}, kWhite, "inside of Shape3, the window colour"},
+        {{140, 190}, kWhite, "inside of Shape3 below the panel"},
+        {{3, 7}, kBlack, "caption band"},
+        {{278, 12}, kBlack, "caption band, right end"},
+        {{258, 108}, 0xC0FFFF, "address panel"},
+        {kOnShape2, 0xC0FFFF, "address panel below the lines"},
+        {{40, 48}, hv::ToBgr(QColor(10, 200, 30)), "program picture"},
+        {{229, 172}, kLightGrey, "fill of the OK button"},
+        {{258, 178}, kLightGrey, "fill of the OK button, right"},
+    };
+    for (const Sample& s : samples) EXPECT_EQ(PixelAt(shot, s.at), s.colour) << std::hex << s.what;
+
+    // The texts are drawn in front of the panels they lie on.
+    auto drawnOn = [&](QWidget* label, Colour panel) {
+        const QRect r = label->geometry();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (PixelAt(shot, {x, y}) != panel) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnOn(form.Cap(), kBlack));
+    EXPECT_TRUE(drawnOn(form.Label4(), 0xC0FFFF));
+    EXPECT_TRUE(drawnOn(form.Label5(), 0xC0FFFF));
+    EXPECT_TRUE(drawnOn(form.Label6(), kLightGrey));
+    EXPECT_TRUE(drawnOn(form.Label1(), kWhite));
+}
+
+// ---- looks ----------------------------------------------------------------------------------
+
+TEST_F(AboutFixture, LooksFollowThePointer) {
+    struct Step {
+        const char* what;
+        QPoint to;
+        Looks expected;
+    };
+    const Looks hoverLink{kRed, kGrey, kWhite, kLightGrey};
+    const Step steps[] = {
+        {"over the homepage line", kOnHomepage, hoverLink},
+        {"over the window's own area", kOwnArea, kNormal},
+        {"over the homepage line again", kOnHomepage, hoverLink},
+        {"over the address panel", kOnShape2, kNormal},
+        {"over the homepage line again", kOnHomepage, hoverLink},
+        {"over the contact line", {40, 117}, hoverLink},
+        {"over the program's name", {80, 45}, hoverLink},
+        {"over the picture", {40, 48}, hoverLink},
+        {"over the version", {70, 70}, hoverLink},
+        {"over the copyright line", {70, 86}, hoverLink},
+        {"over the caption band", {140, 7}, hoverLink},
+        {"over OK", kOnOk, {kRed, kGrey, kSilver, kLightGrey}},
+        {"over the OK button's frame outside the text", kOkFrameOnly, kNormal},
+        {"over OK again", kOnOk, {kBlack, kGrey, kSilver, kLightGrey}},
+        {"over the window's own area", kOwnArea, kNormal},
+    };
+    ASSERT_EQ(LooksOf(form), kNormal);
+    for (const Step& s : steps) {
+        MoveTo(s.to);
+        EXPECT_EQ(LooksOf(form), s.expected) << s.what;
+    }
+}
+
+TEST_F(AboutFixture, PressedOkKeepsItsLookWhileThePointerMoves) {
+    const Looks pressed{kBlack, kBlack, kBlack, kSilver};
+    MoveTo(kOnOk);
+    Press(kOnOk, Qt::RightButton);
+    EXPECT_EQ(LooksOf(form), pressed);
+    EXPECT_EQ(PixelAt(form.grab().toImage(), {229, 172}), kSilver);
+    // The pressed label keeps the mouse: moves anywhere reach it, and its outline stays black.
+    for (const QPoint p : {kOnOk, kOwnArea, kOnHomepage, kOutsideWindow}) {
+        MoveTo(p);
+        EXPECT_EQ(LooksOf(form), pressed) << p.x() << "," << p.y();
+    }
+    Release(kOutsideWindow, Qt::RightButton);
+}
+
+// ---- closing --------------------------------------------------------------------------------
+
+TEST_F(AboutFixture, AnyButtonPressedOnOkClosesOnReleaseWhereverThePointerIs) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        for (const QPoint releaseAt : {kOnOk, kOwnArea, kOutsideWindow}) {
+            Form3 f(nullptr, FixturePicture());
+            f.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+            QSignalSpy finished(&f, &QDialog::finished);
+            QTest::mouseMove(f.windowHandle(), kOnOk);
+            QTest::mousePress(f.windowHandle(), button, {}, kOnOk);
+            EXPECT_FALSE(f.isHidden());
+            QTest::mouseMove(f.windowHandle(), releaseAt);
+            QTest::mouseRelease(f.windowHandle(), button, {}, releaseAt);
+            EXPECT_TRUE(f.isHidden()) << "button " << int(button) << " released at " << releaseAt.x();
+            EXPECT_EQ(finished.count(), 1);
+        }
+    }
+}
+
+TEST_F(AboutFixture, NothingButOkClosesIt) {
+    for (const QPoint p : {kOwnArea, kOkFrameOnly, kOnShape2, QPoint(140, 7), kOnHomepage}) {
+        Press(p);
+        Release(p);
+    }
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_FALSE(form.isHidden());
+}
+
+TEST_F(AboutFixture, CannotBeDragged) {
+    const QPoint place = form.pos();
+    for (const QPoint p : {QPoint(140, 7), kOwnArea}) {
+        Press(p);
+        MoveTo(p + QPoint(30, 20));
+        Release(p + QPoint(30, 20));
+    }
+    EXPECT_EQ(form.pos(), place);
+}
+
+// ---- the homepage link ----------------------------------------------------------------------
+
+TEST_F(AboutFixture, HomepageLineOpensIndexHtmlEachTimeAndTheWindowStaysOpen) {
+    for (int i = 0; i < 3; ++i) {
+        MoveTo(kOnHomepage);
+        Press(kOnHomepage);
+        Release(kOnHomepage);
+        MoveTo(kOwnArea);
+    }
+    const QUrl page(QStringLiteral(HV_HOMEPAGE "index.html"));
+    EXPECT_EQ(links.opened, std::vector<QUrl>(3, page));
+    EXPECT_TRUE(page.isValid());
+    EXPECT_TRUE(page.path().endsWith(QStringLiteral("/index.html")));
+    EXPECT_FALSE(form.isHidden());
+}
+
+// ---- the modal opening ----------------------------------------------------------------------
+
+// Runs ShowModal over owner; during() gets the window while it is open and must close it. If
+// it does not, a safety net closes any about window after a few seconds and the test fails.
+void RunModal(QWidget* owner, const std::function<void(Form3*)>& during) {
+    bool ran = false;
+    bool rescued = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<Form3*>(QApplication::activeModalWidget());
+        ran = true;
+        if (form) {
+            during(form);
+        } else {
+            ADD_FAILURE() << "no modal about window";
+        }
+    });
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Form3*>(w) && w->isVisible()) {
+                rescued = true;
+                w->close();
+            }
+        }
+    });
+    rescue.start(5000);
+    Form3::ShowModal(owner);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(rescued) << "the about window did not close";
+}
+
+// Counts the presses that reach the owner window.
+struct Owner : QWidget {
+    int presses = 0;
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+TEST(AboutModal, EachOpeningIsFreshBlocksTheOwnerAndEndsWithTheWindowGone) {
+    LinkRecorder links;
+    Owner owner;
+    owner.resize(417, 299);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+    QPointer<Form3> first;
+    RunModal(&owner, [&](Form3* form) {
+        first = form;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_TRUE(form->isModal());
+        EXPECT_EQ(LooksOf(*form), kNormal);
+        EXPECT_EQ(form->frameGeometry().center(), owner.screen()->geometry().center());
+        // The owner takes no input meanwhile.
+        QTest::mousePress(owner.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseRelease(owner.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+        EXPECT_EQ(owner.presses, 0);
+        // Leave it with the homepage line red and OK pressed, then close it.
+        QTest::mouseMove(form->windowHandle(), kOnHomepage);
+        QTest::mouseMove(form->windowHandle(), kOnOk);
+        QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, kOnOk);
+        ASSERT_EQ(LooksOf(*form), (Looks{kRed, kBlack, kBlack, kSilver}));
+        QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, kOnOk);
+    });
+    EXPECT_TRUE(first.isNull()) << "the closed window was not destroyed";
+    QTest::mousePress(owner.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(owner.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(owner.presses, 1);
+
+    RunModal(&owner, [&](Form3* form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_EQ(LooksOf(*form), kNormal);
+        QTest::mousePress(form->windowHandle(), Qt::MiddleButton, {}, kOnOk);
+        QTest::mouseRelease(form->windowHandle(), Qt::MiddleButton, {}, kOwnArea);
+    });
+    EXPECT_TRUE(links.opened.empty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    hv::RegisterFontSubstitutes();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
