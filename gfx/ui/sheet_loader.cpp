@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace hv {
 
@@ -38,6 +40,24 @@ bool LoadSurface(const QString& folder, const SheetSize& size, Surface& out, QSt
 }  // namespace
 
 bool LoadSheets(const QString& folder, Sheets& sheets, QPixmap& icon, QString* error) {
+    // A damaged file makes the image decoders write to stderr themselves; the one line of our
+    // own says it all, so their output goes nowhere while the sheets load.
+    struct QuietStderr {
+        int saved = ::dup(2);
+        QuietStderr() {
+            const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (null >= 0) {
+                ::dup2(null, 2);
+                ::close(null);
+            }
+        }
+        ~QuietStderr() {
+            if (saved >= 0) {
+                ::dup2(saved, 2);
+                ::close(saved);
+            }
+        }
+    } quiet;
     QImage iconImage;
     if (!LoadSurface(folder, kCpicSize, sheets.cpic, error) || !LoadSurface(folder, kBpicSize, sheets.bpic, error) ||
         !LoadSurface(folder, kMsgPSize, sheets.MsgP, error) || !LoadSurface(folder, kOkPSize, sheets.OkP, error) ||

@@ -1,0 +1,54 @@
+"""A sheet that is missing, unreadable or of the wrong size stops the start with one clear
+line on stderr and a non-zero exit, before any window and before the records are touched."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import check  # noqa: E402
+
+
+def main(program):
+    build = os.path.dirname(os.path.abspath(program))
+    cases = [
+        ("cpic.png", "missing", "600x48"),
+        ("Title.png", "wrong size", "414x546"),
+        ("icon.png", "unreadable", "32x32"),
+        ("bpic.png", "empty", "64x16"),
+    ]
+    for sheet, damage, size in cases:
+        tmp = tempfile.mkdtemp(prefix="hv-sheets-")
+        try:
+            shutil.copy2(program, tmp)
+            assets = os.path.join(tmp, "assets")
+            shutil.copytree(os.path.join(build, "assets"), assets)
+            path = os.path.join(assets, sheet)
+            if damage == "missing":
+                os.remove(path)
+            elif damage == "wrong size":
+                shutil.copy2(os.path.join(assets, "cpic.png"), path)
+            elif damage == "unreadable":
+                with open(path, "wb") as f:
+                    f.write(b"\x89PNG\r\n\x1a\nnot really a picture")
+            else:
+                open(path, "wb").close()
+            runtime = os.path.join(tmp, "runtime")
+            os.mkdir(runtime, 0o700)
+            env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
+            r = subprocess.run([os.path.join(tmp, os.path.basename(program))], env=env, capture_output=True,
+                               text=True, timeout=30)
+            lines = [line for line in r.stderr.splitlines() if line.strip()]
+            check(r.returncode != 0, f"{sheet} {damage}: the start stops with a non-zero exit ({r.returncode})")
+            check(len(lines) == 1 and path in lines[0] and size in lines[0],
+                  f"{sheet} {damage}: one line naming the file and its size: {lines}")
+            check(not os.path.exists(os.path.join(tmp, "bestt.dat")), f"{sheet} {damage}: no record written")
+        finally:
+            shutil.rmtree(tmp, ignore_errors=True)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
