@@ -78,13 +78,21 @@ def main(program):
                 fail(f"the piece at {cell} is face down at the start")
         print("ok: sixteen pieces face down on the pink board", flush=True)
 
+        def wait_for(test, timeout):
+            # The animation runs on the game's own timers; a busy machine may lag, so poll.
+            end = time.time() + timeout
+            while time.time() < end:
+                if test():
+                    return True
+                time.sleep(0.05)
+            return test()
+
         def turn(cell):
-            s.click(wx + 16 + cell[0] + 16, wy + 40 + cell[1] + 16, settle=0.45)
-            seen = look_at(cell)
-            if seen not in faces:
-                s.shot().save(s.env, os.path.join(s.tmp, "unknown.png"))
+            s.click(wx + 16 + cell[0] + 16, wy + 40 + cell[1] + 16, settle=0.2)
+            if not wait_for(lambda: look_at(cell) in faces, 5.0):
                 fail(f"the piece at {cell} shows no face after its turn")
-            return faces[seen]
+            time.sleep(0.05)  # the turn is decided on the tick that draws the face
+            return faces[look_at(cell)]
 
         known, found = {}, set()
         tries = 0
@@ -110,8 +118,10 @@ def main(program):
             if ka == kb:
                 found.update((a, b))
             else:
-                time.sleep(1.4)  # the wrong pair turns back
-                check(look_at(a) == face_down and look_at(b) == face_down, "a wrong pair turns face down again")
+                time.sleep(1.0)  # held face up for a second
+                check(wait_for(lambda: look_at(a) == face_down and look_at(b) == face_down, 5.0),
+                      "a wrong pair turns face down again")
+                time.sleep(0.1)
         print(f"ok: all eight pairs found in {tries} tries", flush=True)
 
         shot = s.shot()
