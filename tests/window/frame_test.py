@@ -29,8 +29,18 @@ def run(program, window_manager):
     label = "with a window manager" if window_manager else "without a window manager"
     s = Session(program, window_manager=window_manager)
     try:
-        game = s.start()
+        # Two copies started at the same instant: exactly one stays, with one window.
+        first, other = s.start(), s.start()
+        time.sleep(0.5)
+        end = time.time() + 10
+        while time.time() < end and first.poll() is None and other.poll() is None:
+            time.sleep(0.05)
+        ended = [p for p in (first, other) if p.poll() is not None]
+        check(len(ended) == 1 and ended[0].returncode == 0, f"{label}: of two copies started at once, one ends at once")
+        game = other if ended[0] is first else first
         win = s.wait_window("^Halvora$")
+        time.sleep(0.3)
+        check(len(s.windows("^Halvora$")) == 1 and game.poll() is None, f"{label}: the other runs, with one window")
         wx, wy, ww, wh = s.geometry(win)
         check((ww, wh) == (417, 299), f"{label}: the window is 417x299")
         check((wx, wy) == ((1024 - 417) // 2, (768 - 299) // 2), f"{label}: centred on the screen")
