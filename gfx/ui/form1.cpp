@@ -139,9 +139,13 @@ void Form1::BuildWall() {
                             {7, 348, 72, "Hard", " ムズカシイ "},
                             {8, 348, 96, "Special", " スペシャル "},
                             {9, 336, 24, ">", ""}};
-    for (const Entry& e : levels)
-        Label1[e.index] = MakeAutoLabel(wall, e.index, e.left, e.top, QString::fromUtf8(e.text), 0xC0FFC0, f975,
-                                        QString::fromUtf8(e.tip));
+    // The entries of a list: auto-sized labels in one colour and font.
+    auto entries = [this](auto& array, const auto& list, Colour colour, const QFont& font) {
+        for (const Entry& e : list)
+            array[e.index] = MakeAutoLabel(wall, e.index, e.left, e.top, QString::fromUtf8(e.text), colour, font,
+                                           QString::fromUtf8(e.tip));
+    };
+    entries(Label1, levels, 0xC0FFC0, f975);
 
     BestL[12] = MakeLabel(wall, 12, 136, 8, 105, 16, {}, 0, f12, QStringLiteral(" ベストタイムのクリア "));
     BestL[13] = MakeLabel(wall, 13, 0, 16, 105, 16, {}, 0, f12, title);
@@ -153,9 +157,7 @@ void Form1::BuildWall() {
                              {3, 104, 136, "Blue", " ブルー "},
                              {4, 104, 160, "Yellow", " イエロー "},
                              {5, 104, 184, "Gray", " グレー "}};
-    for (const Entry& e : colours)
-        OptionL[e.index] = MakeAutoLabel(wall, e.index, e.left, e.top, QString::fromUtf8(e.text), 0xC0FFC0, f12,
-                                         QString::fromUtf8(e.tip));
+    entries(OptionL, colours, 0xC0FFC0, f12);
     Shape3[1] = new Shape(wall, Shape::Kind::Rectangle, 240, 64, 137, 153);
     OptionL[0] = MakeLabel(wall, 0, 240, 80, 137, 16, QStringLiteral("Game Level"), 0xC0FFFF, f12,
                            QStringLiteral(" ゲームレベル "));
@@ -165,9 +167,7 @@ void Form1::BuildWall() {
                                   {8, 288, 136, "Normal", " フツウ "},
                                   {9, 288, 160, "Hard", " ムズカシイ "},
                                   {10, 288, 184, "Special", " スペシャル "}};
-    for (const Entry& e : optionLevels)
-        OptionL[e.index] = MakeAutoLabel(wall, e.index, e.left, e.top, QString::fromUtf8(e.text), 0xFFFFC0, f12,
-                                         QString::fromUtf8(e.tip));
+    entries(OptionL, optionLevels, 0xFFFFC0, f12);
     OptionL[11] = MakeAutoLabel(wall, 11, 272, 112, QStringLiteral(">"), 0xFFFFC0, f12);
     BestL[14] = MakeLabel(wall, 14, 0, 0, 105, 16, {}, 0, f12, title);
 
