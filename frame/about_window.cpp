@@ -2,6 +2,7 @@
 
 #include "frame/platform.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -82,6 +83,9 @@ Form3::Form3(QWidget* owner, const QPixmap& picture) : QDialog(owner, Qt::Tool |
                         AddressFont(), kBlack);
     label5_ = MakeLabel(this, "Label5", 24, 128, QStringLiteral("Homepage . . . ") + QStringLiteral(HV_HOMEPAGE),
                         AddressFont(), kBlack);
+    // The sans face reaches below its 12 pixels: the two lines are as high as a whole line of it,
+    // so that the descenders show; both still lie apart and inside the panel.
+    for (Label* l : {label4_, label5_}) l->resize(l->width(), QFontMetrics(l->font()).height());
 
     cap_ = new Label(this, 0, QStringLiteral("バ ー ジ ョ ン 情 報"), GothicFont(9.75, true), 0xC0FFC0);
     cap_->setObjectName(QStringLiteral("Cap"));

@@ -5,6 +5,7 @@
 #include "frame/about_window.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -131,12 +132,17 @@ TEST_F(AboutFixture, ControlsLieFrontToBackAtTheirPlacesWithTheirTexts) {
             EXPECT_EQ(r.control->size(), r.place.size()) << r.name;
         }
     }
-    // Text lines as high as their fonts: 9.75 points is 13 pixels, the address lines 12.
+    // Text lines as high as their fonts: 9.75 points is 13 pixels; the address lines show a
+    // whole line of their 12-pixel face and stay apart, inside the panel.
     EXPECT_EQ(form.Label2()->height(), 13);
     EXPECT_EQ(form.Label3()->height(), 13);
-    EXPECT_EQ(form.Label4()->height(), 12);
-    EXPECT_EQ(form.Label5()->height(), 12);
     EXPECT_EQ(form.Label1()->height(), 27);
+    for (hv::Label* line : {form.Label4(), form.Label5()}) {
+        EXPECT_EQ(line->height(), QFontMetrics(line->font()).height());
+        EXPECT_GT(line->y(), form.Shape2()->geometry().top());
+        EXPECT_LT(line->geometry().bottom(), form.Shape2()->geometry().bottom());
+    }
+    EXPECT_LE(form.Label4()->geometry().bottom(), form.Label5()->y());
 
     EXPECT_EQ(form.Label1()->text(), QStringLiteral("Halvora"));
     EXPECT_EQ(form.Label2()->text(), QStringLiteral("Ver.1.10"));
