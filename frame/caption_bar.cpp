@@ -11,8 +11,8 @@ namespace {
 constexpr Colour kNormalBack = 0xFFFFFF, kHoverBack = 0x0000FF, kPressedBack = 0x808080;
 }
 
-void Form1::Cap_MouseDown(int button) {
-    if (button & 1) StartWindowDrag(this, Cap);
+void Form1::Cap_MouseDown(int button, int x, int y) {
+    if (button & 1) StartWindowDrag(this, Cap, QPoint(x, y));
 }
 
 void Form1::Cap_MouseMove() { ButtonsNormal(); }

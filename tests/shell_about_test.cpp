@@ -117,7 +117,7 @@ TEST_F(AboutFixture, ControlsLieFrontToBackAtTheirPlacesWithTheirTexts) {
         {form.Image1(), "Image1", {24, 32, 32, 32}},  {form.Label2(), "Label2", {64, 64, 0, 0}},
         {form.Shape2(), "Shape2", {16, 104, 249, 43}}, {form.Label4(), "Label4", {24, 112, 0, 0}},
         {form.Label5(), "Label5", {24, 128, 0, 0}},   {form.Cap(), "Cap", {0, 0, 281, 15}},
-        {form.Shape1(), "Shape1", {224, 160, 41, 25}}, {form.Label6(), "Label6", {235, 166, 19, 13}},
+        {form.Shape1(), "Shape1", {224, 160, 41, 25}}, {form.Label6(), "Label6", {235, 166, 0, 0}},
         {form.Label3(), "Label3", {64, 80, 0, 0}},
     };
     std::vector<QWidget*> stacking;
@@ -132,11 +132,13 @@ TEST_F(AboutFixture, ControlsLieFrontToBackAtTheirPlacesWithTheirTexts) {
             EXPECT_EQ(r.control->size(), r.place.size()) << r.name;
         }
     }
-    // Text lines as high as their fonts: 9.75 points is 13 pixels; the address lines show a
-    // whole line of their 12-pixel face and stay apart, inside the panel.
-    EXPECT_EQ(form.Label2()->height(), 13);
-    EXPECT_EQ(form.Label3()->height(), 13);
-    EXPECT_EQ(form.Label1()->height(), 27);
+    // Text lines as high as their fonts (9.75 points is 13 pixels), or as the stand-in face's
+    // line where its descenders need more; the address lines stay apart, inside the panel.
+    for (hv::Label* line : {form.Label1(), form.Label2(), form.Label3(), form.Label6()})
+        EXPECT_EQ(line->height(), std::max(line->font().pixelSize(), QFontMetrics(line->font()).height()));
+    EXPECT_EQ(form.Label2()->font().pixelSize(), 13);
+    EXPECT_EQ(form.Label1()->font().pixelSize(), 27);
+    EXPECT_EQ(form.Label6()->width(), QFontMetrics(form.Label6()->font()).horizontalAdvance(QStringLiteral("OK")));
     for (hv::Label* line : {form.Label4(), form.Label5()}) {
         EXPECT_EQ(line->height(), QFontMetrics(line->font()).height());
         EXPECT_GT(line->y(), form.Shape2()->geometry().top());

@@ -1,6 +1,7 @@
 #include "gfx/ui/controls.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -72,9 +73,10 @@ void Label::setAutoSize(bool a) {
 }
 
 void Label::FitToText() {
-    // A line is as high as the font's pixel size, as the layout measures it.
+    // A line is as high as the font's pixel size, as the layout measures it, unless the
+    // stand-in face needs more for its descenders.
     const QFontMetrics fm(font());
-    resize(fm.horizontalAdvance(text_), font().pixelSize());
+    resize(fm.horizontalAdvance(text_), std::max(font().pixelSize(), fm.height()));
 }
 
 void Label::paintEvent(QPaintEvent*) {

@@ -95,7 +95,7 @@ void Form1::BuildCaptionBar(const QPixmap& icon) {
         connect(l, &Control::mouseDown, this, [this](int i) { menub_MouseDown(i); });
         connect(l, &Control::mouseUp, this, [this](int i) { menub_MouseUp(i); });
     }
-    connect(Cap, &Control::mouseDown, this, [this](int, int button) { Cap_MouseDown(button); });
+    connect(Cap, &Control::mouseDown, this, [this](int, int button, int x, int y) { Cap_MouseDown(button, x, y); });
     connect(Cap, &Control::mouseMove, this, [this] { Cap_MouseMove(); });
 }
 

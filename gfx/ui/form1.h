@@ -92,7 +92,7 @@ public:
     void BestL_Click(int index);
 
     // Caption bar and frame.
-    void Cap_MouseDown(int button);
+    void Cap_MouseDown(int button, int x, int y);
     void Cap_MouseMove();
     void Form_MouseMove();
     void menub_MouseMove(int index);
