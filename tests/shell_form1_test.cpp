@@ -291,8 +291,24 @@ TEST_F(Form1Test, CaptionButtonsActOnTheButtonLastUnderThePointer) {
     QTest::mouseRelease(f.menub[3], Qt::RightButton, {}, {40, 40});
     EXPECT_TRUE(f.windowState() & Qt::WindowMinimized);
 
-    // Over the caption label or the window's own area every button is normal again.
+    // The middle button does the same; "?" with the help page missing changes nothing.
     f.setWindowState(Qt::WindowNoState);
+    MoveOver(f.menub[1]);
+    const Surface before = f.wall->surface();
+    QTest::mousePress(f.menub[1], Qt::MiddleButton, {}, {8, 8});
+    EXPECT_EQ(f.menub[1]->backColour(), grey);
+    QTest::mouseRelease(f.menub[1], Qt::MiddleButton, {}, {8, 8});
+    EXPECT_EQ(f.menub[1]->backColour(), white);
+    EXPECT_EQ(f.wall->surface(), before);
+    EXPECT_FALSE(f.MenuL[0]->isHidden());
+
+    // A button stays red when the pointer leaves the window without crossing anything else.
+    MoveOver(f.menub[2]);
+    QCursor::setPos(f.mapToGlobal(QPoint(-50, -50)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.menub[2]->backColour(), red);
+
+    // Over the caption label or the window's own area every button is normal again.
     f.menub_MouseMove(0);
     MoveOver(f.Cap, {100, 5});
     EXPECT_EQ(f.menub[0]->backColour(), white);
