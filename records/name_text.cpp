@@ -63,7 +63,7 @@ bool IsValidUtf8(std::string_view s) {
 }
 
 std::string ShiftJisToUtf8(std::string_view s) {
-    // CP932 is what Windows writes as Shift_JIS; glibc's SHIFT_JIS turns 0x5C into a yen sign.
+    // CP932 is the Shift_JIS that Japanese desktops write; glibc's SHIFT_JIS turns 0x5C into a yen sign.
     iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "SHIFT_JIS");
     if (cd == reinterpret_cast<iconv_t>(-1)) return ShiftJisFallback(s);

@@ -11,7 +11,7 @@ namespace hv {
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view s);
 
-// Converts Windows Shift_JIS (code page 932) to UTF-8. Bytes that do not form a character
+// Converts Shift_JIS as Japanese desktops write it (code page 932) to UTF-8. Bytes that do not form a character
 // become U+FFFD each, so the result is always valid UTF-8.
 std::string ShiftJisToUtf8(std::string_view s);
 
