@@ -1,4 +1,4 @@
-// The settings screen and the best-time screen come with their own screens.
+// The settings screen.
 #include "gfx/ui/form1.h"
 
 namespace hv {
@@ -7,7 +7,5 @@ void Form1::OptionL_MouseMove(int) {}
 void Form1::OptionL_Click(int) {}
 void Form1::OptionP_MouseMove() {}
 void Form1::OptionP_Click() {}
-void Form1::BestL_MouseMove(int) {}
-void Form1::BestL_Click(int) {}
 
 }  // namespace hv
