@@ -3,6 +3,9 @@
 
 namespace hv {
 
+void Form1::ShowBestTimeScreen() {}
+void Form1::ShowRecordEntry() {}
+
 void Form1::BestL_MouseMove(int) {}
 void Form1::BestL_Click(int) {}
 

@@ -21,6 +21,7 @@ void Form1::timer2_Timer() {
 void Form1::Timer1_Timer() {
     game.Timer1_Timer();
     SyncGame();
+    ShowRecordEntry();
 }
 
 // The in-game menu and the level chooser come with their own screen.

@@ -3,6 +3,8 @@
 
 namespace hv {
 
+void Form1::ShowSettingsScreen() {}
+
 void Form1::OptionL_MouseMove(int) {}
 void Form1::OptionL_Click(int) {}
 void Form1::OptionP_MouseMove() {}

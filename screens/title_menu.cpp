@@ -32,6 +32,12 @@ void Form1::MenuL_Click(int index) {
         TimeCover->show();
         ApplySettings();
         break;
+    case 1:
+        ShowBestTimeScreen();
+        break;
+    case 2:
+        ShowSettingsScreen();
+        break;
     case 3:
         OpenDocument(HelpPage());
         break;
@@ -41,7 +47,7 @@ void Form1::MenuL_Click(int index) {
     case 5:
         EndProgram();
         break;
-    default:  // the best-time and settings screens
+    default:
         break;
     }
 }

@@ -83,11 +83,14 @@ public:
     void Label1_MouseMove(int index);
     void Label1_Click(int index);
     // Settings screen.
+    void ShowSettingsScreen();  // title menu item 2
     void OptionL_MouseMove(int index);
     void OptionL_Click(int index);
     void OptionP_MouseMove();
     void OptionP_Click();
     // Best-time screen and record entry.
+    void ShowBestTimeScreen();  // title menu item 1
+    void ShowRecordEntry();     // the tick of Timer1, after the new-best message
     void BestL_MouseMove(int index);
     void BestL_Click(int index);
 
