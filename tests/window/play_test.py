@@ -4,29 +4,12 @@ its end, reading each piece's face from the screen."""
 import os
 import struct
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail, read_sheet  # noqa: E402
+from harness import Session, check, read_sheet  # noqa: E402
+from player import EasyPlayer  # noqa: E402
 
-PINK_BOARD = (0xE6, 0x86, 0x8D)
 WALL_LIGHT, WALL_DARK = (0xE1, 0x60, 0x7C), (0xCE, 0x31, 0x6C)
-
-
-def cell_looks(cpic, board):
-    """What each face, and the face-down piece, looks like on the board: 24x24 tuples."""
-    w, _, raw = cpic
-
-    def px(x, y):
-        i = (y * w + x) * 3
-        return tuple(raw[i:i + 3])
-
-    def look(pic_x, pic_y):
-        return tuple(px(pic_x + x, pic_y + y) if px(216 + x, y) == (255, 255, 255) else board
-                     for y in range(24) for x in range(24))
-
-    faces = {look(24 * k, 24): k for k in range(25)}
-    return faces, look(0, 0)
 
 
 def main(program):
@@ -65,63 +48,9 @@ def main(program):
 
         # Start: the first item of the title menu.
         s.click(wx + 1 + 100, wy + 24 + 120, settle=0.5)
-        faces, face_down = cell_looks(cpic, PINK_BOARD)
-        cells = [(40 + 64 * c, 32 + 48 * r) for r in range(4) for c in range(4)]
-
-        def look_at(cell):
-            shot = s.shot()
-            x0, y0 = wx + 16 + cell[0] + 4, wy + 40 + cell[1] + 4
-            return tuple(shot.rgb(x0 + x, y0 + y) for y in range(24) for x in range(24))
-
-        for cell in cells:
-            if look_at(cell) != face_down:
-                fail(f"the piece at {cell} is face down at the start")
-        print("ok: sixteen pieces face down on the pink board", flush=True)
-
-        def wait_for(test, timeout):
-            # The animation runs on the game's own timers; a busy machine may lag, so poll.
-            end = time.time() + timeout
-            while time.time() < end:
-                if test():
-                    return True
-                time.sleep(0.05)
-            return test()
-
-        def turn(cell):
-            s.click(wx + 16 + cell[0] + 16, wy + 40 + cell[1] + 16, settle=0.2)
-            if not wait_for(lambda: look_at(cell) in faces, 5.0):
-                fail(f"the piece at {cell} shows no face after its turn")
-            time.sleep(0.05)  # the turn is decided on the tick that draws the face
-            return faces[look_at(cell)]
-
-        known, found = {}, set()
-        tries = 0
-        while len(found) < len(cells):
-            tries += 1
-            if tries > 40:
-                fail("the game did not end")
-            pair = next(((a, b) for a in known for b in known
-                         if a < b and known[a] == known[b] and a not in found and b not in found), None)
-            if pair:
-                turn(pair[0])
-                turn(pair[1])
-                found.update(pair)
-                continue
-            unknown = [c for c in cells if c not in known]
-            a = unknown[0]
-            ka = turn(a)
-            known[a] = ka
-            partner = next((c for c in known if c != a and known[c] == ka and c not in found), None)
-            b = partner or unknown[1]
-            kb = turn(b)
-            known[b] = kb
-            if ka == kb:
-                found.update((a, b))
-            else:
-                time.sleep(1.0)  # held face up for a second
-                check(wait_for(lambda: look_at(a) == face_down and look_at(b) == face_down, 5.0),
-                      "a wrong pair turns face down again")
-                time.sleep(0.1)
+        player = EasyPlayer(s, wx, wy)
+        check(player.all_face_down(), "sixteen pieces face down on the pink board")
+        tries = player.play()
         print(f"ok: all eight pairs found in {tries} tries", flush=True)
 
         shot = s.shot()

@@ -1,0 +1,89 @@
+"""A player of the Easy board who reads the faces off the screen and remembers them."""
+
+import os
+import time
+
+from harness import check, fail, read_sheet
+
+PINK_BOARD = (0xE6, 0x86, 0x8D)
+EASY_CELLS = [(40 + 64 * c, 32 + 48 * r) for r in range(4) for c in range(4)]
+
+
+def cell_looks(cpic, board):
+    """What each face, and the face-down piece, looks like on the board: 24x24 tuples."""
+    w, _, raw = cpic
+
+    def px(x, y):
+        i = (y * w + x) * 3
+        return tuple(raw[i:i + 3])
+
+    def look(pic_x, pic_y):
+        return tuple(px(pic_x + x, pic_y + y) if px(216 + x, y) == (255, 255, 255) else board
+                     for y in range(24) for x in range(24))
+
+    faces = {look(24 * k, 24): k for k in range(25)}
+    return faces, look(0, 0)
+
+
+def wait_for(test, timeout):
+    """The animation runs on the game's own timers; a busy machine may lag, so poll."""
+    end = time.time() + timeout
+    while time.time() < end:
+        if test():
+            return True
+        time.sleep(0.05)
+    return test()
+
+
+class EasyPlayer:
+    def __init__(self, session, wx, wy, board=PINK_BOARD):
+        self.s, self.wx, self.wy = session, wx, wy
+        cpic = read_sheet(os.path.join(session.folder, "assets", "cpic.png"))
+        self.faces, self.face_down = cell_looks(cpic, board)
+
+    def look_at(self, cell):
+        shot = self.s.shot()
+        x0, y0 = self.wx + 16 + cell[0] + 4, self.wy + 40 + cell[1] + 4
+        return tuple(shot.rgb(x0 + x, y0 + y) for y in range(24) for x in range(24))
+
+    def all_face_down(self):
+        return all(self.look_at(cell) == self.face_down for cell in EASY_CELLS)
+
+    def turn(self, cell):
+        self.s.click(self.wx + 16 + cell[0] + 16, self.wy + 40 + cell[1] + 16, settle=0.2)
+        if not wait_for(lambda: self.look_at(cell) in self.faces, 5.0):
+            fail(f"the piece at {cell} shows no face after its turn")
+        time.sleep(0.05)  # the turn is decided on the tick that draws the face
+        return self.faces[self.look_at(cell)]
+
+    def play(self):
+        """Finds all eight pairs; returns the number of tries."""
+        known, found = {}, set()
+        tries = 0
+        while len(found) < len(EASY_CELLS):
+            tries += 1
+            if tries > 40:
+                fail("the game did not end")
+            pair = next(((a, b) for a in known for b in known
+                         if a < b and known[a] == known[b] and a not in found and b not in found), None)
+            if pair:
+                self.turn(pair[0])
+                self.turn(pair[1])
+                found.update(pair)
+                continue
+            unknown = [c for c in EASY_CELLS if c not in known]
+            a = unknown[0]
+            ka = self.turn(a)
+            known[a] = ka
+            partner = next((c for c in known if c != a and known[c] == ka and c not in found), None)
+            b = partner or unknown[1]
+            kb = self.turn(b)
+            known[b] = kb
+            if ka == kb:
+                found.update((a, b))
+            else:
+                time.sleep(1.0)  # held face up for a second
+                check(wait_for(lambda: self.look_at(a) == self.face_down and self.look_at(b) == self.face_down, 5.0),
+                      "a wrong pair turns face down again")
+                time.sleep(0.1)
+        return tries
