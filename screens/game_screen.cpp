@@ -24,8 +24,4 @@ void Form1::Timer1_Timer() {
     ShowRecordEntry();
 }
 
-// The in-game menu and the level chooser come with their own screen.
-void Form1::Label1_MouseMove(int) {}
-void Form1::Label1_Click(int) {}
-
 }  // namespace hv
