@@ -1,0 +1,131 @@
+"""A player plays an Easy game to a new best, types a name into the record entry, clicks OK,
+and finds the name in bestn.dat and, back on the title screen and after a restart, in the
+best-time table."""
+
+import os
+import struct
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, check, fail, read_sheet  # noqa: E402
+from player import EasyPlayer, wait_for  # noqa: E402
+
+CREAM = (0xFF, 0xFF, 0xDB)
+HOLDER_TEXT = (0xC0, 0xFF, 0xFF)  # 0xFFFFC0 as the layout writes it
+WHITE = (0xFF, 0xFF, 0xFF)
+TABLE = (72, 72)
+NAME_CELL = (192, 0, 105, 16)  # the Easy holder label inside the table; Normal is 40 lower
+
+
+class Sheet:
+    def __init__(self, folder, name):
+        self.w, self.h, self.raw = read_sheet(os.path.join(folder, "assets", name))
+
+    def px(self, x, y):
+        i = (y * self.w + x) * 3
+        return tuple(self.raw[i:i + 3])
+
+
+def ok_normal_look(bpic, okp):
+    """The OK button at wall (194, 234) over the pink tiles: OR its mask, AND its picture."""
+    look = {}
+    for y in range(15):
+        for x in range(26):
+            wx, wy = 194 + x, 234 + y
+            tile = bpic.px(wx % 16, wy % 16)
+            ored = tuple(a | b for a, b in zip(tile, okp.px(x, 15 + y)))
+            look[(wx, wy)] = tuple(a & b for a, b in zip(ored, okp.px(x, 30 + y)))
+    return look
+
+
+def main(program):
+    s = Session(program)
+    try:
+        game = s.start()
+        win = s.wait_window("^Halvora$")
+        wx, wy, _, _ = s.geometry(win)
+
+        def on_wall(x, y):
+            return wx + 1 + x, wy + 24 + y
+
+        def wall_px(shot, x, y):
+            return shot.rgb(*on_wall(x, y))
+
+        def cell(shot, row):
+            x0, y0, w, h = NAME_CELL
+            return tuple(wall_px(shot, TABLE[0] + x0 + x, TABLE[1] + y0 + 40 * row + y)
+                         for y in range(h) for x in range(w))
+
+        bpic, okp = Sheet(s.folder, "bpic.png"), Sheet(s.folder, "OkP.png")
+        ok_look = ok_normal_look(bpic, okp)
+
+        def shows_ok():
+            shot = s.shot()
+            return all(wall_px(shot, x, y) == p for (x, y), p in ok_look.items())
+
+        s.click(*on_wall(100, 120), settle=0.5)  # Start
+        player = EasyPlayer(s, wx, wy)
+        tries = player.play()
+        print(f"ok: all eight pairs found in {tries} tries", flush=True)
+        with open(os.path.join(s.folder, "bestt.dat"), "rb") as f:
+            best = struct.unpack("<6i", f.read(24))[0]
+        check(0 <= best < 999, f"a new best time is stored ({best} s)")
+
+        check(wait_for(shows_ok, 6.0), "two seconds later record entry shows the OK button")
+        shot = s.shot()
+        shot.save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), "record.png"))
+        box = [wall_px(shot, TABLE[0] + 192 + x, TABLE[1] + y) for y in range(19) for x in range(105)]
+        check(box.count(WHITE) > 105 * 19 // 2, "a white name box on the Easy row")
+        check(any(p not in (WHITE, (0, 0, 0)) for p in box), "its text \"Name\" is selected")
+        with open(os.path.join(s.folder, "bestn.dat"), "rb") as f:
+            check(f.read().split(b"\r\n")[0] == b'"- - - - - -"', "the name is not stored before OK")
+
+        s.xdotool("type", "--delay", "60", "Mia")
+        time.sleep(0.3)
+        s.xdotool("key", "Return")  # takes nothing
+        time.sleep(0.3)
+        check(shows_ok(), "Enter leaves record entry open")
+        typed = s.shot()
+        typed.save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), "typed.png"))
+        box = [wall_px(typed, TABLE[0] + 192 + x, TABLE[1] + y) for y in range(19) for x in range(105)]
+        check((0, 0, 0) in box[105 * 2:], "the typed name shows in black in the box")
+
+        s.click(*on_wall(194 + 13, 234 + 7), settle=0.5)  # OK
+        with open(os.path.join(s.folder, "bestn.dat"), "rb") as f:
+            lines = f.read().split(b"\r\n")
+        check(lines[0] == b'"Mia"', f"bestn.dat holds the typed name (got {lines[0]!r})")
+        shot = s.shot()
+        message = [shot.rgb(wx + 16 + x, wy + 40 + y) for y in range(96, 150) for x in range(56, 250)]
+        check(message.count(WHITE) > 100, "back on the play screen the new-best message still shows")
+
+        s.click(*on_wall(366, 234), settle=0.6)  # Title, in the in-game menu
+        shot = s.shot()
+        if not any(wall_px(shot, x, y) == CREAM for y in range(0, 60, 2) for x in range(0, 414, 2)):
+            fail("the in-game Title does not lead to the title screen")
+        s.click(*on_wall(100, 158), settle=0.6)  # Best Time
+        shot = s.shot()
+        shot.save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), "table.png"))
+        mia, cleared = cell(shot, 0), cell(shot, 1)
+        check(mia.count(HOLDER_TEXT) > 10, "the Easy row shows a holder's name")
+        check(mia != cleared, "the Easy holder is no longer the cleared name of the other rows")
+
+        s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)  # close
+        try:
+            game.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            fail("the close button ends the program")
+
+        s.start()
+        win = s.wait_window("^Halvora$")
+        wx, wy, _, _ = s.geometry(win)
+        s.click(*on_wall(100, 158), settle=0.6)  # Best Time
+        check(cell(s.shot(), 0) == mia, "after a restart the table shows the same name from bestn.dat")
+    finally:
+        s.close()
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
