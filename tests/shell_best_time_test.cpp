@@ -365,7 +365,7 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
         EXPECT_EQ(f.NameBox->text(), c.shown);
         Click(f.BestL[14]);
         EXPECT_EQ(f.best.bestN[0], c.shown.toStdString());
-        // The next record entry: a new game, faster than this one was.
+        // Back to the title; the next 0-second game is a new best again once the time is reset.
         Click(f.Label1[4]);
         f.best.bestT[0] = 999;
     }
