@@ -11,39 +11,6 @@ namespace {
 constexpr int kTableLeft = 72;
 constexpr int kTableTop = 72;
 
-// The name box counts UTF-16 units, so a cut at its limit can leave half of a character
-// outside the Basic Multilingual Plane; drop such halves so a name is whole characters only.
-QString WholeCharacters(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append(c);
-            out.append(text.at(++i));
-        } else if (!c.isSurrogate()) {
-            out.append(c);
-        }
-    }
-    return out;
-}
-
-// Trims what the player types as it is typed, so the box never shows half a character.
-// Connected once per box; the property marks that it is.
-void KeepWholeCharacters(QLineEdit* box) {
-    static const char* const kMark = "hvWholeCharacters";
-    if (box->property(kMark).toBool()) return;
-    box->setProperty(kMark, true);
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        const QString whole = WholeCharacters(text);
-        if (whole == text) return;
-        // Characters dropped before the caret take the caret back with them.
-        const auto caret = WholeCharacters(text.left(box->cursorPosition())).size();
-        box->setText(whole);
-        box->setCursorPosition(static_cast<int>(caret));
-    });
-}
-
 // Steps shared by both screens: the tiles, the table's background copied from them, and the
 // heading "Best Time" from the title artwork (its OR pass only).
 void PaintTableScreen(Form1& f) {
@@ -93,7 +60,6 @@ void Form1::ShowRecordEntry() {
 
     // The box covers the holder label of the row just played; "Name" is selected, so the
     // first key typed replaces it.
-    KeepWholeCharacters(NameBox);
     NameBox->move(NameBox->x(), BestL[game.level + 3]->y());
     NameBox->insert(QStringLiteral("Name"));
     NameBox->show();
@@ -130,7 +96,7 @@ void Form1::BestL_Click(int index) {
         wall->Refresh();
         break;
     case 14:  // OK: whatever the box holds becomes the holder's name
-        best.bestN[game.level - 1] = NameBox->text().toStdString();  // KeepWholeCharacters keeps halves out
+        best.bestN[game.level - 1] = NameBox->text().toStdString();  // the box holds whole characters only
         NameBox->clear();
         NameBox->hide();
         BestL[14]->hide();

@@ -1,6 +1,7 @@
 #include "gfx/ui/controls.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
@@ -159,6 +160,38 @@ QFont GothicFont(double points, bool bold, bool fixedPitch) {
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
+}
+
+namespace {
+
+// The name box counts UTF-16 units, so a cut at its limit can leave half of a character
+// outside the Basic Multilingual Plane; drop such halves so a name is whole characters only.
+QString WholeCharacters(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(c);
+            out.append(text.at(++i));
+        } else if (!c.isSurrogate()) {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void KeepWholeCharacters(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString whole = WholeCharacters(text);
+        if (whole == text) return;
+        // Characters dropped before the caret take the caret back with them.
+        const auto caret = WholeCharacters(text.left(box->cursorPosition())).size();
+        box->setText(whole);
+        box->setCursorPosition(static_cast<int>(caret));
+    });
 }
 
 void RegisterFontSubstitutes() {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 
@@ -142,6 +143,10 @@ private:
     bool opaque_ = false;
     Colour back_ = 0;
 };
+
+// A text box's length limit counts UTF-16 units; this trims what the player types as it is
+// typed, so that the box never holds half of a character beyond the basic plane.
+void KeepWholeCharacters(QLineEdit* box);
 
 // The layout's two Gothic faces at a size given in points, set in pixels (96 to the inch)
 // so that the layout holds on any screen density.
