@@ -142,6 +142,17 @@ class Session:
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
+class Sheet:
+    """A picture sheet of the program's assets, pixel by pixel."""
+
+    def __init__(self, folder, name):
+        self.w, self.h, self.raw = read_sheet(os.path.join(folder, "assets", name))
+
+    def px(self, x, y):
+        i = (y * self.w + x) * 3
+        return tuple(self.raw[i:i + 3])
+
+
 def read_sheet(path):
     """A PNG as (width, height, bytes) of 24-bit pixels, through imagemagick."""
     out = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout

@@ -9,7 +9,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail, read_sheet  # noqa: E402
+from harness import Session, Sheet, check, fail  # noqa: E402
 from player import EasyPlayer, wait_for  # noqa: E402
 
 CREAM = (0xFF, 0xFF, 0xDB)
@@ -17,15 +17,6 @@ HOLDER_TEXT = (0xC0, 0xFF, 0xFF)  # 0xFFFFC0 as the layout writes it
 WHITE = (0xFF, 0xFF, 0xFF)
 TABLE = (72, 72)
 NAME_CELL = (192, 0, 105, 16)  # the Easy holder label inside the table; Normal is 40 lower
-
-
-class Sheet:
-    def __init__(self, folder, name):
-        self.w, self.h, self.raw = read_sheet(os.path.join(folder, "assets", name))
-
-    def px(self, x, y):
-        i = (y * self.w + x) * 3
-        return tuple(self.raw[i:i + 3])
 
 
 def ok_normal_look(bpic, okp):

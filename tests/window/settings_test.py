@@ -7,19 +7,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail, read_sheet  # noqa: E402
+from harness import Session, Sheet, check, fail  # noqa: E402
 
 WALL_W, WALL_H = 414, 272
 DECORATIONS = [(68, 108), (68, 146), (68, 184), (224, 108), (224, 146), (224, 184)]
-
-
-class Sheet:
-    def __init__(self, folder, name):
-        self.w, self.h, self.raw = read_sheet(os.path.join(folder, "assets", name))
-
-    def px(self, x, y):
-        i = (y * self.w + x) * 3
-        return tuple(self.raw[i:i + 3])
 
 
 def both(op, a, b):
