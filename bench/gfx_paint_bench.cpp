@@ -75,7 +75,9 @@ BENCHMARK(BM_memcpy_play);
 class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) gNs[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // The median of the repetitions, where there are any: this machine's timing is noisy.
+        for (const Run& r : runs)
+            if (r.aggregate_name.empty() || r.aggregate_name == "median") gNs[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -83,7 +85,12 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=7";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    if (argc == 1) args.insert(args.end(), {repetitions, aggregates});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* branch : {"title", "play"}) {

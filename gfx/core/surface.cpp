@@ -19,8 +19,15 @@ namespace {
 // Rows of a transfer are short (a tile row is 64 bytes): fixed-size chunks compile to plain
 // vector moves, where a library copy of a variable size costs more than the bytes it moves.
 inline void CopyRow(Pixel* __restrict d, const Pixel* __restrict s, int w) {
+    for (; w >= 16; w -= 16, d += 16, s += 16) std::memcpy(d, s, 16 * sizeof(Pixel));
     for (; w >= 8; w -= 8, d += 8, s += 8) std::memcpy(d, s, 8 * sizeof(Pixel));
     for (int c = 0; c < w; ++c) d[c] = s[c];
+}
+inline void AndRow(Pixel* __restrict d, const Pixel* __restrict s, int w) {
+    for (int c = 0; c < w; ++c) d[c] &= s[c];
+}
+inline void OrRow(Pixel* __restrict d, const Pixel* __restrict s, int w) {
+    for (int c = 0; c < w; ++c) d[c] |= s[c];
 }
 }  // namespace
 
@@ -62,20 +69,20 @@ void Blt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, i
         }
         return;
     }
-    for (int r = 0; r < h; ++r) {
-        Pixel* __restrict d = dst.row(y + r) + x;
-        const Pixel* __restrict s = src.row(sy + r) + sx;
-        switch (op) {
-        case Rop::Copy:
-            CopyRow(d, s, w);
-            break;
-        case Rop::And:
-            for (int c = 0; c < w; ++c) d[c] &= s[c];
-            break;
-        case Rop::Or:
-            for (int c = 0; c < w; ++c) d[c] |= s[c];
-            break;
-        }
+    // One loop per operation, walking both surfaces by their strides.
+    Pixel* d = dst.row(y) + x;
+    const Pixel* s = src.row(sy) + sx;
+    const int dStride = dst.width(), sStride = src.width();
+    switch (op) {
+    case Rop::Copy:
+        for (int r = 0; r < h; ++r, d += dStride, s += sStride) CopyRow(d, s, w);
+        break;
+    case Rop::And:
+        for (int r = 0; r < h; ++r, d += dStride, s += sStride) AndRow(d, s, w);
+        break;
+    case Rop::Or:
+        for (int r = 0; r < h; ++r, d += dStride, s += sStride) OrRow(d, s, w);
+        break;
     }
 }
 
