@@ -1,0 +1,70 @@
+"""The help page and the homepage open with the desktop's default handler: "?" and the title
+menu's Help hand readme.htm beside the program to it, the about window's homepage line hands
+on index.html under the homepage; without readme.htm nothing is asked."""
+
+import os
+import shutil
+import stat
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, check  # noqa: E402
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def main(program):
+    s = Session(program)
+    try:
+        # A stand-in for the desktop's default handler that writes down what it is given.
+        bin_dir = os.path.join(s.tmp, "bin")
+        os.mkdir(bin_dir)
+        log = os.path.join(s.tmp, "opened.txt")
+        opener = os.path.join(bin_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(f'#!/bin/sh\necho "$@" >> "{log}"\n')
+        os.chmod(opener, stat.S_IRWXU)
+        s.env["PATH"] = bin_dir + os.pathsep + s.env["PATH"]
+        for key in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
+            s.env.pop(key, None)
+
+        def opened():
+            time.sleep(0.8)
+            if not os.path.exists(log):
+                return []
+            with open(log) as f:
+                lines = [line.strip() for line in f if line.strip()]
+            os.remove(log)
+            return lines
+
+        s.start()
+        win = s.wait_window("^Halvora$")
+        wx, wy, _, _ = s.geometry(win)
+        s.click(wx + 354 + 8, wy + 4 + 8)  # "?" without the page
+        check(opened() == [], "with readme.htm missing, \"?\" asks nothing of the desktop")
+
+        shutil.copy2(os.path.join(REPO, "readme.htm"), s.folder)
+        page = "file://" + os.path.join(s.folder, "readme.htm")
+        s.click(wx + 354 + 8, wy + 4 + 8)
+        check(opened() == [page], f"\"?\" opens {page}")
+        s.click(wx + 1 + 260, wy + 24 + 120)  # the title menu's Help
+        check(opened() == [page], "the title menu's Help opens it too")
+        check(len(s.windows("^Halvora$")) == 1, "the game stays as it was")
+
+        s.click(wx + 1 + 280, wy + 24 + 158, settle=0.4)  # About HLV
+        about = s.wait_window("バージョン情報")
+        ax, ay, _, _ = s.geometry(about)
+        for _ in range(2):
+            s.click(ax + 24 + 40, ay + 128 + 6)  # the homepage line
+        lines = opened()
+        check(len(lines) == 2 and all(line.endswith("/index.html") for line in lines),
+              f"the homepage line opens index.html each time ({lines})")
+        check(len(s.windows("バージョン情報")) == 1, "and the about window stays open")
+    finally:
+        s.close()
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
