@@ -47,7 +47,6 @@ void Form1::ApplySettings() {
     TimeCover->Refresh();
     game.level = best.bestT[5] + 1;
     game.timel1 = std::to_string(best.bestT[best.bestT[5]]);
-    timel[1]->setText(QString::fromStdString(game.timel1));
     Label1[9]->move(Label1[9]->x(), Label1[best.bestT[5] + 5]->y());
     OptionL[6]->move(OptionL[6]->x(), OptionL[best.bestT[4] + 2]->y());
     OptionL[11]->move(OptionL[11]->x(), OptionL[best.bestT[5] + 7]->y());

@@ -289,8 +289,13 @@ void Form1::SyncGame() {
         dou[i]->setEnabled(p.enabled);
         dou[i]->setVisible(p.visible);
     }
-    timel[0]->setText(QString::fromStdString(game.timel0));
-    timel[1]->setText(QString::fromStdString(game.timel1));
+    // The clock changes once a second, the animation every 20 ms: convert only what changed.
+    const std::string* texts[2] = {&game.timel0, &game.timel1};
+    for (int i = 0; i < 2; ++i)
+        if (*texts[i] != shownTimel_[i]) {
+            shownTimel_[i] = *texts[i];
+            timel[i]->setText(QString::fromStdString(shownTimel_[i]));
+        }
     for (Label* l : msg) l->setVisible(game.msgVisible);
     setEnabled(game.windowEnabled);
     Mirror(timer, game.timer, timerSeen_);

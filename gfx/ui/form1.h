@@ -125,6 +125,7 @@ private:
     };
     void Mirror(QTimer* q, const TimerState& s, TimerMirror& m);
     TimerMirror timerSeen_, timer2Seen_, Timer1Seen_;
+    std::string shownTimel_[2];  // the texts the time panel shows
 };
 
 }  // namespace hv
