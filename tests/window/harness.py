@@ -80,6 +80,12 @@ class Session:
         self.procs.append(proc)
         return proc
 
+    def open_game(self):
+        """Starts the program and waits for its window: the process and the window's place."""
+        proc = self.start()
+        x, y, _, _ = self.geometry(self.wait_window("^Halvora$"))
+        return proc, x, y
+
     def xdotool(self, *args, check_rc=True):
         r = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True)
         if check_rc and r.returncode != 0:

@@ -38,9 +38,7 @@ def main(program):
             os.remove(log)
             return lines
 
-        s.start()
-        win = s.wait_window("^Halvora$")
-        wx, wy, _, _ = s.geometry(win)
+        _, wx, wy = s.open_game()
         s.click(wx + 354 + 8, wy + 4 + 8)  # "?" without the page
         check(opened() == [], "with readme.htm missing, \"?\" asks nothing of the desktop")
 

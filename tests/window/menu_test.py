@@ -17,9 +17,7 @@ LIST_GREEN = (0xC0, 0xFF, 0xC0)
 def main(program):
     s = Session(program)
     try:
-        game = s.start()
-        win = s.wait_window("^Halvora$")
-        wx, wy, _, _ = s.geometry(win)
+        game, wx, wy = s.open_game()
 
         def on_wall(x, y):
             return wx + 1 + x, wy + 24 + y
@@ -50,9 +48,7 @@ def main(program):
         except subprocess.TimeoutExpired:
             check(False, "the close button ends the program")
 
-        game = s.start()
-        win = s.wait_window("^Halvora$")
-        wx, wy, _, _ = s.geometry(win)
+        game, wx, wy = s.open_game()
         s.click(*on_wall(100, 120), settle=0.6)
         normal = EasyPlayer(s, wx, wy)
         check(all(normal.look_at(c) == normal.face_down for c in NORMAL_CELLS),

@@ -34,9 +34,7 @@ def ok_normal_look(bpic, okp):
 def main(program):
     s = Session(program)
     try:
-        game = s.start()
-        win = s.wait_window("^Halvora$")
-        wx, wy, _, _ = s.geometry(win)
+        game, wx, wy = s.open_game()
 
         def on_wall(x, y):
             return wx + 1 + x, wy + 24 + y
@@ -108,9 +106,7 @@ def main(program):
         except subprocess.TimeoutExpired:
             fail("the close button ends the program")
 
-        s.start()
-        win = s.wait_window("^Halvora$")
-        wx, wy, _, _ = s.geometry(win)
+        _, wx, wy = s.open_game()
         s.click(*on_wall(100, 158), settle=0.6)  # Best Time
         check(cell(s.shot(), 0) == mia, "after a restart the table shows the same name from bestn.dat")
     finally:

@@ -71,9 +71,7 @@ def main(program):
     shots = os.environ.get("HV_SHOTS")
     s = Session(program)
     try:
-        game = s.start()
-        win = s.wait_window("^Halvora$")
-        wx, wy, _, _ = s.geometry(win)
+        game, wx, wy = s.open_game()
         bpic, title, msgp = (Sheet(s.folder, n) for n in ("bpic.png", "Title.png", "MsgP.png"))
         check(title_mismatches(s.shot(), wx, wy, bpic, title, 0) == 0, "the title opens pink")
 
@@ -116,9 +114,7 @@ def main(program):
             stored = struct.unpack("<6i", f.read(24))
         check(stored[4] == 1, f"bestt.dat keeps colour 1 ({stored})")
 
-        s.start()
-        win = s.wait_window("^Halvora$")
-        wx, wy, _, _ = s.geometry(win)
+        _, wx, wy = s.open_game()
         shot = settle_until(s, lambda sh: title_mismatches(sh, wx, wy, bpic, title, 1) == 0)
         if shots:
             shot.save(s.env, os.path.join(shots, "restart_blue.png"))
