@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     hv::RegisterFontSubstitutes();
     QApplication::setWindowIcon(QIcon(icon));
 
-    hv::Form1 form(std::move(sheets), icon, hv::ProgramFolder());
+    hv::Form1 form(std::move(sheets), icon, hv::ProgramFolder(), hv::SystemClockReading);
     form.Form_Load();
     form.show();
     return app.exec();

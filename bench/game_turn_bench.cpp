@@ -17,22 +17,24 @@ constexpr int kBoardW = 305;
 constexpr int kBoardH = 241;
 constexpr int kCellBytes = 24 * 4;  // one row of a 24 x 24 cell
 
-struct Setup {
+struct Setup : hv::GameHost {
     hv::Surface main{kBoardW, kBoardH, 0x8D86E6};
     hv::Surface back{kBoardW, kBoardH, 0x8D86E6};
     hv::Surface cpic;
-    std::array<int32_t, 6> best{999, 999, 999, 999, 0, 3};
+    std::array<int32_t, 4> best{999, 999, 999, 999};
     uint64_t clock = 1;
-    hv::Game g{main, back, cpic};
+    hv::Game g{main, back, cpic, best, *this};
+
+    void PaintScreen() override {}
+    void SaveBest() override {}
+    uint64_t ClockReading() override { return ++clock; }
 
     Setup() {
         std::string err;
         if (!hv::ReadPng(std::string(HV_SOURCE_DIR) + "/assets/cpic.png", cpic, nullptr, &err)) {
             cpic.Reset(600, 48, 0x808080);  // the pixels do not change the cost
         }
-        g.bestT = &best;
         g.level = 4;
-        g.clockSeed = [this] { return ++clock; };
         g.NewGame();
     }
 };

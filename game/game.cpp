@@ -45,8 +45,9 @@ void SetNumber(std::string& label, int32_t n) {
 
 }  // namespace
 
-Game::Game(Surface& main, const Surface& back, const Surface& cpic)
-    : main_(main), back_(back), cpic_(cpic) {
+Game::Game(Surface& main, const Surface& back, const Surface& cpic, std::span<int32_t, 4> bestTimes,
+           GameHost& host)
+    : main_(main), back_(back), cpic_(cpic), bestTimes_(bestTimes), host_(host) {
     // The timers' design-time intervals; the hit areas as the window lays them out.
     timer.interval = kTurnMs;
     timer2.interval = 1000;
@@ -74,7 +75,7 @@ void Game::DrawFrame(int cell, int frame) {
 void Game::ShufflePositions() {
     if (lastCell < 1) return;
     for (int i = 0; i <= lastCell; ++i) {
-        random.Reseed(clockSeed ? clockSeed() : 0);
+        random.Reseed(host_.ClockReading());
         const float u = random.Next();
         // Computed in double and bounded, so that no rounding can ever pick lastCell.
         const int a = std::min(static_cast<int>(static_cast<double>(u) * lastCell), lastCell - 1);
@@ -86,7 +87,7 @@ void Game::ShufflePositions() {
 void Game::NewGame() {
     timer.Enable(false);
     timer2.Enable(false);
-    if (paintScreen) paintScreen();
+    host_.PaintScreen();
     msgVisible = false;
     timel0 = "0";
     step = 0;
@@ -107,7 +108,7 @@ void Game::NewGame() {
         dou[j].y = L.rowY[r];
     }
 
-    SetNumber(timel1, bestT ? (*bestT)[level - 1] : 0);
+    SetNumber(timel1, bestTimes_[level - 1]);
     for (int k = 0; k < kindCount; ++k) kinds[k] = static_cast<int8_t>(k);
     for (int j = 0; j < kPieceCount; ++j) {
         dou[j].visible = j <= lastCell;
@@ -191,10 +192,10 @@ void Game::PairFound() {
 
 void Game::EndOfGameTest() {
     if (doneCount < lastCell + 1) return;
-    if (bestT && elapsed < (*bestT)[level - 1]) {
+    if (elapsed < bestTimes_[level - 1]) {
         SetNumber(timel1, elapsed);
-        (*bestT)[level - 1] = elapsed;
-        if (saveBest) saveBest();
+        bestTimes_[level - 1] = elapsed;
+        host_.SaveBest();
         msgVisible = true;
         windowEnabled = false;
         Timer1.Enable(true);

@@ -1,7 +1,7 @@
 #pragma once
 // One game on the board: the deal, turning and matching, the shuffle piece, the clock and the
-// end of a game. Plain C++: time arrives as ticks, randomness through Random, the screen
-// and the disk through the hooks that the shell gives.
+// end of a game. Plain C++: time arrives as ticks, randomness through Random, the screen,
+// the disk and the clock through the GameHost that the shell gives.
 
 #include "game/random.h"
 #include "game/timer_state.h"
@@ -9,7 +9,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string>
 
 namespace hv {
@@ -25,18 +25,25 @@ struct Piece {
     bool enabled = true;
 };
 
+// What the game needs from the rest of the program. A constructor argument, so that a game
+// cannot be made without a clock to deal from or a place to save to.
+class GameHost {
+public:
+    virtual void PaintScreen() = 0;         // repaint the wall behind the current screen
+    virtual void SaveBest() = 0;            // write both record files
+    virtual uint64_t ClockReading() = 0;    // a reading of the system clock, for reseeding
+
+protected:
+    ~GameHost() = default;
+};
+
 class Game {
 public:
-    // Surfaces the game draws on and reads from; they belong to the shell and outlive the game.
-    Game(Surface& main, const Surface& back, const Surface& cpic);
+    // The surfaces, the best seconds of the four levels (read here, and written at a new best)
+    // and the host belong to the owner and outlive the game.
+    Game(Surface& main, const Surface& back, const Surface& cpic, std::span<int32_t, 4> bestTimes,
+         GameHost& host);
 
-    // What the game needs from the rest of the program.
-    std::function<void()> paintScreen;   // repaint the wall behind the current screen
-    std::function<void()> saveBest;      // write both record files
-    std::function<uint64_t()> clockSeed; // a reading of the system clock, for reseeding
-
-    // Records: bestT(0..3) best seconds, read and written here; set by the owner.
-    std::array<int32_t, 6>* bestT = nullptr;
     int level = 1;  // 1 Easy .. 4 Special
 
     // The game state, named as the layout names it.
@@ -92,6 +99,8 @@ private:
     Surface& main_;
     const Surface& back_;
     const Surface& cpic_;
+    std::span<int32_t, 4> bestTimes_;
+    GameHost& host_;
 };
 
 }  // namespace hv

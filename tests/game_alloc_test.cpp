@@ -28,9 +28,7 @@ TEST(Allocation, ClicksAndTicksAllocateNothing) {
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         testing::Rig r(level);
-        int saves = 0;
-        r.g.saveBest = [&saves] { ++saves; };
-        r.g.paintScreen = [] {};
+        r.saves.reserve(4);  // the rig's own record of saves is not the game's allocation
         Game& g = r.g;
         long inHandlers = 0;
         auto counted = [&](auto&& handler) {
@@ -52,7 +50,7 @@ TEST(Allocation, ClicksAndTicksAllocateNothing) {
         }
         if (level == 4) turn(24);
         ASSERT_EQ(g.doneCount, g.lastCell + 1);
-        ASSERT_EQ(saves, 1);
+        ASSERT_EQ(r.saves.size(), 1u);
         ASSERT_TRUE(g.Timer1.enabled);
         counted([&] { g.Timer1_Timer(); });
         EXPECT_GT(g.elapsed, 9) << "the clock label went past one digit";

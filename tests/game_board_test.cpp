@@ -230,7 +230,7 @@ TEST(Deal, NewGameInTheMiddleOfATurnGivesACleanBoard) {
 TEST(Board, DrawBoardBeforeTheFirstGameDrawsPieceZeroAlone) {
     testing::Rig r(1);
     Surface main(testing::kBoardW, testing::kBoardH, 0x123456);
-    Game fresh(main, r.back, r.cpic);
+    Game fresh(main, r.back, r.cpic, std::span<int32_t, 4>(r.best.data(), 4), r);
     fresh.DrawBoard();
     EXPECT_TRUE(testing::CellIs(main, 0, 0, "frame 0"));
     EXPECT_TRUE(testing::RestOfBoardClean(fresh, main));

@@ -121,19 +121,13 @@ inline std::multiset<std::pair<int, int>> Occupied(const Game& g) {
 
 // One game with its surfaces, records and hooks. Time moves only through Run/RunFor, which
 // fire the enabled timers in order of their due times, as the event loop would.
-class Rig {
+class Rig : public GameHost {
 public:
     explicit Rig(int level, uint64_t seed = 1)
         : main(kBoardW, kBoardH, kBoard), back(kBoardW, kBoardH, kBoard), cpic(MakeCpic()),
-          g(main, back, cpic) {
-        g.bestT = &best;
+          g(main, back, cpic, std::span<int32_t, 4>(best.data(), 4), *this) {
         g.level = level;
         g.random = Random(seed);
-        g.clockSeed = [this] { return clock; };
-        g.paintScreen = [this] { ++paints; };
-        g.saveBest = [this] {
-            saves.push_back({g.msgVisible, g.windowEnabled, best[g.level - 1]});
-        };
         g.NewGame();
         Sync();
     }
@@ -145,6 +139,10 @@ public:
         bool windowEnabledThen;
         int32_t bestThen;
     };
+
+    void PaintScreen() override { ++paints; }
+    void SaveBest() override { saves.push_back({g.msgVisible, g.windowEnabled, best[g.level - 1]}); }
+    uint64_t ClockReading() override { return clock; }
 
     Surface main, back, cpic;
     std::array<int32_t, 6> best{999, 999, 999, 999, 0, 0};

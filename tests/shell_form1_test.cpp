@@ -123,6 +123,21 @@ TEST_F(Form1Test, EveryApplicationRewritesTheRecordsAndDealsAgain) {
     EXPECT_EQ(form->timel[0]->text(), QStringLiteral("0"));
 }
 
+// The deal comes from the clock the window is given: another reading, another board.
+TEST_F(Form1Test, TheDealFollowsTheClockReading) {
+    auto dealAt = [this](uint64_t reading) {
+        Start(std::nullopt, [reading] { return reading; });
+        std::vector<std::pair<int, int>> places;
+        for (int j = 0; j <= form->game.lastCell; ++j) places.push_back({form->game.dou[j].x, form->game.dou[j].y});
+        form.reset();
+        return places;
+    };
+    const auto first = dealAt(1'700'000'000'000'000'000ull);
+    EXPECT_EQ(dealAt(1'700'000'000'000'000'000ull), first);
+    EXPECT_NE(dealAt(1'700'000'001'000'000'000ull), first);
+    EXPECT_NE(dealAt(1'700'000'000'000'000'001ull), first);
+}
+
 // The pointer-leave ladder: each screen's hover look goes back when the pointer reaches bare wall.
 TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     Start();

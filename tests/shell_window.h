@@ -53,9 +53,9 @@ inline QByteArray BestTBytes(std::array<int32_t, 6> v) {
 class WindowTest : public ::testing::Test {
 protected:
     // Writes the record files first when bestT is given, then starts the window as the program does.
-    void Start(std::optional<std::array<int32_t, 6>> bestT = std::nullopt) {
+    void Start(std::optional<std::array<int32_t, 6>> bestT = std::nullopt, Clock clock = SystemClockReading) {
         if (bestT) WriteFile("bestt.dat", BestTBytes(*bestT));
-        form = std::make_unique<Form1>(RealSheets(), QPixmap(16, 16), dir.path());
+        form = std::make_unique<Form1>(RealSheets(), QPixmap(16, 16), dir.path(), std::move(clock));
         form->Form_Load();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

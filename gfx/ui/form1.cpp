@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <chrono>
+
 namespace hv {
 
 namespace {
@@ -26,14 +28,19 @@ Label* MakeAutoLabel(QWidget* parent, int index, int left, int top, const QStrin
 
 }  // namespace
 
-Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn)
+uint64_t SystemClockReading() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, Clock clock)
     : QWidget(nullptr),
       main(new PictureBox(this, 305, 241, 0x8D86E6)),
       back(305, 241, 0x8D86E6),
       sheets(std::move(sheetsIn)),
-      game(main->surface(), back, sheets.cpic),
       best(ClearedBest()),
-      folder(std::move(folderIn)) {
+      game(main->surface(), back, sheets.cpic, std::span<int32_t, 4>(best.bestT.data(), 4), *this),
+      folder(std::move(folderIn)),
+      clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Halvora"));
     setWindowIcon(QIcon(icon));
     setFixedSize(417, 299);
@@ -252,10 +259,6 @@ void Form1::BuildBoard() {
     msg[0] = MakeLabel(main, 0, 56, 96, 191, 33, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
     for (Label* l : msg) l->hide();
     main->hide();
-
-    game.bestT = &best.bestT;
-    game.paintScreen = [this] { PaintScreen(); };
-    game.saveBest = [this] { SaveBest(); };
 }
 
 ScreenFlags Form1::Flags() const {

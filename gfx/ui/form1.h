@@ -14,14 +14,19 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 namespace hv {
 
-class Form1 : public QWidget {
+// Reads the system clock for the deal; handed in so that a test can deal from a clock of its own.
+using Clock = std::function<uint64_t()>;
+uint64_t SystemClockReading();
+
+class Form1 : public QWidget, private GameHost {
     Q_OBJECT
 public:
     // The sheets are the window's hidden blit sources; folder is where the records live.
-    Form1(Sheets sheets, const QPixmap& icon, QString folder);
+    Form1(Sheets sheets, const QPixmap& icon, QString folder, Clock clock);
 
     // Caption bar.
     std::array<Label*, 4> menub{};
@@ -52,11 +57,10 @@ public:
     QTimer* Timer1 = nullptr;
 
     const Sheets sheets;
-    Game game;
-
     // What the shared module keeps: the records, the colour number and the caption button
-    // under the pointer.
+    // under the pointer. The records come before the game, which holds their best times.
     BestRecords best;
+    Game game;
     int colorNo = 0;
     int btnNo = 0;
     int16_t lastMenu = 0;
@@ -67,8 +71,8 @@ public:
     void ApplySettings();
     void wall_MouseMove();
     void PaintWall();
-    void PaintScreen();
-    void SaveBest();
+    void PaintScreen() override;
+    void SaveBest() override;
 
     // Title menu.
     void MenuL_MouseMove(int index);
@@ -116,6 +120,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    uint64_t ClockReading() override { return clock_(); }
     void BuildCaptionBar(const QPixmap& icon);
     void BuildBoard();
     void BuildWall();
@@ -126,6 +131,7 @@ private:
     void Mirror(QTimer* q, const TimerState& s, TimerMirror& m);
     TimerMirror timerSeen_, timer2Seen_, Timer1Seen_;
     std::string shownTimel_[2];  // the texts the time panel shows
+    Clock clock_;
 };
 
 }  // namespace hv
