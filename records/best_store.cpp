@@ -3,11 +3,11 @@
 #include "records/name_text.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +98,65 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
     return true;
 }
 
+// Our temporary files are hidden and carry a name of their own, so that a start can tell the
+// ones a killed save left behind from anything else in the folder.
+constexpr std::string_view kTempMark = ".saving-";
+constexpr std::size_t kTempSuffix = 6;  // the XXXXXX of mkostemp
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TempPrefix(const std::string& name) { return "." + name + std::string(kTempMark); }
+
+// The file a path finally names, through any symbolic links, so that a save replaces the
+// link's target in the target's own folder and the link stays.
+std::string ResolveLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> buf(4096);
+        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return path;
+        std::string target(buf.data(), static_cast<std::size_t>(n));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    return path;  // a loop of links: the save fails as opening it would
+}
+
+// Writes `head` over the first bytes of an existing regular file at least that long, leaving
+// the rest as it is: one small write whatever the file's size, which a kill cannot tear.
+// Returns 0, an errno value, or -1 when the file is not fit for it (missing, short, read-only).
+int OverwriteHead(const std::string& path, const std::string& head) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    std::string old(head.size(), '\0');
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::size_t>(st.st_size) < head.size() ||
+        ::pread(fd, old.data(), old.size(), 0) != static_cast<ssize_t>(old.size())) {
+        ::close(fd);
+        return -1;
+    }
+    int err = 0;
+    const ssize_t n = ::pwrite(fd, head.data(), head.size(), 0);
+    if (n != static_cast<ssize_t>(head.size())) {
+        err = n < 0 ? errno : EFBIG;
+        // A write cut short (a file size limit) puts the old bytes back, so no mix remains.
+        if (n > 0) (void)!::pwrite(fd, old.data(), static_cast<std::size_t>(n), 0);
+    }
+    if (err == 0 && ::fdatasync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err;
+}
+
 // Writes `head` beside `path` in a temporary file, followed (if `keepTailFrom` is set) by the
 // bytes of the existing file after that offset, and renames it into place, so the file is
 // either the old one or the new one, never torn. Returns 0 or an errno value.
@@ -113,7 +172,7 @@ int ReplaceFile(const std::string& path, const std::string& head,
         if (oldFd < 0) return errno;  // its tail could not be carried over
     }
 
-    std::string tmpl = path + ".XXXXXX";
+    std::string tmpl = FolderOf(path) + "/" + TempPrefix(NameOf(path)) + std::string(kTempSuffix, 'X');
     std::vector<char> tmp(tmpl.begin(), tmpl.end());
     tmp.push_back('\0');
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
@@ -137,11 +196,11 @@ int ReplaceFile(const std::string& path, const std::string& head,
         }
     }
     if (oldFd >= 0) ::close(oldFd);
-    // The new file keeps the old one's permissions; a first file gets those of a plain create,
-    // not the owner-only mode of a temporary file.
+    // The new file keeps the old one's permissions, but never setuid, setgid or sticky bits; a
+    // first file gets those of a plain create, not the owner-only mode of a temporary file.
     mode_t mode = 0;
     if (exists) {
-        mode = oldSt.st_mode & 07777;
+        mode = oldSt.st_mode & 0777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -155,6 +214,14 @@ int ReplaceFile(const std::string& path, const std::string& head,
     return err;
 }
 
+// bestt.dat is written over its first 24 bytes where it already holds them, so a long file
+// keeps its tail at no cost; otherwise it is replaced whole.
+int SaveBestTFile(const std::string& path, const std::string& head) {
+    const std::string target = ResolveLinks(path);
+    const int err = OverwriteHead(target, head);
+    return err >= 0 ? err : ReplaceFile(target, head, kBestTSize);
+}
+
 }  // namespace
 
 BestRecords ClearedBest() {
@@ -164,11 +231,10 @@ BestRecords ClearedBest() {
     return r;
 }
 
-std::string FormatBestT(const std::array<int32_t, 6>& bestT, std::string_view existing) {
+std::string FormatBestT(const std::array<int32_t, 6>& bestT) {
     std::string out;
-    out.reserve(kBestTSize + (existing.size() > kBestTSize ? existing.size() - kBestTSize : 0));
+    out.reserve(kBestTSize);
     for (const int32_t v : bestT) AppendLe32(out, v);
-    if (existing.size() > kBestTSize) out.append(existing.substr(kBestTSize));
     return out;
 }
 
@@ -212,11 +278,10 @@ void ParseBestN(std::string_view bytes, BestRecords& into) {
         raw[count++] = ReadItem(line);
     }
 
-    // Names that are not UTF-8 come from a file written in the Japanese desktop code page.
-    bool utf8 = true;
-    for (std::size_t i = 0; i < count; ++i) utf8 = utf8 && IsValidUtf8(raw[i]);
+    // A name that is not UTF-8 was written in the Japanese desktop code page. Each line is
+    // judged on its own, so one such name leaves the others as they were written.
     for (std::size_t i = 0; i < count; ++i) {
-        std::string name = utf8 ? std::move(raw[i]) : ShiftJisToUtf8(raw[i]);
+        std::string name = IsValidUtf8(raw[i]) ? std::move(raw[i]) : ShiftJisToUtf8(raw[i]);
         FlattenLineBreaks(name);
         CutUtf8(name, kMaxNameBytes);
         into.bestN[i] = std::move(name);
@@ -229,20 +294,39 @@ void LoadBest(const std::string& folder, BestRecords& records) {
     ParseBestN(ReadPrefix(JoinPath(folder, kBestNFile), kBestNReadLimit), records);
 }
 
-bool SaveBest(const std::string& folder, const BestRecords& records) {
+std::string SaveBest(const std::string& folder, const BestRecords& records) {
     const std::string tPath = JoinPath(folder, kBestTFile);
     const std::string nPath = JoinPath(folder, kBestNFile);
     // Both files are attempted, so one that can be written is not held back by the other.
-    const int tErr = ReplaceFile(tPath, FormatBestT(records.bestT), kBestTSize);
-    const int nErr = ReplaceFile(nPath, FormatBestN(records.bestN), std::nullopt);
-    if (tErr == 0 && nErr == 0) return true;
+    const int tErr = SaveBestTFile(tPath, FormatBestT(records.bestT));
+    const int nErr = ReplaceFile(ResolveLinks(nPath), FormatBestN(records.bestN), std::nullopt);
+    if (tErr == 0 && nErr == 0) return {};
 
-    std::string line = "halvora: records not saved: ";
+    std::string line = "records not saved: ";
     if (tErr != 0) line += tPath + ": " + std::strerror(tErr);
     if (tErr != 0 && nErr != 0) line += "; ";
     if (nErr != 0) line += nPath + ": " + std::strerror(nErr);
-    std::fprintf(stderr, "%s\n", line.c_str());
-    return false;
+    return line;
+}
+
+void RemoveStaleSaves(const std::string& folder) {
+    for (const char* file : {kBestTFile, kBestNFile}) {
+        const std::string target = ResolveLinks(JoinPath(folder, file));
+        const std::string dir = FolderOf(target);
+        const std::string prefix = TempPrefix(NameOf(target));
+        DIR* d = ::opendir(dir.c_str());
+        if (!d) continue;
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view name = e->d_name;
+            if (name.size() != prefix.size() + kTempSuffix || name.substr(0, prefix.size()) != prefix) continue;
+            const std::string path = dir + "/" + std::string(name);
+            struct stat st {};
+            // Only plain files of our own: a link or another user's file of that name stays.
+            if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+                ::unlink(path.c_str());
+        }
+        ::closedir(d);
+    }
 }
 
 }  // namespace hv

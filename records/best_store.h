@@ -34,19 +34,24 @@ inline constexpr std::size_t kMaxNameBytes = 1024;
 BestRecords ClearedBest();
 
 // The two formats as pure functions.
-// 24 bytes, followed by `existing`'s bytes after offset 23 (a longer old file keeps its tail).
-std::string FormatBestT(const std::array<int32_t, 6>& bestT, std::string_view existing = {});
+// The 24 bytes of the six numbers.
+std::string FormatBestT(const std::array<int32_t, 6>& bestT);
 // Four quoted lines closed by CR LF; a quote in a name is doubled, a line break becomes a space.
 std::string FormatBestN(const std::array<std::string, 4>& bestN);
 // Fields beyond the bytes keep `into`'s values; a colour or level outside 0..3 reads as 0.
 void ParseBestT(std::string_view bytes, BestRecords& into);
-// Lines beyond the bytes keep `into`'s names. Names that are not UTF-8 are read as Shift_JIS.
+// Lines beyond the bytes keep `into`'s names. A line that is not UTF-8 is read as Shift_JIS.
 void ParseBestN(std::string_view bytes, BestRecords& into);
 
 // The disk, in `folder` (no trailing slash needed).
 // Starts from ClearedBest(); whatever the files do not provide keeps the cleared values.
 void LoadBest(const std::string& folder, BestRecords& records);
-// Replaces both files atomically. On failure prints one line on stderr and returns false.
-bool SaveBest(const std::string& folder, const BestRecords& records);
+// Writes both files so that each holds either its old or its new records, never a mix; a
+// longer bestt.dat keeps its bytes after offset 23, and a file that is a symbolic link is
+// written through it. Returns an empty string, or one line naming each failed file and why.
+std::string SaveBest(const std::string& folder, const BestRecords& records);
+// Removes the temporary files that a save killed midway left beside the record files.
+// Run at start, while no save can be under way.
+void RemoveStaleSaves(const std::string& folder);
 
 }  // namespace hv

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdio>
+
 namespace hv {
 
 namespace {
@@ -17,6 +19,7 @@ constexpr Colour kHover = 0x000000;
 void Form1::Form_Load() {
     // The single-copy test has run before the window was made.
     HideTitleBar(this, true);
+    hv::RemoveStaleSaves(folder.toStdString());
     hv::LoadBest(folder.toStdString(), best);
     setWindowState(Qt::WindowNoState);
     game.level = 1;
@@ -56,7 +59,12 @@ void Form1::ApplySettings() {
     SyncGame();
 }
 
-void Form1::SaveBest() { hv::SaveBest(folder.toStdString(), best); }
+void Form1::SaveBest() {
+    // A folder that cannot be written fails every save the same way: say so once per run.
+    std::string error = hv::SaveBest(folder.toStdString(), best);
+    if (!error.empty() && error != lastSaveError_) std::fprintf(stderr, "halvora: %s\n", error.c_str());
+    lastSaveError_ = std::move(error);
+}
 
 void Form1::wall_MouseMove() {
     ButtonsNormal();

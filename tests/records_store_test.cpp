@@ -14,6 +14,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -77,7 +78,7 @@ TEST_F(RecordsDiskTest, SaveThenLoadGivesTheSameRecords) {
         Make({5, 6, 7, 8, 2, 1}, {"山田太郎", "say \"hi\"", "\"", "ﾃｽﾄ"}),
     };
     for (const BestRecords& r : cases) {
-        ASSERT_TRUE(SaveBest(dir_.string(), r));
+        ASSERT_EQ(SaveBest(dir_.string(), r), "");
         BestRecords back = Make({1, 1, 1, 1, 1, 1}, {"x", "x", "x", "x"});
         LoadBest(dir_.string() + "/", back);
         EXPECT_EQ(back, r);
@@ -94,10 +95,6 @@ TEST(RecordsFormat, BestTIsSixLittleEndianInts) {
               "\x00\x00\x00\x80"
               "\x03\x00\x00\x00"
               "\x02\x00\x00\x00"s);
-    // An existing file's bytes after offset 23 follow; its first 24 are replaced.
-    const std::string old = std::string(24, 'x') + "TAIL\0\xFF"s;
-    EXPECT_EQ(FormatBestT({0, 0, 0, 0, 0, 0}, old), std::string(24, '\0') + "TAIL\0\xFF"s);
-    EXPECT_EQ(FormatBestT({0, 0, 0, 0, 0, 0}, "short").size(), 24u);
 }
 
 TEST(RecordsFormat, BestNIsFourQuotedCrLfLines) {
@@ -113,17 +110,17 @@ TEST(RecordsFormat, BestNIsFourQuotedCrLfLines) {
 
 TEST_F(RecordsDiskTest, NewFilesHaveExactBytes) {
     const BestRecords r = Make({12, 999, 999, 999, 1, 3}, {"Ann", "", kClearedName, "a,b"});
-    ASSERT_TRUE(SaveBest(dir_.string(), r));
+    ASSERT_EQ(SaveBest(dir_.string(), r), "");
     EXPECT_EQ(Read("bestt.dat"),
               "\x0C\0\0\0\xE7\x03\0\0\xE7\x03\0\0\xE7\x03\0\0\x01\0\0\0\x03\0\0\0"s);
     EXPECT_EQ(Read("bestn.dat"), "\"Ann\"\r\n\"\"\r\n\"- - - - - -\"\r\n\"a,b\"\r\n");
     // First files are created as any file is, not with a temporary file's owner-only mode.
     const mode_t mask = ::umask(022);
-    ASSERT_TRUE(SaveBest(dir_.string(), r));
+    ASSERT_EQ(SaveBest(dir_.string(), r), "");
     for (const char* name : {"bestt.dat", "bestn.dat"}) {
         fs::remove(Path(name));
     }
-    ASSERT_TRUE(SaveBest(dir_.string(), r));
+    ASSERT_EQ(SaveBest(dir_.string(), r), "");
     ::umask(mask);
     for (const char* name : {"bestt.dat", "bestn.dat"})
         EXPECT_EQ(fs::status(Path(name)).permissions(), fs::perms(0644)) << name;
@@ -140,7 +137,7 @@ TEST_F(RecordsDiskTest, SaveKeepsTheTailOfALongerBestTAndReplacesBestNWhole) {
 
     r.bestT = {999, 999, 999, 999, 2, 0};
     r.bestN.fill(kClearedName);
-    ASSERT_TRUE(SaveBest(dir_.string(), r));
+    ASSERT_EQ(SaveBest(dir_.string(), r), "");
     EXPECT_EQ(Read("bestt.dat"), FormatBestT(r.bestT) + tail);
     EXPECT_EQ(Read("bestn.dat"), FormatBestN(r.bestN));
 
@@ -228,8 +225,11 @@ TEST(RecordsParse, ShiftJisNamesAreConverted) {
         // 山田, ﾃｽﾄ, ASCII and a backslash (a plain backslash in code page 932).
         {"\"\x8E\x52\x93\x63\"\r\n\"\xC3\xBD\xC4\"\r\n\"Bob\"\r\n\"a\\b\"\r\n",
          {"山田", "ﾃｽﾄ", "Bob", "a\\b"}},
-        // ﾃｽ alone is valid UTF-8 (ý); the file as a whole is not, so it is Shift_JIS.
-        {"\"\xC3\xBD\"\r\n\"\x8E\x52\"\r\n", {"ﾃｽ", "山", C, C}},
+        // Each line is judged alone: UTF-8 beside a line that is not stays UTF-8.
+        {"\"日本\"\r\n\"\xFF\"\r\n\"\x8E\x52\"\r\n\"ok\"\r\n", {"日本", "\uFFFD", "山", "ok"}},
+        {"\"\x93\xfa\x96\x7b\"\r\n\"日本\"\r\n", {"日本", "日本", C, C}},
+        // ﾃｽ in Shift_JIS is also valid UTF-8 (ý), and a valid line is read as UTF-8.
+        {"\"\xC3\xBD\"\r\n\"\x8E\x52\"\r\n", {"ý", "山", C, C}},
         // Bytes that are not Shift_JIS either are replaced, the rest is kept.
         {"\"A\xFF" "B\"\r\n\"\x8E\"\r\n", {"A\uFFFDB", "\uFFFD", C, C}},
         // Valid UTF-8 is taken as it is.
@@ -285,48 +285,113 @@ TEST_F(RecordsDiskTest, HugeFilesLoadWithoutReadingThemWhole) {
 TEST_F(RecordsDiskTest, SaveIntoAFolderThatIsAFileFails) {
     Write("plain", "not a folder");
     const std::string folder = Path("plain");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveBest(folder, ClearedBest()));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(err.back(), '\n');
-    EXPECT_NE(err.find(folder + "/bestt.dat"), std::string::npos) << err;
+    const std::string err = SaveBest(folder, ClearedBest());
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 0) << err;
+    EXPECT_NE(err.find(folder + "/bestt.dat: "), std::string::npos) << err;
+    EXPECT_NE(err.find(folder + "/bestn.dat: "), std::string::npos) << err;
     EXPECT_EQ(Read("plain"), "not a folder");
 }
 
+// A record file that is a symbolic link is written through it: the link stays, its target
+// (in a folder of its own) gets the records, and no temporary file is left in either folder.
+TEST_F(RecordsDiskTest, SaveWritesThroughLinksAndKeepsThem) {
+    fs::create_directory(dir_ / "elsewhere");
+    const BestRecords r = Make({1, 2, 3, 4, 1, 2}, {"Ann", "Bob", "Cy", "Di"});
+    const std::string tails[] = {"", "tail"};
+    for (const std::string& tail : tails) {
+        Write("elsewhere/t", "old bestt bytes 24 long." + tail);
+        Write("elsewhere/n", "old names");
+        fs::remove(Path("bestt.dat"));
+        fs::remove(Path("bestn.dat"));
+        fs::create_symlink("elsewhere/t", Path("bestt.dat"));  // relative to the link's folder
+        fs::create_symlink(Path("elsewhere/n"), Path("bestn.dat"));
+
+        ASSERT_EQ(SaveBest(dir_.string(), r), "");
+        EXPECT_TRUE(fs::is_symlink(Path("bestt.dat")) && fs::is_symlink(Path("bestn.dat")));
+        EXPECT_EQ(Read("elsewhere/t"), FormatBestT(r.bestT) + tail);
+        EXPECT_EQ(Read("elsewhere/n"), FormatBestN(r.bestN));
+        BestRecords back;
+        LoadBest(dir_.string(), back);
+        EXPECT_EQ(back, r);
+    }
+    EXPECT_EQ(Entries(), (std::set<std::string>{"bestt.dat", "bestn.dat", "elsewhere"}));
+    std::set<std::string> there;
+    for (const auto& e : fs::directory_iterator(dir_ / "elsewhere")) there.insert(e.path().filename());
+    EXPECT_EQ(there, (std::set<std::string>{"t", "n"}));
+}
+
+// A replaced file keeps its permission bits but never setuid, setgid or sticky.
+TEST_F(RecordsDiskTest, ReplacedFilesNeverKeepSpecialModeBits) {
+    Write("bestt.dat", "short");  // shorter than the six numbers: replaced whole
+    Write("bestn.dat", "names");
+    for (const char* name : {"bestt.dat", "bestn.dat"}) fs::permissions(Path(name), fs::perms(07754));
+    ASSERT_EQ(SaveBest(dir_.string(), ClearedBest()), "");
+    for (const char* name : {"bestt.dat", "bestn.dat"})
+        EXPECT_EQ(fs::status(Path(name)).permissions(), fs::perms(0754)) << name;
+}
+
+// Saves killed at random moments leave each file with the old or the new records, never a
+// mix; a start then removes the temporary files they left, and nothing else.
+TEST_F(RecordsDiskTest, KilledSavesLoseNothingAndTheNextStartCleansUp) {
+    const BestRecords a = Make({11, 12, 13, 14, 1, 2}, {"Ann", "Bob", "Cy", "Di"});
+    const BestRecords b = Make({21, 22, 23, 24, 3, 0}, {"Eve", "Fay", "Gus", "Hal"});
+    ASSERT_EQ(SaveBest(dir_.string(), a), "");
+    std::srand(7);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) (void)SaveBest(dir_.string(), i % 2 ? a : b);
+        }
+        ::usleep(static_cast<useconds_t>(200 + std::rand() % 3000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        BestRecords back = ClearedBest();
+        ParseBestT(Read("bestt.dat"), back);
+        EXPECT_TRUE(back.bestT == a.bestT || back.bestT == b.bestT) << "round " << round;
+        EXPECT_EQ(Read("bestt.dat").size(), kBestTSize);
+        ParseBestN(Read("bestn.dat"), back);
+        EXPECT_TRUE(back.bestN == a.bestN || back.bestN == b.bestN) << "round " << round;
+    }
+    // Stale files of our own name, and look-alikes that are not ours to remove.
+    const std::set<std::string> keep = {"bestt.dat", "bestn.dat", "bestt.dat.backup", ".bestt.dat.saving-abc",
+                                        ".bestn.dat.saving-link00", ".bestn.dat.saving-folder"};
+    Write(".bestt.dat.saving-Ab12Cd", "stale");
+    Write(".bestn.dat.saving-000000", "stale");
+    Write("bestt.dat.backup", "mine");
+    Write(".bestt.dat.saving-abc", "too short a mark");
+    fs::create_symlink("bestt.dat.backup", Path(".bestn.dat.saving-link00"));
+    fs::create_directory(Path(".bestn.dat.saving-folder"));
+    RemoveStaleSaves(dir_.string());
+    EXPECT_EQ(Entries(), keep);
+}
+
+// A write that fails midway (here a file size limit of 10 bytes, which holds even for root)
+// leaves each file as it was, whether it is written over in place or replaced.
 TEST_F(RecordsDiskTest, FailedWriteLeavesExistingFilesIntact) {
-    const BestRecords old = Make({10, 20, 30, 40, 1, 2}, {"Ann", "Bob", "Cy", "Di"});
-    ASSERT_TRUE(SaveBest(dir_.string(), old));
-    Write("bestt.dat", Read("bestt.dat") + std::string(4000, 't'));
-    const std::string oldT = Read("bestt.dat"), oldN = Read("bestn.dat");
+    const std::string oldN = FormatBestN({"Ann", "Bob", "Cy", "Di"});
+    const std::string oldT[] = {FormatBestT({10, 20, 30, 40, 1, 2}) + std::string(4000, 't'),
+                                FormatBestT({10, 20, 30, 40, 1, 2}), "\x0A\0\0\0\x14\0\0"s};
+    for (const std::string& t : oldT) {
+        SCOPED_TRACE(t.size());
+        Write("bestt.dat", t);
+        Write("bestn.dat", oldN);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 10;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::string err = SaveBest(dir_.string(), ClearedBest());
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
 
-    // A file size limit makes writes past 1000 bytes fail, even for root: the new bestt.dat
-    // carries a 4000-byte tail and the new names are longer than that. The captured
-    // stderr line stays below the limit.
-    BestRecords next = ClearedBest();
-    next.bestN[3] = std::string(2000, 'n');
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    testing::internal::CaptureStderr();
-    const bool saved_ok = SaveBest(dir_.string(), next);
-    const std::string err = testing::internal::GetCapturedStderr();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(saved_ok);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find(Path("bestt.dat")), std::string::npos) << err;
-    EXPECT_NE(err.find(Path("bestn.dat")), std::string::npos) << err;
-    EXPECT_EQ(Read("bestt.dat"), oldT);
-    EXPECT_EQ(Read("bestn.dat"), oldN);
-    EXPECT_EQ(Entries(), (std::set<std::string>{"bestt.dat", "bestn.dat"}));  // no temporaries left
-    BestRecords back;
-    LoadBest(dir_.string(), back);
-    EXPECT_EQ(back, old);
+        EXPECT_NE(err.find(Path("bestt.dat")), std::string::npos) << err;
+        EXPECT_NE(err.find(Path("bestn.dat")), std::string::npos) << err;
+        EXPECT_EQ(Read("bestt.dat"), t);
+        EXPECT_EQ(Read("bestn.dat"), oldN);
+        EXPECT_EQ(Entries(), (std::set<std::string>{"bestt.dat", "bestn.dat"}));  // no temporaries left
+    }
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ private:
     TimerMirror timerSeen_, timer2Seen_, Timer1Seen_;
     std::string shownTimel_[2];  // the texts the time panel shows
     Clock clock_;
+    std::string lastSaveError_;  // printed once, not at every save that fails the same way
 };
 
 }  // namespace hv

@@ -27,10 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(hv::IsValidUtf8(name) && name.size() <= hv::kMaxNameBytes);
     }
 
-    // bestt.dat: 24 bytes plus the old file's tail; the tail never changes the numbers.
-    const std::string t = hv::FormatBestT(r.bestT, bytes);
-    Check(t.size() == std::max<size_t>(size, hv::kBestTSize));
-    Check(size <= hv::kBestTSize || std::string_view(t).substr(hv::kBestTSize) == bytes.substr(hv::kBestTSize));
+    // bestt.dat: the 24 bytes of the numbers; a tail behind them never changes what is read.
+    const std::string t = hv::FormatBestT(r.bestT);
+    Check(t.size() == hv::kBestTSize);
+    hv::BestRecords withTail = hv::ClearedBest();
+    hv::ParseBestT(t + std::string(bytes), withTail);
+    Check(withTail.bestT == r.bestT);
 
     // bestn.dat: exactly four lines, each closed by CR LF.
     const std::string n = hv::FormatBestN(r.bestN);

@@ -1,0 +1,76 @@
+// One save of the records with a 24-byte bestt.dat beside one with a 100 MB bestt.dat, in the
+// same run; the ratio shows that a save's cost does not grow with the file's kept tail.
+#include "records/best_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, double> gNs;
+
+// A folder of records whose bestt.dat is `bytes` long.
+std::string Folder(const char* name, std::size_t bytes) {
+    const fs::path dir = fs::temp_directory_path() / ("hv-save-bench-" + std::string(name));
+    fs::create_directories(dir);
+    std::ofstream out(dir / hv::kBestTFile, std::ios::binary | std::ios::trunc);
+    const std::string block(1 << 20, 't');
+    std::size_t left = bytes;
+    for (; left >= block.size(); left -= block.size()) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out.write(block.data(), static_cast<std::streamsize>(left));
+    return dir.string();
+}
+
+void Save(benchmark::State& state, std::size_t bytes, const char* name) {
+    const std::string folder = Folder(name, bytes);
+    hv::BestRecords r = hv::ClearedBest();
+    int32_t t = 0;
+    for (auto _ : state) {
+        r.bestT[0] = ++t;  // a change, as every save in play has one
+        const std::string err = hv::SaveBest(folder, r);
+        if (!err.empty()) state.SkipWithError(err.c_str());
+    }
+    if (fs::file_size(fs::path(folder) / hv::kBestTFile) != std::max<std::size_t>(bytes, hv::kBestTSize))
+        state.SkipWithError("the kept tail changed");
+    fs::remove_all(folder);
+}
+
+void BM_Save_24B(benchmark::State& s) { Save(s, 24, "small"); }
+void BM_Save_100MB(benchmark::State& s) { Save(s, 100u << 20, "large"); }
+BENCHMARK(BM_Save_24B)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Save_100MB)->Unit(benchmark::kMicrosecond);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.aggregate_name.empty() || r.aggregate_name == "median") gNs[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    if (argc == 1) args.insert(args.end(), {repetitions, aggregates});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double small = gNs["BM_Save_24B"], large = gNs["BM_Save_100MB"];
+    if (small > 0) std::printf("save with a 100 MB bestt.dat / save with a 24-byte one: %.2f\n", large / small);
+    benchmark::Shutdown();
+    return 0;
+}
