@@ -5,6 +5,7 @@
 #include "tests/shell_window.h"
 
 #include <QInputMethodEvent>
+#include <QClipboard>
 #include <QKeyEvent>
 
 namespace hv::test {
@@ -282,6 +283,34 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
         {"Japanese keys", [](QLineEdit* box) { TypeInto(box, QStringLiteral("ミア")); }, "ミア"},
         {"Japanese input method",
          [](QLineEdit* box) { CommitInto(box, QStringLiteral("はるぼらのなまえ")); }, "はるぼらのなま"},
+        // Seven characters as the player counts them: an emoji is one, and never half of one.
+        {"emoji and letters", [](QLineEdit* box) { TypeInto(box, QStringLiteral("😀😀😀😀ab")); }, "😀😀😀😀ab"},
+        {"emoji one key at a time",
+         [](QLineEdit* box) {
+             for (int i = 0; i < 9; ++i) TypeInto(box, QStringLiteral("😀"));
+         },
+         "😀😀😀😀😀😀😀"},
+        {"emoji past seven by input method",
+         [](QLineEdit* box) {
+             QTest::keyClicks(box, "ab");
+             CommitInto(box, QStringLiteral("😀😀😀😀😀😀"));
+         },
+         "ab😀😀😀😀😀"},
+        {"a key into a full box at the caret",
+         [](QLineEdit* box) {
+             QTest::keyClicks(box, "ABCDEFG");
+             QTest::keyClick(box, Qt::Key_Home);
+             QTest::keyClick(box, Qt::Key_Right);
+             QTest::keyClicks(box, "x");
+         },
+         "ABCDEFG"},
+        {"pasted past seven",
+         [](QLineEdit* box) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("1234😀6789"));
+             QTest::keyClick(box, Qt::Key_End);
+             box->paste();
+         },
+         "Name123"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,7 +364,8 @@ TEST_F(BestTimeTest, EnterDoesNotTakeTheName) {
     EXPECT_EQ(ReadFile("bestn.dat"), names);
 }
 
-// The box counts UTF-16 units; a character outside the BMP cut at the limit leaves no half.
+// Seven characters, counted as the player sees them: one outside the basic plane (two UTF-16
+// units) counts once, and a cut at the limit never leaves half of one.
 TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
     struct Case {
         const char* what;
@@ -346,10 +376,10 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
     };
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // U+1D11E, two UTF-16 units
     const Case cases[] = {
-        {"at the end", QStringLiteral("あいうえおか"), 6, clef, QStringLiteral("あいうえおか")},
-        {"in the middle", QStringLiteral("abcdef"), 3, clef + clef, QStringLiteral("abcdef")},
-        {"three fit whole", QString(), 0, clef + clef + clef + clef, clef + clef + clef},
-        {"a whole one fits", QStringLiteral("abcde"), 2, clef, QStringLiteral("ab") + clef + QStringLiteral("cde")},
+        {"at the end", QStringLiteral("あいうえおか"), 6, clef + clef, QStringLiteral("あいうえおか") + clef},
+        {"in the middle", QStringLiteral("abcdef"), 3, clef + clef, QStringLiteral("abc") + clef + QStringLiteral("def")},
+        {"seven fit whole", QString(), 0, QString(clef).repeated(8), QString(clef).repeated(7)},
+        {"a whole one fits", QStringLiteral("abcdef"), 2, clef, QStringLiteral("ab") + clef + QStringLiteral("cdef")},
     };
     Start();
     Form1& f = *form;

@@ -54,7 +54,6 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(l->pos(), at) << l->text().toStdString();
         EXPECT_GT(l->width(), 0);
     }
-    EXPECT_EQ(f.NameBox->maxLength(), 7);
     EXPECT_EQ(f.menub[0]->toolTip(), QStringLiteral(" バージョン情報 "));
     EXPECT_EQ(f.MenuL[5]->toolTip(), QStringLiteral(" 終了 "));
     EXPECT_EQ(f.BestL[14]->toolTip(), QStringLiteral(" タイトル画面 "));

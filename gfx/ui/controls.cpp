@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QValidator>
 #include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
@@ -164,34 +165,47 @@ QFont GothicFont(double points, bool bold, bool fixedPitch) {
 
 namespace {
 
-// The name box counts UTF-16 units, so a cut at its limit can leave half of a character
-// outside the Basic Multilingual Plane; drop such halves so a name is whole characters only.
-QString WholeCharacters(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append(c);
-            out.append(text.at(++i));
-        } else if (!c.isSurrogate()) {
-            out.append(c);
+// Holds a text box to a number of characters (code points, so an emoji is one), never half of
+// one. What an edit puts in beyond the limit is cut from the end of the inserted text, just
+// before the caret: a key typed into a full box does nothing, a long paste is cut to fit.
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+
+    State validate(QString& text, int& caret) const override {
+        // Lone surrogate halves go first; the caret moves back with any dropped before it.
+        for (qsizetype i = 0; i < text.size();) {
+            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            if (pair) {
+                i += 2;
+            } else if (text.at(i).isSurrogate()) {
+                text.remove(i, 1);
+                if (caret > i) --caret;
+            } else {
+                ++i;
+            }
         }
+        qsizetype excess = static_cast<qsizetype>(text.toUcs4().size()) - limit_;
+        while (excess > 0 && caret > 0) {
+            const int width = caret >= 2 && text.at(caret - 1).isLowSurrogate() ? 2 : 1;
+            text.remove(caret - width, width);
+            caret -= width;
+            --excess;
+        }
+        if (excess > 0) text = QString::fromUcs4(reinterpret_cast<const char32_t*>(text.toUcs4().constData()), limit_);
+        return Acceptable;
     }
-    return out;
-}
+
+private:
+    int limit_;
+};
 
 }  // namespace
 
-void KeepWholeCharacters(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        const QString whole = WholeCharacters(text);
-        if (whole == text) return;
-        // Characters dropped before the caret take the caret back with them.
-        const auto caret = WholeCharacters(text.left(box->cursorPosition())).size();
-        box->setText(whole);
-        box->setCursorPosition(static_cast<int>(caret));
-    });
+void LimitCharacters(QLineEdit* box, int limit) {
+    // The box's own limit counts UTF-16 units: room for the longest text of `limit` characters.
+    box->setMaxLength(2 * limit);
+    box->setValidator(new CharacterLimit(limit, box));
 }
 
 void RegisterFontSubstitutes() {

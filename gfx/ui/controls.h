@@ -144,9 +144,9 @@ private:
     Colour back_ = 0;
 };
 
-// A text box's length limit counts UTF-16 units; this trims what the player types as it is
-// typed, so that the box never holds half of a character beyond the basic plane.
-void KeepWholeCharacters(QLineEdit* box);
+// Holds a text box to `limit` characters, counted as the player sees them (an emoji is one),
+// where the box's own length limit counts UTF-16 units.
+void LimitCharacters(QLineEdit* box, int limit);
 
 // The layout's two Gothic faces at a size given in points, set in pixels (96 to the inch)
 // so that the layout holds on any screen density.

@@ -225,8 +225,7 @@ void Form1::BuildWall() {
     NameBox = new QLineEdit(NandT);
     NameBox->setGeometry(192, 0, 105, 19);
     NameBox->setFont(GothicFont(11.25, false));
-    NameBox->setMaxLength(7);
-    KeepWholeCharacters(NameBox);
+    LimitCharacters(NameBox, 7);
     NameBox->setFrame(false);
     NameBox->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
 
