@@ -10,7 +10,8 @@ namespace hv {
 
 class SingleCopy {
 public:
-    // The program's lock in the user's runtime folder, or the temp folder without one.
+    // The program's lock in the user's runtime folder, or without one in a private folder of
+    // the user's own.
     SingleCopy();
     // A lock at the given path (tests and tools).
     explicit SingleCopy(const QString& lockPath);
@@ -20,10 +21,8 @@ public:
     bool Acquire();
 
     static QString DefaultLockPath();
-    QString path() const { return path_; }
 
 private:
-    QString path_;
     QLockFile lock_;
 };
 

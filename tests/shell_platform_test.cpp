@@ -9,6 +9,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +23,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -294,6 +299,69 @@ TEST_F(LockFixture, CopiesStartedTogetherGiveExactlyOneWinner) {
         EXPECT_EQ(won, 1) << "round " << round;
         EXPECT_EQ(lost, 7) << "round " << round;
         for (auto& c : copies) c->Finish();
+    }
+}
+
+// Without a runtime folder the lock lives in a private folder named for the user: a lock or a
+// folder that another user made in the shared temporary folder never keeps the game out.
+TEST(DefaultLock, AnotherUsersLockNeverStopsTheGame) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's files needs root";
+    const uid_t other = 4242;
+    struct Case {
+        const char* what;
+        bool othersFolder;  // the other user holds our folder's name in the temporary folder
+    } cases[] = {{"temporary folder", false}, {"home folder", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        ASSERT_TRUE(tmp.isValid());
+        const QByteArray saved[] = {qgetenv("TMPDIR"), qgetenv("HOME"), qgetenv("XDG_RUNTIME_DIR"),
+                                    qgetenv("XDG_CACHE_HOME")};
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        qputenv("HOME", QFile::encodeName(tmp.filePath(QStringLiteral("home"))));
+        qunsetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_CACHE_HOME");
+        QDir(tmp.path()).mkpath(QStringLiteral("home"));
+
+        // The other user's runtime folder under our name, their lock under the shared name, and
+        // perhaps a folder under the name of ours, open to all, with a lock inside.
+        auto theirs = [&](const QString& path, bool folder) {
+            const QByteArray p = QFile::encodeName(path);
+            if (folder) {
+                ASSERT_EQ(::mkdir(p.constData(), 0777), 0);
+                ASSERT_EQ(::chmod(p.constData(), 0777), 0);
+            } else {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                // A live holder: this process, under its own name.
+                f.write(QByteArray::number(::getpid()) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+                        QSysInfo::machineHostName().toUtf8() + "\n");
+            }
+            ASSERT_EQ(::chown(p.constData(), other, other), 0);
+        };
+        theirs(tmp.filePath(QStringLiteral("runtime-root")), true);
+        theirs(tmp.filePath(QStringLiteral("halvora.lock")), false);
+        const QString ours = tmp.filePath(QStringLiteral("halvora-0"));
+        if (c.othersFolder) {
+            theirs(ours, true);
+            theirs(ours + QStringLiteral("/halvora.lock"), false);
+        }
+
+        SingleCopy shared(tmp.filePath(QStringLiteral("halvora.lock")));
+        ASSERT_FALSE(shared.Acquire()) << "the other user's lock is a live one";
+
+        const QString lockPath = SingleCopy::DefaultLockPath();
+        SingleCopy copy(lockPath);
+        EXPECT_TRUE(copy.Acquire()) << lockPath.toStdString();
+        const QString folder = QFileInfo(lockPath).absolutePath();
+        EXPECT_EQ(QFileInfo(folder).ownerId(), 0u) << folder.toStdString();
+        EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::WriteGroup | QFile::WriteOther), 0) << folder.toStdString();
+        EXPECT_TRUE(folder.contains(QStringLiteral("halvora-0"))) << folder.toStdString();
+        EXPECT_EQ(folder.startsWith(tmp.filePath(QStringLiteral("home"))), c.othersFolder) << folder.toStdString();
+
+        const char* names[] = {"TMPDIR", "HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"};
+        for (int i = 0; i < 4; ++i)
+            if (saved[i].isNull()) qunsetenv(names[i]); else qputenv(names[i], saved[i]);
     }
 }
 
