@@ -10,9 +10,18 @@ import time
 
 SCREEN_W, SCREEN_H = 1024, 768
 
+_sessions = []  # the open sessions, whose programs' output a failure shows
+
 
 def fail(message):
     print("FAILED:", message, flush=True)
+    for session in _sessions:
+        session.print_output()
+        shots = os.environ.get("HV_SHOTS")
+        if shots:  # what the screen showed, to look at afterwards
+            path = os.path.join(shots, f"failed-{os.getpid()}.png")
+            subprocess.run(["import", "-window", "root", path], env=session.env)
+            print("screen at the failure:", path, flush=True)
     sys.exit(1)
 
 
@@ -74,11 +83,28 @@ class Session:
         shutil.copytree(os.path.join(build, "assets"), os.path.join(self.folder, "assets"))
         self.program = os.path.join(self.folder, os.path.basename(program))
         self.procs = []
+        self.logs = []
+        _sessions.append(self)
 
     def start(self):
-        proc = subprocess.Popen([self.program], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        """Starts a copy of the program; what it prints goes to a log of its own, shown on failure."""
+        log = os.path.join(self.tmp, f"copy{len(self.procs)}.log")
+        with open(log, "wb") as out:
+            proc = subprocess.Popen([self.program], env=self.env, stdout=out, stderr=subprocess.STDOUT)
         self.procs.append(proc)
+        self.logs.append(log)
         return proc
+
+    def output(self, proc):
+        """What a copy of the program has printed so far."""
+        with open(self.logs[self.procs.index(proc)], "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def print_output(self):
+        for i, proc in enumerate(self.procs):
+            text = self.output(proc) if os.path.exists(self.logs[i]) else "(log gone)"
+            state = "running" if proc.poll() is None else f"exit code {proc.returncode}"
+            print(f"--- output of copy {i} of the program ({state}):\n{text.rstrip() or '(nothing)'}", flush=True)
 
     def open_game(self):
         """Starts the program and waits for its window: the process and the window's place."""
@@ -145,6 +171,8 @@ class Session:
             self.wm.wait()
         self.xvfb.kill()
         self.xvfb.wait()
+        if self in _sessions:
+            _sessions.remove(self)
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
