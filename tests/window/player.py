@@ -49,16 +49,32 @@ class EasyPlayer:
     def all_face_down(self):
         return all(self.look_at(cell) == self.face_down for cell in EASY_CELLS)
 
-    def turn(self, cell):
+    def message_shown(self):
+        """"BEST TIME !!" over the board, whose white letters may hide the last face turned."""
+        shot = self.s.shot()
+        white = sum(shot.rgb(self.wx + 16 + x, self.wy + 40 + y) == (255, 255, 255)
+                    for y in range(96, 150, 2) for x in range(56, 250, 2))
+        return white > 25
+
+    def turn(self, cell, last=False):
+        """Turns a piece and reads its face; the last piece of a game may end under the message."""
         self.s.click(self.wx + 16 + cell[0] + 16, self.wy + 40 + cell[1] + 16, settle=0.2)
-        if not wait_for(lambda: self.look_at(cell) in self.faces, 5.0):
+        shown = lambda: self.look_at(cell) in self.faces or (last and self.message_shown())  # noqa: E731
+        if not wait_for(shown, 5.0):
             fail(f"the piece at {cell} shows no face after its turn")
+        if self.look_at(cell) not in self.faces:
+            print(f"turned {cell}: the game ended with its message over the face", flush=True)
+            return None
         time.sleep(0.05)  # the turn is decided on the tick that draws the face
-        return self.faces[self.look_at(cell)]
+        kind = self.faces[self.look_at(cell)]
+        print(f"turned {cell}: kind {kind}", flush=True)
+        return kind
 
     def play(self):
-        """Finds all eight pairs; returns the number of tries."""
+        """Finds all eight pairs; returns the number of tries. Afterwards `known` holds the
+        kind of every cell: the board as it was dealt."""
         known, found = {}, set()
+        self.known = known
         tries = 0
         while len(found) < len(EASY_CELLS):
             tries += 1
@@ -68,7 +84,7 @@ class EasyPlayer:
                          if a < b and known[a] == known[b] and a not in found and b not in found), None)
             if pair:
                 self.turn(pair[0])
-                self.turn(pair[1])
+                self.turn(pair[1], last=len(found) == len(EASY_CELLS) - 2)
                 found.update(pair)
                 continue
             unknown = [c for c in EASY_CELLS if c not in known]
@@ -77,7 +93,9 @@ class EasyPlayer:
             known[a] = ka
             partner = next((c for c in known if c != a and known[c] == ka and c not in found), None)
             b = partner or unknown[1]
-            kb = self.turn(b)
+            kb = self.turn(b, last=partner is not None and len(found) == len(EASY_CELLS) - 2)
+            if kb is None:
+                kb = ka  # the last pair: its face lies under the new-best message
             known[b] = kb
             if ka == kb:
                 found.update((a, b))
