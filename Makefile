@@ -32,9 +32,11 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
-# Regenerates the picture sheets in assets/ from the generator under tools/.
+# Regenerates the picture sheets in assets/ from the generator under tools/, and writes a
+# contact sheet of the piece art (not committed) for judging it by eye.
 sheets: build
-	./$(BUILD)/tools/sheetgen assets
+	./$(BUILD)/tools/sheetgen assets $(BUILD)/contact-sheet.png
+	@echo "contact sheet: $(BUILD)/contact-sheet.png"
 
 clean:
 	rm -rf $(BUILD)

@@ -1,13 +1,15 @@
-// Writes the picture sheets and the program picture into the folder given as argument.
+// Writes the picture sheets and the program picture into the folder given as argument, and
+// a contact sheet of the piece art into the file given as the optional second argument.
 #include "tools/png_io.h"
+#include "tools/sheetgen/contact.h"
 #include "tools/sheetgen/sheetgen.h"
 
 #include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sheetgen <assets folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: sheetgen <assets folder> [contact sheet png]\n");
         return 2;
     }
     const std::string dir = argv[1];
@@ -23,6 +25,13 @@ int main(int argc, char** argv) {
     for (const Out& o : outs) {
         std::string error;
         if (!hv::WritePng(dir + "/" + o.file, *o.s, o.alpha, &error)) {
+            std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (argc == 3) {
+        std::string error;
+        if (!hv::WritePng(argv[2], hv::art::DrawContactSheet(art.cpic), nullptr, &error)) {
             std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
             return 1;
         }
