@@ -237,27 +237,45 @@ TEST(Cpic, EveryFaceHasExactlyTheSilhouetteOfTheFaceDownPiece) {
     }
 }
 
+// Silhouette pixels where two 24 x 24 cells differ by more than 24 in some channel: the
+// pixels a player can see differ at actual size.
+int VisiblyDiffering(int ax, int ay, int bx, int by) {
+    const Shape silhouette = Ink(Cpic(), 0, 0, 24, 24);
+    int n = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            if (!silhouette[y][x]) continue;
+            const Colour a = Cpic().colour(ax + x, ay + y), b = Cpic().colour(bx + x, by + y);
+            n += std::max({std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))}) > 24;
+        }
+    return n;
+}
+
 TEST(Cpic, FacesAreClearlyDifferentFromEachOtherAndFromTheBack) {
-    auto differing = [](int ax, int ay, int bx, int by) {
-        int n = 0;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 24; ++x) n += Cpic().pixel(ax + x, ay + y) != Cpic().pixel(bx + x, by + y);
-        return n;
-    };
+    // A face that differs from the face-down piece, or from another face, in fewer pixels
+    // than this passes for it at a glance on the board.
+    constexpr int kAtAGlance = 90;
     for (int a = 0; a <= 24; ++a) {
-        EXPECT_GE(differing(24 * a, 24, 0, 0), 12) << "kind " << a << " against the face-down piece";
-        for (int b = a + 1; b <= 24; ++b) EXPECT_GE(differing(24 * a, 24, 24 * b, 24), 12) << a << " vs " << b;
+        EXPECT_GE(VisiblyDiffering(24 * a, 24, 0, 0), kAtAGlance) << "kind " << a << " against the face-down piece";
+        for (int b = a + 1; b <= 24; ++b)
+            EXPECT_GE(VisiblyDiffering(24 * a, 24, 24 * b, 24), kAtAGlance) << a << " vs " << b;
     }
 }
 
-// What covers one half of a face: the pixels where it differs from the plain ring.
+// What covers one half of a face: its pixels in colours that the face-down piece does not
+// use inside its silhouette, pure white among them. A shade of the dough, as in the shadows
+// of sprinkles, is no topping.
 enum Topping { kPlain, kCreamT, kChocT, kPinkT, kCaramelT, kUnknown };
 Topping HalfTopping(int kind, bool upper) {
+    std::set<Colour> dough;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (Cpic().colour(x, y) != kWhite) dough.insert(Cpic().colour(x, y));
     long r = 0, g = 0, b = 0, n = 0;
     for (int y = upper ? 0 : 14; y < (upper ? 10 : 24); ++y)
         for (int x = 0; x < 24; ++x) {
             const Colour c = Cpic().colour(24 * kind + x, 24 + y);
-            if (c == Cpic().colour(x, y)) continue;
+            if (c == Cpic().colour(x, y) || dough.count(c)) continue;
             r += R(c);
             g += G(c);
             b += B(c);
@@ -291,10 +309,29 @@ TEST(Cpic, GlazesLieOnTheHalvesTheKindsSay) {
     }
 }
 
-TEST(Cpic, SprinkleKindsAddOneColourOfTheirOwn) {
+// The pixels of a sprinkle face that the face-down piece does not have: colours foreign to
+// it, and pure white inside the silhouette. Counted per colour.
+struct Added {
+    std::map<Colour, int> colours;
+    std::vector<std::pair<int, int>> where;
+};
+Added AddedColours(int kind) {
     std::set<Colour> back;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) back.insert(Cpic().colour(x, y));
+    Added a;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Colour p = Cpic().colour(24 * kind + x, 24 + y);
+            if (!back.count(p) || (p == kWhite && Cpic().colour(x, y) != kWhite)) {
+                ++a.colours[p];
+                a.where.push_back({x, y});
+            }
+        }
+    return a;
+}
+
+TEST(Cpic, SprinkleKindsAddOneColourOfTheirOwn) {
     struct Case {
         int kind;
         const char* what;
@@ -307,15 +344,23 @@ TEST(Cpic, SprinkleKindsAddOneColourOfTheirOwn) {
         {3, "pale tan", [](Colour c) { return R(c) > 230 && R(c) > G(c) && G(c) > B(c) && B(c) > 150; }},
     };
     for (const Case& c : cases) {
-        std::map<Colour, int> added;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 24; ++x) {
-                const Colour p = Cpic().colour(24 * c.kind + x, 24 + y);
-                if (!back.count(p) || (p == kWhite && Cpic().colour(x, y) != kWhite)) ++added[p];
-            }
-        ASSERT_EQ(added.size(), 1u) << "kind " << c.kind;
-        EXPECT_TRUE(c.is(added.begin()->first)) << "kind " << c.kind << " should be " << c.what;
-        EXPECT_GE(added.begin()->second, 10) << "kind " << c.kind;
+        const Added added = AddedColours(c.kind);
+        ASSERT_EQ(added.colours.size(), 1u) << "kind " << c.kind;
+        EXPECT_TRUE(c.is(added.colours.begin()->first)) << "kind " << c.kind << " should be " << c.what;
+        EXPECT_GE(added.colours.begin()->second, 10) << "kind " << c.kind;
+    }
+}
+
+TEST(Cpic, SprinklesStandOffTheDoughTheyCover) {
+    // Against the face-down piece's pixel at the same place, which is the dough under it.
+    for (int kind = 0; kind <= 3; ++kind) {
+        const Added added = AddedColours(kind);
+        ASSERT_FALSE(added.where.empty()) << "kind " << kind;
+        for (const auto& [x, y] : added.where) {
+            const Colour s = Cpic().colour(24 * kind + x, 24 + y), d = Cpic().colour(x, y);
+            EXPECT_GE(std::max({std::abs(R(s) - R(d)), std::abs(G(s) - G(d)), std::abs(B(s) - B(d))}), 60)
+                << "kind " << kind << " at " << x << "," << y;
+        }
     }
 }
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace hv::art {
 
@@ -113,16 +116,33 @@ Face FaceOf(int kind) {
     return f;
 }
 
-constexpr Colour kSprinkle[] = {Rgb(124, 226, 246), kWhite, Rgb(255, 214, 40), Rgb(250, 226, 184)};
+// Sprinkle colours of kinds 0..3. The pale tan is light enough to stand off even the
+// dough's highlight (its blue channel 60 above it).
+constexpr Colour kSprinkle[] = {Rgb(124, 226, 246), kWhite, Rgb(255, 214, 40), Rgb(248, 222, 196)};
 
-// Short sticks scattered over the ring: angle in degrees, and the stick's direction.
-struct Stick {
-    int angle, along, dx, dy;
+// One sprinkle stroke: up to four pixels about its centre, flat, upright or slanted.
+struct Stroke {
+    int n;
+    int px[4][2];
 };
-constexpr Stick kSticks[] = {{-100, 0, 1, 0},  {-55, 1, 1, 1},  {-15, 0, 0, 1}, {25, 1, 1, -1},
-                             {65, 0, 1, 0},    {110, 1, 0, 1},  {150, 0, 1, 1}, {195, 1, 1, -1},
-                             {235, 0, 0, 1},   {-140, 1, 1, 0}, {5, -1, 1, 0},  {88, -1, 1, 1},
-                             {175, -1, 0, 1}, {-78, -1, 1, -1}};
+constexpr Stroke kStrokes[] = {
+    {3, {{-1, 0}, {0, 0}, {1, 0}}},          // flat
+    {3, {{0, -1}, {0, 0}, {0, 1}}},          // upright
+    {4, {{0, -1}, {1, -1}, {-1, 0}, {0, 0}}},  // shallow, rising to the right
+    {4, {{-1, -1}, {0, -1}, {0, 0}, {1, 0}}},  // shallow, falling to the right
+    {4, {{0, -1}, {0, 0}, {-1, 0}, {-1, 1}}},  // steep, rising to the right
+    {4, {{-1, -1}, {-1, 0}, {0, 0}, {0, 1}}},  // steep, falling to the right
+};
+
+// Where the sprinkles of one kind lie: two lanes around the ring, an inner and an outer,
+// each kind turned by its own angle and with its own order of strokes.
+struct Lane {
+    int count;
+    double offset;  // from the tube's ridge, in pixels (negative: towards the hole)
+    double phase;   // degrees
+};
+constexpr Lane kLanes[] = {{9, -1.5, 0}, {13, 1.8, 9}};
+constexpr double kKindTurn[] = {0, 17, 31, 47};
 
 bool InCell(int x, int y, int size) { return x >= 0 && y >= 0 && x < size && y < size; }
 
@@ -198,31 +218,49 @@ void Paint(Surface& s, int x0, int y0, int n, const Ring& g, const Face& face, b
 
     if (face.sprinkles >= 0) {
         const Colour sc = kSprinkle[face.sprinkles];
-        const int turn = 23 * face.sprinkles;  // each kind scatters its sticks a little differently
-        for (const Stick& st : kSticks) {
-            const double a = (st.angle + turn) * 3.14159265358979323846 / 180.0;
-            const double rad = tube + 1.7 * st.along;
-            const int px = static_cast<int>(std::floor(g.cx + rad * std::cos(a)));
-            const int py = static_cast<int>(std::floor(g.cy + rad * std::sin(a)));
-            const int pts[2][2] = {{px, py}, {px + st.dx, py + st.dy}};
-            bool fits = true;
-            for (const auto& q : pts) {
-                // Only well inside the ring, never on its edge pixels.
-                for (int j = -1; j <= 1; ++j)
-                    for (int i = -1; i <= 1; ++i)
-                        if (!sample(q[0] + i, q[1] + j).in) fits = false;
+        std::vector<std::pair<int, int>> laid;  // pixels of the strokes laid so far
+        auto taken = [&](int x, int y) {
+            for (const auto& [lx, ly] : laid)
+                if (std::abs(lx - x) <= 1 && std::abs(ly - y) <= 1) return true;
+            return false;
+        };
+        int n = 0;
+        for (const Lane& lane : kLanes)
+            for (int i = 0; i < lane.count; ++i, ++n) {
+                const double deg = lane.phase + kKindTurn[face.sprinkles] + 360.0 * i / lane.count;
+                const double a = deg * 3.14159265358979323846 / 180.0;
+                const double rad = tube + lane.offset;
+                const int px = static_cast<int>(std::floor(g.cx + rad * std::cos(a)));
+                const int py = static_cast<int>(std::floor(g.cy + rad * std::sin(a)));
+                const Stroke& st = kStrokes[(n * 5 + face.sprinkles * 2) % 6];
+                bool fits = true;
+                for (int k = 0; k < st.n && fits; ++k) {
+                    const int qx = px + st.px[k][0], qy = py + st.px[k][1];
+                    // Only well inside the ring, never on its edge pixels, and apart from
+                    // the other strokes so that each reads as one.
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            if (!sample(qx + dx, qy + dy).in) fits = false;
+                    if (taken(qx, qy)) fits = false;
+                }
+                if (!fits) continue;
+                for (int k = 0; k < st.n; ++k) {
+                    const int qx = px + st.px[k][0], qy = py + st.px[k][1];
+                    s.setPixel(x0 + qx, y0 + qy, ToPixel(sc));
+                    laid.push_back({qx, qy});
+                }
+                // Its shadow below and to the right, the dough there two shades darker, lifts
+                // the stroke off the dough even where the dough is as light as the stroke.
+                for (int k = 0; k < st.n; ++k) {
+                    const int bx = px + st.px[k][0] + 1, by = py + st.px[k][1] + 1;
+                    bool onStroke = false;
+                    for (int m = 0; m < st.n; ++m) onStroke |= px + st.px[m][0] == bx && py + st.px[m][1] == by;
+                    if (onStroke || !sample(bx, by).in) continue;
+                    const Colour under = s.colour(x0 + bx, y0 + by);
+                    for (int lvl = 2; lvl < 5; ++lvl)
+                        if (under == kDough[lvl]) s.setPixel(x0 + bx, y0 + by, ToPixel(kDough[lvl - 2]));
+                }
             }
-            if (!fits) continue;
-            for (const auto& q : pts) s.setPixel(x0 + q[0], y0 + q[1], ToPixel(sc));
-            // A shade pixel under the stick lifts it off the dough.
-            for (const auto& q : pts) {
-                const int bx = x0 + q[0] + 1, by = y0 + q[1] + 1;
-                bool onStick = false;
-                for (const auto& o : pts) onStick |= (o[0] == q[0] + 1 && o[1] == q[1] + 1);
-                if (!onStick && s.colour(bx, by) != sc && sample(q[0] + 1, q[1] + 1).in)
-                    s.setPixel(bx, by, ToPixel(kDough[1]));
-            }
-        }
     }
 }
 
