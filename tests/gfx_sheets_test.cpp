@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -364,7 +365,24 @@ TEST(Cpic, SprinklesStandOffTheDoughTheyCover) {
     }
 }
 
+// The distinct pixels that a ray from the centre of the ring crosses, in order, at `deg`
+// degrees clockwise from the right (y grows downwards).
+std::vector<std::pair<int, int>> Ray(double deg) {
+    const double a = deg * 3.14159265358979323846 / 180.0;
+    std::vector<std::pair<int, int>> out;
+    for (double t = 0; t < 13; t += 0.02) {
+        const int x = static_cast<int>(std::floor(12 + t * std::cos(a))), y = static_cast<int>(std::floor(12 + t * std::sin(a)));
+        if (x < 0 || y < 0 || x > 23 || y > 23) break;
+        if (out.empty() || out.back() != std::make_pair(x, y)) out.push_back({x, y});
+    }
+    return out;
+}
+
+bool TrulyNearBlack(Colour c) { return c != kBlack && std::max({R(c), G(c), B(c)}) <= 0x20; }
+
 TEST(Cpic, ShufflePieceHasItsNearBlackBand) {
+    const Surface& c = Cpic();
+    auto shuffle = [&](int x, int y) { return c.colour(24 * 24 + x, 24 + y); };
     struct Probe {
         int x, y;
         bool nearBlack;
@@ -376,8 +394,57 @@ TEST(Cpic, ShufflePieceHasItsNearBlackBand) {
         {11, 7, true, "top edge of the hole"},     {11, 0, false, "top of the outer rim"},
         {0, 11, false, "left of the outer rim"},   {11, 16, false, "bottom edge of the hole"},
     };
-    for (const Probe& p : probes)
-        EXPECT_EQ(IsNearBlack(Cpic().colour(24 * 24 + p.x, 24 + p.y)), p.nearBlack) << p.where;
+    for (const Probe& p : probes) EXPECT_EQ(IsNearBlack(shuffle(p.x, p.y)), p.nearBlack) << p.where;
+
+    // Darker than anything else can be: no muddy dark brown that could pass for a shadow.
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (IsNearBlack(shuffle(x, y))) {
+                EXPECT_TRUE(TrulyNearBlack(shuffle(x, y))) << "band too light at " << x << "," << y;
+            }
+
+    // At least two pixels wide across the rim: along every ray through the lower right
+    // quarter of the outer rim, and through the upper quarter of the hole's edge.
+    const Shape silhouette = Ink(c, 0, 0, 24, 24);
+    for (int deg = 0; deg <= 90; deg += 3) {
+        std::vector<std::pair<int, int>> ring;
+        for (const auto& [x, y] : Ray(deg))
+            if (silhouette[y][x]) ring.push_back({x, y});
+        ASSERT_GE(ring.size(), 4u) << deg;
+        for (std::size_t i = ring.size() - 2; i < ring.size(); ++i)
+            EXPECT_TRUE(TrulyNearBlack(shuffle(ring[i].first, ring[i].second)))
+                << "outer rim at " << deg << " degrees, pixel " << ring[i].first << "," << ring[i].second;
+    }
+    for (int deg = -135; deg <= -45; deg += 3) {
+        std::vector<std::pair<int, int>> ring;
+        for (const auto& [x, y] : Ray(deg))
+            if (silhouette[y][x]) ring.push_back({x, y});
+        ASSERT_GE(ring.size(), 4u) << deg;
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_TRUE(TrulyNearBlack(shuffle(ring[i].first, ring[i].second)))
+                << "hole's edge at " << deg << " degrees, pixel " << ring[i].first << "," << ring[i].second;
+    }
+}
+
+TEST(Cpic, ShufflePieceIsLitFromBelowAndTheFaceDownPieceFromAbove) {
+    // Mean brightness of the dough (band left out) on the outer slope of the ring, which
+    // faces away from the hole, in the upper and the lower half. The inner slope faces the
+    // other way and is left out.
+    auto halves = [](int x0, int y0) {
+        long sum[2] = {0, 0}, n[2] = {0, 0};
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const Colour p = Cpic().colour(x0 + x, y0 + y);
+                if (p == kWhite || IsNearBlack(p) || std::hypot(x + 0.5 - 12, y + 0.5 - 12) < 8.2) continue;
+                sum[y >= 12] += R(p) + G(p) + B(p);
+                ++n[y >= 12];
+            }
+        return std::pair<double, double>{double(sum[0]) / n[0], double(sum[1]) / n[1]};
+    };
+    const auto [backUpper, backLower] = halves(0, 0);
+    const auto [shuffleUpper, shuffleLower] = halves(24 * 24, 24);
+    EXPECT_GT(backUpper, backLower + 20);
+    EXPECT_GT(shuffleLower, shuffleUpper + 20);
 }
 
 TEST(Sheets, NearBlackAppearsOnlyInTheShufflePiece) {

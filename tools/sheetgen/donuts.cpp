@@ -69,7 +69,7 @@ constexpr std::array<double, 3> Unit(double x, double y, double z) {
     return {x / r, y / r, z / r};
 }
 constexpr auto kUpperLeft = Unit(-1.0, -1.25, 1.35);
-constexpr auto kFromBelow = Unit(0.45, 1.2, 1.0);
+constexpr auto kFromBelow = Unit(-0.35, 1.3, 0.6);
 
 // Five shades, darkest first: edge, shade, body, light, highlight.
 using Palette = std::array<Colour, 5>;
@@ -78,7 +78,9 @@ constexpr Palette kCream{Rgb(200, 168, 120), Rgb(232, 206, 160), Rgb(248, 230, 1
 constexpr Palette kChoc{Rgb(62, 34, 22), Rgb(84, 48, 30), Rgb(108, 64, 40), Rgb(140, 88, 58), Rgb(190, 146, 116)};
 constexpr Palette kPink{Rgb(196, 72, 120), Rgb(228, 108, 158), Rgb(246, 146, 186), Rgb(252, 186, 212), Rgb(255, 226, 238)};
 constexpr Palette kCaramel{Rgb(176, 92, 12), Rgb(210, 126, 22), Rgb(234, 160, 40), Rgb(248, 194, 82), Rgb(255, 230, 160)};
-constexpr Colour kNearBlack = Rgb(0x26, 0x1A, 0x12);
+// The shuffle piece's band: darker than any shade of any glaze, so that face up it cannot
+// pass for a face-down piece.
+constexpr Colour kNearBlack = Rgb(0x1C, 0x14, 0x10);
 
 int Level(double v) {
     if (v < -0.15) return 1;
@@ -144,6 +146,17 @@ struct Lane {
 constexpr Lane kLanes[] = {{9, -1.5, 0}, {13, 1.8, 9}};
 constexpr double kKindTurn[] = {0, 17, 31, 47};
 
+// The shuffle piece's band: a crescent along the lower and right outer rim, widest towards
+// the lower right, and one along the upper edge of the hole, widest at the top; at least two
+// pixels wide across the rim wherever it is meant to show.
+bool InBand(const Ring& g, const Sample& p) {
+    const double r = std::hypot(p.dx, p.dy);
+    const double towardsLowerRight = (p.ux + p.uy) * 0.70710678;
+    if (towardsLowerRight > 0 && g.ox - r < 1.2 + 2.0 * towardsLowerRight) return true;
+    const double up = -p.uy;
+    return up > 0.45 && r - g.hx < 0.9 + 2.0 * up;
+}
+
 bool InCell(int x, int y, int size) { return x >= 0 && y >= 0 && x < size && y < size; }
 
 // Paints one ring into an n x n cell at (x0, y0).
@@ -195,23 +208,7 @@ void Paint(Surface& s, int x0, int y0, int n, const Ring& g, const Face& face, b
                     c = kDough[Level(v)];
                     if (edge) c = (v > 0.55 && !darkOutline) ? kDough[1] : kDough[0];
                 }
-                if (face.shuffle) {
-                    // Near-black rim along the lower and right outer edge and the hole's top.
-                    bool band = false;
-                    if (p.ux * 0.8 + p.uy * 0.6 > -0.15) {
-                        for (int j = -2; j <= 2 && !band; ++j)
-                            for (int i = -2; i <= 2 && !band; ++i)
-                                if (i * i + j * j <= 4 && !sample(x + i, y + j).in && !sample(x + i, y + j).hole &&
-                                    std::hypot(p.dx, p.dy) > tube)
-                                    band = true;
-                    }
-                    if (p.dy < -0.8 && std::fabs(p.dx) < std::fabs(p.dy) * 1.6 && std::hypot(p.dx, p.dy) < tube) {
-                        for (int j = -1; j <= 1 && !band; ++j)
-                            for (int i = -1; i <= 1 && !band; ++i)
-                                if (sample(x + i, y + j).hole) band = true;
-                    }
-                    if (band) c = kNearBlack;
-                }
+                if (face.shuffle && InBand(g, p)) c = kNearBlack;
             }
             s.setPixel(x0 + x, y0 + y, ToPixel(c));
         }
