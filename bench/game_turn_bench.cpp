@@ -75,8 +75,7 @@ void BM_DrawBoard(benchmark::State& state) {
         s.g.DrawBoard();
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() *
-                            (static_cast<int64_t>(s.main.byteSize()) + 98 * 24 * kCellBytes));
+    state.SetBytesProcessed(state.iterations() * (static_cast<int64_t>(s.main.byteSize()) + 98 * 24 * kCellBytes));
 }
 
 // The clear of the whole board, then an OR and an AND cell for each of the 49 pieces.
@@ -87,8 +86,7 @@ void BM_DrawBoard_memcpy(benchmark::State& state) {
         CopyCells(s.main, s.back, 98);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() *
-                            (static_cast<int64_t>(s.main.byteSize()) + 98 * 24 * kCellBytes));
+    state.SetBytesProcessed(state.iterations() * (static_cast<int64_t>(s.main.byteSize()) + 98 * 24 * kCellBytes));
 }
 
 void BM_ShuffleRest(benchmark::State& state) {
@@ -142,8 +140,8 @@ int main(int argc, char** argv) {
         const auto a = reporter.ns.find(op);
         const auto b = reporter.ns.find(std::string(op) + "_memcpy");
         if (a != reporter.ns.end() && b != reporter.ns.end() && b->second > 0)
-            std::printf("%-16s %10.1f ns, memcpy of the same bytes %8.1f ns, ratio %.2f\n", op,
-                        a->second, b->second, a->second / b->second);
+            std::printf("%-16s %10.1f ns, memcpy of the same bytes %8.1f ns, ratio %.2f\n", op, a->second, b->second,
+                        a->second / b->second);
     }
     benchmark::Shutdown();
     return 0;

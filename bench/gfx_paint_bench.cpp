@@ -77,7 +77,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // The median of the repetitions, where there are any: this machine's timing is noisy.
         for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median") gNs[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name.empty() || r.aggregate_name == "median")
+                gNs[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };

@@ -25,7 +25,8 @@ std::string Folder(const char* name, std::size_t bytes) {
     std::ofstream out(dir / hv::kBestTFile, std::ios::binary | std::ios::trunc);
     const std::string block(1 << 20, 't');
     std::size_t left = bytes;
-    for (; left >= block.size(); left -= block.size()) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    for (; left >= block.size(); left -= block.size())
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
     out.write(block.data(), static_cast<std::streamsize>(left));
     return dir.string();
 }
@@ -53,7 +54,8 @@ class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median") gNs[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name.empty() || r.aggregate_name == "median")
+                gNs[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };

@@ -49,8 +49,7 @@ std::function<void(const QUrl&)> Form3::openLink = [](const QUrl& url) { OpenDoc
 
 Form3::Form3(QWidget* owner, const QPixmap& picture) : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral(" バージョン情報 "));
-    const QPixmap icon =
-        picture.isNull() ? QPixmap(ProgramFolder() + QStringLiteral("/assets/icon.png")) : picture;
+    const QPixmap icon = picture.isNull() ? QPixmap(ProgramFolder() + QStringLiteral("/assets/icon.png")) : picture;
     setWindowIcon(QIcon(icon));
     setFixedSize(281, 198);
     setAutoFillBackground(true);

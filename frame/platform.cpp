@@ -32,7 +32,10 @@ namespace {
 class DragFollower : public QObject {
 public:
     DragFollower(QWidget* window, QWidget* handle, QPoint pressGlobal)
-        : QObject(handle), window_(window), startWindow_(window->pos()), startPointer_(pressGlobal) {
+        : QObject(handle),
+          window_(window),
+          startWindow_(window->pos()),
+          startPointer_(pressGlobal) {
         setObjectName(QStringLiteral("hv_drag_follower"));
         handle->installEventFilter(this);
     }

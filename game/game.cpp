@@ -24,8 +24,8 @@ struct Layout {
     int16_t kindCount;
     int cols;
     int pitch;
-    int x0;        // x of column 0 in rows 1 and below
-    int x0Row0;    // x of column 0 in row 0
+    int x0;      // x of column 0 in rows 1 and below
+    int x0Row0;  // x of column 0 in row 0
     int rowY[7];
 };
 
@@ -45,9 +45,12 @@ void SetNumber(std::string& label, int32_t n) {
 
 }  // namespace
 
-Game::Game(Surface& main, const Surface& back, const Surface& cpic, std::span<int32_t, 4> bestTimes,
-           GameHost& host)
-    : main_(main), back_(back), cpic_(cpic), bestTimes_(bestTimes), host_(host) {
+Game::Game(Surface& main, const Surface& back, const Surface& cpic, std::span<int32_t, 4> bestTimes, GameHost& host)
+    : main_(main),
+      back_(back),
+      cpic_(cpic),
+      bestTimes_(bestTimes),
+      host_(host) {
     // The timers' design-time intervals; the hit areas as the window lays them out.
     timer.interval = kTurnMs;
     timer2.interval = 1000;
@@ -55,21 +58,16 @@ Game::Game(Surface& main, const Surface& back, const Surface& cpic, std::span<in
     for (int j = 0; j < 16; ++j) dou[j].visible = true;
 }
 
-int Game::KindOf(int j) const {
-    return j <= kindCount - 1 ? kinds[j] : kinds[j - kindCount];
-}
+int Game::KindOf(int j) const { return j <= kindCount - 1 ? kinds[j] : kinds[j - kindCount]; }
 
 void Game::EnableAll(bool on) {
     for (int j = 0; j <= lastCell; ++j) dou[j].enabled = on;
 }
 
-void Game::EraseCell(int cell) {
-    Blt(main_, dou[cell].x + 4, dou[cell].y + 4, kCell, kCell, back_, 0, 0, Rop::Copy);
-}
+void Game::EraseCell(int cell) { Blt(main_, dou[cell].x + 4, dou[cell].y + 4, kCell, kCell, back_, 0, 0, Rop::Copy); }
 
 void Game::DrawFrame(int cell, int frame) {
-    DrawSprite(main_, dou[cell].x + 4, dou[cell].y + 4, cpic_, kMaskX + kCell * frame,
-               kCell * frame, 0);
+    DrawSprite(main_, dou[cell].x + 4, dou[cell].y + 4, cpic_, kMaskX + kCell * frame, kCell * frame, 0);
 }
 
 void Game::ShufflePositions() {
@@ -137,8 +135,7 @@ void Game::timer_Timer() {
     EraseCell(turnCell);
     if (step == 9) {
         const int k = KindOf(turnCell);
-        DrawSprite(main_, dou[turnCell].x + 4, dou[turnCell].y + 4, cpic_, kMaskX, kCell * k,
-                   kCell);
+        DrawSprite(main_, dou[turnCell].x + 4, dou[turnCell].y + 4, cpic_, kMaskX, kCell * k, kCell);
         if (k == kShuffleKind) {
             ShuffleRest();
         } else if (openKind < kNoKind && openKind == k) {

@@ -29,9 +29,9 @@ struct Piece {
 // cannot be made without a clock to deal from or a place to save to.
 class GameHost {
 public:
-    virtual void PaintScreen() = 0;         // repaint the wall behind the current screen
-    virtual void SaveBest() = 0;            // write both record files
-    virtual uint64_t ClockReading() = 0;    // a reading of the system clock, for reseeding
+    virtual void PaintScreen() = 0;       // repaint the wall behind the current screen
+    virtual void SaveBest() = 0;          // write both record files
+    virtual uint64_t ClockReading() = 0;  // a reading of the system clock, for reseeding
 
 protected:
     ~GameHost() = default;
@@ -41,8 +41,7 @@ class Game {
 public:
     // The surfaces, the best seconds of the four levels (read here, and written at a new best)
     // and the host belong to the owner and outlive the game.
-    Game(Surface& main, const Surface& back, const Surface& cpic, std::span<int32_t, 4> bestTimes,
-         GameHost& host);
+    Game(Surface& main, const Surface& back, const Surface& cpic, std::span<int32_t, 4> bestTimes, GameHost& host);
 
     int level = 1;  // 1 Easy .. 4 Special
 

@@ -8,8 +8,8 @@ namespace hv {
 
 struct TimerState {
     bool enabled = false;
-    int interval = 0;      // ms
-    uint32_t restarts = 0; // bumped whenever the period must count afresh
+    int interval = 0;       // ms
+    uint32_t restarts = 0;  // bumped whenever the period must count afresh
 
     // Switching on a timer that already runs leaves its period running.
     void Enable(bool on) {

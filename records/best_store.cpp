@@ -139,8 +139,7 @@ int OverwriteHead(const std::string& path, const std::string& head) {
     if (fd < 0) return -1;
     struct stat st {};
     std::string old(head.size(), '\0');
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::size_t>(st.st_size) < head.size() ||
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) < head.size() ||
         ::pread(fd, old.data(), old.size(), 0) != static_cast<ssize_t>(old.size())) {
         ::close(fd);
         return -1;
@@ -160,8 +159,7 @@ int OverwriteHead(const std::string& path, const std::string& head) {
 // Writes `head` beside `path` in a temporary file, followed (if `keepTailFrom` is set) by the
 // bytes of the existing file after that offset, and renames it into place, so the file is
 // either the old one or the new one, never torn. Returns 0 or an errno value.
-int ReplaceFile(const std::string& path, const std::string& head,
-                std::optional<std::size_t> keepTailFrom) {
+int ReplaceFile(const std::string& path, const std::string& head, std::optional<std::size_t> keepTailFrom) {
     struct stat oldSt {};
     const bool exists = ::stat(path.c_str(), &oldSt) == 0;
     if (exists && !S_ISREG(oldSt.st_mode)) return S_ISDIR(oldSt.st_mode) ? EISDIR : EINVAL;

@@ -78,38 +78,37 @@ void Form1::BestL_MouseMove(int index) {
 
 void Form1::BestL_Click(int index) {
     switch (index) {
-    case 12:  // Clear, without asking
-        for (int k = 0; k < 4; ++k) {
-            best.bestT[k] = kClearedTime;
-            BestL[4 + k]->setText(QString::number(kClearedTime));
-            BestL[8 + k]->setText(QString::fromUtf8(kClearedName));
-            best.bestN[k] = BestL[8 + k]->text().toStdString();
-        }
-        SaveBest();
-        break;
-    case 13:  // Title
-        BestL[12]->hide();
-        BestL[13]->hide();
-        NandT->hide();
-        for (Label* l : MenuL) l->show();
-        PaintScreen();
-        wall->Refresh();
-        break;
-    case 14:  // OK: whatever the box holds becomes the holder's name
-        best.bestN[game.level - 1] = NameBox->text().toStdString();  // the box holds whole characters only
-        NameBox->clear();
-        NameBox->hide();
-        BestL[14]->hide();
-        NandT->hide();
-        SaveBest();
-        main->show();
-        TimeCover->show();
-        for (int i = 2; i <= 4; ++i) Label1[i]->show();
-        PaintScreen();
-        wall->Refresh();
-        break;
-    default:
-        break;
+        case 12:  // Clear, without asking
+            for (int k = 0; k < 4; ++k) {
+                best.bestT[k] = kClearedTime;
+                BestL[4 + k]->setText(QString::number(kClearedTime));
+                BestL[8 + k]->setText(QString::fromUtf8(kClearedName));
+                best.bestN[k] = BestL[8 + k]->text().toStdString();
+            }
+            SaveBest();
+            break;
+        case 13:  // Title
+            BestL[12]->hide();
+            BestL[13]->hide();
+            NandT->hide();
+            for (Label* l : MenuL) l->show();
+            PaintScreen();
+            wall->Refresh();
+            break;
+        case 14:  // OK: whatever the box holds becomes the holder's name
+            best.bestN[game.level - 1] = NameBox->text().toStdString();  // the box holds whole characters only
+            NameBox->clear();
+            NameBox->hide();
+            BestL[14]->hide();
+            NandT->hide();
+            SaveBest();
+            main->show();
+            TimeCover->show();
+            for (int i = 2; i <= 4; ++i) Label1[i]->show();
+            PaintScreen();
+            wall->Refresh();
+            break;
+        default: break;
     }
 }
 

@@ -27,47 +27,47 @@ void Form1::Label1_MouseMove(int index) {
 
 void Form1::Label1_Click(int index) {
     switch (index) {
-    case 2:
-        game.NewGame();
-        SyncGame();
-        break;
-    case 3:
-        for (int i = 5; i <= 9; ++i) Label1[i]->show();
-        TimeCover->hide();
-        for (int i = 2; i <= 4; ++i) Label1[i]->hide();
-        main->setEnabled(false);
-        game.NewGame();
-        SyncGame();
-        PaintScreen();
-        break;
-    case 4:
-        game.NewGame();
-        SyncGame();
-        for (Label* l : MenuL) l->show();
-        for (int i = 2; i <= 4; ++i) Label1[i]->hide();
-        main->hide();
-        TimeCover->hide();
-        PaintScreen();
-        wall->Refresh();
-        break;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-        Label1[9]->move(Label1[9]->x(), Label1[index]->y());
-        for (int i = 5; i <= 9; ++i) {
-            Label1[i]->setForeColour(kLevelColour);
-            Label1[i]->hide();
-        }
-        TimeCover->show();
-        for (int i = 2; i <= 4; ++i) Label1[i]->show();
-        main->setEnabled(true);
-        best.bestT[5] = index - 5;
-        ApplySettings();
-        PaintScreen();
-        break;
-    default:  // the time panel's captions and the marker
-        break;
+        case 2:
+            game.NewGame();
+            SyncGame();
+            break;
+        case 3:
+            for (int i = 5; i <= 9; ++i) Label1[i]->show();
+            TimeCover->hide();
+            for (int i = 2; i <= 4; ++i) Label1[i]->hide();
+            main->setEnabled(false);
+            game.NewGame();
+            SyncGame();
+            PaintScreen();
+            break;
+        case 4:
+            game.NewGame();
+            SyncGame();
+            for (Label* l : MenuL) l->show();
+            for (int i = 2; i <= 4; ++i) Label1[i]->hide();
+            main->hide();
+            TimeCover->hide();
+            PaintScreen();
+            wall->Refresh();
+            break;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            Label1[9]->move(Label1[9]->x(), Label1[index]->y());
+            for (int i = 5; i <= 9; ++i) {
+                Label1[i]->setForeColour(kLevelColour);
+                Label1[i]->hide();
+            }
+            TimeCover->show();
+            for (int i = 2; i <= 4; ++i) Label1[i]->show();
+            main->setEnabled(true);
+            best.bestT[5] = index - 5;
+            ApplySettings();
+            PaintScreen();
+            break;
+        default:  // the time panel's captions and the marker
+            break;
     }
 }
 

@@ -25,30 +25,19 @@ void Form1::MenuL_MouseMove(int index) {
 
 void Form1::MenuL_Click(int index) {
     switch (index) {
-    case 0:
-        for (Label* l : MenuL) l->hide();
-        for (int i = 2; i <= 4; ++i) Label1[i]->show();
-        main->show();
-        TimeCover->show();
-        ApplySettings();
-        break;
-    case 1:
-        ShowBestTimeScreen();
-        break;
-    case 2:
-        ShowSettingsScreen();
-        break;
-    case 3:
-        OpenDocument(HelpPage());
-        break;
-    case 4:
-        Form3::ShowModal(this);
-        break;
-    case 5:
-        EndProgram();
-        break;
-    default:
-        break;
+        case 0:
+            for (Label* l : MenuL) l->hide();
+            for (int i = 2; i <= 4; ++i) Label1[i]->show();
+            main->show();
+            TimeCover->show();
+            ApplySettings();
+            break;
+        case 1: ShowBestTimeScreen(); break;
+        case 2: ShowSettingsScreen(); break;
+        case 3: OpenDocument(HelpPage()); break;
+        case 4: Form3::ShowModal(this); break;
+        case 5: EndProgram(); break;
+        default: break;
     }
 }
 

@@ -76,8 +76,7 @@ TEST(Deal, HardRowZeroStandsOnePixelLeft) {
     std::map<int, std::set<int>> xByRow;
     for (int j = 0; j <= 35; ++j) xByRow[r.g.dou[j].y].insert(r.g.dou[j].x);
     EXPECT_EQ(xByRow[8], (std::set<int>{20, 66, 112, 158, 204, 250}));
-    for (int y : {46, 84, 122, 160, 198})
-        EXPECT_EQ(xByRow[y], (std::set<int>{21, 67, 113, 159, 205, 251})) << y;
+    for (int y : {46, 84, 122, 160, 198}) EXPECT_EQ(xByRow[y], (std::set<int>{21, 67, 113, 159, 205, 251})) << y;
 }
 
 TEST(Deal, ShuffleMovesTheLastPieceAndVariesWithAnUnchangedClock) {
@@ -109,8 +108,7 @@ TEST(Deal, DifferentClockReadingsGiveDifferentDeals) {
     a.NewGame();
     b.NewGame();
     bool differ = false;
-    for (int j = 0; j <= 48; ++j)
-        differ |= a.g.dou[j].x != b.g.dou[j].x || a.g.dou[j].y != b.g.dou[j].y;
+    for (int j = 0; j <= 48; ++j) differ |= a.g.dou[j].x != b.g.dou[j].x || a.g.dou[j].y != b.g.dou[j].y;
     EXPECT_TRUE(differ);
 }
 
@@ -189,8 +187,7 @@ TEST(Deal, NewGameInTheMiddleOfATurnGivesACleanBoard) {
         const char* name;
         int ticksAfterSecondClick;  // -1: stop half way through the first piece
     };
-    for (const Case c : {Case{"half turned", -1}, Case{"wrong pair held", 10},
-                         Case{"closing", 14}}) {
+    for (const Case c : {Case{"half turned", -1}, Case{"wrong pair held", 10}, Case{"closing", 14}}) {
         SCOPED_TRACE(c.name);
         Rig r(2);
         r.Click(0);

@@ -20,9 +20,7 @@ constexpr int kBoardH = 241;
 
 // Frame f of the turning animation fills a silhouette that narrows as the piece turns;
 // frame 0 and every face share the widest one.
-inline bool InSilhouette(int f, int cx, int cy) {
-    return cy >= 2 && cy <= 21 && cx >= 2 + f && cx <= 21 - f;
-}
+inline bool InSilhouette(int f, int cx, int cy) { return cy >= 2 && cy <= 21 && cx >= 2 + f && cx <= 21 - f; }
 inline Colour FrameColour(int f) { return 0x100000u + 0x1000u * f + 0x11u; }
 inline Colour FaceColour(int k) { return 0x200000u + 0x100u * k + 0x22u; }
 
@@ -37,8 +35,7 @@ inline Surface MakeCpic() {
                 s.setPixel(216 + 24 * f + cx, cy, in ? kWhitePixel : kBlackPixel);
             }
             for (int k = 0; k <= 24; ++k)
-                s.setPixel(24 * k + cx, 24 + cy,
-                           ToPixel(InSilhouette(0, cx, cy) ? FaceColour(k) : 0xFFFFFFu));
+                s.setPixel(24 * k + cx, 24 + cy, ToPixel(InSilhouette(0, cx, cy) ? FaceColour(k) : 0xFFFFFFu));
         }
     return s;
 }
@@ -48,10 +45,15 @@ inline Surface MakeCpic() {
 inline bool CellIs(const Surface& main, int x, int y, const std::string& look) {
     int f = 0;
     bool face = false;
-    if (look == "back") f = -1;
-    else if (look.rfind("frame ", 0) == 0) f = std::stoi(look.substr(6));
-    else if (look.rfind("face ", 0) == 0) { f = std::stoi(look.substr(5)); face = true; }
-    else return false;
+    if (look == "back")
+        f = -1;
+    else if (look.rfind("frame ", 0) == 0)
+        f = std::stoi(look.substr(6));
+    else if (look.rfind("face ", 0) == 0) {
+        f = std::stoi(look.substr(5));
+        face = true;
+    } else
+        return false;
     for (int cy = 0; cy < 24; ++cy)
         for (int cx = 0; cx < 24; ++cx) {
             Colour want = kBoard;
@@ -83,8 +85,7 @@ inline bool RestOfBoardClean(const Game& g, const Surface& main) {
             }
     for (int py = 0; py < kBoardH; ++py)
         for (int px = 0; px < kBoardW; ++px)
-            if (!inCell[static_cast<size_t>(py) * kBoardW + px] && main.colour(px, py) != kBoard)
-                return false;
+            if (!inCell[static_cast<size_t>(py) * kBoardW + px] && main.colour(px, py) != kBoard) return false;
     return true;
 }
 
@@ -98,14 +99,23 @@ inline std::multiset<std::pair<int, int>> LevelGrid(int level) {
         return v;
     };
     switch (level) {
-    case 1: ys = {32, 80, 128, 176}; xs.assign(4, {40, 104, 168, 232}); break;
-    case 2: ys = {32, 80, 128, 176}; xs.assign(4, {16, 64, 112, 160, 208, 256}); break;
-    case 3:
-        ys = {8, 46, 84, 122, 160, 198};
-        xs.assign(6, {21, 67, 113, 159, 205, 251});
-        xs[0] = {20, 66, 112, 158, 204, 250};
-        break;
-    default: ys = {8, 40, 72, 104, 136, 168, 200}; xs.assign(7, cols(17, 40, 7)); break;
+        case 1:
+            ys = {32, 80, 128, 176};
+            xs.assign(4, {40, 104, 168, 232});
+            break;
+        case 2:
+            ys = {32, 80, 128, 176};
+            xs.assign(4, {16, 64, 112, 160, 208, 256});
+            break;
+        case 3:
+            ys = {8, 46, 84, 122, 160, 198};
+            xs.assign(6, {21, 67, 113, 159, 205, 251});
+            xs[0] = {20, 66, 112, 158, 204, 250};
+            break;
+        default:
+            ys = {8, 40, 72, 104, 136, 168, 200};
+            xs.assign(7, cols(17, 40, 7));
+            break;
     }
     std::multiset<std::pair<int, int>> grid;
     for (size_t r = 0; r < ys.size(); ++r)
@@ -124,7 +134,9 @@ inline std::multiset<std::pair<int, int>> Occupied(const Game& g) {
 class Rig : public GameHost {
 public:
     explicit Rig(int level, uint64_t seed = 1)
-        : main(kBoardW, kBoardH, kBoard), back(kBoardW, kBoardH, kBoard), cpic(MakeCpic()),
+        : main(kBoardW, kBoardH, kBoard),
+          back(kBoardW, kBoardH, kBoard),
+          cpic(MakeCpic()),
           g(main, back, cpic, std::span<int32_t, 4>(best.data(), 4), *this) {
         g.level = level;
         g.random = Random(seed);
@@ -153,9 +165,7 @@ public:
     int64_t now = 0;
 
     std::string Cell(int j) const { return CellShows(main, g.dou[j].x, g.dou[j].y); }
-    bool Shows(int j, const std::string& look) const {
-        return CellIs(main, g.dou[j].x, g.dou[j].y, look);
-    }
+    bool Shows(int j, const std::string& look) const { return CellIs(main, g.dou[j].x, g.dou[j].y, look); }
     int Clickable() const {
         int n = 0;
         for (int j = 0; j < kPieceCount; ++j) n += g.TakesClick(j);
@@ -219,15 +229,13 @@ private:
     // period must count afresh, is next due one interval from now.
     void Sync() {
         for (Timer& t : timers_) {
-            if (t.state->enabled && (!t.on || t.state->restarts != t.seen))
-                t.due = now + t.state->interval;
+            if (t.state->enabled && (!t.on || t.state->restarts != t.seen)) t.due = now + t.state->interval;
             t.on = t.state->enabled;
             t.seen = t.state->restarts;
         }
     }
-    Timer timers_[3] = {{&g.timer, &Game::timer_Timer},
-                        {&g.timer2, &Game::timer2_Timer},
-                        {&g.Timer1, &Game::Timer1_Timer}};
+    Timer timers_[3] = {
+        {&g.timer, &Game::timer_Timer}, {&g.timer2, &Game::timer2_Timer}, {&g.Timer1, &Game::Timer1_Timer}};
 };
 
 }  // namespace hv::testing

@@ -45,10 +45,14 @@ struct GameCase {
 
 TEST(WholeGame, EndsWithOrWithoutANewBest) {
     const GameCase cases[] = {
-        {"Easy, one under", 1, false, 9},   {"Easy, equal", 1, false, 10},
-        {"Normal, one under", 2, false, 9}, {"Normal, equal", 2, false, 10},
-        {"Hard, one under", 3, false, 9},   {"Hard, equal", 3, false, 10},
-        {"Special, pair last", 4, false, 9}, {"Special, shuffle last, under", 4, true, 0},
+        {"Easy, one under", 1, false, 9},
+        {"Easy, equal", 1, false, 10},
+        {"Normal, one under", 2, false, 9},
+        {"Normal, equal", 2, false, 10},
+        {"Hard, one under", 3, false, 9},
+        {"Hard, equal", 3, false, 10},
+        {"Special, pair last", 4, false, 9},
+        {"Special, shuffle last, under", 4, true, 0},
         {"Special, shuffle last, equal", 4, true, 10},
     };
     for (const GameCase& c : cases) {
@@ -195,8 +199,7 @@ private:
         if (!g.timer.enabled) {
             for (int j = 0; j <= g.lastCell; ++j) {
                 const bool face = !g.dou[j].visible || (g.openKind != kNoKind && j == g.openCell);
-                const std::string want =
-                    face ? "face " + std::to_string(g.KindOf(j)) : std::string("frame 0");
+                const std::string want = face ? "face " + std::to_string(g.KindOf(j)) : std::string("frame 0");
                 ASSERT_TRUE(rig_.Shows(j, want)) << j << " shows " << rig_.Cell(j);
             }
         }

@@ -12,7 +12,8 @@ TEST(PaintingAllocation, RepaintsAndTransfersAllocateNothing) {
     const Sheets sheets{Surface(600, 48, 0x808080), Surface(64, 16, 0x404040), Surface(201, 39, 0xFFFFFF),
                         Surface(26, 45, 0xFFFFFF), Surface(414, 546, 0x000000)};
     Surface wall(414, 272), cover(89, 121), option(32, 13);
-    const ScreenFlags screens[] = {{}, {true, true, false, true}, {true, false, false, false}, {false, false, true, false}};
+    const ScreenFlags screens[] = {
+        {}, {true, true, false, true}, {true, false, false, false}, {false, false, true, false}};
     const long before = gAllocations;
     for (const ScreenFlags& f : screens)
         for (int colour = 0; colour < 4; ++colour) PaintScreen(wall, cover, sheets, colour, f);

@@ -65,7 +65,7 @@ TEST_F(Painter, EachScreenGetsItsBranch) {
             Surface cover(89, 121);
             if (c.title) {
                 TitleComposite(want, sheets().Title);
-                const int deco[6][4] = {{68, 108, 0, 0},   {68, 146, 0, 24},   {68, 184, 96, 24},
+                const int deco[6][4] = {{68, 108, 0, 0},    {68, 146, 0, 24},    {68, 184, 96, 24},
                                         {224, 108, 48, 24}, {224, 146, 144, 24}, {224, 184, 216, 24}};
                 for (const auto& d : deco) MaskedDraw(want, d[0], d[1], 24, 24, sheets().cpic, 216, 0, d[2], d[3]);
             }

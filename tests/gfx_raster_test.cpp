@@ -13,7 +13,8 @@ constexpr Colour kWhite = 0xFFFFFF, kBlack = 0x000000;
 Surface Numbered(int w, int h) {
     Surface s(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) s.setPixel(x, y, ToPixel(static_cast<Colour>(0x010203 * (y * w + x + 1)) & 0xFFFFFF));
+        for (int x = 0; x < w; ++x)
+            s.setPixel(x, y, ToPixel(static_cast<Colour>(0x010203 * (y * w + x + 1)) & 0xFFFFFF));
     return s;
 }
 
@@ -23,7 +24,10 @@ TEST(Colour, RoundTripsAndKeepsChannelsApart) {
 }
 
 TEST(Blt, RasterOperationsActBitByBit) {
-    struct Case { Rop op; Colour d, s, want; };
+    struct Case {
+        Rop op;
+        Colour d, s, want;
+    };
     const Case cases[] = {
         {Rop::Copy, 0x123456, 0xABCDEF, 0xABCDEF},
         {Rop::And, 0x0F0FF0, 0xFF00FF, 0x0F00F0},
@@ -38,14 +42,16 @@ TEST(Blt, RasterOperationsActBitByBit) {
 
 TEST(Blt, ClipsToBothSurfacesWithoutMovingPixels) {
     const Surface src = Numbered(6, 5);
-    struct Case { int x, y, w, h, sx, sy; };
+    struct Case {
+        int x, y, w, h, sx, sy;
+    };
     const Case cases[] = {
-        {-2, -1, 6, 5, 0, 0},   // partly above and left of the destination
-        {3, 2, 10, 10, 0, 0},   // runs off the right and bottom
-        {0, 0, 6, 5, 3, 2},     // runs off the source
-        {-3, 0, 4, 4, -1, 1},   // both origins negative
-        {8, 8, 3, 3, 0, 0},     // wholly outside: nothing at all
-        {0, 0, 6, 5, 7, 0},     // source wholly outside
+        {-2, -1, 6, 5, 0, 0},  // partly above and left of the destination
+        {3, 2, 10, 10, 0, 0},  // runs off the right and bottom
+        {0, 0, 6, 5, 3, 2},    // runs off the source
+        {-3, 0, 4, 4, -1, 1},  // both origins negative
+        {8, 8, 3, 3, 0, 0},    // wholly outside: nothing at all
+        {0, 0, 6, 5, 7, 0},    // source wholly outside
     };
     for (const Case& c : cases) {
         Surface dst(5, 4, 0x777777);

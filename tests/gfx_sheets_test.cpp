@@ -125,10 +125,10 @@ struct Text {
     bool outlined;
 };
 constexpr Text kTexts[] = {
-    {"Halvora", 72, 23, 273, 31, false},          {"Please Select Menu and Click !", 86, 72, 242, 15, false},
-    {"Start", 97, 111, 50, 19, true},             {"Best Time", 97, 148, 91, 19, true},
-    {"Option", 97, 186, 62, 24, true},            {"Help", 254, 111, 46, 24, true},
-    {"About HLV", 252, 148, 104, 19, true},       {"Exit", 254, 186, 43, 19, true},
+    {"Halvora", 72, 23, 273, 31, false},       {"Please Select Menu and Click !", 86, 72, 242, 15, false},
+    {"Start", 97, 111, 50, 19, true},          {"Best Time", 97, 148, 91, 19, true},
+    {"Option", 97, 186, 62, 24, true},         {"Help", 254, 111, 46, 24, true},
+    {"About HLV", 252, 148, 104, 19, true},    {"Exit", 254, 186, 43, 19, true},
     {"credit line", 110, 232, 185, 16, false},
 };
 
@@ -297,12 +297,12 @@ TEST(Cpic, GlazesLieOnTheHalvesTheKindsSay) {
         Topping upper, lower;
     };
     const Case cases[] = {
-        {0, kPlain, kPlain},       {3, kPlain, kPlain},       {4, kCreamT, kCreamT},     {5, kChocT, kChocT},
-        {6, kPinkT, kPinkT},       {7, kCaramelT, kCaramelT}, {8, kCreamT, kPlain},      {9, kChocT, kPlain},
-        {10, kPinkT, kPlain},      {11, kCaramelT, kPlain},   {12, kCreamT, kChocT},     {13, kCreamT, kPinkT},
-        {14, kCreamT, kCaramelT},  {15, kChocT, kCreamT},     {16, kChocT, kPinkT},      {17, kChocT, kCaramelT},
-        {18, kPinkT, kCreamT},     {19, kPinkT, kChocT},      {20, kPinkT, kCaramelT},   {21, kCaramelT, kCreamT},
-        {22, kCaramelT, kChocT},   {23, kCaramelT, kPinkT},
+        {0, kPlain, kPlain},      {3, kPlain, kPlain},       {4, kCreamT, kCreamT},   {5, kChocT, kChocT},
+        {6, kPinkT, kPinkT},      {7, kCaramelT, kCaramelT}, {8, kCreamT, kPlain},    {9, kChocT, kPlain},
+        {10, kPinkT, kPlain},     {11, kCaramelT, kPlain},   {12, kCreamT, kChocT},   {13, kCreamT, kPinkT},
+        {14, kCreamT, kCaramelT}, {15, kChocT, kCreamT},     {16, kChocT, kPinkT},    {17, kChocT, kCaramelT},
+        {18, kPinkT, kCreamT},    {19, kPinkT, kChocT},      {20, kPinkT, kCaramelT}, {21, kCaramelT, kCreamT},
+        {22, kCaramelT, kChocT},  {23, kCaramelT, kPinkT},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HalfTopping(c.kind, true), c.upper) << "kind " << c.kind << " upper";
@@ -371,7 +371,8 @@ std::vector<std::pair<int, int>> Ray(double deg) {
     const double a = deg * 3.14159265358979323846 / 180.0;
     std::vector<std::pair<int, int>> out;
     for (double t = 0; t < 13; t += 0.02) {
-        const int x = static_cast<int>(std::floor(12 + t * std::cos(a))), y = static_cast<int>(std::floor(12 + t * std::sin(a)));
+        const int x = static_cast<int>(std::floor(12 + t * std::cos(a))),
+                  y = static_cast<int>(std::floor(12 + t * std::sin(a)));
         if (x < 0 || y < 0 || x > 23 || y > 23) break;
         if (out.empty() || out.back() != std::make_pair(x, y)) out.push_back({x, y});
     }
@@ -454,8 +455,10 @@ TEST(Sheets, NearBlackAppearsOnlyInTheShufflePiece) {
     EXPECT_FALSE(IsNearBlack(0x303130));
 
     const Assets& a = Committed();
-    const std::pair<const char*, const Surface*> sheets[] = {{"cpic", &a.sheets.cpic}, {"bpic", &a.sheets.bpic},
-                                                             {"MsgP", &a.sheets.MsgP}, {"OkP", &a.sheets.OkP},
+    const std::pair<const char*, const Surface*> sheets[] = {{"cpic", &a.sheets.cpic},
+                                                             {"bpic", &a.sheets.bpic},
+                                                             {"MsgP", &a.sheets.MsgP},
+                                                             {"OkP", &a.sheets.OkP},
                                                              {"Title", &a.sheets.Title}};
     int inShuffle = 0;
     for (const auto& [name, s] : sheets)
@@ -480,7 +483,8 @@ TEST(Sheets, NearBlackAppearsOnlyInTheShufflePiece) {
 // --- wall tiles --------------------------------------------------------------------------
 
 TEST(Bpic, TilesAreTwoByTwoCheckersOfTheirShades) {
-    const Colour shades[4][2] = {{0x7C60E1, 0x6C31CE}, {0xE19D7E, 0xCE8956}, {0x2CB9DF, 0x31A3CE}, {0xB4B4B4, 0xA0A0A0}};
+    const Colour shades[4][2] = {
+        {0x7C60E1, 0x6C31CE}, {0xE19D7E, 0xCE8956}, {0x2CB9DF, 0x31A3CE}, {0xB4B4B4, 0xA0A0A0}};
     const Surface& b = Committed().sheets.bpic;
     for (int c = 0; c < 4; ++c)
         for (int y = 0; y < 16; ++y)
@@ -688,9 +692,11 @@ TEST(Drawing, FaceOverTheWallShowsTheCheckerInTheHoleAndCorners) {
             for (int y = 0; y < 48; ++y)
                 for (int x = 0; x < 64; ++x) {
                     const bool inCell = x >= 5 && x < 29 && y >= 3 && y < 27;
-                    const Colour want = inCell && silhouette[y - 3][x - 5] ? Cpic().colour(24 * kind + x - 5, 24 + y - 3)
-                                                                            : before.colour(x, y);
-                    ASSERT_EQ(wall.colour(x, y), want) << "kind " << kind << " colour " << colorNo << " at " << x << "," << y;
+                    const Colour want = inCell && silhouette[y - 3][x - 5]
+                                            ? Cpic().colour(24 * kind + x - 5, 24 + y - 3)
+                                            : before.colour(x, y);
+                    ASSERT_EQ(wall.colour(x, y), want)
+                        << "kind " << kind << " colour " << colorNo << " at " << x << "," << y;
                 }
             if (kind == 1) {
                 int white = 0;

@@ -1,8 +1,8 @@
 #include "records/best_store.h"
 #include "records/name_text.h"
 
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -51,17 +51,14 @@ protected:
     fs::path dir_;
 };
 
-BestRecords Make(std::array<int32_t, 6> t, std::array<std::string, 4> n) {
-    return BestRecords{t, std::move(n)};
-}
+BestRecords Make(std::array<int32_t, 6> t, std::array<std::string, 4> n) { return BestRecords{t, std::move(n)}; }
 
 // Six numbers and four names survive formatting and parsing, in memory and on disk.
 TEST(RecordsRoundTrip, FormatThenParseGivesTheSameRecords) {
     const BestRecords cases[] = {
         ClearedBest(),
         Make({-1, 0, 999, INT32_MIN, 3, 3}, {"", kClearedName, "a,b", " two  spaces "}),
-        Make({INT32_MAX, -999, 1, 42, 1, 2},
-             {"say \"hi\"", "\"", "\"\"", "\",\" ,"}),
+        Make({INT32_MAX, -999, 1, 42, 1, 2}, {"say \"hi\"", "\"", "\"\"", "\",\" ,"}),
         Make({5, 6, 7, 8, 2, 1}, {"山田太郎", "ﾃｽﾄ", "名前, \"引用\"", "Zoë ✓"}),
     };
     for (const BestRecords& r : cases) {
@@ -104,15 +101,13 @@ TEST(RecordsFormat, BestNIsFourQuotedCrLfLines) {
               "\"- - - - - -\"\r\n"
               "\"a \"\"b\"\", c\"\r\n");
     // A line break in a name would add a line, so it is written as a space.
-    EXPECT_EQ(FormatBestN({"a\r\nb", "c\n", "", ""}),
-              "\"a  b\"\r\n\"c \"\r\n\"\"\r\n\"\"\r\n");
+    EXPECT_EQ(FormatBestN({"a\r\nb", "c\n", "", ""}), "\"a  b\"\r\n\"c \"\r\n\"\"\r\n\"\"\r\n");
 }
 
 TEST_F(RecordsDiskTest, NewFilesHaveExactBytes) {
     const BestRecords r = Make({12, 999, 999, 999, 1, 3}, {"Ann", "", kClearedName, "a,b"});
     ASSERT_EQ(SaveBest(dir_.string(), r), "");
-    EXPECT_EQ(Read("bestt.dat"),
-              "\x0C\0\0\0\xE7\x03\0\0\xE7\x03\0\0\xE7\x03\0\0\x01\0\0\0\x03\0\0\0"s);
+    EXPECT_EQ(Read("bestt.dat"), "\x0C\0\0\0\xE7\x03\0\0\xE7\x03\0\0\xE7\x03\0\0\x01\0\0\0\x03\0\0\0"s);
     EXPECT_EQ(Read("bestn.dat"), "\"Ann\"\r\n\"\"\r\n\"- - - - - -\"\r\n\"a,b\"\r\n");
     // First files are created as any file is, not with a temporary file's owner-only mode.
     const mode_t mask = ::umask(022);
@@ -179,7 +174,7 @@ TEST(RecordsParse, ShortOrOddBestN) {
         {"", {C, C, C, C}},
         {"\"Ann\"\r\n\"Bob\"\r\n", {"Ann", "Bob", C, C}},
         {"\"Ann\"\n\"Bob\"\n\"Cy\"\n\"Di\"", {"Ann", "Bob", "Cy", "Di"}},  // LF only, no last end
-        {"Ann\r\n  two words \r\n\r\n", {"Ann", "  two words ", "", C}},    // without quotes
+        {"Ann\r\n  two words \r\n\r\n", {"Ann", "  two words ", "", C}},   // without quotes
         {"  \"lead\"  \r\n\"tail\" junk\r\n\"open\r\n\"\"\r\n", {"lead", "tail", "open", ""}},
         {"\"a\"\"b\"\r\n\"\"\"\"\r\n\"x\"\"\r\n", {"a\"b", "\"", "x\"", C}},
         {"\"a\rb\"\r\r\n\xEF\xBB\xBF\r\n", {"a b", "\xEF\xBB\xBF", C, C}},
@@ -223,15 +218,16 @@ TEST(RecordsParse, ShiftJisNamesAreConverted) {
         std::array<std::string, 4> want;
     } cases[] = {
         // 山田, ﾃｽﾄ, ASCII and a backslash (a plain backslash in code page 932).
-        {"\"\x8E\x52\x93\x63\"\r\n\"\xC3\xBD\xC4\"\r\n\"Bob\"\r\n\"a\\b\"\r\n",
-         {"山田", "ﾃｽﾄ", "Bob", "a\\b"}},
+        {"\"\x8E\x52\x93\x63\"\r\n\"\xC3\xBD\xC4\"\r\n\"Bob\"\r\n\"a\\b\"\r\n", {"山田", "ﾃｽﾄ", "Bob", "a\\b"}},
         // Each line is judged alone: UTF-8 beside a line that is not stays UTF-8.
         {"\"日本\"\r\n\"\xFF\"\r\n\"\x8E\x52\"\r\n\"ok\"\r\n", {"日本", "\uFFFD", "山", "ok"}},
         {"\"\x93\xfa\x96\x7b\"\r\n\"日本\"\r\n", {"日本", "日本", C, C}},
         // ﾃｽ in Shift_JIS is also valid UTF-8 (ý), and a valid line is read as UTF-8.
         {"\"\xC3\xBD\"\r\n\"\x8E\x52\"\r\n", {"ý", "山", C, C}},
         // Bytes that are not Shift_JIS either are replaced, the rest is kept.
-        {"\"A\xFF" "B\"\r\n\"\x8E\"\r\n", {"A\uFFFDB", "\uFFFD", C, C}},
+        {"\"A\xFF"
+         "B\"\r\n\"\x8E\"\r\n",
+         {"A\uFFFDB", "\uFFFD", C, C}},
         // Valid UTF-8 is taken as it is.
         {"\"山田\"\r\n\"ý\"\r\n", {"山田", "ý", C, C}},
     };
@@ -246,8 +242,8 @@ TEST(RecordsText, Utf8Validation) {
     for (const char* ok : {"", "abc", "山田", "\xF4\x8F\xBF\xBF", "\xEF\xBF\xBD"}) {
         EXPECT_TRUE(IsValidUtf8(ok)) << ok;
     }
-    for (const char* bad : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                            "\xF5\x80\x80\x80", "\x80", "a\xE5\xB1"}) {
+    for (const char* bad : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+                            "\x80", "a\xE5\xB1"}) {
         EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(std::string(bad));
     }
 }
@@ -354,8 +350,12 @@ TEST_F(RecordsDiskTest, KilledSavesLoseNothingAndTheNextStartCleansUp) {
         EXPECT_TRUE(back.bestN == a.bestN || back.bestN == b.bestN) << "round " << round;
     }
     // Stale files of our own name, and look-alikes that are not ours to remove.
-    const std::set<std::string> keep = {"bestt.dat", "bestn.dat", "bestt.dat.backup", ".bestt.dat.saving-abc",
-                                        ".bestn.dat.saving-link00", ".bestn.dat.saving-folder"};
+    const std::set<std::string> keep = {"bestt.dat",
+                                        "bestn.dat",
+                                        "bestt.dat.backup",
+                                        ".bestt.dat.saving-abc",
+                                        ".bestn.dat.saving-link00",
+                                        ".bestn.dat.saving-folder"};
     Write(".bestt.dat.saving-Ab12Cd", "stale");
     Write(".bestn.dat.saving-000000", "stale");
     Write("bestt.dat.backup", "mine");

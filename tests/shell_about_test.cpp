@@ -62,9 +62,9 @@ Looks LooksOf(const Form3& f) {
 // Places in the window's pixels.
 const QPoint kOnHomepage(60, 133);
 const QPoint kOnOk(244, 172);
-const QPoint kOwnArea(240, 60);        // on Shape3 only
-const QPoint kOnShape2(258, 144);      // the address panel, below both lines
-const QPoint kOkFrameOnly(227, 163);   // inside Shape1 but outside the OK text
+const QPoint kOwnArea(240, 60);       // on Shape3 only
+const QPoint kOnShape2(258, 144);     // the address panel, below both lines
+const QPoint kOkFrameOnly(227, 163);  // inside Shape1 but outside the OK text
 const QPoint kOutsideWindow(400, 320);
 
 // Records the addresses the homepage line would open instead of starting a browser.
@@ -113,10 +113,10 @@ TEST_F(AboutFixture, ControlsLieFrontToBackAtTheirPlacesWithTheirTexts) {
         QRect place;  // an empty size: sized to its text, only the place is fixed
     };
     const std::vector<Row> backToFront = {
-        {form.Shape3(), "Shape3", {0, 0, 281, 198}},  {form.Label1(), "Label1", {64, 32, 0, 0}},
-        {form.Image1(), "Image1", {24, 32, 32, 32}},  {form.Label2(), "Label2", {64, 64, 0, 0}},
+        {form.Shape3(), "Shape3", {0, 0, 281, 198}},   {form.Label1(), "Label1", {64, 32, 0, 0}},
+        {form.Image1(), "Image1", {24, 32, 32, 32}},   {form.Label2(), "Label2", {64, 64, 0, 0}},
         {form.Shape2(), "Shape2", {16, 104, 249, 43}}, {form.Label4(), "Label4", {24, 112, 0, 0}},
-        {form.Label5(), "Label5", {24, 128, 0, 0}},   {form.Cap(), "Cap", {0, 0, 281, 15}},
+        {form.Label5(), "Label5", {24, 128, 0, 0}},    {form.Cap(), "Cap", {0, 0, 281, 15}},
         {form.Shape1(), "Shape1", {224, 160, 41, 25}}, {form.Label6(), "Label6", {235, 166, 0, 0}},
         {form.Label3(), "Label3", {64, 80, 0, 0}},
     };

@@ -4,8 +4,8 @@
 #include "gfx/core/painter.h"
 #include "tests/shell_window.h"
 
-#include <QInputMethodEvent>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace hv::test {
@@ -234,10 +234,10 @@ TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
         f.Timer1_Timer();
         EXPECT_FALSE(f.Timer1->isActive());
         EXPECT_TRUE(f.isEnabled());
-        for (QWidget* w : {static_cast<QWidget*>(f.main), static_cast<QWidget*>(f.TimeCover),
-                           static_cast<QWidget*>(f.Label1[2]), static_cast<QWidget*>(f.Label1[3]),
-                           static_cast<QWidget*>(f.Label1[4]), static_cast<QWidget*>(f.BestL[12]),
-                           static_cast<QWidget*>(f.BestL[13])})
+        for (QWidget* w :
+             {static_cast<QWidget*>(f.main), static_cast<QWidget*>(f.TimeCover), static_cast<QWidget*>(f.Label1[2]),
+              static_cast<QWidget*>(f.Label1[3]), static_cast<QWidget*>(f.Label1[4]),
+              static_cast<QWidget*>(f.BestL[12]), static_cast<QWidget*>(f.BestL[13])})
             EXPECT_TRUE(w->isHidden());
         EXPECT_FALSE(f.msg[0]->isHidden());  // still set visible, hidden only with the board
         EXPECT_FALSE(f.NandT->isHidden());
@@ -272,8 +272,7 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
         {"nothing typed", [](QLineEdit*) {}, "Name"},
         {"box emptied", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Backspace); }, ""},
         {"typed over the selection", [](QLineEdit* box) { QTest::keyClicks(box, "Mia"); }, "Mia"},
-        {"more than seven typed",
-         [](QLineEdit* box) { QTest::keyClicks(box, "ABCDEFGHIJ"); }, "ABCDEFG"},
+        {"more than seven typed", [](QLineEdit* box) { QTest::keyClicks(box, "ABCDEFGHIJ"); }, "ABCDEFG"},
         {"appended at the caret",
          [](QLineEdit* box) {
              QTest::keyClick(box, Qt::Key_End);
@@ -281,8 +280,8 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
          },
          "Namexyz"},
         {"Japanese keys", [](QLineEdit* box) { TypeInto(box, QStringLiteral("ミア")); }, "ミア"},
-        {"Japanese input method",
-         [](QLineEdit* box) { CommitInto(box, QStringLiteral("はるぼらのなまえ")); }, "はるぼらのなま"},
+        {"Japanese input method", [](QLineEdit* box) { CommitInto(box, QStringLiteral("はるぼらのなまえ")); },
+         "はるぼらのなま"},
         // Seven characters as the player counts them: an emoji is one, and never half of one.
         {"emoji and letters", [](QLineEdit* box) { TypeInto(box, QStringLiteral("😀😀😀😀ab")); }, "😀😀😀😀ab"},
         {"emoji one key at a time",
@@ -377,7 +376,8 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // U+1D11E, two UTF-16 units
     const Case cases[] = {
         {"at the end", QStringLiteral("あいうえおか"), 6, clef + clef, QStringLiteral("あいうえおか") + clef},
-        {"in the middle", QStringLiteral("abcdef"), 3, clef + clef, QStringLiteral("abc") + clef + QStringLiteral("def")},
+        {"in the middle", QStringLiteral("abcdef"), 3, clef + clef,
+         QStringLiteral("abc") + clef + QStringLiteral("def")},
         {"seven fit whole", QString(), 0, QString(clef).repeated(8), QString(clef).repeated(7)},
         {"a whole one fits", QStringLiteral("abcdef"), 2, clef, QStringLiteral("ab") + clef + QStringLiteral("cdef")},
     };
@@ -386,8 +386,10 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReachRecordEntry();
-        if (!c.before.isEmpty()) Commit(c.before);
-        else QTest::keyClick(f.NameBox, Qt::Key_Delete);
+        if (!c.before.isEmpty())
+            Commit(c.before);
+        else
+            QTest::keyClick(f.NameBox, Qt::Key_Delete);
         f.NameBox->setCursorPosition(c.caret);
         Commit(c.inserted);
         EXPECT_EQ(f.NameBox->text(), c.shown);

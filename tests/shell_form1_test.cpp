@@ -22,24 +22,40 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
         QRect rect;
     };
     const Case cases[] = {
-        {"menub(0)", f.menub[0], &f, {332, 4, 16, 16}},   {"menub(1)", f.menub[1], &f, {354, 4, 16, 16}},
-        {"menub(2)", f.menub[2], &f, {398, 4, 16, 16}},   {"menub(3)", f.menub[3], &f, {376, 4, 16, 16}},
-        {"Icoimg", f.Icoimg, &f, {8, 4, 16, 16}},         {"Shape1", f.Shape1, &f, {0, 0, 417, 298}},
-        {"Cap", f.Cap, &f, {-8, 5, 427, 15}},             {"Shape2", f.Shape2, &f, {0, 0, 417, 25}},
-        {"main", f.main, &f, {16, 40, 305, 241}},         {"wall", f.wall, &f, {1, 24, 414, 272}},
-        {"TimeCover", f.TimeCover, f.wall, {320, 24, 89, 121}}, {"NandT", f.NandT, f.wall, {72, 72, 305, 145}},
-        {"OptionP", f.OptionP, f.wall, {191, 234, 32, 13}}, {"timel(0)", f.timel[0], f.TimeCover, {16, 24, 57, 22}},
-        {"timel(1)", f.timel[1], f.TimeCover, {16, 88, 57, 22}}, {"Label1(0)", f.Label1[0], f.TimeCover, {0, 0, 94, 16}},
-        {"Label1(1)", f.Label1[1], f.TimeCover, {0, 64, 94, 16}}, {"NameBox", f.NameBox, f.NandT, {192, 0, 105, 19}},
-        {"msg(0)", f.msg[0], f.main, {56, 96, 191, 33}},  {"msg(1)", f.msg[1], f.main, {56, 128, 195, 19}},
-        {"Shape3(0)", f.Shape3[0], f.wall, {40, 64, 169, 153}}, {"Shape3(1)", f.Shape3[1], f.wall, {240, 64, 137, 153}},
+        {"menub(0)", f.menub[0], &f, {332, 4, 16, 16}},
+        {"menub(1)", f.menub[1], &f, {354, 4, 16, 16}},
+        {"menub(2)", f.menub[2], &f, {398, 4, 16, 16}},
+        {"menub(3)", f.menub[3], &f, {376, 4, 16, 16}},
+        {"Icoimg", f.Icoimg, &f, {8, 4, 16, 16}},
+        {"Shape1", f.Shape1, &f, {0, 0, 417, 298}},
+        {"Cap", f.Cap, &f, {-8, 5, 427, 15}},
+        {"Shape2", f.Shape2, &f, {0, 0, 417, 25}},
+        {"main", f.main, &f, {16, 40, 305, 241}},
+        {"wall", f.wall, &f, {1, 24, 414, 272}},
+        {"TimeCover", f.TimeCover, f.wall, {320, 24, 89, 121}},
+        {"NandT", f.NandT, f.wall, {72, 72, 305, 145}},
+        {"OptionP", f.OptionP, f.wall, {191, 234, 32, 13}},
+        {"timel(0)", f.timel[0], f.TimeCover, {16, 24, 57, 22}},
+        {"timel(1)", f.timel[1], f.TimeCover, {16, 88, 57, 22}},
+        {"Label1(0)", f.Label1[0], f.TimeCover, {0, 0, 94, 16}},
+        {"Label1(1)", f.Label1[1], f.TimeCover, {0, 64, 94, 16}},
+        {"NameBox", f.NameBox, f.NandT, {192, 0, 105, 19}},
+        {"msg(0)", f.msg[0], f.main, {56, 96, 191, 33}},
+        {"msg(1)", f.msg[1], f.main, {56, 128, 195, 19}},
+        {"Shape3(0)", f.Shape3[0], f.wall, {40, 64, 169, 153}},
+        {"Shape3(1)", f.Shape3[1], f.wall, {240, 64, 137, 153}},
         {"OptionL(0)", f.OptionL[0], f.wall, {240, 80, 137, 16}},
-        {"BestL(4)", f.BestL[4], f.NandT, {112, 0, 41, 16}}, {"BestL(11)", f.BestL[11], f.NandT, {192, 120, 105, 16}},
+        {"BestL(4)", f.BestL[4], f.NandT, {112, 0, 41, 16}},
+        {"BestL(11)", f.BestL[11], f.NandT, {192, 120, 105, 16}},
         // Placed by start-up.
-        {"MenuL(0)", f.MenuL[0], f.wall, {68, 108, 81, 25}}, {"MenuL(1)", f.MenuL[1], f.wall, {68, 146, 137, 25}},
-        {"MenuL(2)", f.MenuL[2], f.wall, {68, 184, 97, 25}}, {"MenuL(3)", f.MenuL[3], f.wall, {224, 108, 81, 25}},
-        {"MenuL(4)", f.MenuL[4], f.wall, {224, 146, 145, 25}}, {"MenuL(5)", f.MenuL[5], f.wall, {224, 184, 81, 25}},
-        {"Label1(2)", f.Label1[2], f.wall, {335, 168, 64, 13}}, {"Label1(3)", f.Label1[3], f.wall, {333, 198, 69, 13}},
+        {"MenuL(0)", f.MenuL[0], f.wall, {68, 108, 81, 25}},
+        {"MenuL(1)", f.MenuL[1], f.wall, {68, 146, 137, 25}},
+        {"MenuL(2)", f.MenuL[2], f.wall, {68, 184, 97, 25}},
+        {"MenuL(3)", f.MenuL[3], f.wall, {224, 108, 81, 25}},
+        {"MenuL(4)", f.MenuL[4], f.wall, {224, 146, 145, 25}},
+        {"MenuL(5)", f.MenuL[5], f.wall, {224, 184, 81, 25}},
+        {"Label1(2)", f.Label1[2], f.wall, {335, 168, 64, 13}},
+        {"Label1(3)", f.Label1[3], f.wall, {333, 198, 69, 13}},
         {"Label1(4)", f.Label1[4], f.wall, {350, 228, 32, 13}},
     };
     for (const Case& c : cases) {
@@ -48,7 +64,7 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
     }
     // Labels sized to their text keep their place.
     const std::pair<Label*, QPoint> placed[] = {
-        {f.Label1[5], {348, 24}}, {f.Label1[8], {348, 96}}, {f.OptionL[1], {56, 80}}, {f.OptionL[5], {104, 184}},
+        {f.Label1[5], {348, 24}},   {f.Label1[8], {348, 96}},    {f.OptionL[1], {56, 80}}, {f.OptionL[5], {104, 184}},
         {f.OptionL[7], {288, 112}}, {f.OptionL[10], {288, 184}}, {f.BestL[3], {0, 120}}};
     for (const auto& [l, at] : placed) {
         EXPECT_EQ(l->pos(), at) << l->text().toStdString();
@@ -79,8 +95,9 @@ TEST_F(Form1Test, OpensOnTheTitleScreenInTheStoredColour) {
     EXPECT_EQ(f.size(), QSize(417, 299));
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
     for (Label* l : f.MenuL) EXPECT_FALSE(l->isHidden());
-    for (QWidget* w : {static_cast<QWidget*>(f.main), static_cast<QWidget*>(f.TimeCover), static_cast<QWidget*>(f.NandT),
-                       static_cast<QWidget*>(f.OptionP), static_cast<QWidget*>(f.Label1[2])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(f.main), static_cast<QWidget*>(f.TimeCover), static_cast<QWidget*>(f.NandT),
+          static_cast<QWidget*>(f.OptionP), static_cast<QWidget*>(f.Label1[2])})
         EXPECT_TRUE(w->isHidden());
     Surface want(414, 272), cover(89, 121);
     PaintScreen(want, cover, f.sheets, 0, {});

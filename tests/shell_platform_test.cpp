@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -361,7 +361,10 @@ TEST(DefaultLock, AnotherUsersLockNeverStopsTheGame) {
 
         const char* names[] = {"TMPDIR", "HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"};
         for (int i = 0; i < 4; ++i)
-            if (saved[i].isNull()) qunsetenv(names[i]); else qputenv(names[i], saved[i]);
+            if (saved[i].isNull())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], saved[i]);
     }
 }
 
@@ -370,8 +373,7 @@ int HoldLock(const char* lockPath) {
     std::puts(copy.Acquire() ? "won" : "lost");
     std::fflush(stdout);
     std::string line;
-    while (std::getline(std::cin, line)) {
-    }
+    while (std::getline(std::cin, line)) {}
     return 0;
 }
 

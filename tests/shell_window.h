@@ -5,12 +5,12 @@
 #include "gfx/ui/form1.h"
 #include "gfx/ui/sheet_loader.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 

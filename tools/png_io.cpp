@@ -40,8 +40,7 @@ bool ReadPng(const std::string& path, Surface& out, std::vector<uint8_t>* alpha,
     return true;
 }
 
-bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha,
-              std::string* error) {
+bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha, std::string* error) {
     File f(std::fopen(path.c_str(), "wb"));
     if (!f) {
         if (error) *error = path + ": cannot open for writing";

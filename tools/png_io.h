@@ -15,7 +15,6 @@ namespace hv {
 bool ReadPng(const std::string& path, Surface& out, std::vector<uint8_t>* alpha, std::string* error);
 
 // Writes RGB, or RGBA when alpha is given (one byte per pixel).
-bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha,
-              std::string* error);
+bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha, std::string* error);
 
 }  // namespace hv

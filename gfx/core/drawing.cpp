@@ -2,8 +2,8 @@
 
 namespace hv {
 
-void MaskedDraw(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int maskX,
-                int maskY, int picX, int picY) {
+void MaskedDraw(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int maskX, int maskY, int picX,
+                int picY) {
     Blt(dst, x, y, w, h, sheet, maskX, maskY, Rop::Or);
     Blt(dst, x, y, w, h, sheet, picX, picY, Rop::And);
 }
@@ -17,8 +17,7 @@ void TitleComposite(Surface& wall, const Surface& title) {
     Blt(wall, 0, 0, title.width(), kTitleHalf, title, 0, kTitleHalf, Rop::Or);
 }
 
-void HeadingOverlay(Surface& wall, int x, int y, const Surface& title, int sx, int sy, int w,
-                    int h) {
+void HeadingOverlay(Surface& wall, int x, int y, const Surface& title, int sx, int sy, int w, int h) {
     Blt(wall, x, y, w, h, title, sx, sy, Rop::Or);
 }
 

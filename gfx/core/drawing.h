@@ -9,8 +9,8 @@ namespace hv {
 inline constexpr int kTitleHalf = 273;
 
 // OR the mask cell, then AND the picture cell, both w x h, at (x, y) of dst.
-void MaskedDraw(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int maskX,
-                int maskY, int picX, int picY);
+void MaskedDraw(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int maskX, int maskY, int picX,
+                int picY);
 
 // A 24 x 24 cpic sprite at (x, y): mask cell (maskX, 0), picture cell (picX, picY).
 void DrawSprite(Surface& dst, int x, int y, const Surface& cpic, int maskX, int picX, int picY);
@@ -19,8 +19,7 @@ void DrawSprite(Surface& dst, int x, int y, const Surface& cpic, int maskX, int 
 void TitleComposite(Surface& wall, const Surface& title);
 
 // A single OR of a rectangle of the title's upper half, at (x, y) of the wall.
-void HeadingOverlay(Surface& wall, int x, int y, const Surface& title, int sx, int sy, int w,
-                    int h);
+void HeadingOverlay(Surface& wall, int x, int y, const Surface& title, int sx, int sy, int w, int h);
 
 // Plain copy of a menu word from the title's lower half onto the same place of the wall.
 void TitleHover(Surface& wall, const Surface& title, int x, int y, int w, int h);

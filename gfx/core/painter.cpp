@@ -16,7 +16,7 @@ struct Decoration {
     int x, y, picX, picY;
 };
 // The six pieces beside the title menu's items.
-constexpr Decoration kDecorations[] = {{68, 108, 0, 0},   {68, 146, 0, 24},   {68, 184, 96, 24},
+constexpr Decoration kDecorations[] = {{68, 108, 0, 0},    {68, 146, 0, 24},    {68, 184, 96, 24},
                                        {224, 108, 48, 24}, {224, 146, 144, 24}, {224, 184, 216, 24}};
 
 constexpr int kTile = 16;
@@ -36,8 +36,7 @@ void PaintGameWords(Surface& wall, const Sheets& sheets) {
     for (const Word& w : kGameWords) MaskedDraw(wall, w.x, w.y, w.width, 13, sheets.MsgP, w.cellX, 13, w.cellX, 26);
 }
 
-bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo,
-                 const ScreenFlags& flags) {
+bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, const ScreenFlags& flags) {
     PaintWall(wall, timeCover, sheets, colorNo);
     if (flags.mainVisible || flags.timeCoverVisible || flags.optionPVisible) {
         if (flags.label1_2Visible) PaintGameWords(wall, sheets);

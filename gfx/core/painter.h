@@ -22,8 +22,7 @@ void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colo
 
 // PaintWall, then the title artwork or the in-game words as the flags say. Returns whether
 // the wall is to be refreshed (the in-game menu is up).
-bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo,
-                 const ScreenFlags& flags);
+bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, const ScreenFlags& flags);
 
 // The in-game words in their normal look.
 void PaintGameWords(Surface& wall, const Sheets& sheets);

@@ -21,8 +21,7 @@ inline constexpr SheetSize kOkPSize{"OkP.png", 26, 45};
 inline constexpr SheetSize kTitleSize{"Title.png", 414, 546};
 inline constexpr SheetSize kIconSize{"icon.png", 32, 32};
 
-inline constexpr std::array<SheetSize, 5> kSheetSizes{kCpicSize, kBpicSize, kMsgPSize, kOkPSize,
-                                                     kTitleSize};
+inline constexpr std::array<SheetSize, 5> kSheetSizes{kCpicSize, kBpicSize, kMsgPSize, kOkPSize, kTitleSize};
 
 // The hidden sheets of the main window, loaded once and only ever read.
 struct Sheets {

@@ -74,15 +74,15 @@ void Blt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, i
     const Pixel* s = src.row(sy) + sx;
     const int dStride = dst.width(), sStride = src.width();
     switch (op) {
-    case Rop::Copy:
-        for (int r = 0; r < h; ++r, d += dStride, s += sStride) CopyRow(d, s, w);
-        break;
-    case Rop::And:
-        for (int r = 0; r < h; ++r, d += dStride, s += sStride) AndRow(d, s, w);
-        break;
-    case Rop::Or:
-        for (int r = 0; r < h; ++r, d += dStride, s += sStride) OrRow(d, s, w);
-        break;
+        case Rop::Copy:
+            for (int r = 0; r < h; ++r, d += dStride, s += sStride) CopyRow(d, s, w);
+            break;
+        case Rop::And:
+            for (int r = 0; r < h; ++r, d += dStride, s += sStride) AndRow(d, s, w);
+            break;
+        case Rop::Or:
+            for (int r = 0; r < h; ++r, d += dStride, s += sStride) OrRow(d, s, w);
+            break;
     }
 }
 

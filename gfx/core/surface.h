@@ -15,12 +15,8 @@ using Colour = uint32_t;
 // copy unchanged, and the shell can show the buffer as it is, without converting.
 using Pixel = uint32_t;
 
-constexpr Pixel ToPixel(Colour c) {
-    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-constexpr Colour ToColour(Pixel p) {
-    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-}
+constexpr Pixel ToPixel(Colour c) { return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
+constexpr Colour ToColour(Pixel p) { return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu); }
 
 constexpr Pixel kWhitePixel = 0xFFFFFFFFu;
 constexpr Pixel kBlackPixel = 0xFF000000u;

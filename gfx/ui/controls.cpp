@@ -2,18 +2,17 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QValidator>
-#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QValidator>
+#include <algorithm>
 #include <cmath>
 
 namespace hv {
 
 QColor Bgr(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 Colour ToBgr(const QColor& c) {
-    return static_cast<Colour>(c.red()) | (static_cast<Colour>(c.green()) << 8) |
-           (static_cast<Colour>(c.blue()) << 16);
+    return static_cast<Colour>(c.red()) | (static_cast<Colour>(c.green()) << 8) | (static_cast<Colour>(c.blue()) << 16);
 }
 
 int ButtonBits(Qt::MouseButtons b) {
@@ -46,7 +45,9 @@ void Control::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 Label::Label(QWidget* parent, int index, const QString& text, const QFont& font, Colour foreColour)
-    : Control(parent, index), text_(text), fore_(foreColour) {
+    : Control(parent, index),
+      text_(text),
+      fore_(foreColour) {
     setFont(font);
 }
 
@@ -96,7 +97,9 @@ void Label::paintEvent(QPaintEvent*) {
 }
 
 PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background)
-    : Control(parent), surface_(width, height, background), back_(background) {
+    : Control(parent),
+      surface_(width, height, background),
+      back_(background) {
     resize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

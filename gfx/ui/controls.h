@@ -60,8 +60,14 @@ public:
     void setForeColour(Colour c);
     Colour backColour() const { return back_; }
     void setBackColour(Colour c);  // makes the label opaque
-    void setCentred(bool c) { centred_ = c; update(); }
-    void setBorder(bool b) { border_ = b; update(); }
+    void setCentred(bool c) {
+        centred_ = c;
+        update();
+    }
+    void setBorder(bool b) {
+        border_ = b;
+        update();
+    }
     void setAutoSize(bool a);
 
 protected:
@@ -106,7 +112,10 @@ class ImageArea : public Control {
     Q_OBJECT
 public:
     ImageArea(QWidget* parent, int index = 0);
-    void setPicture(const QPixmap& p) { picture_ = p; update(); }
+    void setPicture(const QPixmap& p) {
+        picture_ = p;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -123,12 +132,29 @@ public:
     Shape(QWidget* parent, Kind kind, int left, int top, int width, int height);
 
     Colour borderColour() const { return border_; }
-    void setBorderColour(Colour c) { border_ = c; update(); }
-    void setBorderWidth(int w) { borderWidth_ = w; update(); }
-    void setDotted(bool d) { dotted_ = d; update(); }
+    void setBorderColour(Colour c) {
+        border_ = c;
+        update();
+    }
+    void setBorderWidth(int w) {
+        borderWidth_ = w;
+        update();
+    }
+    void setDotted(bool d) {
+        dotted_ = d;
+        update();
+    }
     Colour fillColour() const { return fill_; }
-    void setFillColour(Colour c) { fill_ = c; filled_ = true; update(); }
-    void setBackColour(Colour c) { back_ = c; opaque_ = true; update(); }
+    void setFillColour(Colour c) {
+        fill_ = c;
+        filled_ = true;
+        update();
+    }
+    void setBackColour(Colour c) {
+        back_ = c;
+        opaque_ = true;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;

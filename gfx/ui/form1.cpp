@@ -10,8 +10,8 @@ namespace hv {
 namespace {
 
 // Labels of the layout: place, text, colour and font in one call.
-Label* MakeLabel(QWidget* parent, int index, int left, int top, int width, int height, const QString& text,
-                 Colour fore, const QFont& font, const QString& tip = {}) {
+Label* MakeLabel(QWidget* parent, int index, int left, int top, int width, int height, const QString& text, Colour fore,
+                 const QFont& font, const QString& tip = {}) {
     auto* l = new Label(parent, index, text, font, fore);
     l->Place(left, top, width, height);
     if (!tip.isEmpty()) l->setToolTip(tip);
@@ -19,8 +19,8 @@ Label* MakeLabel(QWidget* parent, int index, int left, int top, int width, int h
 }
 
 // An auto-sized label: the size follows the text.
-Label* MakeAutoLabel(QWidget* parent, int index, int left, int top, const QString& text, Colour fore,
-                     const QFont& font, const QString& tip = {}) {
+Label* MakeAutoLabel(QWidget* parent, int index, int left, int top, const QString& text, Colour fore, const QFont& font,
+                     const QString& tip = {}) {
     Label* l = MakeLabel(parent, index, left, top, 0, 0, text, fore, font, tip);
     l->setAutoSize(true);
     return l;
@@ -120,12 +120,12 @@ void Form1::BuildWall() {
         int index, left, top, width, height;
         const char* tip;
     };
-    const Hit menu[] = {{0, 8, 0, 57, 25, " ゲーム開始 "},      {1, 8, 32, 113, 25, " ベストタイム表示 "},
-                        {2, 8, 24, 73, 25, " 設定変更 "},       {3, 152, 0, 57, 25, " ヘルプ表示 "},
+    const Hit menu[] = {{0, 8, 0, 57, 25, " ゲーム開始 "},         {1, 8, 32, 113, 25, " ベストタイム表示 "},
+                        {2, 8, 24, 73, 25, " 設定変更 "},          {3, 152, 0, 57, 25, " ヘルプ表示 "},
                         {4, 160, 32, 121, 25, " バージョン情報 "}, {5, 160, 72, 57, 25, " 終了 "}};
     for (const Hit& h : menu) {
-        MenuL[h.index] = MakeLabel(wall, h.index, h.left, h.top, h.width, h.height, {}, 0, f975,
-                                   QString::fromUtf8(h.tip));
+        MenuL[h.index] =
+            MakeLabel(wall, h.index, h.left, h.top, h.width, h.height, {}, 0, f975, QString::fromUtf8(h.tip));
         connect(MenuL[h.index], &Control::mouseMove, this, [this](int i) { MenuL_MouseMove(i); });
         connect(MenuL[h.index], &Control::clicked, this, [this](int i) { MenuL_Click(i); });
     }
@@ -134,8 +134,8 @@ void Form1::BuildWall() {
                             {3, 352, 152, 37, 13, " ゲームレベル変更 "},
                             {4, 344, 168, 46, 13, " タイトル画面 "}};
     for (const Hit& h : gameMenu)
-        Label1[h.index] = MakeLabel(wall, h.index, h.left, h.top, h.width, h.height, {}, 0, f975,
-                                    QString::fromUtf8(h.tip));
+        Label1[h.index] =
+            MakeLabel(wall, h.index, h.left, h.top, h.width, h.height, {}, 0, f975, QString::fromUtf8(h.tip));
     struct Entry {
         int index, left, top;
         const char* text;
@@ -158,8 +158,8 @@ void Form1::BuildWall() {
     BestL[13] = MakeLabel(wall, 13, 0, 16, 105, 16, {}, 0, f12, title);
 
     Shape3[0] = new Shape(wall, Shape::Kind::Rectangle, 40, 64, 169, 153);
-    OptionL[1] = MakeAutoLabel(wall, 1, 56, 80, QStringLiteral("Background Color"), 0xC0FFFF, f12,
-                               QStringLiteral(" 背景色 "));
+    OptionL[1] =
+        MakeAutoLabel(wall, 1, 56, 80, QStringLiteral("Background Color"), 0xC0FFFF, f12, QStringLiteral(" 背景色 "));
     const Entry colours[] = {{2, 104, 112, "Pink", " ピンク "},
                              {3, 104, 136, "Blue", " ブルー "},
                              {4, 104, 160, "Yellow", " イエロー "},
@@ -227,7 +227,8 @@ void Form1::BuildWall() {
     NameBox->setFont(GothicFont(11.25, false));
     LimitCharacters(NameBox, 7);
     NameBox->setFrame(false);
-    NameBox->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
+    NameBox->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
 
     OptionP = new PictureBox(wall, 32, 13, 0x6C31CE);
     OptionP->move(191, 234);
@@ -253,7 +254,8 @@ void Form1::BuildBoard() {
         dou[i]->setVisible(i <= 15);
         connect(dou[i], &Control::clicked, this, [this](int k) { dou_Click(k); });
     }
-    msg[1] = MakeLabel(main, 1, 56, 128, 195, 19, QStringLiteral("Congratulations !"), 0xFFFFFF, GothicFont(14.25, true));
+    msg[1] =
+        MakeLabel(main, 1, 56, 128, 195, 19, QStringLiteral("Congratulations !"), 0xFFFFFF, GothicFont(14.25, true));
     msg[1]->setCentred(true);
     msg[0] = MakeLabel(main, 0, 56, 96, 191, 33, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
     for (Label* l : msg) l->hide();

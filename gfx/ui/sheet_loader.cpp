@@ -1,17 +1,18 @@
 #include "gfx/ui/sheet_loader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QImage>
 #include <QImageReader>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace hv {
 
 namespace {
 
 bool LoadImage(const QString& folder, const SheetSize& size, QImage& out, QString* error) {
-    const QString path = folder + QLatin1Char('/') + QString::fromLatin1(size.file.data(), static_cast<int>(size.file.size()));
+    const QString path =
+        folder + QLatin1Char('/') + QString::fromLatin1(size.file.data(), static_cast<int>(size.file.size()));
     QImageReader reader(path);
     out = reader.read();
     const QString expected = QStringLiteral("expected a %1x%2 picture").arg(size.width).arg(size.height);

@@ -13,7 +13,9 @@ struct Bits {
     std::vector<uint8_t> v;
     Bits() = default;
     Bits(int width, int height) : w(width), h(height), v(static_cast<std::size_t>(width) * height, 0) {}
-    bool get(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && v[static_cast<std::size_t>(y) * w + x]; }
+    bool get(int x, int y) const {
+        return x >= 0 && y >= 0 && x < w && y < h && v[static_cast<std::size_t>(y) * w + x];
+    }
     void set(int x, int y, bool on = true) {
         if (x >= 0 && y >= 0 && x < w && y < h) v[static_cast<std::size_t>(y) * w + x] = on;
     }

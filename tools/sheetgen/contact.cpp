@@ -9,7 +9,7 @@ namespace {
 // The board colours a player can choose (0x00BBGGRR): Pink, Blue, Yellow, Gray.
 constexpr Colour kBoards[] = {0x8D86E6, 0xF7B399, 0x58D2F5, 0xC0C0C0};
 
-constexpr int kPitch = 32;          // a piece's place on the board
+constexpr int kPitch = 32;  // a piece's place on the board
 constexpr int kZoom = 4;
 constexpr int kBigPitch = 24 * kZoom + 8;
 constexpr int kMargin = 8;

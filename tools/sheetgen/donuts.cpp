@@ -22,9 +22,9 @@ struct Ring {
 };
 
 struct Sample {
-    bool in = false;    // inside the silhouette
-    bool hole = false;  // inside the hole
-    double q = 0;       // across the tube: -1 at the hole's edge, +1 at the outer edge
+    bool in = false;        // inside the silhouette
+    bool hole = false;      // inside the hole
+    double q = 0;           // across the tube: -1 at the hole's edge, +1 at the outer edge
     double ux = 0, uy = 0;  // outward direction from the centre
     double dx = 0, dy = 0;  // offset from the centre in pixels
 };
@@ -74,10 +74,13 @@ constexpr auto kFromBelow = Unit(-0.35, 1.3, 0.6);
 // Five shades, darkest first: edge, shade, body, light, highlight.
 using Palette = std::array<Colour, 5>;
 constexpr Palette kDough{Rgb(110, 56, 30), Rgb(150, 84, 42), Rgb(186, 116, 60), Rgb(214, 152, 88), Rgb(238, 196, 136)};
-constexpr Palette kCream{Rgb(200, 168, 120), Rgb(232, 206, 160), Rgb(248, 230, 192), Rgb(255, 243, 218), Rgb(255, 252, 242)};
+constexpr Palette kCream{Rgb(200, 168, 120), Rgb(232, 206, 160), Rgb(248, 230, 192), Rgb(255, 243, 218),
+                         Rgb(255, 252, 242)};
 constexpr Palette kChoc{Rgb(62, 34, 22), Rgb(84, 48, 30), Rgb(108, 64, 40), Rgb(140, 88, 58), Rgb(190, 146, 116)};
-constexpr Palette kPink{Rgb(196, 72, 120), Rgb(228, 108, 158), Rgb(246, 146, 186), Rgb(252, 186, 212), Rgb(255, 226, 238)};
-constexpr Palette kCaramel{Rgb(176, 92, 12), Rgb(210, 126, 22), Rgb(234, 160, 40), Rgb(248, 194, 82), Rgb(255, 230, 160)};
+constexpr Palette kPink{Rgb(196, 72, 120), Rgb(228, 108, 158), Rgb(246, 146, 186), Rgb(252, 186, 212),
+                        Rgb(255, 226, 238)};
+constexpr Palette kCaramel{Rgb(176, 92, 12), Rgb(210, 126, 22), Rgb(234, 160, 40), Rgb(248, 194, 82),
+                           Rgb(255, 230, 160)};
 // The shuffle piece's band: darker than any shade of any glaze, so that face up it cannot
 // pass for a face-down piece.
 constexpr Colour kNearBlack = Rgb(0x1C, 0x14, 0x10);
@@ -128,8 +131,8 @@ struct Stroke {
     int px[4][2];
 };
 constexpr Stroke kStrokes[] = {
-    {3, {{-1, 0}, {0, 0}, {1, 0}}},          // flat
-    {3, {{0, -1}, {0, 0}, {0, 1}}},          // upright
+    {3, {{-1, 0}, {0, 0}, {1, 0}}},            // flat
+    {3, {{0, -1}, {0, 0}, {0, 1}}},            // upright
     {4, {{0, -1}, {1, -1}, {-1, 0}, {0, 0}}},  // shallow, rising to the right
     {4, {{-1, -1}, {0, -1}, {0, 0}, {1, 0}}},  // shallow, falling to the right
     {4, {{0, -1}, {0, 0}, {-1, 0}, {-1, 1}}},  // steep, rising to the right
@@ -266,7 +269,8 @@ struct FrameShape {
     double hx, hy;
 };
 // Frames 0..4: the ring turning about its vertical axis until it is seen edge-on.
-constexpr FrameShape kFrames[] = {{24, 0, 4.1, 4.1}, {21, 1, 3.2, 4.0}, {18, 3, 3.0, 3.7}, {16, 4, 2.0, 3.2}, {14, 5, 0, 0}};
+constexpr FrameShape kFrames[] = {
+    {24, 0, 4.1, 4.1}, {21, 1, 3.2, 4.0}, {18, 3, 3.0, 3.7}, {16, 4, 2.0, 3.2}, {14, 5, 0, 0}};
 
 Ring FrameRing(int f) {
     const FrameShape& fs = kFrames[f];

@@ -9,9 +9,9 @@
 namespace hv::art {
 
 struct TextStyle {
-    double pen;      // pen radius in pixels
-    int gap;         // blank columns between the inks of neighbouring letters (at least)
-    int spaceGap;    // extra columns for a word space
+    double pen;        // pen radius in pixels
+    int gap;           // blank columns between the inks of neighbouring letters (at least)
+    int spaceGap;      // extra columns for a word space
     double maxAspect;  // widest horizontal scale tried, as a multiple of the vertical one
 };
 

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
         const hv::Surface* s;
         const std::vector<uint8_t>* alpha;
     };
-    const Out outs[] = {{"cpic.png", &art.cpic, nullptr}, {"bpic.png", &art.bpic, nullptr},
-                        {"MsgP.png", &art.MsgP, nullptr}, {"OkP.png", &art.OkP, nullptr},
+    const Out outs[] = {{"cpic.png", &art.cpic, nullptr},   {"bpic.png", &art.bpic, nullptr},
+                        {"MsgP.png", &art.MsgP, nullptr},   {"OkP.png", &art.OkP, nullptr},
                         {"Title.png", &art.Title, nullptr}, {"icon.png", &art.icon, &art.iconAlpha}};
     for (const Out& o : outs) {
         std::string error;

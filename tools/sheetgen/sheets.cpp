@@ -30,7 +30,8 @@ Surface DrawBpic() {
     struct Shades {
         Colour light, dark;
     };
-    constexpr Shades kTiles[] = {{0x7C60E1, 0x6C31CE}, {0xE19D7E, 0xCE8956}, {0x2CB9DF, 0x31A3CE}, {0xB4B4B4, 0xA0A0A0}};
+    constexpr Shades kTiles[] = {
+        {0x7C60E1, 0x6C31CE}, {0xE19D7E, 0xCE8956}, {0x2CB9DF, 0x31A3CE}, {0xB4B4B4, 0xA0A0A0}};
     Surface s(64, 16);
     for (int c = 0; c < 4; ++c)
         for (int y = 0; y < 16; ++y)
@@ -95,7 +96,7 @@ Surface DrawOkP() {
 struct Faded {
     int x, y, kind;
 };
-constexpr Faded kFaded[] = {{14, 14, 6},  {374, 12, 0},  {330, 40, 13}, {64, 66, 4},  {20, 150, 10},
+constexpr Faded kFaded[] = {{14, 14, 6},    {374, 12, 0},  {330, 40, 13}, {64, 66, 4},  {20, 150, 10},
                             {176, 118, -1}, {372, 160, 2}, {96, 228, 18}, {356, 230, 7}};
 
 Surface DrawTitle() {
