@@ -15,9 +15,6 @@ constexpr int kCell = 24;
 constexpr int kMaskX = 216;  // mask of turning frame 0, also of every face
 constexpr int kShuffleKind = 24;
 
-constexpr int kTurnMs = 20;
-constexpr int kHoldMs = 1000;
-
 // The grid of one level: piece j stands in row j / cols, column j % cols.
 struct Layout {
     int16_t lastCell;
@@ -53,8 +50,8 @@ Game::Game(Surface& main, const Surface& back, const Surface& cpic, std::span<in
       host_(host) {
     // The timers' design-time intervals; the hit areas as the window lays them out.
     timer.interval = kTurnMs;
-    timer2.interval = 1000;
-    Timer1.interval = 2000;
+    timer2.interval = kClockMs;
+    Timer1.interval = kMessageMs;
     for (int j = 0; j < 16; ++j) dou[j].visible = true;
 }
 

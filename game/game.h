@@ -17,6 +17,13 @@ namespace hv {
 inline constexpr int kPieceCount = 49;
 inline constexpr int kNoKind = 100;  // openKind when no piece waits face up
 
+// The timers' intervals in ms: a turning frame, a wrong pair held face up, a second of the clock,
+// and the new-best message before record entry.
+inline constexpr int kTurnMs = 20;
+inline constexpr int kHoldMs = 1000;
+inline constexpr int kClockMs = 1000;
+inline constexpr int kMessageMs = 2000;
+
 // One hit area dou(i) on the board: its top-left corner in board pixels and its flags.
 struct Piece {
     int x = 0;

@@ -258,7 +258,7 @@ void ParseBestT(std::string_view bytes, BestRecords& into) {
     for (std::size_t i = 0; i < into.bestT.size() && (i + 1) * 4 <= bytes.size(); ++i) {
         into.bestT[i] = ReadLe32(bytes, i * 4);
         // Colour and level index the screens' lists, which have four entries each.
-        if (i >= 4 && (into.bestT[i] < 0 || into.bestT[i] > 3)) into.bestT[i] = 0;
+        if (i >= kColourSlot && (into.bestT[i] < 0 || into.bestT[i] > 3)) into.bestT[i] = 0;
     }
 }
 

@@ -7,9 +7,11 @@ namespace hv {
 
 namespace {
 
-// Where the table lies on the wall.
-constexpr int kTableLeft = 72;
-constexpr int kTableTop = 72;
+// A button's hit area is exactly its word.
+void Place(Label* button, const PaintedWord& word) {
+    const Rect r = word.area();
+    button->setGeometry(r.x, r.y, r.w, r.h);
+}
 
 // Steps shared by both screens: the tiles, the table's background copied from them, and the
 // heading "Best Time" from the title artwork (its OR pass only).
@@ -17,14 +19,15 @@ void PaintTableScreen(Form1& f) {
     f.PaintWall();
     BackgroundCopy(f.NandT->surface(), f.wall->surface(), kTableLeft, kTableTop);
     f.NandT->Refresh();
-    HeadingOverlay(f.wall->surface(), 162, 24, f.sheets.Title, 97, 148, 91, 19);
+    const Rect& h = kBestTimeHeading;
+    HeadingOverlay(f.wall->surface(), kBestTimeHeadingX, kHeadingY, f.sheets.Title, h.x, h.y, h.w, h.h);
 }
 
 // The four rows: time labels from bestT(0..3), holder labels from bestN(0..3).
 void FillTable(Form1& f) {
     for (int k = 0; k < 4; ++k) {
-        f.BestL[4 + k]->setText(QString::number(f.best.bestT[k]));
-        f.BestL[8 + k]->setText(QString::fromStdString(f.best.bestN[k]));
+        f.BestL[kFirstTimeLabel + k]->setText(QString::number(f.best.bestT[k]));
+        f.BestL[kFirstNameLabel + k]->setText(QString::fromStdString(f.best.bestN[k]));
     }
 }
 
@@ -32,13 +35,13 @@ void FillTable(Form1& f) {
 
 void Form1::ShowBestTimeScreen() {
     PaintTableScreen(*this);
-    MaskedDraw(wall->surface(), 120, 234, 36, 13, sheets.MsgP, 165, 13, 165, 26);  // Clear
-    MaskedDraw(wall->surface(), 294, 234, 32, 13, sheets.MsgP, 64, 13, 64, 26);    // Title
+    DrawWord(wall->surface(), sheets, kClearWord, Look::Normal);
+    DrawWord(wall->surface(), sheets, kTableTitleWord, Look::Normal);
     wall->Refresh();
-    BestL[12]->setGeometry(120, 234, 36, 13);
-    BestL[13]->setGeometry(294, 234, 32, 13);
-    BestL[12]->show();
-    BestL[13]->show();
+    Place(BestL[kClearButton], kClearWord);
+    Place(BestL[kTableTitleButton], kTableTitleWord);
+    BestL[kClearButton]->show();
+    BestL[kTableTitleButton]->show();
     NandT->show();
     for (Label* l : MenuL) l->hide();
     FillTable(*this);
@@ -51,16 +54,16 @@ void Form1::ShowRecordEntry() {
     TimeCover->hide();
     for (int i = 2; i <= 4; ++i) Label1[i]->hide();
     PaintTableScreen(*this);
-    MaskedDraw(wall->surface(), 194, 234, 26, 15, sheets.OkP, 0, 15, 0, 30);  // OK
+    DrawWord(wall->surface(), sheets, kOkWord, Look::Normal);
     wall->Refresh();
-    BestL[14]->setGeometry(194, 234, 26, 15);
-    BestL[14]->show();
+    Place(BestL[kOkButton], kOkWord);
+    BestL[kOkButton]->show();
     NandT->show();
     FillTable(*this);
 
     // The box covers the holder label of the row just played; "Name" is selected, so the
     // first key typed replaces it.
-    NameBox->move(NameBox->x(), BestL[game.level + 3]->y());
+    NameBox->move(NameBox->x(), BestL[kFirstTimeLabel + game.level - 1]->y());
     NameBox->insert(QStringLiteral("Name"));
     NameBox->show();
     NameBox->setFocus();
@@ -68,11 +71,9 @@ void Form1::ShowRecordEntry() {
 }
 
 void Form1::BestL_MouseMove(int index) {
-    Label* l = index >= 12 && index <= 14 ? BestL[index] : nullptr;
-    if (!l) return;
-    if (index == 12) MaskedDraw(wall->surface(), l->x(), l->y(), 36, 13, sheets.MsgP, 165, 13, 165, 0);
-    if (index == 13) MaskedDraw(wall->surface(), l->x(), l->y(), 32, 13, sheets.MsgP, 64, 13, 64, 0);
-    if (index == 14) MaskedDraw(wall->surface(), l->x(), l->y(), 26, 15, sheets.OkP, 0, 15, 0, 0);
+    const PaintedWord* words[3] = {&kClearWord, &kTableTitleWord, &kOkWord};
+    if (index < kClearButton || index > kOkButton) return;
+    DrawWord(wall->surface(), sheets, *words[index - kClearButton], Look::Hover);
     wall->Refresh();
 }
 
@@ -81,9 +82,9 @@ void Form1::BestL_Click(int index) {
         case 12:  // Clear, without asking
             for (int k = 0; k < 4; ++k) {
                 best.bestT[k] = kClearedTime;
-                BestL[4 + k]->setText(QString::number(kClearedTime));
-                BestL[8 + k]->setText(QString::fromUtf8(kClearedName));
-                best.bestN[k] = BestL[8 + k]->text().toStdString();
+                BestL[kFirstTimeLabel + k]->setText(QString::number(kClearedTime));
+                BestL[kFirstNameLabel + k]->setText(QString::fromUtf8(kClearedName));
+                best.bestN[k] = BestL[kFirstNameLabel + k]->text().toStdString();
             }
             SaveBest();
             break;

@@ -1,27 +1,16 @@
 // The in-game menu (new game, change level, title) and the level chooser.
-#include "gfx/core/drawing.h"
 #include "gfx/ui/form1.h"
 
 namespace hv {
 
-namespace {
-// The words of the in-game menu: where each lies on the wall and its cell in the word sheet.
-struct Word {
-    int x, y, width, cellX;
-};
-constexpr Word kWords[5] = {{}, {}, {335, 168, 64, 0}, {333, 198, 69, 96}, {350, 228, 32, 64}};
-constexpr Colour kLevelColour = 0xC0FFC0, kHover = 0x000000;
-}  // namespace
-
 void Form1::Label1_MouseMove(int index) {
-    if (index >= 2 && index <= 4) {
-        const Word& w = kWords[index];
-        MaskedDraw(wall->surface(), w.x, w.y, w.width, 13, sheets.MsgP, w.cellX, 13, w.cellX, 0);
+    if (index >= kFirstGameWord && index < kFirstLevelEntry) {
+        DrawWord(wall->surface(), sheets, kGameWords[index - kFirstGameWord], Look::Hover);
         wall->Refresh();
-    } else if (index >= 5 && index <= 8) {
-        for (int i = 5; i <= 9; ++i) Label1[i]->setForeColour(kLevelColour);
-        Label1[index]->setForeColour(kHover);
-        if (Label1[9]->y() == Label1[index]->y()) Label1[9]->setForeColour(kHover);
+    } else if (index >= kFirstLevelEntry && index < kLevelMarker) {
+        for (int i = kFirstLevelEntry; i <= kLevelMarker; ++i) Label1[i]->setForeColour(kGreenItems);
+        Label1[index]->setForeColour(kHoverColour);
+        if (Label1[kLevelMarker]->y() == Label1[index]->y()) Label1[kLevelMarker]->setForeColour(kHoverColour);
     }
 }
 
@@ -55,14 +44,14 @@ void Form1::Label1_Click(int index) {
         case 7:
         case 8:
             Label1[9]->move(Label1[9]->x(), Label1[index]->y());
-            for (int i = 5; i <= 9; ++i) {
-                Label1[i]->setForeColour(kLevelColour);
+            for (int i = kFirstLevelEntry; i <= kLevelMarker; ++i) {
+                Label1[i]->setForeColour(kGreenItems);
                 Label1[i]->hide();
             }
             TimeCover->show();
             for (int i = 2; i <= 4; ++i) Label1[i]->show();
             main->setEnabled(true);
-            best.bestT[5] = index - 5;
+            best.setLevelNo(index - kFirstLevelEntry);
             ApplySettings();
             PaintScreen();
             break;

@@ -5,26 +5,23 @@
 namespace hv {
 
 namespace {
-constexpr Colour kHover = 0x000000;
-constexpr Colour kColourItems = 0xC0FFC0;  // colour list and its marker
-constexpr Colour kLevelItems = 0xFFFFC0;   // level list and its marker
-
-bool IsColourItem(int index) { return index >= 2 && index <= 5; }
-bool IsLevelItem(int index) { return index >= 7 && index <= 10; }
+bool IsColourItem(int index) { return index >= kFirstColourOption && index < kColourOptionMarker; }
+bool IsLevelItem(int index) { return index >= kFirstLevelOption && index < kLevelOptionMarker; }
 
 // The settings word of the title artwork, ORed onto the wall as the screen's heading.
 void DrawHeading(Surface& wall, const Sheets& sheets) {
-    HeadingOverlay(wall, wall.width() / 2 - 31, 24, sheets.Title, 97, 186, 62, 24);
+    const Rect& h = kSettingsHeading;
+    HeadingOverlay(wall, kSettingsHeadingX, kHeadingY, sheets.Title, h.x, h.y, h.w, h.h);
 }
 
-// The back button's "Title" word over what OptionP holds: normal (picture row 26) or hover (row 0).
-void DrawTitleWord(Surface& optionP, const Sheets& sheets, int picY) {
-    MaskedDraw(optionP, 0, 0, 32, 13, sheets.MsgP, 64, 13, 64, picY);
+// The back button's "Title" word over what OptionP holds.
+void DrawTitleWord(Surface& optionP, const Sheets& sheets, Look look) {
+    DrawWord(optionP, 0, 0, sheets, kTitleCell, look);
 }
 }  // namespace
 
 void Form1::ShowSettingsScreen() {
-    OptionP->setGeometry(wall->width() / 2 - 16, 234, 32, 13);
+    OptionP->setGeometry(kOptionP.x, kOptionP.y, kOptionP.w, kOptionP.h);
     for (int i = 0; i <= 11; ++i) {
         OptionL[i]->show();
         if (i <= 5) MenuL[i]->hide();
@@ -32,7 +29,7 @@ void Form1::ShowSettingsScreen() {
     PaintWall();
     DrawHeading(wall->surface(), sheets);
     BackgroundCopy(OptionP->surface(), wall->surface(), OptionP->x(), OptionP->y());
-    DrawTitleWord(OptionP->surface(), sheets, 26);
+    DrawTitleWord(OptionP->surface(), sheets, Look::Normal);
     OptionP->show();
     wall->Refresh();
     OptionP->Refresh();
@@ -41,32 +38,33 @@ void Form1::ShowSettingsScreen() {
 
 void Form1::OptionL_MouseMove(int index) {
     if (!IsColourItem(index) && !IsLevelItem(index)) return;
-    for (int i = 2; i <= 11; ++i) OptionL[i]->setForeColour(i <= 6 ? kColourItems : kLevelItems);
-    OptionL[index]->setForeColour(kHover);
+    for (int i = kFirstColourOption; i <= kLevelOptionMarker; ++i)
+        OptionL[i]->setForeColour(i <= kColourOptionMarker ? kGreenItems : kYellowItems);
+    OptionL[index]->setForeColour(kHoverColour);
     // The group's marker darkens with its item only when it stands on that item's row.
-    Label* marker = index < 6 ? OptionL[6] : OptionL[11];
-    if (marker->y() == OptionL[index]->y()) marker->setForeColour(kHover);
+    Label* marker = OptionL[index < kColourOptionMarker ? kColourOptionMarker : kLevelOptionMarker];
+    if (marker->y() == OptionL[index]->y()) marker->setForeColour(kHoverColour);
 }
 
 void Form1::OptionL_Click(int index) {
     if (IsColourItem(index)) {
-        OptionL[6]->move(OptionL[6]->x(), OptionL[index]->y());
-        best.bestT[4] = index - 2;
+        OptionL[kColourOptionMarker]->move(OptionL[kColourOptionMarker]->x(), OptionL[index]->y());
+        best.setColorNo(index - kFirstColourOption);
         ApplySettings();
         BackgroundCopy(OptionP->surface(), wall->surface(), OptionP->x(), OptionP->y());
-        DrawTitleWord(OptionP->surface(), sheets, 26);
+        DrawTitleWord(OptionP->surface(), sheets, Look::Normal);
         OptionP->Refresh();
         DrawHeading(wall->surface(), sheets);
         wall->Refresh();
     } else if (IsLevelItem(index)) {
         // Only recorded: the next ApplySettings makes it the level and saves it.
-        OptionL[11]->move(OptionL[11]->x(), OptionL[index]->y());
-        best.bestT[5] = index - 7;
+        OptionL[kLevelOptionMarker]->move(OptionL[kLevelOptionMarker]->x(), OptionL[index]->y());
+        best.setLevelNo(index - kFirstLevelOption);
     }
 }
 
 void Form1::OptionP_MouseMove() {
-    DrawTitleWord(OptionP->surface(), sheets, 0);
+    DrawTitleWord(OptionP->surface(), sheets, Look::Hover);
     OptionP->Refresh();
 }
 

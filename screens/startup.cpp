@@ -13,7 +13,9 @@ namespace hv {
 namespace {
 // Background of the board for each colour number.
 constexpr Colour kBoardColours[4] = {0x8D86E6, 0xF7B399, 0x58D2F5, 0xC0C0C0};
-constexpr Colour kHover = 0x000000;
+
+// Where a list's item's marker stands: on the row of the chosen entry.
+void MoveMarker(Label* marker, const Label* entry) { marker->move(marker->x(), entry->y()); }
 }  // namespace
 
 void Form1::Form_Load() {
@@ -24,13 +26,16 @@ void Form1::Form_Load() {
     setWindowState(Qt::WindowNoState);
     game.level = 1;
 
-    // The title menu's hit areas, widened by 24 to take in the piece beside each word.
-    const QPoint menuAt[6] = {{68, 108}, {68, 146}, {68, 184}, {224, 108}, {224, 146}, {224, 184}};
-    for (int i = 0; i < 6; ++i) MenuL[i]->setGeometry(menuAt[i].x(), menuAt[i].y(), MenuL[i]->width() + 24, 25);
-    // The in-game menu's hit areas: exactly where its words are painted.
-    Label1[2]->setGeometry(335, 168, 64, 13);
-    Label1[3]->setGeometry(333, 198, 69, 13);
-    Label1[4]->setGeometry(350, 228, 32, 13);
+    // The title menu's hit areas begin at the piece beside each word; the in-game menu's lie
+    // exactly where its words are painted.
+    for (int i = 0; i < 6; ++i) {
+        const TitleItem& t = kTitleItems[i];
+        MenuL[i]->setGeometry(t.x, t.y, MenuL[i]->width() + kTitleHitExtra, kTitleHitHeight);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Rect r = kGameWords[i].area();
+        Label1[2 + i]->setGeometry(r.x, r.y, r.w, r.h);
+    }
 
     ApplySettings();
 
@@ -41,18 +46,15 @@ void Form1::Form_Load() {
 }
 
 void Form1::ApplySettings() {
-    colorNo = best.bestT[4];
-    if (best.bestT[4] >= 0 && best.bestT[4] <= 3) {
-        main->setBackColour(kBoardColours[best.bestT[4]]);
-        back.Fill(kBoardColours[best.bestT[4]]);
-    }
+    // The record store keeps both numbers in 0..3.
+    main->setBackColour(kBoardColours[best.colorNo()]);
+    back.Fill(kBoardColours[best.colorNo()]);
     PaintScreen();
     TimeCover->Refresh();
-    game.level = best.bestT[5] + 1;
-    game.timel1 = std::to_string(best.bestT[best.bestT[5]]);
-    Label1[9]->move(Label1[9]->x(), Label1[best.bestT[5] + 5]->y());
-    OptionL[6]->move(OptionL[6]->x(), OptionL[best.bestT[4] + 2]->y());
-    OptionL[11]->move(OptionL[11]->x(), OptionL[best.bestT[5] + 7]->y());
+    game.level = best.levelNo() + 1;
+    MoveMarker(Label1[9], Label1[kFirstLevelEntry + best.levelNo()]);
+    MoveMarker(OptionL[6], OptionL[kFirstColourOption + best.colorNo()]);
+    MoveMarker(OptionL[11], OptionL[kFirstLevelOption + best.levelNo()]);
     game.DrawBoard();
     game.NewGame();
     SaveBest();
@@ -68,32 +70,33 @@ void Form1::SaveBest() {
 
 void Form1::wall_MouseMove() {
     ButtonsNormal();
-    if (!Label1[9]->isHidden()) {
-        for (int i = 5; i <= 9; ++i)
-            if (Label1[i]->foreColour() == kHover) Label1[i]->setForeColour(0xC0FFC0);
-        return;
-    }
-    if (!NameBox->isHidden()) {
-        MaskedDraw(wall->surface(), 194, 234, 26, 15, sheets.OkP, 0, 15, 0, 30);
-        wall->Refresh();
-        return;
-    }
-    if (!NandT->isHidden()) {
-        MaskedDraw(wall->surface(), 120, 234, 36, 13, sheets.MsgP, 165, 13, 165, 26);
-        MaskedDraw(wall->surface(), 294, 234, 32, 13, sheets.MsgP, 64, 13, 64, 26);
-        wall->Refresh();
-        return;
-    }
-    if (!OptionP->isHidden()) {
-        for (int i = 2; i <= 11; ++i)
-            if (OptionL[i]->foreColour() == kHover) OptionL[i]->setForeColour(i <= 6 ? 0xC0FFC0 : 0xFFFFC0);
-        MaskedDraw(OptionP->surface(), 0, 0, 32, 13, sheets.MsgP, 64, 13, 64, 26);
-        OptionP->Refresh();
-        return;
-    }
-    if (!MenuL[0]->isHidden() || !Label1[2]->isHidden()) {
-        PaintScreen();
-        wall->Refresh();
+    switch (CurrentScreen()) {
+        case Screen::LevelChooser:
+            for (int i = kFirstLevelEntry; i <= kLevelMarker; ++i)
+                if (Label1[i]->foreColour() == kHoverColour) Label1[i]->setForeColour(kGreenItems);
+            return;
+        case Screen::RecordEntry:
+            DrawWord(wall->surface(), sheets, kOkWord, Look::Normal);
+            wall->Refresh();
+            return;
+        case Screen::BestTime:
+            DrawWord(wall->surface(), sheets, kClearWord, Look::Normal);
+            DrawWord(wall->surface(), sheets, kTableTitleWord, Look::Normal);
+            wall->Refresh();
+            return;
+        case Screen::Settings:
+            for (int i = kFirstColourOption; i <= kLevelOptionMarker; ++i)
+                if (OptionL[i]->foreColour() == kHoverColour)
+                    OptionL[i]->setForeColour(i <= kColourOptionMarker ? kGreenItems : kYellowItems);
+            DrawWord(OptionP->surface(), 0, 0, sheets, kTitleCell, Look::Normal);
+            OptionP->Refresh();
+            return;
+        case Screen::Title:
+        case Screen::Play:
+        case Screen::NewBest:
+            PaintScreen();
+            wall->Refresh();
+            return;
     }
 }
 

@@ -6,19 +6,10 @@
 
 namespace hv {
 
-namespace {
-// The word of each item in the title artwork, highlighted by a copy from its lower half.
-struct Word {
-    int x, y, w, h;
-};
-constexpr Word kMenuWords[6] = {{97, 111, 50, 19},  {97, 148, 91, 19},   {97, 186, 62, 24},
-                                {254, 111, 46, 24}, {252, 148, 104, 19}, {254, 186, 43, 19}};
-}  // namespace
-
 void Form1::MenuL_MouseMove(int index) {
     if (lastMenu != index) ApplySettings();
     lastMenu = static_cast<int16_t>(index);
-    const Word& w = kMenuWords[index];
+    const Rect& w = kTitleItems[index].word;
     TitleHover(wall->surface(), sheets.Title, w.x, w.y, w.w, w.h);
     wall->Refresh();
 }

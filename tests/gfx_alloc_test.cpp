@@ -12,10 +12,9 @@ TEST(PaintingAllocation, RepaintsAndTransfersAllocateNothing) {
     const Sheets sheets{Surface(600, 48, 0x808080), Surface(64, 16, 0x404040), Surface(201, 39, 0xFFFFFF),
                         Surface(26, 45, 0xFFFFFF), Surface(414, 546, 0x000000)};
     Surface wall(414, 272), cover(89, 121), option(32, 13);
-    const ScreenFlags screens[] = {
-        {}, {true, true, false, true}, {true, false, false, false}, {false, false, true, false}};
+    const Screen screens[] = {Screen::Title, Screen::Play, Screen::LevelChooser, Screen::Settings};
     const long before = gAllocations;
-    for (const ScreenFlags& f : screens)
+    for (const Screen f : screens)
         for (int colour = 0; colour < 4; ++colour) PaintScreen(wall, cover, sheets, colour, f);
     TitleHover(wall, sheets.Title, 97, 111, 50, 19);
     HeadingOverlay(wall, 162, 24, sheets.Title, 97, 148, 91, 19);

@@ -50,14 +50,18 @@ TEST_F(Painter, WallIsTiledAndTimePanelCopiesTheTilesBehindIt) {
 TEST_F(Painter, EachScreenGetsItsBranch) {
     struct Case {
         const char* screen;
-        ScreenFlags flags;
+        Screen flags;
         bool title, words, refresh;
     };
     const Case cases[] = {
-        {"title screen", {}, true, false, false},
-        {"play screen", {true, true, false, true}, false, true, true},
-        {"level chooser", {true, false, false, false}, false, false, false},
-        {"settings screen", {false, false, true, false}, false, false, false},
+        {"title screen", Screen::Title, true, false, false},
+        {"play screen", Screen::Play, false, true, true},
+        {"new-best message", Screen::NewBest, false, true, true},
+        {"level chooser", Screen::LevelChooser, false, false, false},
+        {"settings screen", Screen::Settings, false, false, false},
+        // The table screens paint the wall themselves; what lies under the table is the title's.
+        {"best-time screen", Screen::BestTime, true, false, false},
+        {"record entry", Screen::RecordEntry, true, false, false},
     };
     for (const Case& c : cases) {
         for (int colour = 0; colour < 4; ++colour) {
@@ -83,18 +87,38 @@ TEST_F(Painter, EachScreenGetsItsBranch) {
     }
 }
 
+// The screen follows from the controls' flags, tested in a fixed order: in record entry both the
+// name box and the table show, and the level chooser keeps the board.
+TEST(ScreenOfFlags, EachCombinationNamesOneScreen) {
+    struct Case {
+        ScreenFlags flags;
+        Screen want;
+    } cases[] = {
+        {{}, Screen::Title},
+        {{.board = true}, Screen::Play},
+        {{.board = true, .windowDisabled = true}, Screen::NewBest},
+        {{.levelMarker = true, .board = true}, Screen::LevelChooser},
+        {{.optionP = true}, Screen::Settings},
+        {{.table = true}, Screen::BestTime},
+        {{.nameBox = true, .table = true}, Screen::RecordEntry},
+        {{.levelMarker = true, .nameBox = true, .table = true}, Screen::LevelChooser},
+        {{.table = true, .optionP = true, .board = true}, Screen::BestTime},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScreenOf(c.flags), c.want) << static_cast<int>(c.want);
+}
+
 TEST_F(Painter, RepaintTakesAwayEveryHoverLook) {
-    const ScreenFlags play{true, true, false, true};
+    const Screen play = Screen::Play;
     PaintScreen(wall, timeCover, sheets(), 1, play);
     const Surface normal = wall;
     MaskedDraw(wall, 335, 168, 64, 13, sheets().MsgP, 0, 13, 0, 0);
     PaintScreen(wall, timeCover, sheets(), 1, play);
     EXPECT_EQ(wall, normal);
 
-    PaintScreen(wall, timeCover, sheets(), 2, {});
+    PaintScreen(wall, timeCover, sheets(), 2, Screen::Title);
     const Surface title = wall;
     TitleHover(wall, sheets().Title, 97, 111, 50, 19);
-    PaintScreen(wall, timeCover, sheets(), 2, {});
+    PaintScreen(wall, timeCover, sheets(), 2, Screen::Title);
     EXPECT_EQ(wall, title);
 }
 

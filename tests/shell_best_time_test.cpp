@@ -47,14 +47,14 @@ protected:
     // The tiles of the colour with the heading "Best Time" over them, as both screens begin.
     Surface TableScreenWall() const {
         Surface wall(414, 272), cover(89, 121);
-        PaintWall(wall, cover, form->sheets, form->colorNo);
+        PaintWall(wall, cover, form->sheets, form->best.colorNo());
         HeadingOverlay(wall, 162, 24, form->sheets.Title, 97, 148, 91, 19);
         return wall;
     }
     // The tiles under the table, at (72, 72) of the wall.
     Surface TilesUnderTable() const {
         Surface wall(414, 272), cover(89, 121), table(305, 145);
-        PaintWall(wall, cover, form->sheets, form->colorNo);
+        PaintWall(wall, cover, form->sheets, form->best.colorNo());
         BackgroundCopy(table, wall, 72, 72);
         return table;
     }
@@ -342,7 +342,7 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
         EXPECT_EQ(f.timel[1]->text(), QStringLiteral("3"));
         EXPECT_FALSE(f.timer2->isActive());
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, f.sheets, 0, {true, true, false, true});
+        PaintScreen(want, cover, f.sheets, 0, Screen::Play);
         EXPECT_EQ(f.wall->surface(), want);
     }
 }

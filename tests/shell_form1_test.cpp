@@ -100,7 +100,7 @@ TEST_F(Form1Test, OpensOnTheTitleScreenInTheStoredColour) {
           static_cast<QWidget*>(f.OptionP), static_cast<QWidget*>(f.Label1[2])})
         EXPECT_TRUE(w->isHidden());
     Surface want(414, 272), cover(89, 121);
-    PaintScreen(want, cover, f.sheets, 0, {});
+    PaintScreen(want, cover, f.sheets, 0, Screen::Title);
     EXPECT_EQ(f.wall->surface(), want);
     EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
 }
@@ -114,7 +114,7 @@ TEST_F(Form1Test, ApplySettingsTakesEveryStoredColourAndLevel) {
             form.reset();
             Start(std::array<int32_t, 6>{11, 22, 33, 44, colour, level});
             Form1& f = *form;
-            EXPECT_EQ(f.colorNo, colour);
+            EXPECT_EQ(f.best.colorNo(), colour);
             EXPECT_EQ(f.game.level, level + 1);
             EXPECT_EQ(f.main->backColour(), boards[colour]);
             EXPECT_EQ(f.back.colour(0, 0), boards[colour]);
@@ -281,7 +281,7 @@ TEST_F(Form1Test, StartOpensThePlayScreenWithTheStoredLevel) {
     EXPECT_EQ(shown, 24);
     EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
     Surface want(414, 272), cover(89, 121);
-    PaintScreen(want, cover, f.sheets, 2, {true, true, false, true});
+    PaintScreen(want, cover, f.sheets, 2, Screen::Play);
     EXPECT_EQ(f.wall->surface(), want);
 
     // A click on a piece starts the clock and the turn.

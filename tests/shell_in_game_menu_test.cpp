@@ -31,7 +31,7 @@ protected:
     }
     Surface PlayWall() const {
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, form->sheets, form->colorNo, {true, true, false, true});
+        PaintScreen(want, cover, form->sheets, form->best.colorNo(), Screen::Play);
         return want;
     }
     int32_t StoredLevel() {

@@ -135,7 +135,7 @@ TEST_F(SettingsTest, ColourChoiceRepaintsAndSavesEvenTheChosenColour) {
         MoveOver(f.OptionP, {10, 6});  // a hover look that the choice must replace
         RemoveRecords();
         Click(f.OptionL[2 + colour]);
-        EXPECT_EQ(f.colorNo, colour);
+        EXPECT_EQ(f.best.colorNo(), colour);
         EXPECT_EQ(f.main->backColour(), kBoards[colour]);
         EXPECT_EQ(f.back.colour(0, 0), kBoards[colour]);
         EXPECT_EQ(f.OptionL[6]->y(), f.OptionL[2 + colour]->y());

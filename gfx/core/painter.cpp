@@ -5,23 +5,18 @@
 namespace hv {
 
 namespace {
-
-struct Word {
-    int cellX, width, x, y;
-};
-// "New Game", "Game Level", "Title" of the word sheet, at the in-game menu's hit areas.
-constexpr Word kGameWords[] = {{0, 64, 335, 168}, {96, 69, 333, 198}, {64, 32, 350, 228}};
-
-struct Decoration {
-    int x, y, picX, picY;
-};
-// The six pieces beside the title menu's items.
-constexpr Decoration kDecorations[] = {{68, 108, 0, 0},    {68, 146, 0, 24},    {68, 184, 96, 24},
-                                       {224, 108, 48, 24}, {224, 146, 144, 24}, {224, 184, 216, 24}};
-
 constexpr int kTile = 16;
-
+constexpr int kMaskX = 216;  // cpic's mask of every face
 }  // namespace
+
+Screen ScreenOf(const ScreenFlags& f) {
+    if (f.levelMarker) return Screen::LevelChooser;
+    if (f.nameBox) return Screen::RecordEntry;
+    if (f.table) return Screen::BestTime;
+    if (f.optionP) return Screen::Settings;
+    if (f.board) return f.windowDisabled ? Screen::NewBest : Screen::Play;
+    return Screen::Title;
+}
 
 void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo) {
     // 28 x 17 tiles cover 448 x 272; what lies beyond the wall's 414 columns is clipped.
@@ -32,19 +27,30 @@ void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colo
     BackgroundCopy(timeCover, wall, kTimeCoverLeft, kTimeCoverTop);
 }
 
-void PaintGameWords(Surface& wall, const Sheets& sheets) {
-    for (const Word& w : kGameWords) MaskedDraw(wall, w.x, w.y, w.width, 13, sheets.MsgP, w.cellX, 13, w.cellX, 26);
+void DrawWord(Surface& dst, int x, int y, const Sheets& sheets, const WordCell& c, Look look) {
+    const Surface& sheet = c.okSheet ? sheets.OkP : sheets.MsgP;
+    MaskedDraw(dst, x, y, c.w, c.h, sheet, c.sheetX, c.h, c.sheetX, look == Look::Hover ? 0 : 2 * c.h);
 }
 
-bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, const ScreenFlags& flags) {
+void PaintGameWords(Surface& wall, const Sheets& sheets) {
+    for (const PaintedWord& w : kGameWords) DrawWord(wall, sheets, w, Look::Normal);
+}
+
+bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, Screen screen) {
     PaintWall(wall, timeCover, sheets, colorNo);
-    if (flags.mainVisible || flags.timeCoverVisible || flags.optionPVisible) {
-        if (flags.label1_2Visible) PaintGameWords(wall, sheets);
-    } else {
-        TitleComposite(wall, sheets.Title);
-        for (const Decoration& d : kDecorations) DrawSprite(wall, d.x, d.y, sheets.cpic, 216, d.picX, d.picY);
+    switch (screen) {
+        case Screen::Play:
+        case Screen::NewBest: PaintGameWords(wall, sheets); return true;
+        case Screen::LevelChooser:
+        case Screen::Settings: return false;
+        case Screen::Title:
+        case Screen::BestTime:
+        case Screen::RecordEntry:
+            TitleComposite(wall, sheets.Title);
+            for (const TitleItem& t : kTitleItems) DrawSprite(wall, t.x, t.y, sheets.cpic, kMaskX, t.picX, t.picY);
+            return false;
     }
-    return flags.label1_2Visible;
+    return false;
 }
 
 }  // namespace hv

@@ -1,30 +1,42 @@
 #pragma once
-// Rebuilds the wall behind every screen from the sheets.
+// Rebuilds the wall behind every screen from the sheets, and draws the painted words.
 
+#include "gfx/core/layout.h"
 #include "gfx/core/sheets.h"
 
 namespace hv {
 
-// The flags of the main window that decide what the wall shows.
+// The seven screens of the window.
+enum class Screen { Title, Play, NewBest, LevelChooser, Settings, BestTime, RecordEntry };
+
+// The controls whose visibility tells the screens apart.
 struct ScreenFlags {
-    bool mainVisible = false;
-    bool timeCoverVisible = false;
-    bool optionPVisible = false;
-    bool label1_2Visible = false;  // the in-game menu's hit areas
+    bool levelMarker = false;  // Label1(9), the level chooser's marker
+    bool nameBox = false;
+    bool table = false;  // NandT
+    bool optionP = false;
+    bool board = false;           // main
+    bool windowDisabled = false;  // while the new-best messages show
 };
 
-// Where the time panel lies on the wall.
-inline constexpr int kTimeCoverLeft = 320;
-inline constexpr int kTimeCoverTop = 24;
+// Which screen the flags show, tested in a fixed order so that every combination has an answer.
+Screen ScreenOf(const ScreenFlags& flags);
 
 // Tiles the wall in colour colorNo and renews the time panel's background. Refreshes nothing.
 void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo);
 
-// PaintWall, then the title artwork or the in-game words as the flags say. Returns whether
+// PaintWall, then the title artwork or the in-game words as the screen has them. Returns whether
 // the wall is to be refreshed (the in-game menu is up).
-bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, const ScreenFlags& flags);
+bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, Screen screen);
 
 // The in-game words in their normal look.
 void PaintGameWords(Surface& wall, const Sheets& sheets);
+
+enum class Look { Normal, Hover };
+// A word of MsgP or OkP in one of its looks, masked onto dst at (x, y).
+void DrawWord(Surface& dst, int x, int y, const Sheets& sheets, const WordCell& cell, Look look);
+inline void DrawWord(Surface& wall, const Sheets& sheets, const PaintedWord& word, Look look) {
+    DrawWord(wall, word.x, word.y, sheets, word.cell, look);
+}
 
 }  // namespace hv

@@ -38,7 +38,7 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, Clock clock
       back(305, 241, 0x8D86E6),
       sheets(std::move(sheetsIn)),
       best(ClearedBest()),
-      game(main->surface(), back, sheets.cpic, std::span<int32_t, 4>(best.bestT.data(), 4), *this),
+      game(main->surface(), back, sheets.cpic, best.times(), *this),
       folder(std::move(folderIn)),
       clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Halvora"));
@@ -57,12 +57,10 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, Clock clock
     timer = new QTimer(this);
     timer2 = new QTimer(this);
     Timer1 = new QTimer(this);
-    timer->setInterval(20);
-    timer2->setInterval(1000);
-    Timer1->setInterval(2000);
-    game.timer.interval = 20;
-    game.timer2.interval = 1000;
-    game.Timer1.interval = 2000;
+    // The game keeps each timer's interval; the QTimers take it on when they are started.
+    timer->setInterval(game.timer.interval);
+    timer2->setInterval(game.timer2.interval);
+    Timer1->setInterval(game.Timer1.interval);
     connect(timer, &QTimer::timeout, this, &Form1::timer_Timer);
     connect(timer2, &QTimer::timeout, this, &Form1::timer2_Timer);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
@@ -152,7 +150,7 @@ void Form1::BuildWall() {
             array[e.index] = MakeAutoLabel(wall, e.index, e.left, e.top, QString::fromUtf8(e.text), colour, font,
                                            QString::fromUtf8(e.tip));
     };
-    entries(Label1, levels, 0xC0FFC0, f975);
+    entries(Label1, levels, kGreenItems, f975);
 
     BestL[12] = MakeLabel(wall, 12, 136, 8, 105, 16, {}, 0, f12, QStringLiteral(" ベストタイムのクリア "));
     BestL[13] = MakeLabel(wall, 13, 0, 16, 105, 16, {}, 0, f12, title);
@@ -164,18 +162,18 @@ void Form1::BuildWall() {
                              {3, 104, 136, "Blue", " ブルー "},
                              {4, 104, 160, "Yellow", " イエロー "},
                              {5, 104, 184, "Gray", " グレー "}};
-    entries(OptionL, colours, 0xC0FFC0, f12);
+    entries(OptionL, colours, kGreenItems, f12);
     Shape3[1] = new Shape(wall, Shape::Kind::Rectangle, 240, 64, 137, 153);
     OptionL[0] = MakeLabel(wall, 0, 240, 80, 137, 16, QStringLiteral("Game Level"), 0xC0FFFF, f12,
                            QStringLiteral(" ゲームレベル "));
     OptionL[0]->setCentred(true);
-    OptionL[6] = MakeAutoLabel(wall, 6, 88, 112, QStringLiteral(">"), 0xC0FFC0, f12);
+    OptionL[6] = MakeAutoLabel(wall, 6, 88, 112, QStringLiteral(">"), kGreenItems, f12);
     const Entry optionLevels[] = {{7, 288, 112, "Easy", " カンタン "},
                                   {8, 288, 136, "Normal", " フツウ "},
                                   {9, 288, 160, "Hard", " ムズカシイ "},
                                   {10, 288, 184, "Special", " スペシャル "}};
-    entries(OptionL, optionLevels, 0xFFFFC0, f12);
-    OptionL[11] = MakeAutoLabel(wall, 11, 272, 112, QStringLiteral(">"), 0xFFFFC0, f12);
+    entries(OptionL, optionLevels, kYellowItems, f12);
+    OptionL[11] = MakeAutoLabel(wall, 11, 272, 112, QStringLiteral(">"), kYellowItems, f12);
     BestL[14] = MakeLabel(wall, 14, 0, 0, 105, 16, {}, 0, f12, title);
 
     for (Shape* s : Shape3) {
@@ -210,7 +208,7 @@ void Form1::BuildWall() {
     for (Label* l : timel) l->setCentred(true);
 
     NandT = new PictureBox(wall, 305, 145, 0x6C31CE);
-    NandT->move(72, 72);
+    NandT->move(kTableLeft, kTableTop);
     const char* levelNames[] = {"Easy", "Normal", "Hard", "Special"};
     const QFont f1125 = GothicFont(11.25, true);
     for (int k = 0; k < 4; ++k) {
@@ -230,8 +228,8 @@ void Form1::BuildWall() {
     NameBox->setStyleSheet(
         QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
 
-    OptionP = new PictureBox(wall, 32, 13, 0x6C31CE);
-    OptionP->move(191, 234);
+    OptionP = new PictureBox(wall, kOptionP.w, kOptionP.h, 0x6C31CE);
+    OptionP->move(kOptionP.x, kOptionP.y);
     OptionP->setToolTip(title);
     connect(OptionP, &Control::mouseMove, this, [this] { OptionP_MouseMove(); });
     connect(OptionP, &Control::clicked, this, [this] { OptionP_Click(); });
@@ -262,14 +260,16 @@ void Form1::BuildBoard() {
     main->hide();
 }
 
-ScreenFlags Form1::Flags() const {
-    return {!main->isHidden(), !TimeCover->isHidden(), !OptionP->isHidden(), !Label1[2]->isHidden()};
+Screen Form1::CurrentScreen() const {
+    return ScreenOf({!Label1[9]->isHidden(), !NameBox->isHidden(), !NandT->isHidden(), !OptionP->isHidden(),
+                     !main->isHidden(), !isEnabled()});
 }
 
-void Form1::PaintWall() { hv::PaintWall(wall->surface(), TimeCover->surface(), sheets, colorNo); }
+void Form1::PaintWall() { hv::PaintWall(wall->surface(), TimeCover->surface(), sheets, best.colorNo()); }
 
 void Form1::PaintScreen() {
-    if (hv::PaintScreen(wall->surface(), TimeCover->surface(), sheets, colorNo, Flags())) wall->Refresh();
+    if (hv::PaintScreen(wall->surface(), TimeCover->surface(), sheets, best.colorNo(), CurrentScreen()))
+        wall->Refresh();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* e) {

@@ -18,6 +18,18 @@
 
 namespace hv {
 
+// Indexes into the control arrays, named where the screens compute with them.
+inline constexpr int kFirstGameWord = 2;      // Label1(2..4): New Game, Game Level, Title
+inline constexpr int kFirstLevelEntry = 5;    // Label1(5..8): the level chooser's Easy .. Special
+inline constexpr int kLevelMarker = 9;        // Label1(9)
+inline constexpr int kFirstColourOption = 2;  // OptionL(2..5): Pink .. Gray
+inline constexpr int kColourOptionMarker = 6;
+inline constexpr int kFirstLevelOption = 7;  // OptionL(7..10): Easy .. Special
+inline constexpr int kLevelOptionMarker = 11;
+inline constexpr int kFirstTimeLabel = 4;  // BestL(4..7); the holders' names in BestL(8..11)
+inline constexpr int kFirstNameLabel = 8;
+inline constexpr int kClearButton = 12, kTableTitleButton = 13, kOkButton = 14;
+
 // Reads the system clock for the deal; handed in so that a test can deal from a clock of its own.
 using Clock = std::function<uint64_t()>;
 uint64_t SystemClockReading();
@@ -61,10 +73,12 @@ public:
     // under the pointer. The records come before the game, which holds their best times.
     BestRecords best;
     Game game;
-    int colorNo = 0;
     int btnNo = 0;
     int16_t lastMenu = 0;
     const QString folder;
+
+    // Which of the seven screens is showing, from the flags of its controls.
+    Screen CurrentScreen() const;
 
     // Start-up and the screen flow.
     void Form_Load();
@@ -124,7 +138,7 @@ private:
     void BuildCaptionBar(const QPixmap& icon);
     void BuildBoard();
     void BuildWall();
-    ScreenFlags Flags() const;
+
     struct TimerMirror {
         uint32_t restarts = 0;
     };

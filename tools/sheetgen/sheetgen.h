@@ -2,6 +2,7 @@
 // The picture sheets and the program picture, drawn in code so that the committed assets can
 // be rebuilt bit for bit from source: no fonts, no toolkit, no randomness.
 
+#include "gfx/core/layout.h"
 #include "gfx/core/surface.h"
 
 #include <cstdint>
@@ -29,23 +30,24 @@ constexpr bool IsNearBlack(Colour c) {
            ((c >> 16) & 0xFF) <= kNearBlackMax;
 }
 
-// Where the texts of the title artwork lie (upper-half coordinates), and what they say.
+// Where the texts of the title artwork lie (upper-half coordinates), and what they say. The
+// menu words lie where the title menu highlights them.
 struct TitleText {
     const char* text;
-    int x, y, w, h;
+    Rect at;
     bool outlined;
     int blankLeft;  // blank columns at the left of the rectangle before the word's ink
 };
 inline constexpr TitleText kTitleTexts[] = {
-    {"Halvora", 72, 23, 273, 31, false, 0},
-    {"Please Select Menu and Click !", 86, 72, 242, 15, false, 0},
-    {"Start", 97, 111, 50, 19, true, 1},
-    {"Best Time", 97, 148, 91, 19, true, 0},
-    {"Option", 97, 186, 62, 24, true, 0},
-    {"Help", 254, 111, 46, 24, true, 0},
-    {"About HLV", 252, 148, 104, 19, true, 0},
-    {"Exit", 254, 186, 43, 19, true, 0},
-    {"(C) 2026 Halvora developers", 110, 232, 185, 16, false, 0},
+    {"Halvora", {72, 23, 273, 31}, false, 0},
+    {"Please Select Menu and Click !", {86, 72, 242, 15}, false, 0},
+    {"Start", kTitleItems[0].word, true, 1},
+    {"Best Time", kTitleItems[1].word, true, 0},
+    {"Option", kTitleItems[2].word, true, 0},
+    {"Help", kTitleItems[3].word, true, 0},
+    {"About HLV", kTitleItems[4].word, true, 0},
+    {"Exit", kTitleItems[5].word, true, 0},
+    {"(C) 2026 Halvora developers", {110, 232, 185, 16}, false, 0},
 };
 
 }  // namespace hv

@@ -72,15 +72,17 @@ constexpr art::TextStyle kSmallWord{0.6, 2, 3, 2.0};
 Surface DrawMsgP() {
     struct Cell {
         const char* word;
-        int x, w;
+        WordCell cell;
     };
-    constexpr Cell kCells[] = {{"New Game", 0, 64}, {"Title", 64, 32}, {"Game Level", 96, 69}, {"Clear", 165, 36}};
+    constexpr Cell kCells[] = {
+        {"New Game", kNewGameCell}, {"Title", kTitleCell}, {"Game Level", kGameLevelCell}, {"Clear", kClearCell}};
     Surface s(201, 39, kWhite);
     for (int r = 0; r < 3; ++r)
         for (int y = 0; y < 13; ++y)
             for (int x = 0; x < 201; ++x) s.setPixel(x, 13 * r + y, r == 1 ? kBlackPixel : kWhitePixel);
     // Each word keeps one blank column at both sides of its cell.
-    for (const Cell& c : kCells) WordRows(s, c.x + 1, 13, OutlineWord(c.word, kSmallWord, c.w - 2, 13));
+    for (const Cell& c : kCells)
+        WordRows(s, c.cell.sheetX + 1, 13, OutlineWord(c.word, kSmallWord, c.cell.w - 2, c.cell.h));
     return s;
 }
 
@@ -126,14 +128,14 @@ Surface DrawTitle() {
     const art::TextStyle kMenu{1.2, 2, 5, 2.0};
     const art::TextStyle kCredit{0.8, 1, 3, 2.0};
     for (const TitleText& t : kTitleTexts) {
-        const int x = t.x + t.blankLeft, y = t.y + 273, w = t.w - t.blankLeft;
+        const int x = t.at.x + t.blankLeft, y = t.at.y + 273, w = t.at.w - t.blankLeft, h = t.at.h;
         if (t.outlined) {
-            const Outlined o = OutlineWord(t.text, kMenu, w, t.h);
+            const Outlined o = OutlineWord(t.text, kMenu, w, h);
             art::Stamp(s, x, y, o.letters, kWhite);
             art::Stamp(s, x, y, o.outline, kBlack);
         } else {
-            const art::TextStyle& st = t.h >= 30 ? kHeading : t.h == 15 ? kSubtitle : kCredit;
-            art::Stamp(s, x, y, art::FitText(t.text, st, w, t.h), kBlack);
+            const art::TextStyle& st = h >= 30 ? kHeading : h == 15 ? kSubtitle : kCredit;
+            art::Stamp(s, x, y, art::FitText(t.text, st, w, h), kBlack);
         }
     }
     // The keep mask: white exactly where the picture is black.

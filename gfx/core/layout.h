@@ -1,0 +1,78 @@
+#pragma once
+// Every painted word and rectangle of the window's layout, written once: where a word's cells lie
+// in its sheet, where it is painted on the wall and the hit area over it. The painter, the hover
+// looks, the hit areas, the pointer-leave ladder, the sheet generator and the tests read them here.
+
+#include "gfx/core/surface.h"
+
+namespace hv {
+
+struct Rect {
+    int x, y, w, h;
+};
+
+// A word of the word sheet MsgP or of the OK sheet OkP. Its three cells lie one under another:
+// the hover look at row 0, the mask at row h and the normal look at row 2h.
+struct WordCell {
+    bool okSheet;  // OkP rather than MsgP
+    int sheetX, w, h;
+};
+
+// A word painted on the wall at (x, y); its hit area is exactly the word.
+struct PaintedWord {
+    WordCell cell;
+    int x, y;
+    constexpr Rect area() const { return {x, y, cell.w, cell.h}; }
+};
+
+inline constexpr WordCell kNewGameCell{false, 0, 64, 13};
+inline constexpr WordCell kTitleCell{false, 64, 32, 13};
+inline constexpr WordCell kGameLevelCell{false, 96, 69, 13};
+inline constexpr WordCell kClearCell{false, 165, 36, 13};
+inline constexpr WordCell kOkCell{true, 0, 26, 15};
+
+// The in-game menu, Label1(2..4): New Game, Game Level, Title.
+inline constexpr PaintedWord kGameWords[3] = {
+    {kNewGameCell, 335, 168}, {kGameLevelCell, 333, 198}, {kTitleCell, 350, 228}};
+// The best-time screen's Clear and Title, BestL(12) and BestL(13), and record entry's OK, BestL(14).
+inline constexpr PaintedWord kClearWord{kClearCell, 120, 234};
+inline constexpr PaintedWord kTableTitleWord{kTitleCell, 294, 234};
+inline constexpr PaintedWord kOkWord{kOkCell, 194, 234};
+// The settings screen's way back: a picture box of its own holding the Title word, centred on the wall.
+inline constexpr Rect kOptionP{191, 234, 32, 13};
+
+// The title menu's six items: each item's word in the title artwork's upper half (its hover look
+// is copied from the lower half), and the piece drawn beside it, where the item's hit area begins.
+struct TitleItem {
+    Rect word;
+    int x, y;        // the piece on the wall, and the hit area's top left
+    int picX, picY;  // the piece's face in cpic
+};
+inline constexpr TitleItem kTitleItems[6] = {
+    {{97, 111, 50, 19}, 68, 108, 0, 0},       {{97, 148, 91, 19}, 68, 146, 0, 24},
+    {{97, 186, 62, 24}, 68, 184, 96, 24},     {{254, 111, 46, 24}, 224, 108, 48, 24},
+    {{252, 148, 104, 19}, 224, 146, 144, 24}, {{254, 186, 43, 19}, 224, 184, 216, 24},
+};
+inline constexpr int kTitleHitExtra = 24;  // a hit area takes in the piece beside its word
+inline constexpr int kTitleHitHeight = 25;
+
+// Headings taken from the title artwork's words: "Best Time" over the table, "Option" over the
+// settings lists.
+inline constexpr Rect kBestTimeHeading = kTitleItems[1].word;
+inline constexpr Rect kSettingsHeading = kTitleItems[2].word;
+inline constexpr int kBestTimeHeadingX = 162;
+inline constexpr int kSettingsHeadingX = 176;
+inline constexpr int kHeadingY = 24;
+
+// Where the time panel and the best-time table lie on the wall.
+inline constexpr int kTimeCoverLeft = 320;
+inline constexpr int kTimeCoverTop = 24;
+inline constexpr int kTableLeft = 72;
+inline constexpr int kTableTop = 72;
+
+// Text colours of the lists and their markers, and the look of an item under the pointer.
+inline constexpr Colour kHoverColour = 0x000000;
+inline constexpr Colour kGreenItems = 0xC0FFC0;   // the level chooser, the colour list
+inline constexpr Colour kYellowItems = 0xFFFFC0;  // the settings screen's level list
+
+}  // namespace hv
