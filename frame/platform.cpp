@@ -1,7 +1,6 @@
 #include "frame/platform.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -68,11 +67,6 @@ private:
 };
 
 }  // namespace
-
-void StartWindowDrag(QWidget* window, QWidget* handle) {
-    if (!handle) return;
-    StartWindowDrag(window, handle, handle->mapFromGlobal(QCursor::pos()));
-}
 
 void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt) {
     if (!window || !handle) return;

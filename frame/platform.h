@@ -19,8 +19,7 @@ void HideTitleBar(QWidget* window, bool flag);
 // Called on a left press on handle: the window follows the pointer until the release.
 // The window system's own move is used where it is offered; elsewhere the window is moved
 // by hand from the pointer moves that handle receives while it holds the press. pressAt is
-// the press in handle's pixels; without it the pointer's last known place is taken.
-void StartWindowDrag(QWidget* window, QWidget* handle);
+// the press in handle's pixels.
 void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt);
 
 // The folder of the executable.

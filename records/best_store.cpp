@@ -239,12 +239,12 @@ std::string FormatBestT(const std::array<int32_t, 6>& bestT) {
 std::string FormatBestN(const std::array<std::string, 4>& bestN) {
     std::string out;
     for (const std::string& name : bestN) {
+        std::string flat = name;
+        FlattenLineBreaks(flat);
         out += '"';
-        for (const char c : name) {
+        for (const char c : flat) {
             if (c == '"') {
                 out += "\"\"";
-            } else if (c == '\r' || c == '\n') {
-                out += ' ';
             } else {
                 out += c;
             }

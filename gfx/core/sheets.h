@@ -3,7 +3,6 @@
 
 #include "gfx/core/surface.h"
 
-#include <array>
 #include <string_view>
 
 namespace hv {
@@ -20,8 +19,6 @@ inline constexpr SheetSize kMsgPSize{"MsgP.png", 201, 39};
 inline constexpr SheetSize kOkPSize{"OkP.png", 26, 45};
 inline constexpr SheetSize kTitleSize{"Title.png", 414, 546};
 inline constexpr SheetSize kIconSize{"icon.png", 32, 32};
-
-inline constexpr std::array<SheetSize, 5> kSheetSizes{kCpicSize, kBpicSize, kMsgPSize, kOkPSize, kTitleSize};
 
 // The hidden sheets of the main window, loaded once and only ever read.
 struct Sheets {

@@ -109,11 +109,6 @@ void PictureBox::setBackColour(Colour c) {
     surface_.Fill(c);
 }
 
-void PictureBox::setPicture(const Surface& s) {
-    surface_ = s;
-    resize(s.width(), s.height());
-}
-
 void PictureBox::paintEvent(QPaintEvent* e) {
     // The surface's buffer is shown as it is: no copy, no conversion, no smoothing.
     const QImage image(reinterpret_cast<const uchar*>(surface_.data()), surface_.width(), surface_.height(),

@@ -95,8 +95,6 @@ public:
     Colour backColour() const { return back_; }
     // Setting the background colour clears the stored picture to it.
     void setBackColour(Colour c);
-    // Takes the size of a loaded sheet and its pixels.
-    void setPicture(const Surface& s);
     void Refresh() { update(); }
 
 protected:
