@@ -1,5 +1,7 @@
 #include "frame/about_window.h"
 
+#include "frame/about_settings.h"
+
 #include "frame/platform.h"
 
 #include <QFontMetrics>

@@ -1,23 +1,26 @@
 #include "gfx/ui/sheet_loader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "tools/png_io.h"
+
+#include <QFile>
 #include <QImage>
-#include <QImageReader>
-#include <cstring>
 
 namespace hv {
 
 namespace {
 
-bool LoadImage(const QString& folder, const SheetSize& size, QImage& out, QString* error) {
+// Reads one sheet as PNG, and only as PNG: no format guessing, no image plugins, and a damaged
+// file is reported in our own line rather than by the decoder on stderr.
+bool LoadSurface(const QString& folder, const SheetSize& size, Surface& out, std::vector<uint8_t>* alpha,
+                 QString* error) {
     const QString path =
         folder + QLatin1Char('/') + QString::fromLatin1(size.file.data(), static_cast<int>(size.file.size()));
-    QImageReader reader(path);
-    out = reader.read();
     const QString expected = QStringLiteral("expected a %1x%2 picture").arg(size.width).arg(size.height);
-    if (out.isNull()) {
-        *error = QStringLiteral("%1: cannot be read (%2); %3").arg(path, reader.errorString(), expected);
+    std::string why;
+    if (!ReadPng(QFile::encodeName(path).toStdString(), out, alpha, &why)) {
+        const std::string prefix = QFile::encodeName(path).toStdString() + ": ";
+        if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+        *error = QStringLiteral("%1: cannot be read (%2); %3").arg(path, QString::fromStdString(why), expected);
         return false;
     }
     if (out.width() != size.width || out.height() != size.height) {
@@ -27,44 +30,27 @@ bool LoadImage(const QString& folder, const SheetSize& size, QImage& out, QStrin
     return true;
 }
 
-bool LoadSurface(const QString& folder, const SheetSize& size, Surface& out, QString* error) {
-    QImage image;
-    if (!LoadImage(folder, size, image, error)) return false;
-    // Format_RGB32 is 0xFFRRGGBB, the surfaces' own layout: the pixels arrive unchanged.
-    image = image.convertToFormat(QImage::Format_RGB32);
-    out.Reset(size.width, size.height);
-    for (int y = 0; y < size.height; ++y)
-        std::memcpy(out.row(y), image.constScanLine(y), static_cast<std::size_t>(size.width) * sizeof(Pixel));
-    return true;
-}
-
 }  // namespace
 
 bool LoadSheets(const QString& folder, Sheets& sheets, QPixmap& icon, QString* error) {
-    // A damaged file makes the image decoders write to stderr themselves; the one line of our
-    // own says it all, so their output goes nowhere while the sheets load.
-    struct QuietStderr {
-        int saved = ::dup(2);
-        QuietStderr() {
-            const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-            if (null >= 0) {
-                ::dup2(null, 2);
-                ::close(null);
-            }
-        }
-        ~QuietStderr() {
-            if (saved >= 0) {
-                ::dup2(saved, 2);
-                ::close(saved);
-            }
-        }
-    } quiet;
-    QImage iconImage;
-    if (!LoadSurface(folder, kCpicSize, sheets.cpic, error) || !LoadSurface(folder, kBpicSize, sheets.bpic, error) ||
-        !LoadSurface(folder, kMsgPSize, sheets.MsgP, error) || !LoadSurface(folder, kOkPSize, sheets.OkP, error) ||
-        !LoadSurface(folder, kTitleSize, sheets.Title, error) || !LoadImage(folder, kIconSize, iconImage, error))
+    Surface iconPixels;
+    std::vector<uint8_t> iconAlpha;
+    if (!LoadSurface(folder, kCpicSize, sheets.cpic, nullptr, error) ||
+        !LoadSurface(folder, kBpicSize, sheets.bpic, nullptr, error) ||
+        !LoadSurface(folder, kMsgPSize, sheets.MsgP, nullptr, error) ||
+        !LoadSurface(folder, kOkPSize, sheets.OkP, nullptr, error) ||
+        !LoadSurface(folder, kTitleSize, sheets.Title, nullptr, error) ||
+        !LoadSurface(folder, kIconSize, iconPixels, &iconAlpha, error))
         return false;
-    icon = QPixmap::fromImage(iconImage);
+    // The program picture keeps its transparency: 0xAARRGGBB from the surface and the alpha bytes.
+    QImage image(kIconSize.width, kIconSize.height, QImage::Format_ARGB32);
+    for (int y = 0; y < kIconSize.height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kIconSize.width; ++x)
+            row[x] = (iconPixels.pixel(x, y) & 0xFFFFFFu) |
+                     (static_cast<QRgb>(iconAlpha[static_cast<std::size_t>(y) * kIconSize.width + x]) << 24);
+    }
+    icon = QPixmap::fromImage(image);
     return true;
 }
 
