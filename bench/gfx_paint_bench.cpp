@@ -3,6 +3,8 @@
 #include "gfx/core/painter.h"
 #include "tools/png_io.h"
 
+#include "bench/median_runs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,8 +36,6 @@ const hv::Sheets& TheSheets() {
 constexpr int64_t kWall = 414 * 272 * 4, kCover = 89 * 121 * 4;
 constexpr int64_t kTitleBytes = kWall + kCover + 2 * kWall + 12 * 24 * 24 * 4;
 constexpr int64_t kPlayBytes = kWall + kCover + 2 * (64 + 69 + 32) * 13 * 4;
-
-std::map<std::string, double> gNs;
 
 void Record(benchmark::State& state, const std::string& name) {
     state.SetBytesProcessed(state.iterations() * (name.find("title") != std::string::npos ? kTitleBytes : kPlayBytes));
@@ -71,34 +71,14 @@ BENCHMARK(BM_memcpy_title);
 BENCHMARK(BM_PaintScreen_play);
 BENCHMARK(BM_memcpy_play);
 
-// Collects each run's time per iteration so the ratios can be printed after the table.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // The median of the repetitions, where there are any: this machine's timing is noisy.
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                gNs[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=7";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) args.insert(args.end(), {repetitions, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::map<std::string, double> ns = hv::bench::RunMedians(argc, argv, 7);
     for (const char* branch : {"title", "play"}) {
-        const double paint = gNs[std::string("BM_PaintScreen_") + branch];
-        const double copy = gNs[std::string("BM_memcpy_") + branch];
+        const double paint = hv::bench::Get(ns, std::string("BM_PaintScreen_") + branch);
+        const double copy = hv::bench::Get(ns, std::string("BM_memcpy_") + branch);
         if (copy > 0) std::printf("PaintScreen %s branch / memcpy of the same bytes: %.2f\n", branch, paint / copy);
     }
-    benchmark::Shutdown();
     return 0;
 }

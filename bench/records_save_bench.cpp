@@ -2,6 +2,8 @@
 // same run; the ratio shows that a save's cost does not grow with the file's kept tail.
 #include "records/best_store.h"
 
+#include "bench/median_runs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,8 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::map<std::string, double> gNs;
 
 // A folder of records whose bestt.dat is `bytes` long.
 std::string Folder(const char* name, std::size_t bytes) {
@@ -50,29 +50,11 @@ void BM_Save_100MB(benchmark::State& s) { Save(s, 100u << 20, "large"); }
 BENCHMARK(BM_Save_24B)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save_100MB)->Unit(benchmark::kMicrosecond);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                gNs[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) args.insert(args.end(), {repetitions, aggregates});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double small = gNs["BM_Save_24B"], large = gNs["BM_Save_100MB"];
+    const std::map<std::string, double> ns = hv::bench::RunMedians(argc, argv, 5);
+    const double small = hv::bench::Get(ns, "BM_Save_24B"), large = hv::bench::Get(ns, "BM_Save_100MB");
     if (small > 0) std::printf("save with a 100 MB bestt.dat / save with a 24-byte one: %.2f\n", large / small);
-    benchmark::Shutdown();
     return 0;
 }
