@@ -14,7 +14,8 @@ struct Rect {
 // A word of the word sheet MsgP or of the OK sheet OkP. Its three cells lie one under another:
 // the hover look at row 0, the mask at row h and the normal look at row 2h.
 struct WordCell {
-    bool okSheet;  // OkP rather than MsgP
+    const char* text;  // what the word says, for the sheet generator and screen readers
+    bool okSheet;      // OkP rather than MsgP
     int sheetX, w, h;
 };
 
@@ -25,11 +26,11 @@ struct PaintedWord {
     constexpr Rect area() const { return {x, y, cell.w, cell.h}; }
 };
 
-inline constexpr WordCell kNewGameCell{false, 0, 64, 13};
-inline constexpr WordCell kTitleCell{false, 64, 32, 13};
-inline constexpr WordCell kGameLevelCell{false, 96, 69, 13};
-inline constexpr WordCell kClearCell{false, 165, 36, 13};
-inline constexpr WordCell kOkCell{true, 0, 26, 15};
+inline constexpr WordCell kNewGameCell{"New Game", false, 0, 64, 13};
+inline constexpr WordCell kTitleCell{"Title", false, 64, 32, 13};
+inline constexpr WordCell kGameLevelCell{"Game Level", false, 96, 69, 13};
+inline constexpr WordCell kClearCell{"Clear", false, 165, 36, 13};
+inline constexpr WordCell kOkCell{"OK", true, 0, 26, 15};
 
 // The in-game menu, Label1(2..4): New Game, Game Level, Title.
 inline constexpr PaintedWord kGameWords[3] = {
@@ -44,14 +45,15 @@ inline constexpr Rect kOptionP{191, 234, 32, 13};
 // The title menu's six items: each item's word in the title artwork's upper half (its hover look
 // is copied from the lower half), and the piece drawn beside it, where the item's hit area begins.
 struct TitleItem {
+    const char* text;
     Rect word;
     int x, y;        // the piece on the wall, and the hit area's top left
     int picX, picY;  // the piece's face in cpic
 };
 inline constexpr TitleItem kTitleItems[6] = {
-    {{97, 111, 50, 19}, 68, 108, 0, 0},       {{97, 148, 91, 19}, 68, 146, 0, 24},
-    {{97, 186, 62, 24}, 68, 184, 96, 24},     {{254, 111, 46, 24}, 224, 108, 48, 24},
-    {{252, 148, 104, 19}, 224, 146, 144, 24}, {{254, 186, 43, 19}, 224, 184, 216, 24},
+    {"Start", {97, 111, 50, 19}, 68, 108, 0, 0},           {"Best Time", {97, 148, 91, 19}, 68, 146, 0, 24},
+    {"Option", {97, 186, 62, 24}, 68, 184, 96, 24},        {"Help", {254, 111, 46, 24}, 224, 108, 48, 24},
+    {"About HLV", {252, 148, 104, 19}, 224, 146, 144, 24}, {"Exit", {254, 186, 43, 19}, 224, 184, 216, 24},
 };
 inline constexpr int kTitleHitExtra = 24;  // a hit area takes in the piece beside its word
 inline constexpr int kTitleHitHeight = 25;

@@ -41,12 +41,12 @@ struct TitleText {
 inline constexpr TitleText kTitleTexts[] = {
     {"Halvora", {72, 23, 273, 31}, false, 0},
     {"Please Select Menu and Click !", {86, 72, 242, 15}, false, 0},
-    {"Start", kTitleItems[0].word, true, 1},
-    {"Best Time", kTitleItems[1].word, true, 0},
-    {"Option", kTitleItems[2].word, true, 0},
-    {"Help", kTitleItems[3].word, true, 0},
-    {"About HLV", kTitleItems[4].word, true, 0},
-    {"Exit", kTitleItems[5].word, true, 0},
+    {kTitleItems[0].text, kTitleItems[0].word, true, 1},
+    {kTitleItems[1].text, kTitleItems[1].word, true, 0},
+    {kTitleItems[2].text, kTitleItems[2].word, true, 0},
+    {kTitleItems[3].text, kTitleItems[3].word, true, 0},
+    {kTitleItems[4].text, kTitleItems[4].word, true, 0},
+    {kTitleItems[5].text, kTitleItems[5].word, true, 0},
     {"(C) 2026 Halvora developers", {110, 232, 185, 16}, false, 0},
 };
 

@@ -70,19 +70,13 @@ void WordRows(Surface& s, int x, int rowH, const Outlined& o) {
 constexpr art::TextStyle kSmallWord{0.6, 2, 3, 2.0};
 
 Surface DrawMsgP() {
-    struct Cell {
-        const char* word;
-        WordCell cell;
-    };
-    constexpr Cell kCells[] = {
-        {"New Game", kNewGameCell}, {"Title", kTitleCell}, {"Game Level", kGameLevelCell}, {"Clear", kClearCell}};
+    constexpr WordCell kCells[] = {kNewGameCell, kTitleCell, kGameLevelCell, kClearCell};
     Surface s(201, 39, kWhite);
     for (int r = 0; r < 3; ++r)
         for (int y = 0; y < 13; ++y)
             for (int x = 0; x < 201; ++x) s.setPixel(x, 13 * r + y, r == 1 ? kBlackPixel : kWhitePixel);
     // Each word keeps one blank column at both sides of its cell.
-    for (const Cell& c : kCells)
-        WordRows(s, c.cell.sheetX + 1, 13, OutlineWord(c.word, kSmallWord, c.cell.w - 2, c.cell.h));
+    for (const WordCell& c : kCells) WordRows(s, c.sheetX + 1, 13, OutlineWord(c.text, kSmallWord, c.w - 2, c.h));
     return s;
 }
 
@@ -90,7 +84,7 @@ Surface DrawOkP() {
     Surface s(26, 45, kWhite);
     for (int y = 15; y < 30; ++y)
         for (int x = 0; x < 26; ++x) s.setPixel(x, y, kBlackPixel);
-    WordRows(s, 1, 15, OutlineWord("OK", art::TextStyle{0.75, 2, 0, 2.0}, 24, 15));
+    WordRows(s, 1, 15, OutlineWord(kOkCell.text, art::TextStyle{0.75, 2, 0, 2.0}, kOkCell.w - 2, kOkCell.h));
     return s;
 }
 
