@@ -1,5 +1,6 @@
 #include "gfx/ui/controls.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -20,6 +21,71 @@ int ButtonBits(Qt::MouseButtons b) {
 }
 
 Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) { setMouseTracking(true); }
+
+QString Control::AccessibleName() const {
+    if (!accessibleName().isEmpty()) return accessibleName();
+    return describe_ ? describe_() : QString();
+}
+
+QString Label::AccessibleName() const {
+    const QString named = Control::AccessibleName();
+    return named.isEmpty() ? text_ : named;
+}
+
+namespace {
+
+class ControlAccessible : public QAccessibleWidget {
+public:
+    explicit ControlAccessible(Control* c) : QAccessibleWidget(c, c->role()) {}
+    Control* control() const { return static_cast<Control*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return control()->AccessibleName();
+        if (t == QAccessible::Value) return control()->AccessibleValue();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return role() == QAccessible::Button ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        // A press from a screen reader is a click: it goes to the same handler, and only where a
+        // click could reach the control.
+        if (action == pressAction() && role() == QAccessible::Button && control()->isEnabled() &&
+            control()->isVisible())
+            control()->Press();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* ControlFactory(const QString&, QObject* object) {
+    if (auto* c = qobject_cast<Control*>(object)) return new ControlAccessible(c);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallControlAccessibility() {
+    static bool installed = false;
+    if (!installed) QAccessible::installFactory(ControlFactory);
+    installed = true;
+}
+
+FocusRing::FocusRing(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(32, 32);
+    hide();
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    // Black shows on all four board colours; the ring keeps two pixels of board between itself
+    // and the piece's own dark outline.
+    QPainter p(this);
+    const QColor black(0, 0, 0);
+    p.fillRect(1, 1, 30, 1, black);
+    p.fillRect(1, 30, 30, 1, black);
+    p.fillRect(1, 1, 1, 30, black);
+    p.fillRect(30, 1, 1, 30, black);
+}
 
 void Control::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) leftDown_ = true;
@@ -49,6 +115,7 @@ Label::Label(QWidget* parent, int index, const QString& text, const QFont& font,
       text_(text),
       fore_(foreColour) {
     setFont(font);
+    setRole(QAccessible::StaticText);
 }
 
 void Label::setText(const QString& t) {
@@ -102,6 +169,7 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background
       back_(background) {
     resize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setRole(QAccessible::Graphic);
 }
 
 void PictureBox::setBackColour(Colour c) {
@@ -119,7 +187,7 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     p.drawImage(r, image, r);
 }
 
-ImageArea::ImageArea(QWidget* parent, int index) : Control(parent, index) {}
+ImageArea::ImageArea(QWidget* parent, int index) : Control(parent, index) { setRole(QAccessible::Graphic); }
 
 void ImageArea::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;

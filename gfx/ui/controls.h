@@ -5,12 +5,14 @@
 
 #include "gfx/core/surface.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 namespace hv {
 
@@ -31,6 +33,23 @@ public:
     // The place and size in the parent's pixels, as the layout gives them.
     void Place(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
 
+    // What a screen reader is told of the control: its role, its name (the accessible name
+    // given, else what `describe` says as the state changes) and a value (a time's seconds).
+    QAccessible::Role role() const { return role_; }
+    void setRole(QAccessible::Role r) { role_ = r; }
+    void setDescriber(std::function<QString()> f) { describe_ = std::move(f); }
+    void setValueReader(std::function<QString()> f) { value_ = std::move(f); }
+    // What a screen reader's press does; a click's handler unless set.
+    void setPress(std::function<void()> f) { press_ = std::move(f); }
+    void Press() {
+        if (press_)
+            press_();
+        else
+            emit clicked(index_);
+    }
+    virtual QString AccessibleName() const;
+    QString AccessibleValue() const { return value_ ? value_() : QString(); }
+
 signals:
     void mouseDown(int index, int button, int x, int y);
     void mouseMove(int index, int buttons, int x, int y);
@@ -45,6 +64,24 @@ protected:
 private:
     int index_;
     bool leftDown_ = false;
+    QAccessible::Role role_ = QAccessible::Client;
+    std::function<QString()> describe_, value_;
+    std::function<void()> press_;
+};
+
+// Lets screen readers see the controls with the roles, names and values they carry, and press
+// the buttons among them as a click would. Installed once; later calls do nothing.
+void InstallControlAccessibility();
+
+// The keyboard's focus mark on the board: a one-pixel ring just inside a piece's hit area,
+// drawn over the board without touching its picture, and shown only while keys are in use.
+class FocusRing : public QWidget {
+    Q_OBJECT
+public:
+    explicit FocusRing(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // A label: text in a font and colour, transparent or opaque, left-aligned or centred, with
@@ -69,6 +106,8 @@ public:
         update();
     }
     void setAutoSize(bool a);
+    // A label says its text unless it is given a name.
+    QString AccessibleName() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,5 +1,8 @@
 #include "gfx/ui/form1.h"
 
+#include "game/faces.h"
+
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -53,6 +56,10 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, Clock clock
     BuildCaptionBar(icon);
     BuildWall();
     BuildBoard();
+    NameControls();
+    // The window itself takes the keys; the controls never hold the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    qApp->installEventFilter(this);
 
     timer = new QTimer(this);
     timer2 = new QTimer(this);
@@ -252,12 +259,67 @@ void Form1::BuildBoard() {
         dou[i]->setVisible(i <= 15);
         connect(dou[i], &Control::clicked, this, [this](int k) { dou_Click(k); });
     }
+    ring_ = new FocusRing(main);
     msg[1] =
         MakeLabel(main, 1, 56, 128, 195, 19, QStringLiteral("Congratulations !"), 0xFFFFFF, GothicFont(14.25, true));
     msg[1]->setCentred(true);
     msg[0] = MakeLabel(main, 0, 56, 96, 191, 33, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
     for (Label* l : msg) l->hide();
     main->hide();
+}
+
+void Form1::NameControls() {
+    InstallControlAccessibility();
+    const char* buttons[4] = {"Version information", "Help", "Close", "Minimise"};
+    for (int i = 0; i < 4; ++i) {
+        menub[i]->setRole(QAccessible::Button);
+        menub[i]->setAccessibleName(QString::fromLatin1(buttons[i]));
+        // The caption buttons act on release; a screen reader's press does what a release would.
+        menub[i]->setPress([this, i] {
+            btnNo = i;
+            ButtonRelease();
+        });
+    }
+    for (int i = 0; i < 6; ++i) {
+        MenuL[i]->setRole(QAccessible::Button);
+        MenuL[i]->setAccessibleName(QString::fromLatin1(kTitleItems[i].text));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Label1[kFirstGameWord + i]->setRole(QAccessible::Button);
+        Label1[kFirstGameWord + i]->setAccessibleName(QString::fromLatin1(kGameWords[i].cell.text));
+    }
+    for (int i = kFirstLevelEntry; i < kLevelMarker; ++i) Label1[i]->setRole(QAccessible::Button);
+    for (int i = kFirstColourOption; i <= kLevelOptionMarker; ++i)
+        if (i != kColourOptionMarker && i != kLevelOptionMarker) OptionL[i]->setRole(QAccessible::Button);
+    OptionP->setRole(QAccessible::Button);
+    OptionP->setAccessibleName(QString::fromLatin1(kTitleCell.text));
+    const PaintedWord* tableButtons[3] = {&kClearWord, &kTableTitleWord, &kOkWord};
+    for (int i = 0; i < 3; ++i) {
+        BestL[kClearButton + i]->setRole(QAccessible::Button);
+        BestL[kClearButton + i]->setAccessibleName(QString::fromLatin1(tableButtons[i]->cell.text));
+    }
+    for (int i = 0; i < kPieceCount; ++i) {
+        dou[i]->setRole(QAccessible::Button);
+        dou[i]->setDescriber([this, i] { return PieceName(i); });
+    }
+    const char* times[2] = {"Time", "Best Time"};
+    for (int i = 0; i < 2; ++i) {
+        timel[i]->setAccessibleName(QString::fromLatin1(times[i]));
+        timel[i]->setValueReader([this, i] { return timel[i]->text(); });
+    }
+    NameBox->setAccessibleName(QStringLiteral("Name"));
+}
+
+QString Form1::PieceName(int j) const {
+    const Game& g = game;
+    if (j < 0 || j > g.lastCell) return {};
+    const QString face = QString::fromStdString(FaceName(g.KindOf(j)));
+    if (!g.dou[j].visible) return face + QStringLiteral(", out of play");
+    const bool pairTurning = g.step > 10 && (j == g.openCell || j == g.turnCell);  // a wrong pair going back
+    if ((g.timer.enabled && j == g.turnCell && g.step < 10) || pairTurning) return QStringLiteral("turning");
+    const bool waits = g.openKind != kNoKind && j == g.openCell;
+    const bool held = g.step == 10 && (j == g.openCell || j == g.turnCell);
+    return waits || held ? face : QStringLiteral("face down");
 }
 
 Screen Form1::CurrentScreen() const {

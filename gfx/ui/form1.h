@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace hv {
 
@@ -124,6 +125,15 @@ public:
     void ButtonPress();
     void ButtonRelease();
 
+    // Keys: what a click on the same control does, through the same handlers. Returns whether
+    // the key meant something on the current screen.
+    bool Form_KeyDown(int key);
+    // Where the keyboard's ring stands on the board, while it shows.
+    bool FocusRingShown() const { return !ring_->isHidden(); }
+    QPoint FocusRingAt() const { return ring_->pos(); }
+    // How a screen reader names piece j: "face down", its face, "turning", or its face out of play.
+    QString PieceName(int j) const;
+
     // Shows what the game changed: pieces, labels, messages, the window's enabled state,
     // the timers and the board. Run after every handler that touches the game.
     void SyncGame();
@@ -132,12 +142,26 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     uint64_t ClockReading() override { return clock_(); }
     void BuildCaptionBar(const QPixmap& icon);
     void BuildBoard();
     void BuildWall();
+    void NameControls();
+    // Keyboard play: the focus of the current screen, moved by arrows; its mark shows from the
+    // first arrow key to the next pointer move.
+    void ShowKeyFocus();
+    void EndKeys();
+    void MoveBoardFocus(int key);
+    std::vector<int> BoardOrder() const;
+    bool keysInUse_ = false;
+    Screen keyScreen_ = Screen::Title;
+    int keyItem_ = 0;  // title item, level entry, settings entry or best-time button
+    int keyCell_ = 0;  // place on the board, in reading order
+    FocusRing* ring_ = nullptr;
 
     struct TimerMirror {
         uint32_t restarts = 0;

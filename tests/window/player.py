@@ -56,9 +56,13 @@ class EasyPlayer:
                     for y in range(96, 150, 2) for x in range(56, 250, 2))
         return white > 25
 
+    def press(self, cell):
+        """Turns the piece at a cell as a mouse player does: a click on it."""
+        self.s.click(self.wx + 16 + cell[0] + 16, self.wy + 40 + cell[1] + 16, settle=0.2)
+
     def turn(self, cell, last=False):
         """Turns a piece and reads its face; the last piece of a game may end under the message."""
-        self.s.click(self.wx + 16 + cell[0] + 16, self.wy + 40 + cell[1] + 16, settle=0.2)
+        self.press(cell)
         shown = lambda: self.look_at(cell) in self.faces or (last and self.message_shown())  # noqa: E731
         if not wait_for(shown, 5.0):
             fail(f"the piece at {cell} shows no face after its turn")
@@ -74,7 +78,7 @@ class EasyPlayer:
         """Finds all eight pairs; returns the number of tries. Afterwards `known` holds the
         kind of every cell: the board as it was dealt."""
         known, found = {}, set()
-        self.known = known
+        self.known, self.found = known, found
         tries = 0
         while len(found) < len(EASY_CELLS):
             tries += 1
@@ -105,3 +109,31 @@ class EasyPlayer:
                       "a wrong pair turns face down again")
                 time.sleep(0.1)
         return tries
+
+
+class KeyboardPlayer(EasyPlayer):
+    """The same player with the keyboard alone: the arrows move the focus over the pieces in play,
+    in reading order for Right and Left, and Space turns the one under it."""
+
+    def __init__(self, session, wx, wy, board=PINK_BOARD):
+        super().__init__(session, wx, wy, board)
+        self.found = set()
+        self.s.xdotool("key", "Right")  # the first arrow shows the focus on the first piece
+        self.at = 0
+        time.sleep(0.1)
+
+    def in_play(self, i):
+        return EASY_CELLS[i] not in self.found
+
+    def press(self, cell):
+        target = EASY_CELLS.index(cell)
+        keys = []
+        while self.at != target:
+            step = 1 if target > self.at else -1
+            nxt = next(i for i in range(self.at + step, target + step, step) if self.in_play(i))
+            keys.append("Right" if step > 0 else "Left")
+            self.at = nxt
+        if keys:
+            self.s.xdotool("key", "--delay", "20", *keys)
+        self.s.xdotool("key", "space")
+        time.sleep(0.2)

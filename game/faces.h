@@ -1,0 +1,12 @@
+#pragma once
+// What each kind of piece shows, in words: for screen readers, which cannot see the sheet.
+
+#include <string>
+
+namespace hv {
+
+// "cyan sprinkles", "pink glaze", "cream upper, plain lower", "caramel upper, cream lower",
+// "shuffle piece" for kinds 0..24; an empty string for any other number.
+std::string FaceName(int kind);
+
+}  // namespace hv

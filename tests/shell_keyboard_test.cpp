@@ -1,0 +1,205 @@
+// Keyboard play with the real widgets: every screen walked by keys alone, the focus mark and
+// its end at a pointer move, the help key and the disabled window.
+#include "frame/platform.h"
+#include "gfx/core/drawing.h"
+#include "tests/shell_window.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace hv::test {
+namespace {
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+class Keys : public WindowTest {
+protected:
+    void Key(Qt::Key k) { QTest::keyClick(form.get(), k); }
+    void Keys_(std::initializer_list<Qt::Key> keys) {
+        for (Qt::Key k : keys) Key(k);
+    }
+    Surface TitleWall() const {
+        Surface want(414, 272), cover(89, 121);
+        PaintScreen(want, cover, form->sheets, form->best.colorNo(), Screen::Title);
+        return want;
+    }
+    // The pieces of the game in reading order of their places.
+    std::vector<int> Order() const {
+        std::vector<int> order;
+        for (int j = 0; j <= form->game.lastCell; ++j) order.push_back(j);
+        std::sort(order.begin(), order.end(), [this](int a, int b) {
+            const Piece &p = form->game.dou[a], &q = form->game.dou[b];
+            return std::pair(p.y, p.x) < std::pair(q.y, q.x);
+        });
+        return order;
+    }
+    void Ticks() {
+        for (int tick = 0; tick < 20 && form->timer->isActive(); ++tick) form->timer_Timer();
+    }
+};
+
+// The title menu by arrows: the first arrow shows the focus as the item's hover look, the next
+// ones move it down a column and across, and Return chooses the item.
+TEST_F(Keys, TitleMenuByArrowsAndReturn) {
+    Start();
+    Form1& f = *form;
+    ASSERT_EQ(f.wall->surface(), TitleWall());
+    struct Step {
+        Qt::Key key;
+        int item;  // whose hover look the wall then shows
+    } steps[] = {{Qt::Key_Down, 0},  {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2},
+                 {Qt::Key_Right, 5}, {Qt::Key_Up, 4},   {Qt::Key_Left, 1}};
+    for (const Step& s : steps) {
+        Key(s.key);
+        Surface want = TitleWall();
+        const Rect& w = kTitleItems[s.item].word;
+        TitleHover(want, f.sheets.Title, w.x, w.y, w.w, w.h);
+        EXPECT_EQ(f.wall->surface(), want) << "item " << s.item;
+    }
+    Key(Qt::Key_Return);  // Best Time
+    EXPECT_EQ(f.CurrentScreen(), Screen::BestTime);
+}
+
+// Every screen walked by keys alone, each key doing what a click on the same control does.
+TEST_F(Keys, EveryScreenByKeysAlone) {
+    Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
+    Form1& f = *form;
+    // Settings: Option, then Blue, then Normal in the level list, then the way back.
+    Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    ASSERT_EQ(f.CurrentScreen(), Screen::Settings);
+    Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    EXPECT_EQ(f.best.colorNo(), 1);
+    EXPECT_EQ(f.OptionL[kColourOptionMarker]->y(), f.OptionL[3]->y());
+    Keys_({Qt::Key_Right, Qt::Key_Return});
+    EXPECT_EQ(f.best.levelNo(), 1);
+    Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    ASSERT_EQ(f.CurrentScreen(), Screen::Title);
+
+    // Best times: the focus starts on Title; Left reaches Clear, which clears the table.
+    Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    ASSERT_EQ(f.CurrentScreen(), Screen::BestTime);
+    Keys_({Qt::Key_Left, Qt::Key_Left, Qt::Key_Return});
+    EXPECT_EQ(f.best.bestT[0], kClearedTime);
+    Keys_({Qt::Key_Right, Qt::Key_Return});
+    ASSERT_EQ(f.CurrentScreen(), Screen::Title);
+
+    // Start: a game of the stored level; arrows and Space turn the piece under the focus.
+    Keys_({Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
+    ASSERT_EQ(f.CurrentScreen(), Screen::Play);
+    EXPECT_EQ(f.game.level, 2);
+    Keys_({Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space});
+    const std::vector<int> order = Order();
+    const int cols = 6;  // Normal
+    EXPECT_TRUE(f.timer->isActive());
+    EXPECT_EQ(f.game.turnCell, order[cols + 1]);
+    Ticks();
+    // N deals afresh, L opens the level chooser, where Down and Return pick Hard; T is the title.
+    Key(Qt::Key_N);
+    EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.game.openKind, kNoKind);
+    Key(Qt::Key_L);
+    ASSERT_EQ(f.CurrentScreen(), Screen::LevelChooser);
+    Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    ASSERT_EQ(f.CurrentScreen(), Screen::Play);
+    EXPECT_EQ(f.game.level, 3);
+    Key(Qt::Key_T);
+    EXPECT_EQ(f.CurrentScreen(), Screen::Title);
+}
+
+// On the board the focus passes over pieces out of play, and Space on a piece that takes no
+// click (here the one waiting face up) does nothing, as a click on it would.
+TEST_F(Keys, BoardFocusSkipsPiecesOutOfPlay) {
+    Start();
+    Form1& f = *form;
+    Keys_({Qt::Key_Down, Qt::Key_Return});
+    std::vector<int> order = Order();
+    const int kinds = f.game.kindCount;
+    // Take out the pair of the piece at place 1.
+    const int j = order[1], partner = j < kinds ? j + kinds : j - kinds;
+    f.dou_Click(j);
+    Ticks();
+    f.dou_Click(partner);
+    Ticks();
+    ASSERT_FALSE(f.game.dou[j].visible);
+    const int placeOfPartner = static_cast<int>(std::find(order.begin(), order.end(), partner) - order.begin());
+    Keys_({Qt::Key_Right, Qt::Key_Right, Qt::Key_Space});  // shows at place 0, then skips place 1
+    const int expected = placeOfPartner == 2 ? order[3] : order[2];
+    EXPECT_EQ(f.game.turnCell, expected);
+    EXPECT_EQ(f.FocusRingAt(), QPoint(f.game.dou[expected].x, f.game.dou[expected].y));
+    Ticks();
+    Key(Qt::Key_Space);  // the same piece waits face up and takes no click
+    EXPECT_FALSE(f.timer->isActive());
+    EXPECT_EQ(f.game.openCell, expected);
+    EXPECT_EQ(f.game.step, 0);
+}
+
+// The mark shows only while keys are in use: a pointer move takes it away and leaves the
+// screen's pixels as the mouse alone would have them.
+TEST_F(Keys, APointerMoveTakesTheMarkAway) {
+    Start();
+    Form1& f = *form;
+    Keys_({Qt::Key_Down, Qt::Key_Return, Qt::Key_Right});
+    EXPECT_TRUE(f.FocusRingShown());
+    const Surface board = f.main->surface();
+    MoveOver(f.wall, {3, 3});
+    EXPECT_FALSE(f.FocusRingShown());
+    EXPECT_EQ(f.main->surface(), board);  // the ring never touched the board's picture
+    Key(Qt::Key_T);
+    Key(Qt::Key_Down);
+    EXPECT_NE(f.wall->surface(), TitleWall());
+    MoveOver(f.wall, {3, 3});
+    EXPECT_EQ(f.wall->surface(), TitleWall());
+}
+
+// F1 opens the help page on every screen, as "?" does; while the new-best message holds the
+// window disabled no key does anything; in record entry Return does not take the name.
+TEST_F(Keys, HelpKeyAndTheDisabledWindow) {
+    const QString page = QDir(ProgramFolder()).filePath(QStringLiteral("readme.htm"));
+    const bool made = !QFile::exists(page);
+    if (made) {
+        QFile p(page);
+        ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    }
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    Start();
+    Form1& f = *form;
+    Key(Qt::Key_F1);
+    ASSERT_EQ(recorder.opened.size(), 1u);
+    EXPECT_EQ(recorder.opened[0], HelpPage());
+
+    // A whole Easy game to a new best, and its message with the window disabled.
+    Keys_({Qt::Key_Down, Qt::Key_Return});
+    for (int j = 0; j < f.game.kindCount; ++j) {
+        f.dou_Click(j);
+        Ticks();
+        f.dou_Click(j + f.game.kindCount);
+        Ticks();
+    }
+    ASSERT_EQ(f.CurrentScreen(), Screen::NewBest);
+    for (Qt::Key k : {Qt::Key_F1, Qt::Key_Right, Qt::Key_Return, Qt::Key_T}) EXPECT_FALSE(f.Form_KeyDown(k)) << k;
+    EXPECT_EQ(recorder.opened.size(), 1u);
+    EXPECT_EQ(f.CurrentScreen(), Screen::NewBest);
+    f.Timer1_Timer();
+    ASSERT_EQ(f.CurrentScreen(), Screen::RecordEntry);
+    EXPECT_FALSE(f.Form_KeyDown(Qt::Key_Return));
+    EXPECT_EQ(f.CurrentScreen(), Screen::RecordEntry);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    if (made) QFile::remove(page);
+}
+
+}  // namespace
+}  // namespace hv::test
+
+#include "shell_keyboard_test.moc"
