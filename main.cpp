@@ -17,17 +17,18 @@ int main(int argc, char** argv) {
     hv::SingleCopy single;
     if (!single.Acquire()) return 0;
 
+    const QString program = hv::ProgramFolder();
     hv::Sheets sheets;
     QPixmap icon;
     QString error;
-    if (!hv::LoadSheets(hv::ProgramFolder() + QStringLiteral("/assets"), sheets, icon, &error)) {
+    if (!hv::LoadSheets(program + QStringLiteral("/assets"), sheets, icon, &error)) {
         std::fprintf(stderr, "halvora: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
     hv::RegisterFontSubstitutes();
     QApplication::setWindowIcon(QIcon(icon));
 
-    hv::Form1 form(std::move(sheets), icon, hv::ProgramFolder(), hv::SystemClockReading);
+    hv::Form1 form(std::move(sheets), icon, program, hv::SystemClockReading);
     form.Form_Load();
     form.show();
     return app.exec();

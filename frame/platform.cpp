@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
@@ -87,7 +88,16 @@ void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt) {
     new DragFollower(window, handle, handle->mapToGlobal(pressAt));
 }
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString ProgramFolder() { return ProgramFolderOf(QCoreApplication::applicationDirPath()); }
+
+QString ProgramFolderOf(const QString& exeFolder) {
+    // A build tree keeps the files beside the executable; an installed copy keeps them where
+    // the install rules put them, relative to its bin/ so that the whole tree can move.
+    if (QFileInfo(exeFolder + QStringLiteral("/assets")).isDir()) return exeFolder;
+    const QString installed = QDir::cleanPath(exeFolder + QStringLiteral("/" HV_DATA_FROM_BIN));
+    if (QFileInfo(installed + QStringLiteral("/assets")).isDir()) return installed;
+    return exeFolder;
+}
 
 void OpenDocument(const QUrl& url) {
     if (!url.isValid()) return;

@@ -23,8 +23,11 @@ void HideTitleBar(QWidget* window, bool flag);
 void StartWindowDrag(QWidget* window, QWidget* handle);
 void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt);
 
-// The folder of the executable.
+// The folder of the program's own files, the picture sheets and the help page: the
+// executable's folder in a build tree, share/halvora beside its bin/ in an installed copy.
 QString ProgramFolder();
+// The same for an executable that lies in exeFolder.
+QString ProgramFolderOf(const QString& exeFolder);
 
 // Opens a document or address with the desktop's default handler; the result is not looked
 // at. A local file that does not exist is not handed on at all.

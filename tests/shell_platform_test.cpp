@@ -208,9 +208,36 @@ TEST(OpenDocument, HandsOnAddressesAndExistingFilesButNotMissingFiles) {
     EXPECT_EQ(hv::HelpPage(), QUrl::fromLocalFile(QDir(hv::ProgramFolder()).filePath(QStringLiteral("readme.htm"))));
 }
 
-// ---- the single-copy lock -------------------------------------------------------------------
+// ---- the program's folder --------------------------------------------
 
 std::string gSelf;  // this test program, started again as a second copy
+
+// The program's files beside the executable in a build tree, under share/halvora in an
+// installed copy; the build tree's own files win where both are there.
+TEST(ProgramFolder, BesideTheExecutableOrWhereTheInstallPutsIt) {
+    struct Case {
+        const char* what;
+        bool besideAssets, installedAssets;
+        bool wantInstalled;
+    } cases[] = {{"build tree", true, false, false},
+                 {"installed", false, true, true},
+                 {"both", true, true, false},
+                 {"neither: the errors name the executable's folder", false, false, false}};
+    for (const Case& c : cases) {
+        QTemporaryDir tmp;
+        ASSERT_TRUE(tmp.isValid());
+        const QString bin = tmp.filePath(QStringLiteral("bin"));
+        const QString installed = QDir::cleanPath(bin + QStringLiteral("/" HV_DATA_FROM_BIN));
+        QDir().mkpath(bin);
+        if (c.besideAssets) QDir().mkpath(bin + QStringLiteral("/assets"));
+        if (c.installedAssets) QDir().mkpath(installed + QStringLiteral("/assets"));
+        EXPECT_EQ(hv::ProgramFolderOf(bin), c.wantInstalled ? installed : bin) << c.what;
+        EXPECT_TRUE(installed.startsWith(tmp.path()) && installed.endsWith(QStringLiteral("/share/halvora")))
+            << installed.toStdString();
+    }
+}
+
+// ---- the single-copy lock -------------------------------------------------------------------
 
 // A second copy: this program started with --hold-lock PATH. It prints "won" or "lost" and
 // keeps what it has until its input closes.
