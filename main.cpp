@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
     hv::RegisterFontSubstitutes();
     QApplication::setWindowIcon(QIcon(icon));
 
-    hv::Form1 form(std::move(sheets), icon, program, hv::SystemClockReading);
+    // Records that cannot stay in the program's folder start from the copies there.
+    const QString records = hv::RecordsFolder(program);
+    hv::Form1 form(std::move(sheets), icon, records, records == program ? QString() : program, hv::SystemClockReading);
     form.Form_Load();
     form.show();
     return app.exec();

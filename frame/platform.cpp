@@ -4,11 +4,15 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hv {
 
@@ -97,6 +101,21 @@ QString ProgramFolderOf(const QString& exeFolder) {
     const QString installed = QDir::cleanPath(exeFolder + QStringLiteral("/" HV_DATA_FROM_BIN));
     if (QFileInfo(installed + QStringLiteral("/assets")).isDir()) return installed;
     return exeFolder;
+}
+
+QString RecordsFolder(const QString& programFolder) {
+    if (::access(QFile::encodeName(programFolder).constData(), W_OK | X_OK) == 0) return programFolder;
+    // The base folder is taken only when absolute, as the XDG rules ask.
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = QDir::cleanPath(base + QStringLiteral("/halvora"));
+    // Missing folders are made private to the user, as the XDG rules ask.
+    QString path;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        ::mkdir(QFile::encodeName(path).constData(), 0700);
+    }
+    return folder;
 }
 
 void OpenDocument(const QUrl& url) {
