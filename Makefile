@@ -1,6 +1,8 @@
 # The two commands: `make run` and `make test`. Both install any missing Debian package first.
+# `make install` installs the game for this user (PREFIX= for another place).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
 
 PACKAGES := cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
   libbenchmark-dev libpng-dev zlib1g-dev fonts-ipafont-gothic clang clang-format libclang-rt-14-dev \
@@ -8,7 +10,7 @@ PACKAGES := cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libgtest-de
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench sheets clean
+.PHONY: deps configure build run test install bench sheets clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -28,6 +30,12 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@# A desktop that keeps an icon cache finds the new icons only once the cache knows them.
+	@cache="$(PREFIX)/share/icons/hicolor"; if [ -f "$$cache/icon-theme.cache" ] && command -v gtk-update-icon-cache >/dev/null; then \
+	  gtk-update-icon-cache -q -t -f "$$cache"; fi
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done

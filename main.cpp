@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("halvora"));
+    // The desktop entry's id: the app id on Wayland, by which the desktop finds the entry's
+    // name and icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(HV_APP_ID));
 
     // A later launch hands its tokens to the running copy, which comes forward, and ends
     // without touching a file; one started while the running copy is still starting waits.
