@@ -5,8 +5,8 @@ JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
 PACKAGES := cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-  libbenchmark-dev libpng-dev zlib1g-dev fonts-ipafont-gothic clang clang-format libclang-rt-14-dev \
-  xvfb xdotool imagemagick openbox xdg-utils x11-utils python3-xlib libxcb1-dev desktop-file-utils appstream mandoc
+  libbenchmark-dev libpng-dev zlib1g-dev fonts-ipafont-gothic qt6-wayland clang clang-format libclang-rt-14-dev \
+  xvfb xdotool imagemagick openbox xdg-utils x11-utils python3-xlib libxcb1-dev desktop-file-utils appstream mandoc weston
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -88,7 +89,18 @@ void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt) {
         delete o;
     }
     QWindow* native = window->windowHandle();
-    if (native && native->startSystemMove()) return;
+    if (native && native->startSystemMove()) {
+        // A Wayland compositor keeps the release of the press for its move, and Qt would go on
+        // giving every pointer move to the handle as if the button were still held, so that
+        // the caption buttons never saw the pointer again. The release is handed to Qt here.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            const QPointF at = handle->mapTo(window, pressAt);
+            QCoreApplication::postEvent(
+                native, new QMouseEvent(QEvent::MouseButtonRelease, at, at, QPointF(handle->mapToGlobal(pressAt)),
+                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        }
+        return;
+    }
     new DragFollower(window, handle, handle->mapToGlobal(pressAt));
 }
 
