@@ -82,7 +82,8 @@ void ActivateOnX11(QWidget* window, const QByteArray& startupId) {
     m.window = id;
     m.type = Atom(c, "_NET_ACTIVE_WINDOW");
     m.data.data32[0] = 1;  // from an application
-    m.data.data32[1] = LaunchTime(startupId).value_or(ServerTimeNow());
+    const std::optional<uint32_t> clicked = LaunchTime(startupId);
+    m.data.data32[1] = clicked ? *clicked : ServerTimeNow();
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&m));
 
