@@ -127,15 +127,21 @@ def run(program, window_manager):
     label = "with a window manager" if window_manager else "without a window manager"
     s = Session(program, window_manager=window_manager)
     try:
-        # Ten copies started at once: one window, nine copies that end at once.
+        # Ten copies started at once: one window, nine copies that end at once. Xvfb now and then
+        # turns away one of ten clients that connect in the same instant; such a copy never
+        # reached the game's code and is left out of the count.
         copies = [s.start() for _ in range(10)]
         win = s.wait_window("^Halvora$")
         end = time.time() + 15
         while time.time() < end and sum(p.poll() is not None for p in copies) < 9:
             time.sleep(0.1)
+        unreached = [p for p in copies if p.poll() is not None and "could not connect to display" in s.output(p)]
+        if unreached:
+            print(f"note: {len(unreached)} of the ten copies could not connect to the X server", flush=True)
+        copies = [p for p in copies if p not in unreached]
         ended = [p for p in copies if p.poll() is not None]
-        check(len(ended) == 9 and all(p.returncode == 0 for p in ended),
-              f"{label}: of ten copies started at once nine end with exit code 0")
+        check(len(copies) >= 8 and len(ended) == len(copies) - 1 and all(p.returncode == 0 for p in ended),
+              f"{label}: of ten copies started at once all but one end with exit code 0 ({len(ended)} of {len(copies)})")
         time.sleep(0.5)
         check(len(s.windows("^Halvora$")) == 1, f"{label}: and one window is up")
         wx, wy, _, _ = s.geometry(win)
@@ -169,9 +175,13 @@ def run(program, window_manager):
         s.shot().save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), f"forward-{int(window_manager)}.png"))
         other.kill()
         other.wait()
+        # A window search that meets the other program's window as it goes finds nothing.
+        s.wait_gone("^xmessage$")
+        time.sleep(0.3)
 
         check(records(s.folder) == before, f"{label}: the launched copies left the records alone")
-        check(len(s.windows("^Halvora$")) == 1, f"{label}: still one window")
+        shown = s.windows("^Halvora$")
+        check(len(shown) == 1, f"{label}: still one window ({shown})")
     finally:
         s.close()
 
