@@ -1,9 +1,10 @@
 """The game as a packager and a new player meet it. Installed into a prefix of its own, its
 desktop entry, metainfo and manual page pass their validators, and every icon size is its
 drawn picture scaled by a whole factor. The desktop's menu finds the entry and starts it under
-Xvfb; with the installed folder read-only, as a copy installed for all users is, the records
-there give the starting values, a game to a new best time keeps its time and name over a
-restart in the user's data folder, and nothing is printed."""
+Xvfb; with the installed folder read-only, as a copy installed for all users is, "?" opens
+the installed help page, the records there give the starting values, a game to a new best
+time keeps its time and name over a restart in the user's data folder, and nothing is
+printed."""
 
 import configparser
 import glob
@@ -158,8 +159,24 @@ def main(program):
         s.program = exec_line
         home = os.path.join(s.env["XDG_DATA_HOME"], "halvora")
 
+        # A stand-in for the desktop's default handler that writes down what it is given.
+        opened = os.path.join(s.tmp, "opened.txt")
+        bin_dir = os.path.join(s.tmp, "bin")
+        os.mkdir(bin_dir)
+        with open(os.path.join(bin_dir, "xdg-open"), "w") as f:
+            f.write(f'#!/bin/sh\necho "$@" >> "{opened}"\n')
+        os.chmod(os.path.join(bin_dir, "xdg-open"), 0o700)
+        s.env["PATH"] = bin_dir + os.pathsep + s.env["PATH"]
+        for key in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
+            s.env.pop(key, None)
+
         game, wx, wy = s.open_game()
         win = s.windows("^Halvora$")[0]
+        s.click(wx + 354 + 8, wy + 4 + 8)  # "?"
+        wait_for(lambda: os.path.exists(opened), 3.0)
+        with open(opened) as f:
+            pages = f.read().split()
+        check(pages == ["file://" + os.path.join(data, "readme.htm")], f"\"?\" opens the installed help page ({pages})")
         wm_class = subprocess.run(["xprop", "-id", win, "WM_CLASS"], env=s.env, capture_output=True, text=True).stdout
         check(wm_class.strip().endswith(f'"{e["StartupWMClass"]}"'),
               f"the window's class is the entry's StartupWMClass ({wm_class.strip()})")
