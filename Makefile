@@ -1,33 +1,63 @@
-# The two commands: `make run` and `make test`. Both install any missing Debian package first.
+# The two commands: `make run` and `make test`. Both install any missing Debian package first;
+# `make run` builds and installs only what the game needs, `make test` adds the rest.
+# `make install` installs the game for this user (PREFIX= for another place).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
+MAKEFLAGS += --no-print-directory
 
-PACKAGES := cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-  libbenchmark-dev libpng-dev zlib1g-dev fonts-ipafont-gothic clang clang-format libclang-rt-14-dev \
-  xvfb xdotool imagemagick openbox xdg-utils x11-utils
+# What the game needs to build and to run.
+GAME_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libpng-dev zlib1g-dev qt6-wayland \
+  fonts-ipafont-gothic xdg-utils
+# What the tests, the benchmarks and the sheet generator need besides.
+TEST_PACKAGES := python3 python3-xlib libgtest-dev libgmock-dev libbenchmark-dev clang \
+  clang-format libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream mandoc \
+  weston
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+CONFIGURE := cmake -S . -B $(BUILD) --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench sheets clean
+.PHONY: deps-game deps configure-game configure game build run test install bench sheets clean
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+# apt-get update once, then apt-get install of what is missing; nothing when all is there.
+define install-missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:" $$missing; \
-	  $(SUDO) apt-get update -q && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps-game:
+	$(call install-missing,$(GAME_PACKAGES))
+
+deps:
+	$(call install-missing,$(GAME_PACKAGES) $(TEST_PACKAGES))
+
+# A build folder made by `make run` holds the game alone; `make test` turns the rest on in it.
+configure-game: deps-game
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DHV_DEVELOPER=OFF
 
 configure: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@grep -qs '^HV_DEVELOPER:BOOL=ON' $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DHV_DEVELOPER=ON
+
+game: configure-game
+	@cmake --build $(BUILD) -j $(JOBS) --target halvora
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: game
 	./$(BUILD)/halvora
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+install: game
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@# A desktop that keeps an icon cache finds the new icons only once the cache knows them.
+	@cache="$(PREFIX)/share/icons/hicolor"; if [ -f "$$cache/icon-theme.cache" ] && command -v gtk-update-icon-cache >/dev/null; then \
+	  gtk-update-icon-cache -q -t -f "$$cache"; fi
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done

@@ -1,4 +1,5 @@
 // Wires the program together: one copy only, the sheets checked, then the main window.
+#include "frame/bring_forward.h"
 #include "frame/platform.h"
 #include "frame/single_copy.h"
 #include "gfx/ui/controls.h"
@@ -9,26 +10,36 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    const hv::LaunchTokens launch = hv::ThisLaunch();
     // Whole device pixels only, so the pixel art scales crisply.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("halvora"));
+    // The desktop entry's id: the app id on Wayland, by which the desktop finds the entry's
+    // name and icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(HV_APP_ID));
 
+    // A later launch hands its tokens to the running copy, which comes forward, and ends
+    // without touching a file; one started while the running copy is still starting waits.
     hv::SingleCopy single;
-    if (!single.Acquire()) return 0;
+    if (!single.AcquireOrHandOver(hv::FormatLaunch(launch), 10000)) return 0;
 
+    const QString program = hv::ProgramFolder();
     hv::Sheets sheets;
     QPixmap icon;
     QString error;
-    if (!hv::LoadSheets(hv::ProgramFolder() + QStringLiteral("/assets"), sheets, icon, &error)) {
+    if (!hv::LoadSheets(program + QStringLiteral("/assets"), sheets, icon, &error)) {
         std::fprintf(stderr, "halvora: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
     hv::RegisterFontSubstitutes();
     QApplication::setWindowIcon(QIcon(icon));
 
-    hv::Form1 form(std::move(sheets), icon, hv::ProgramFolder(), hv::SystemClockReading);
+    // Records that cannot stay in the program's folder start from the copies there.
+    const QString records = hv::RecordsFolder(program);
+    hv::Form1 form(std::move(sheets), icon, records, records == program ? QString() : program, hv::SystemClockReading);
     form.Form_Load();
     form.show();
+    single.Listen([&form](const QByteArray& request) { hv::BringForward(&form, hv::ParseLaunch(request)); });
     return app.exec();
 }

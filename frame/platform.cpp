@@ -1,12 +1,20 @@
 #include "frame/platform.h"
 
+#include "frame/install_paths.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hv {
 
@@ -77,11 +85,46 @@ void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt) {
         delete o;
     }
     QWindow* native = window->windowHandle();
-    if (native && native->startSystemMove()) return;
+    if (native && native->startSystemMove()) {
+        // A Wayland compositor keeps the release of the press for its move, and Qt would go on
+        // giving every pointer move to the handle as if the button were still held, so that
+        // the caption buttons never saw the pointer again. The release is handed to Qt here.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            const QPointF at = handle->mapTo(window, pressAt);
+            QCoreApplication::postEvent(
+                native, new QMouseEvent(QEvent::MouseButtonRelease, at, at, QPointF(handle->mapToGlobal(pressAt)),
+                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        }
+        return;
+    }
     new DragFollower(window, handle, handle->mapToGlobal(pressAt));
 }
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString ProgramFolder() { return ProgramFolderOf(QCoreApplication::applicationDirPath()); }
+
+QString ProgramFolderOf(const QString& exeFolder) {
+    // A build tree keeps the files beside the executable; an installed copy keeps them where
+    // the install rules put them, relative to its bin/ so that the whole tree can move.
+    if (QFileInfo(exeFolder + QStringLiteral("/assets")).isDir()) return exeFolder;
+    const QString installed = QDir::cleanPath(exeFolder + QStringLiteral("/" HV_DATA_FROM_BIN));
+    if (QFileInfo(installed + QStringLiteral("/assets")).isDir()) return installed;
+    return exeFolder;
+}
+
+QString RecordsFolder(const QString& programFolder) {
+    if (::access(QFile::encodeName(programFolder).constData(), W_OK | X_OK) == 0) return programFolder;
+    // The base folder is taken only when absolute, as the XDG rules ask.
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = QDir::cleanPath(base + QStringLiteral("/halvora"));
+    // Missing folders are made private to the user, as the XDG rules ask.
+    QString path;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        ::mkdir(QFile::encodeName(path).constData(), 0700);
+    }
+    return folder;
+}
 
 void OpenDocument(const QUrl& url) {
     if (!url.isValid()) return;

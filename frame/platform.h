@@ -1,7 +1,7 @@
 #pragma once
 // The few window and program services the game relies on, built on Qt: a window without
-// the system caption, a drag by our own caption bar, the program's folder and opening a
-// document with the desktop's default handler.
+// the system caption, a drag by our own caption bar, the program's folder, the home of the
+// records and opening a document with the desktop's default handler.
 
 #include <QPoint>
 #include <QString>
@@ -22,8 +22,16 @@ void HideTitleBar(QWidget* window, bool flag);
 // the press in handle's pixels.
 void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt);
 
-// The folder of the executable.
+// The folder of the program's own files, the picture sheets and the help page: the
+// executable's folder in a build tree, share/halvora beside its bin/ in an installed copy.
 QString ProgramFolder();
+// The same for an executable that lies in exeFolder.
+QString ProgramFolderOf(const QString& exeFolder);
+
+// Where the records live: the program's folder wherever it can be written, otherwise the
+// user's data folder $XDG_DATA_HOME/halvora (by default ~/.local/share/halvora), made if
+// missing, so that a copy installed for all users keeps its records too.
+QString RecordsFolder(const QString& programFolder);
 
 // Opens a document or address with the desktop's default handler; the result is not looked
 // at. A local file that does not exist is not handed on at all.

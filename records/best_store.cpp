@@ -286,10 +286,20 @@ void ParseBestN(std::string_view bytes, BestRecords& into) {
     }
 }
 
-void LoadBest(const std::string& folder, BestRecords& records) {
+void LoadBest(const std::string& folder, BestRecords& records) { LoadBest(folder, {}, records); }
+
+void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records) {
+    // A file that is there but cannot be read stays the one to read: its name is taken, and
+    // the seed's older values must not come back through it.
+    auto source = [&](const char* name) {
+        const std::string path = JoinPath(folder, name);
+        struct stat st {};
+        if (seedFolder.empty() || ::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
+        return JoinPath(seedFolder, name);
+    };
     records = ClearedBest();
-    ParseBestT(ReadPrefix(JoinPath(folder, kBestTFile), kBestTSize), records);
-    ParseBestN(ReadPrefix(JoinPath(folder, kBestNFile), kBestNReadLimit), records);
+    ParseBestT(ReadPrefix(source(kBestTFile), kBestTSize), records);
+    ParseBestN(ReadPrefix(source(kBestNFile), kBestNReadLimit), records);
 }
 
 std::string SaveBest(const std::string& folder, const BestRecords& records) {

@@ -59,6 +59,9 @@ void ParseBestN(std::string_view bytes, BestRecords& into);
 // The disk, in `folder` (no trailing slash needed).
 // Starts from ClearedBest(); whatever the files do not provide keeps the cleared values.
 void LoadBest(const std::string& folder, BestRecords& records);
+// The same, but a file that is not in `folder` yet is read from `seedFolder` instead: the
+// records' former home gives the starting values when they move to a new one.
+void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records);
 // Writes both files so that each holds either its old or its new records, never a mix; a
 // longer bestt.dat keeps its bytes after offset 23, and a file that is a symbolic link is
 // written through it. Returns an empty string, or one line naming each failed file and why.

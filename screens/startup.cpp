@@ -22,7 +22,7 @@ void Form1::Form_Load() {
     // The single-copy test has run before the window was made.
     HideTitleBar(this, true);
     hv::RemoveStaleSaves(folder.toStdString());
-    hv::LoadBest(folder.toStdString(), best);
+    hv::LoadBest(folder.toStdString(), seedFolder.toStdString(), best);
     setWindowState(Qt::WindowNoState);
     game.level = 1;
 
@@ -63,9 +63,8 @@ void Form1::ApplySettings() {
 
 void Form1::SaveBest() {
     // A folder that cannot be written fails every save the same way: say so once per run.
-    std::string error = hv::SaveBest(folder.toStdString(), best);
-    if (!error.empty() && error != lastSaveError_) std::fprintf(stderr, "halvora: %s\n", error.c_str());
-    lastSaveError_ = std::move(error);
+    const std::string error = hv::SaveBest(folder.toStdString(), best);
+    if (!error.empty() && saveErrors_.insert(error).second) std::fprintf(stderr, "halvora: %s\n", error.c_str());
 }
 
 void Form1::wall_MouseMove() {

@@ -679,6 +679,77 @@ TEST(Icon, RingCoversThreeToTwentyEightWithTransparentSurroundAndHole) {
     EXPECT_GT(g / n, bl / n);
 }
 
+// The icon theme's pictures: the committed files are the generator's, every size is its drawn
+// picture scaled by a whole factor pixel for pixel, and the small sizes are drawn for their own
+// pixel count, round and hollow with a dark outline, not shrunk from a larger one.
+TEST(ThemeIcons, EverySizeIsADrawnPictureScaledByAWholeFactor) {
+    const std::vector<ThemeIcon> drawn = DrawThemeIcons();
+    ASSERT_EQ(drawn.size(), std::size(kThemeIconSizes));
+    std::map<int, const ThemeIcon*> bases;
+    for (const ThemeIcon& icon : drawn)
+        if (icon.size == icon.base) bases[icon.size] = &icon;
+    ASSERT_EQ(bases.size(), 3u) << "16, 24 and 32 are drawn";
+    EXPECT_TRUE(bases[32]->picture == Committed().icon && bases[32]->alpha == Committed().iconAlpha)
+        << "the 32 pixel picture is the program picture";
+
+    for (const ThemeIcon& icon : drawn) {
+        SCOPED_TRACE(icon.size);
+        Surface file;
+        std::vector<uint8_t> fileAlpha;
+        std::string error;
+        const std::string name = std::to_string(icon.size) + "x" + std::to_string(icon.size) + ".png";
+        ASSERT_TRUE(ReadPng(std::string(HV_SOURCE_DIR) + "/assets/icons/" + name, file, &fileAlpha, &error)) << error;
+        EXPECT_TRUE(file == icon.picture && fileAlpha == icon.alpha) << name << " is what the generator draws";
+
+        ASSERT_EQ(icon.size % icon.base, 0);
+        const int f = icon.size / icon.base;
+        const ThemeIcon& base = *bases.at(icon.base);
+        int wrong = 0;
+        for (int y = 0; y < icon.size; ++y)
+            for (int x = 0; x < icon.size; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * icon.size + x;
+                const std::size_t j = static_cast<std::size_t>(y / f) * icon.base + x / f;
+                wrong += icon.alpha[i] != base.alpha[j] ||
+                         (icon.alpha[i] && icon.picture.colour(x, y) != base.picture.colour(x / f, y / f));
+            }
+        EXPECT_EQ(wrong, 0) << "scaled by " << f << " from " << icon.base;
+    }
+
+    for (const int size : {16, 24}) {
+        SCOPED_TRACE(size);
+        const ThemeIcon& icon = *bases[size];
+        Box b;
+        Shape clear(size, std::vector<bool>(size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const uint8_t al = icon.alpha[static_cast<std::size_t>(y) * size + x];
+                EXPECT_TRUE(al == 0 || al == 255) << x << "," << y;
+                if (al) b.add(x, y);
+                clear[y][x] = al == 0;
+            }
+        EXPECT_EQ(b.w(), b.h()) << "round";
+        EXPECT_EQ(b.x0 + b.x1, size - 1) << "centred";
+        EXPECT_GE(b.w(), size - 4) << "fills its square";
+        EXPECT_GE(EnclosedCount(clear), size / 4) << "the hole is transparent";
+        // Drawn, not shrunk: only the shades of the 32 pixel picture, none blended between them.
+        std::set<Colour> shades;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (bases[32]->alpha[static_cast<std::size_t>(y) * 32 + x])
+                    shades.insert(bases[32]->picture.colour(x, y));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (clear[y][x]) continue;
+                EXPECT_TRUE(shades.count(icon.picture.colour(x, y))) << "a blended shade at " << x << "," << y;
+                const bool edge = x == 0 || y == 0 || x == size - 1 || y == size - 1 || clear[y][x - 1] ||
+                                  clear[y][x + 1] || clear[y - 1][x] || clear[y + 1][x];
+                if (edge) {
+                    EXPECT_LE(R(icon.picture.colour(x, y)), 0x80) << "outline too light at " << x << "," << y;
+                }
+            }
+    }
+}
+
 // --- drawing with the real art -----------------------------------------------------------
 
 TEST(Drawing, FaceOverTheWallShowsTheCheckerInTheHoleAndCorners) {

@@ -210,6 +210,48 @@ TEST_F(RecordsDiskTest, MissingEmptyOrUnreadableFilesLoadAsCleared) {
     EXPECT_EQ(r, Make({999, 999, 999, 999, 0, 0}, {"Ann", kClearedName, kClearedName, kClearedName}));
 }
 
+// Records moving to a new home: each file is read from the home where it is there, and from
+// the seed folder only where the home has no file of that name at all.
+TEST_F(RecordsDiskTest, EachFileMissingFromTheHomeIsReadFromTheSeed) {
+    enum Where { None, Home, Seed, Both, HomeEmpty };
+    const BestRecords homeRecords = Make({10, 11, 12, 13, 1, 2}, {"home", "h", "h", "h"});
+    const BestRecords seedRecords = Make({20, 21, 22, 23, 3, 1}, {"seed", "s", "s", "s"});
+    const BestRecords cleared = ClearedBest();
+    struct Case {
+        Where t, n;
+        const BestRecords& wantT;
+        const BestRecords& wantN;
+    };
+    const Case cases[] = {
+        {None, None, cleared, cleared},          {Seed, Seed, seedRecords, seedRecords},
+        {Home, Seed, homeRecords, seedRecords},  {Seed, Home, seedRecords, homeRecords},
+        {Both, Both, homeRecords, homeRecords},  {HomeEmpty, Seed, cleared, seedRecords},
+        {Seed, HomeEmpty, seedRecords, cleared},
+    };
+    const fs::path home = dir_ / "home", seed = dir_ / "seed";
+    for (const Case& c : cases) {
+        fs::remove_all(home);
+        fs::remove_all(seed);
+        fs::create_directories(home);
+        fs::create_directories(seed);
+        auto place = [&](Where w, const char* name, const std::string& homeBytes, const std::string& seedBytes) {
+            if (w == Home || w == Both) std::ofstream(home / name, std::ios::binary) << homeBytes;
+            if (w == HomeEmpty) std::ofstream(home / name, std::ios::binary) << "";
+            if (w == Seed || w == Both || w == HomeEmpty) std::ofstream(seed / name, std::ios::binary) << seedBytes;
+        };
+        place(c.t, kBestTFile, FormatBestT(homeRecords.bestT), FormatBestT(seedRecords.bestT));
+        place(c.n, kBestNFile, FormatBestN(homeRecords.bestN), FormatBestN(seedRecords.bestN));
+        BestRecords r = Make({1, 1, 1, 1, 1, 1}, {"x", "x", "x", "x"});
+        LoadBest(home.string(), seed.string(), r);
+        EXPECT_EQ(r.bestT, c.wantT.bestT) << "bestt.dat case " << c.t << "/" << c.n;
+        EXPECT_EQ(r.bestN, c.wantN.bestN) << "bestn.dat case " << c.t << "/" << c.n;
+    }
+    // Without a seed folder nothing is read from anywhere else.
+    BestRecords r = seedRecords;
+    LoadBest(home.string(), "", r);
+    EXPECT_EQ(r, cleared);
+}
+
 // Names written on a Japanese desktop are Shift_JIS; they keep their text.
 TEST(RecordsParse, ShiftJisNamesAreConverted) {
     const std::string C = kClearedName;

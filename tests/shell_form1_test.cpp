@@ -3,7 +3,13 @@
 #include "gfx/core/drawing.h"
 #include "tests/shell_window.h"
 
+#include <QDir>
 #include <QFontInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace hv::test {
 namespace {
@@ -137,6 +143,71 @@ TEST_F(Form1Test, EveryApplicationRewritesTheRecordsAndDealsAgain) {
     form->ApplySettings();
     EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
     EXPECT_EQ(form->timel[0]->text(), QStringLiteral("0"));
+}
+
+// Records moving to a new home start from the old folder's files and are saved in the new
+// home alone; the old files are only read.
+TEST_F(Form1Test, RecordsNotInTheirHomeYetStartFromTheSeedFolder) {
+    QTemporaryDir old;
+    ASSERT_TRUE(old.isValid());
+    const QByteArray oldT = BestTBytes({40, 50, 60, 70, 2, 3});
+    const QByteArray oldN = "\"Ann\"\r\n\"Ben\"\r\n\"Cy\"\r\n\"Di\"\r\n";
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(old.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(QStringLiteral("bestt.dat"), oldT);
+    write(QStringLiteral("bestn.dat"), oldN);
+    seedFolder = old.path();
+    Start();
+    EXPECT_EQ(form->best.bestT, (std::array<int32_t, 6>{40, 50, 60, 70, 2, 3}));
+    EXPECT_EQ(form->best.bestN[0], "Ann");
+    EXPECT_EQ(form->game.level, 4) << "the stored level is applied";
+    QFile home(dir.filePath(QStringLiteral("bestt.dat")));
+    ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+    EXPECT_EQ(home.readAll(), oldT) << "start-up saved the seeded records in the home";
+    for (const char* name : {"bestt.dat", "bestn.dat"}) {
+        QFile f(old.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), name[4] == 't' ? oldT : oldN) << name << " in the old folder is untouched";
+    }
+
+    // Once the home holds a file, the seed no longer counts.
+    form.reset();
+    WriteFile("bestt.dat", BestTBytes({1, 2, 3, 4, 0, 0}));
+    Start();
+    EXPECT_EQ(form->best.bestT, (std::array<int32_t, 6>{1, 2, 3, 4, 0, 0}));
+}
+
+// A save that fails prints one line naming the file and the reason, once per run for the
+// same failure, however often the records are saved and even after a save went through.
+TEST_F(Form1Test, AFailedSaveIsReportedOncePerRunOnStderr) {
+    QTemporaryFile capture;
+    ASSERT_TRUE(capture.open());
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(capture.handle(), 2);
+    const QString blocker = dir.filePath(QStringLiteral("bestt.dat"));
+    QDir().mkdir(blocker);  // a folder where the file should be: every save of it fails
+    Start();                // saves twice at start
+    form->ApplySettings();
+    form->ApplySettings();
+    QDir().rmdir(blocker);
+    form->ApplySettings();  // goes through
+    QFile::remove(blocker);
+    QDir().mkdir(blocker);
+    form->ApplySettings();  // the same failure again
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    capture.seek(0);
+    const QList<QByteArray> lines = capture.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 1) << capture.fileName().toStdString();
+    EXPECT_TRUE(lines[0].startsWith("halvora: records not saved: ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QFile::encodeName(blocker))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("Is a directory")) << lines[0].toStdString();
+    EXPECT_FALSE(lines[0].contains("bestn.dat")) << "the file that was saved is not named";
 }
 
 // The deal comes from the clock the window is given: another reading, another board.

@@ -132,9 +132,12 @@ TEST_F(Keys, BoardFocusSkipsPiecesOutOfPlay) {
     f.dou_Click(partner);
     Ticks();
     ASSERT_FALSE(f.game.dou[j].visible);
-    const int placeOfPartner = static_cast<int>(std::find(order.begin(), order.end(), partner) - order.begin());
-    Keys_({Qt::Key_Right, Qt::Key_Right, Qt::Key_Space});  // shows at place 0, then skips place 1
-    const int expected = placeOfPartner == 2 ? order[3] : order[2];
+    // The first arrow shows the focus on the first piece in play, the second moves it to the next.
+    std::vector<int> inPlay;
+    for (int at : order)
+        if (f.game.dou[at].visible) inPlay.push_back(at);
+    Keys_({Qt::Key_Right, Qt::Key_Right, Qt::Key_Space});
+    const int expected = inPlay[1];
     EXPECT_EQ(f.game.turnCell, expected);
     EXPECT_EQ(f.FocusRingAt(), QPoint(f.game.dou[expected].x, f.game.dou[expected].y));
     Ticks();

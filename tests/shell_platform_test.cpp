@@ -1,6 +1,7 @@
 // The platform layer on the offscreen platform: the frameless main window, the drag by the
 // caption label, opening documents, and the single-copy lock across real processes.
 
+#include "frame/install_paths.h"
 #include "frame/platform.h"
 #include "frame/single_copy.h"
 #include "gfx/ui/controls.h"
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,9 +210,102 @@ TEST(OpenDocument, HandsOnAddressesAndExistingFilesButNotMissingFiles) {
     EXPECT_EQ(hv::HelpPage(), QUrl::fromLocalFile(QDir(hv::ProgramFolder()).filePath(QStringLiteral("readme.htm"))));
 }
 
-// ---- the single-copy lock -------------------------------------------------------------------
+// ---- the program's folder and the records' home --------------------------------------------
 
 std::string gSelf;  // this test program, started again as a second copy
+
+// The program's files beside the executable in a build tree, under share/halvora in an
+// installed copy; the build tree's own files win where both are there.
+TEST(ProgramFolder, BesideTheExecutableOrWhereTheInstallPutsIt) {
+    struct Case {
+        const char* what;
+        bool besideAssets, installedAssets;
+        bool wantInstalled;
+    } cases[] = {{"build tree", true, false, false},
+                 {"installed", false, true, true},
+                 {"both", true, true, false},
+                 {"neither: the errors name the executable's folder", false, false, false}};
+    for (const Case& c : cases) {
+        QTemporaryDir tmp;
+        ASSERT_TRUE(tmp.isValid());
+        const QString bin = tmp.filePath(QStringLiteral("bin"));
+        const QString installed = QDir::cleanPath(bin + QStringLiteral("/" HV_DATA_FROM_BIN));
+        QDir().mkpath(bin);
+        if (c.besideAssets) QDir().mkpath(bin + QStringLiteral("/assets"));
+        if (c.installedAssets) QDir().mkpath(installed + QStringLiteral("/assets"));
+        EXPECT_EQ(hv::ProgramFolderOf(bin), c.wantInstalled ? installed : bin) << c.what;
+        EXPECT_TRUE(installed.startsWith(tmp.path()) && installed.endsWith(QStringLiteral("/share/halvora")))
+            << installed.toStdString();
+    }
+}
+
+// This program started with --records-folder PROGRAM [UID]: prints RecordsFolder(PROGRAM),
+// run as user UID when given, so that a folder root could write still counts as read-only.
+int PrintRecordsFolder(const char* program, const char* uid) {
+    if (uid) {
+        const auto id = static_cast<uid_t>(std::stoul(uid));
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 || ::setresuid(id, id, id) != 0) return 3;
+    }
+    std::puts(QFile::encodeName(hv::RecordsFolder(QString::fromLocal8Bit(program))).constData());
+    return 0;
+}
+
+// The records stay in a program folder that can be written and otherwise go to the user's
+// data folder, $XDG_DATA_HOME/halvora or ~/.local/share/halvora, made private if missing.
+TEST(RecordsFolder, TheProgramsFolderWhereWritableElseTheUsersDataFolder) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    // As root, the check runs as another user, for whom a folder of root's is read-only.
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0777), 0);
+    const QString writable = tmp.filePath(QStringLiteral("writable"));
+    const QString readOnly = tmp.filePath(QStringLiteral("read-only"));
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    const QString data = tmp.filePath(QStringLiteral("data"));
+    for (const QString& d : {writable, readOnly, home}) {
+        ASSERT_TRUE(QDir().mkpath(d));
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), d == readOnly ? 0555 : 0777), 0);
+    }
+    struct Case {
+        const char* what;
+        QString program, dataHome, want;
+    } cases[] = {
+        {"writable program folder", writable, data, writable},
+        {"read-only, XDG_DATA_HOME set", readOnly, data, data + QStringLiteral("/halvora")},
+        {"read-only, XDG_DATA_HOME unset", readOnly, QString(), home + QStringLiteral("/.local/share/halvora")},
+        {"read-only, XDG_DATA_HOME relative", readOnly, QStringLiteral("rel/data"),
+         home + QStringLiteral("/.local/share/halvora")},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        if (c.dataHome.isNull())
+            env.remove(QStringLiteral("XDG_DATA_HOME"));
+        else
+            env.insert(QStringLiteral("XDG_DATA_HOME"), c.dataHome);
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(tmp.path());
+        QStringList args{QStringLiteral("--records-folder"), c.program};
+        if (root) args << QStringLiteral("65534");
+        p.start(QString::fromStdString(gSelf), args);
+        ASSERT_TRUE(p.waitForFinished(10000)) << c.what;
+        ASSERT_EQ(p.exitCode(), 0) << c.what;
+        EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed(), c.want) << c.what;
+        if (c.want != c.program) {
+            const QFileInfo made(c.want);
+            EXPECT_TRUE(made.isDir()) << c.what;
+            EXPECT_EQ(made.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                            QFile::WriteOther | QFile::ExeOther),
+                      0)
+                << c.what << ": made private";
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("rel")))) << "a relative XDG_DATA_HOME is not used";
+    EXPECT_FALSE(QFileInfo::exists(writable + QStringLiteral("/halvora")));
+}
+
+// ---- the single-copy lock -------------------------------------------------------------------
 
 // A second copy: this program started with --hold-lock PATH. It prints "won" or "lost" and
 // keeps what it has until its input closes.
@@ -380,12 +475,14 @@ int HoldLock(const char* lockPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--records-folder")
+        return PrintRecordsFolder(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc == 3 && std::string(argv[1]) == "--hold-lock") {
         QCoreApplication app(argc, argv);
         return HoldLock(argv[2]);
     }
-    gSelf = argv[0];
     QApplication app(argc, argv);
+    gSelf = QCoreApplication::applicationFilePath().toStdString();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -55,7 +55,7 @@ protected:
     // Writes the record files first when bestT is given, then starts the window as the program does.
     void Start(std::optional<std::array<int32_t, 6>> bestT = std::nullopt, Clock clock = SystemClockReading) {
         if (bestT) WriteFile("bestt.dat", BestTBytes(*bestT));
-        form = std::make_unique<Form1>(RealSheets(), QPixmap(16, 16), dir.path(), std::move(clock));
+        form = std::make_unique<Form1>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, std::move(clock));
         form->Form_Load();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -79,6 +79,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString seedFolder;  // none unless a test gives one
     std::unique_ptr<Form1> form;
 };
 

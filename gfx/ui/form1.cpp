@@ -35,7 +35,7 @@ uint64_t SystemClockReading() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, Clock clock)
+Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, QString seedFolderIn, Clock clock)
     : QWidget(nullptr),
       main(new PictureBox(this, 305, 241, 0x8D86E6)),
       back(305, 241, 0x8D86E6),
@@ -43,6 +43,7 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, Clock clock
       best(ClearedBest()),
       game(main->surface(), back, sheets.cpic, best.times(), *this),
       folder(std::move(folderIn)),
+      seedFolder(std::move(seedFolderIn)),
       clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Halvora"));
     setWindowIcon(QIcon(icon));

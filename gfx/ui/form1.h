@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace hv {
@@ -38,8 +39,9 @@ uint64_t SystemClockReading();
 class Form1 : public QWidget, private GameHost {
     Q_OBJECT
 public:
-    // The sheets are the window's hidden blit sources; folder is where the records live.
-    Form1(Sheets sheets, const QPixmap& icon, QString folder, Clock clock);
+    // The sheets are the window's hidden blit sources; folder is where the records live, and
+    // seedFolder (empty: none) gives the starting values of a record file not there yet.
+    Form1(Sheets sheets, const QPixmap& icon, QString folder, QString seedFolder, Clock clock);
 
     // Caption bar.
     std::array<Label*, 4> menub{};
@@ -77,6 +79,7 @@ public:
     int btnNo = 0;
     int16_t lastMenu = 0;
     const QString folder;
+    const QString seedFolder;
 
     // Which of the seven screens is showing, from the flags of its controls.
     Screen CurrentScreen() const;
@@ -170,7 +173,7 @@ private:
     TimerMirror timerSeen_, timer2Seen_, Timer1Seen_;
     std::string shownTimel_[2];  // the texts the time panel shows
     Clock clock_;
-    std::string lastSaveError_;  // printed once, not at every save that fails the same way
+    std::set<std::string> saveErrors_;  // each printed once, not at every save that fails the same way
 };
 
 }  // namespace hv

@@ -50,9 +50,10 @@ class Shot:
 
 class Session:
     """An X server of its own, an optional window manager, and a copy of the program in a
-    folder of its own, so that its records and its single-copy lock are the test's."""
+    folder of its own, so that its records and its single-copy lock are the test's. An
+    installed program runs where it lies instead, its files in installed_folder."""
 
-    def __init__(self, program, window_manager=False):
+    def __init__(self, program, window_manager=False, installed_folder=None):
         self.tmp = tempfile.mkdtemp(prefix="hv-window-")
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -76,12 +77,16 @@ class Session:
             self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
             time.sleep(1.0)
-        self.folder = os.path.join(self.tmp, "game")
-        build = os.path.dirname(os.path.abspath(program))
-        os.mkdir(self.folder)
-        shutil.copy2(program, self.folder)
-        shutil.copytree(os.path.join(build, "assets"), os.path.join(self.folder, "assets"))
-        self.program = os.path.join(self.folder, os.path.basename(program))
+        if installed_folder:
+            self.folder, self.program = installed_folder, program
+        else:
+            self.folder = os.path.join(self.tmp, "game")
+            build = os.path.dirname(os.path.abspath(program))
+            os.mkdir(self.folder)
+            shutil.copy2(program, self.folder)
+            shutil.copytree(os.path.join(build, "assets"), os.path.join(self.folder, "assets"))
+            self.program = os.path.join(self.folder, os.path.basename(program))
+        self.wrapper = []  # a command that the program runs under
         self.procs = []
         self.logs = []
         _sessions.append(self)
@@ -90,7 +95,7 @@ class Session:
         """Starts a copy of the program; what it prints goes to a log of its own, shown on failure."""
         log = os.path.join(self.tmp, f"copy{len(self.procs)}.log")
         with open(log, "wb") as out:
-            proc = subprocess.Popen([self.program], env=self.env, stdout=out, stderr=subprocess.STDOUT)
+            proc = subprocess.Popen(self.wrapper + [self.program], env=self.env, stdout=out, stderr=subprocess.STDOUT)
         self.procs.append(proc)
         self.logs.append(log)
         return proc
@@ -173,7 +178,31 @@ class Session:
         self.xvfb.wait()
         if self in _sessions:
             _sessions.remove(self)
+        for root, dirs, _ in os.walk(self.tmp):  # folders a test made read-only
+            for name in dirs:
+                os.chmod(os.path.join(root, name), 0o700)
         shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def install(build, prefix):
+    """Installs the built program into prefix, as a user or a packager would."""
+    r = subprocess.run(["cmake", "--install", build, "--prefix", prefix], capture_output=True, text=True)
+    if r.returncode != 0:
+        fail(f"cmake --install: {r.stdout}{r.stderr}")
+
+
+def read_only(session, folder):
+    """Runs the session's program with folder read-only, as an installed copy's folder is for
+    its users; root, who may write anywhere, gets a read-only view of it instead."""
+    if os.geteuid() == 0:
+        session.wrapper = ["unshare", "--mount", "sh", "-c",
+                           'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && exec "$@"', folder]
+    else:
+        for root, dirs, files in os.walk(folder):
+            for name in dirs + files:
+                path = os.path.join(root, name)
+                os.chmod(path, os.stat(path).st_mode & ~0o222)
+        os.chmod(folder, os.stat(folder).st_mode & ~0o222)
 
 
 class Sheet:

@@ -25,6 +25,19 @@ def cell_looks(cpic, board):
     return faces, look(0, 0)
 
 
+def ok_normal_look(bpic, okp):
+    """Record entry's OK button at wall (194, 234) over the pink tiles: OR its mask, AND its
+    picture."""
+    look = {}
+    for y in range(15):
+        for x in range(26):
+            wx, wy = 194 + x, 234 + y
+            tile = bpic.px(wx % 16, wy % 16)
+            ored = tuple(a | b for a, b in zip(tile, okp.px(x, 15 + y)))
+            look[(wx, wy)] = tuple(a & b for a, b in zip(ored, okp.px(x, 30 + y)))
+    return look
+
+
 def wait_for(test, timeout):
     """The animation runs on the game's own timers; a busy machine may lag, so poll."""
     end = time.time() + timeout

@@ -10,25 +10,13 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, Sheet, check, fail  # noqa: E402
-from player import EasyPlayer, wait_for  # noqa: E402
+from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 
 CREAM = (0xFF, 0xFF, 0xDB)
 HOLDER_TEXT = (0xC0, 0xFF, 0xFF)  # 0xFFFFC0 as the layout writes it
 WHITE = (0xFF, 0xFF, 0xFF)
 TABLE = (72, 72)
 NAME_CELL = (192, 0, 105, 16)  # the Easy holder label inside the table; Normal is 40 lower
-
-
-def ok_normal_look(bpic, okp):
-    """The OK button at wall (194, 234) over the pink tiles: OR its mask, AND its picture."""
-    look = {}
-    for y in range(15):
-        for x in range(26):
-            wx, wy = 194 + x, 234 + y
-            tile = bpic.px(wx % 16, wy % 16)
-            ored = tuple(a | b for a, b in zip(tile, okp.px(x, 15 + y)))
-            look[(wx, wy)] = tuple(a & b for a, b in zip(ored, okp.px(x, 30 + y)))
-    return look
 
 
 def main(program):

@@ -293,14 +293,18 @@ void DrawFrame(Surface& s, int x, int y, int f) {
 
 void DrawFace(Surface& s, int x, int y, int kind) { Paint(s, x, y, 24, FrameRing(0), FaceOf(kind)); }
 
-void DrawIcon(Surface& s, std::vector<uint8_t>& alpha) {
-    s.Reset(32, 32, kWhite);
-    alpha.assign(32 * 32, 0);
-    const Ring g{16, 16, 13, 13, 5, 5};
-    Paint(s, 0, 0, 32, g, Face{}, true);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            if (At(g, x, y).in) alpha[static_cast<std::size_t>(y) * 32 + x] = 255;
+void DrawIcon(Surface& s, std::vector<uint8_t>& alpha, int size) {
+    // The same plain ring at every size, outline, hole and light drawn for that many pixels;
+    // the radii are chosen per size so that the outline runs round without single-pixel bumps.
+    const Ring g = size == 16   ? Ring{8, 8, 6.9, 6.9, 2.7, 2.7}
+                   : size == 24 ? Ring{12, 12, 9.8, 9.8, 3.9, 3.9}
+                                : Ring{16, 16, 13, 13, 5, 5};
+    s.Reset(size, size, kWhite);
+    alpha.assign(static_cast<std::size_t>(size) * size, 0);
+    Paint(s, 0, 0, size, g, Face{}, true);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (At(g, x, y).in) alpha[static_cast<std::size_t>(y) * size + x] = 255;
 }
 
 }  // namespace hv::art

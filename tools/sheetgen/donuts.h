@@ -14,7 +14,7 @@ void DrawFrame(Surface& s, int x, int y, int f);
 // Face of kind k = 0..24 into the 24 x 24 cell at (x, y) of s, on a pure white field.
 void DrawFace(Surface& s, int x, int y, int kind);
 
-// The 32 x 32 program picture with its alpha (0 or 255).
-void DrawIcon(Surface& s, std::vector<uint8_t>& alpha);
+// The program picture, size x size pixels (16, 24 or 32), with its alpha (0 or 255).
+void DrawIcon(Surface& s, std::vector<uint8_t>& alpha, int size);
 
 }  // namespace hv::art

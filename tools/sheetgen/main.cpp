@@ -1,10 +1,12 @@
-// Writes the picture sheets and the program picture into the folder given as argument, and
-// a contact sheet of the piece art into the file given as the optional second argument.
+// Writes the picture sheets and the program picture into the folder given as argument, the
+// icon theme's pictures into its icons/ folder, and a contact sheet of the piece art into the
+// file given as the optional second argument.
 #include "tools/png_io.h"
 #include "tools/sheetgen/contact.h"
 #include "tools/sheetgen/sheetgen.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -25,6 +27,16 @@ int main(int argc, char** argv) {
     for (const Out& o : outs) {
         std::string error;
         if (!hv::WritePng(dir + "/" + o.file, *o.s, o.alpha, &error)) {
+            std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::error_code made;
+    std::filesystem::create_directories(dir + "/icons", made);
+    for (const hv::ThemeIcon& icon : hv::DrawThemeIcons()) {
+        const std::string size = std::to_string(icon.size);
+        std::string error;
+        if (!hv::WritePng(dir + "/icons/" + size + "x" + size + ".png", icon.picture, &icon.alpha, &error)) {
             std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
             return 1;
         }

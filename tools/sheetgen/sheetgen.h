@@ -22,6 +22,18 @@ struct SheetArt {
 
 SheetArt DrawSheets();
 
+// The program's icon in the desktop's icon theme, one picture per size: drawn at 16, 24 and 32
+// pixels, and larger sizes scaled up from those by whole factors, each pixel a square of
+// pixels, so that no size is blurred.
+struct ThemeIcon {
+    int size;
+    int base;  // the drawn picture it comes from: 16, 24 or 32
+    Surface picture;
+    std::vector<uint8_t> alpha;  // one byte per pixel, 0 or 255
+};
+inline constexpr int kThemeIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+std::vector<ThemeIcon> DrawThemeIcons();
+
 // A colour is "near-black" when every channel is at most this and it is not pure black.
 // Only the shuffle piece's face uses such colours, so it stands apart from every other cell.
 inline constexpr int kNearBlackMax = 0x30;

@@ -147,8 +147,29 @@ SheetArt DrawSheets() {
     a.MsgP = DrawMsgP();
     a.OkP = DrawOkP();
     a.Title = DrawTitle();
-    art::DrawIcon(a.icon, a.iconAlpha);
+    art::DrawIcon(a.icon, a.iconAlpha, 32);
     return a;
+}
+
+std::vector<ThemeIcon> DrawThemeIcons() {
+    std::vector<ThemeIcon> out;
+    for (const int size : kThemeIconSizes) {
+        // The largest drawn size that divides this one: 48 is twice 24, 64 twice 32.
+        const int base = size % 32 == 0 ? 32 : size % 24 == 0 ? 24 : 16;
+        Surface drawn;
+        std::vector<uint8_t> drawnAlpha;
+        art::DrawIcon(drawn, drawnAlpha, base);
+        const int f = size / base;
+        ThemeIcon icon{size, base, Surface(size, size), std::vector<uint8_t>(static_cast<std::size_t>(size) * size)};
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                icon.picture.setPixel(x, y, drawn.pixel(x / f, y / f));
+                icon.alpha[static_cast<std::size_t>(y) * size + x] =
+                    drawnAlpha[static_cast<std::size_t>(y / f) * base + x / f];
+            }
+        out.push_back(std::move(icon));
+    }
+    return out;
 }
 
 }  // namespace hv
