@@ -385,6 +385,8 @@ int main(int argc, char** argv) {
         return HoldLock(argv[2]);
     }
     gSelf = argv[0];
+    // Listing the cases (as the build does) needs a platform as much as running them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
