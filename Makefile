@@ -8,7 +8,12 @@ PACKAGES := cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libgtest-de
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench sheets clean
+# The sanitizer build (the "sanitize" preset of CMakePresets.json): clang with the address,
+# undefined-behaviour and leak sanitizers, and only what the fuzzer needs.
+SANITIZE_BUILD := build-asan
+SANITIZED := records_fuzz
+
+.PHONY: deps configure build run test bench sheets clean sanitize
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -26,7 +31,11 @@ build: configure
 run: build
 	./$(BUILD)/halvora
 
-test: build
+sanitize: deps
+	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake --preset sanitize
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZED)
+
+test: build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
@@ -39,4 +48,4 @@ sheets: build
 	@echo "contact sheet: $(BUILD)/contact-sheet.png"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,35 @@
+# What the sanitizer build (the "sanitize" preset) makes and the suite runs from it: the fuzzer
+# of the record files. The main build's suite runs the sanitizer build's programs.
+option(HV_SANITIZE "This is the sanitizer build" OFF)
+set(HV_SANITIZE_DIR "${CMAKE_SOURCE_DIR}/build-asan" CACHE PATH "The sanitizer build whose programs the suite runs")
+
+# A program of the sanitizer build, made here in that build and looked for there otherwise.
+function(hv_sanitized_program var name)
+  if(HV_SANITIZE)
+    set(${var} $<TARGET_FILE:${name}> PARENT_SCOPE)
+  else()
+    set(${var} ${HV_SANITIZE_DIR}/tests/${name} PARENT_SCOPE)
+  endif()
+endfunction()
+
+if(HV_SANITIZE)
+  # libFuzzer instruments the code it fuzzes, so each fuzzer compiles the records' sources itself.
+  foreach(fuzzer records_fuzz)
+    add_executable(${fuzzer} fuzz/${fuzzer}.cpp ${HV_RECORDS_SRC})
+    target_include_directories(${fuzzer} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endif()
+
+# A few seconds each: enough to replay the seeds and what earlier runs found, and to look a little further.
+foreach(fuzzer records_fuzz)
+  hv_sanitized_program(program ${fuzzer})
+  add_test(NAME ${fuzzer}
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/run_fuzz.sh ${program}
+                   ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/seeds/${fuzzer} ${CMAKE_CURRENT_BINARY_DIR}/${fuzzer} 4)
+  set_tests_properties(${fuzzer} PROPERTIES TIMEOUT 60)
+  if(NOT HV_SANITIZE)
+    set_tests_properties(${fuzzer} PROPERTIES REQUIRED_FILES ${program})
+  endif()
+endforeach()
