@@ -9,11 +9,12 @@ PACKAGES := cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libgtest-de
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The sanitizer build (the "sanitize" preset of CMakePresets.json): clang with the address,
-# undefined-behaviour and leak sanitizers, and only what the fuzzer needs.
+# undefined-behaviour and leak sanitizers, and only what the fuzzers need.
 SANITIZE_BUILD := build-asan
-SANITIZED := records_fuzz
+SANITIZED := records_fuzz name_text_fuzz
+FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build run test bench sheets clean sanitize
+.PHONY: deps configure build run test bench sheets clean sanitize fuzz
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -37,6 +38,16 @@ sanitize: deps
 
 test: build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Both fuzzers side by side for FUZZ_SECONDS each, on the corpus the suite's short runs keep.
+fuzz: sanitize
+	@mkdir -p $(BUILD); pids=; for f in records_fuzz name_text_fuzz; do \
+	  sh tests/fuzz/run_fuzz.sh $(CURDIR)/$(SANITIZE_BUILD)/tests/$$f $(CURDIR)/tests/fuzz/seeds/$$f \
+	    $(CURDIR)/$(BUILD)/tests/$$f $(FUZZ_SECONDS) > $(BUILD)/$$f.log 2>&1 & pids="$$pids $$!"; \
+	done; status=0; for p in $$pids; do wait $$p || status=1; done; \
+	for f in records_fuzz name_text_fuzz; do echo "== $$f (log: $(BUILD)/$$f.log)"; \
+	  grep -E "^Done|ERROR|SUMMARY|Test unit written" $(BUILD)/$$f.log; done; \
+	exit $$status
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done

@@ -1,5 +1,6 @@
-# What the sanitizer build (the "sanitize" preset) makes and the suite runs from it: the fuzzer
-# of the record files. The main build's suite runs the sanitizer build's programs.
+# What the sanitizer build (the "sanitize" preset) makes and the suite runs from it: the fuzzers
+# of the readers of outside bytes. The main build's suite runs the sanitizer build's programs;
+# `make fuzz` runs their long form.
 option(HV_SANITIZE "This is the sanitizer build" OFF)
 set(HV_SANITIZE_DIR "${CMAKE_SOURCE_DIR}/build-asan" CACHE PATH "The sanitizer build whose programs the suite runs")
 
@@ -14,7 +15,7 @@ endfunction()
 
 if(HV_SANITIZE)
   # libFuzzer instruments the code it fuzzes, so each fuzzer compiles the records' sources itself.
-  foreach(fuzzer records_fuzz)
+  foreach(fuzzer records_fuzz name_text_fuzz)
     add_executable(${fuzzer} fuzz/${fuzzer}.cpp ${HV_RECORDS_SRC})
     target_include_directories(${fuzzer} PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
@@ -23,7 +24,7 @@ if(HV_SANITIZE)
 endif()
 
 # A few seconds each: enough to replay the seeds and what earlier runs found, and to look a little further.
-foreach(fuzzer records_fuzz)
+foreach(fuzzer records_fuzz name_text_fuzz)
   hv_sanitized_program(program ${fuzzer})
   add_test(NAME ${fuzzer}
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/run_fuzz.sh ${program}
