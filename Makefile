@@ -9,12 +9,14 @@ PACKAGES := cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libgtest-de
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The sanitizer build (the "sanitize" preset of CMakePresets.json): clang with the address,
-# undefined-behaviour and leak sanitizers, and only what the fuzzers need.
+# undefined-behaviour and leak sanitizers, and only what the soak and the fuzzers need.
 SANITIZE_BUILD := build-asan
-SANITIZED := records_fuzz name_text_fuzz
+SANITIZED := halvora_soak records_fuzz name_text_fuzz
+SOAK_EVENTS ?= 1000000
+SOAK_SEED ?= $(shell date +%s)
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build run test bench sheets clean sanitize fuzz
+.PHONY: deps configure build run test bench sheets clean sanitize soak fuzz
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -38,6 +40,10 @@ sanitize: deps
 
 test: build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The long soak of the whole program; the seed it prints replays the same run.
+soak: sanitize
+	sh tests/soak/run_sanitized.sh $(SANITIZE_BUILD)/tests/halvora_soak --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
 
 # Both fuzzers side by side for FUZZ_SECONDS each, on the corpus the suite's short runs keep.
 fuzz: sanitize
