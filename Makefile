@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 PACKAGES := cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
   libbenchmark-dev libpng-dev zlib1g-dev fonts-ipafont-gothic clang clang-format libclang-rt-14-dev \
-  xvfb xdotool imagemagick openbox xdg-utils x11-utils
+  xvfb xdotool imagemagick openbox xdg-utils x11-utils util-linux mount
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
