@@ -12,12 +12,20 @@ GAME_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev li
 # What the tests, the benchmarks and the sheet generator need besides.
 TEST_PACKAGES := python3 python3-xlib libgtest-dev libgmock-dev libbenchmark-dev clang \
   clang-format libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream mandoc \
-  weston
+  weston util-linux mount
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CONFIGURE := cmake -S . -B $(BUILD) --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps-game deps configure-game configure game build run test install bench sheets clean
+# The sanitizer build (the "sanitize" preset of CMakePresets.json): clang with the address,
+# undefined-behaviour and leak sanitizers, and only what the soak and the fuzzers need.
+SANITIZE_BUILD := build-asan
+SANITIZED := halvora_soak records_fuzz name_text_fuzz
+SOAK_EVENTS ?= 1000000
+SOAK_SEED ?= $(shell date +%s)
+FUZZ_SECONDS ?= 600
+
+.PHONY: deps-game deps configure-game configure game build run test install bench sheets clean sanitize soak fuzz
 
 # apt-get update once, then apt-get install of what is missing; nothing when all is there.
 define install-missing
@@ -50,7 +58,11 @@ build: configure
 run: game
 	./$(BUILD)/halvora
 
-test: build
+sanitize: deps
+	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake --preset sanitize
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZED)
+
+test: build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 install: game
@@ -58,6 +70,20 @@ install: game
 	@# A desktop that keeps an icon cache finds the new icons only once the cache knows them.
 	@cache="$(PREFIX)/share/icons/hicolor"; if [ -f "$$cache/icon-theme.cache" ] && command -v gtk-update-icon-cache >/dev/null; then \
 	  gtk-update-icon-cache -q -t -f "$$cache"; fi
+
+# The long soak of the whole program; the seed it prints replays the same run.
+soak: sanitize
+	sh tests/soak/run_sanitized.sh $(SANITIZE_BUILD)/tests/halvora_soak --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
+
+# Both fuzzers side by side for FUZZ_SECONDS each, on the corpus the suite's short runs keep.
+fuzz: sanitize
+	@mkdir -p $(BUILD); pids=; for f in records_fuzz name_text_fuzz; do \
+	  sh tests/fuzz/run_fuzz.sh $(CURDIR)/$(SANITIZE_BUILD)/tests/$$f $(CURDIR)/tests/fuzz/seeds/$$f \
+	    $(CURDIR)/$(BUILD)/tests/$$f $(FUZZ_SECONDS) > $(BUILD)/$$f.log 2>&1 & pids="$$pids $$!"; \
+	done; status=0; for p in $$pids; do wait $$p || status=1; done; \
+	for f in records_fuzz name_text_fuzz; do echo "== $$f (log: $(BUILD)/$$f.log)"; \
+	  grep -E "^Done|ERROR|SUMMARY|Test unit written" $(BUILD)/$$f.log; done; \
+	exit $$status
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
@@ -69,4 +95,4 @@ sheets: build
 	@echo "contact sheet: $(BUILD)/contact-sheet.png"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -384,6 +384,8 @@ TEST(AboutModal, EachOpeningIsFreshBlocksTheOwnerAndEndsWithTheWindowGone) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Listing the cases (as the build does) needs a platform as much as running them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     hv::RegisterFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);

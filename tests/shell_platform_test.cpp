@@ -481,6 +481,8 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return HoldLock(argv[2]);
     }
+    // Listing the cases (as the build does) needs a platform as much as running them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     gSelf = QCoreApplication::applicationFilePath().toStdString();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,212 @@
+#include "tests/soak/checks.h"
+
+#include "gfx/core/drawing.h"
+#include "tests/game_fixture.h"
+#include "tests/utf8_reference.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+
+namespace hv::soak {
+
+namespace {
+
+std::string ReadWhole(const std::string& path, bool& exists) {
+    QFile file(QString::fromStdString(path));
+    exists = file.open(QIODevice::ReadOnly);
+    return exists ? file.readAll().toStdString() : std::string();
+}
+
+int32_t Le32(const std::string& b, std::size_t at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[at + k]);
+    return static_cast<int32_t>(v);
+}
+
+// A quoted line as the store writes it: quotes doubled inside, closed by CR LF.
+bool ReadQuotedLine(std::string_view& bytes, std::string& name) {
+    if (bytes.empty() || bytes[0] != '"') return false;
+    name.clear();
+    std::size_t i = 1;
+    for (;; ++i) {
+        if (i >= bytes.size() || bytes[i] == '\r' || bytes[i] == '\n') return false;
+        if (bytes[i] != '"') {
+            name += bytes[i];
+        } else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+            name += '"';
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (bytes.substr(i + 1, 2) != "\r\n") return false;
+    bytes.remove_prefix(i + 3);
+    return true;
+}
+
+std::string Flattened(std::string name) {
+    for (char& c : name)
+        if (c == '\r' || c == '\n') c = ' ';
+    return name;
+}
+
+// How each piece looks between turns on a board of the given colour: face down, or face k.
+struct Looks {
+    Surface down;
+    std::array<Surface, 25> faces;
+};
+
+const Looks& LooksOn(const Sheets& sheets, Colour board) {
+    static std::map<Colour, Looks> cache;
+    auto [it, fresh] = cache.try_emplace(board);
+    if (fresh) {
+        it->second.down = Surface(24, 24, board);
+        DrawSprite(it->second.down, 0, 0, sheets.cpic, 216, 0, 0);
+        for (int k = 0; k < 25; ++k) {
+            it->second.faces[k] = Surface(24, 24, board);
+            DrawSprite(it->second.faces[k], 0, 0, sheets.cpic, 216, 24 * k, 24);
+        }
+    }
+    return it->second;
+}
+
+bool CellShows(const Surface& main, int x, int y, const Surface& look) {
+    for (int cy = 0; cy < 24; ++cy)
+        for (int cx = 0; cx < 24; ++cx)
+            if (!main.contains(x + cx, y + cy) || main.pixel(x + cx, y + cy) != look.pixel(cx, cy)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string CheckBoard(const Form1& f) {
+    const Game& g = f.game;
+    std::string why;
+    auto need = [&](bool ok, const std::string& what) {
+        if (!ok && why.empty()) why = what;
+    };
+    need(g.level >= 1 && g.level <= 4, "level " + std::to_string(g.level));
+    if (!why.empty()) return why;
+    need(hv::testing::Occupied(g) == hv::testing::LevelGrid(g.level), "the pieces do not stand on the level's grid");
+    int hidden = 0;
+    for (int j = 0; j <= g.lastCell; ++j) hidden += !g.dou[j].visible;
+    need(hidden == g.doneCount,
+         "pieces out of play " + std::to_string(hidden) + ", doneCount " + std::to_string(g.doneCount));
+    for (int j = g.lastCell + 1; j < kPieceCount; ++j) need(!g.dou[j].visible, "an unused piece is in play");
+
+    bool anyTaker = false;
+    for (int j = 0; j < kPieceCount; ++j) anyTaker = anyTaker || g.TakesClick(j);
+    if (g.timer.enabled) need(!anyTaker, "a piece takes a click while another turns");
+    if (g.openKind != kNoKind) {
+        need(g.dou[g.openCell].visible, "the waiting piece is out of play");
+        need(g.KindOf(g.openCell) == g.openKind, "openKind is not the waiting piece's kind");
+        need(!g.TakesClick(g.openCell), "the waiting piece takes a click");
+        if (g.timer.enabled) need(g.turnCell != g.openCell, "the waiting piece turns again");
+    }
+    need(g.step >= 0 && g.step <= 18, "step " + std::to_string(g.step));
+    const bool over = g.doneCount >= g.lastCell + 1;
+    if (over) {
+        need(g.doneCount == g.lastCell + 1, "doneCount beyond the pieces");
+        need(!g.timer2.enabled && !g.timer.enabled, "a finished game's timers run");
+    } else {
+        need(g.timer.enabled || anyTaker, "an unfinished game has no way on");
+    }
+
+    // The widgets show what the game holds.
+    for (int j = 0; j < kPieceCount; ++j) {
+        const QWidget* w = f.dou[j];
+        need(w->pos() == QPoint(g.dou[j].x, g.dou[j].y), "dou(" + std::to_string(j) + ") stands elsewhere");
+        need(w->isHidden() == !g.dou[j].visible, "dou(" + std::to_string(j) + ") shown against the game");
+        need(w->isEnabledTo(f.main) == g.dou[j].enabled, "dou(" + std::to_string(j) + ") enabled against the game");
+    }
+    need(f.timel[0]->text() == QString::number(g.elapsed),
+         "the clock shows " + f.timel[0]->text().toStdString() + ", elapsed " + std::to_string(g.elapsed));
+    need(f.timer->isActive() == g.timer.enabled && f.timer2->isActive() == g.timer2.enabled &&
+             f.Timer1->isActive() == g.Timer1.enabled,
+         "a timer runs against the game's wish");
+    if (g.timer.enabled) need(f.timer->interval() == g.timer.interval, "the turning timer's interval");
+    need(f.isEnabled() == g.windowEnabled, "the window's enabled flag against the game");
+
+    // Between turns every piece shows its state: the face when out of play or waiting.
+    if (!g.timer.enabled && why.empty()) {
+        const Looks& looks = LooksOn(f.sheets, f.back.colour(0, 0));
+        const Surface& main = f.main->surface();
+        for (int j = 0; j <= g.lastCell; ++j) {
+            const bool face = !g.dou[j].visible || (g.openKind != kNoKind && j == g.openCell);
+            const Surface& want = face ? looks.faces[g.KindOf(j)] : looks.down;
+            need(CellShows(main, g.dou[j].x + 4, g.dou[j].y + 4, want),
+                 "piece " + std::to_string(j) + (face ? " does not show its face" : " does not show its back"));
+        }
+    }
+    return why;
+}
+
+bool ReadRecordFiles(const std::string& folder, BestRecords& out, std::string& why) {
+    bool exists = false;
+    const std::string t = ReadWhole(folder + "/bestt.dat", exists);
+    if (!exists || t.size() < kBestTSize) {
+        why = exists ? "bestt.dat holds " + std::to_string(t.size()) + " bytes" : "bestt.dat is missing";
+        return false;
+    }
+    for (int i = 0; i < 6; ++i) out.bestT[i] = Le32(t, 4 * i);
+    const std::string n = ReadWhole(folder + "/bestn.dat", exists);
+    if (!exists) {
+        why = "bestn.dat is missing";
+        return false;
+    }
+    std::string_view rest = n;
+    for (int k = 0; k < 4; ++k) {
+        if (!ReadQuotedLine(rest, out.bestN[k])) {
+            why = "line " + std::to_string(k + 1) + " of bestn.dat is not one quoted name closed by CR LF";
+            return false;
+        }
+        if (!hv::test::IsUtf8(out.bestN[k])) {
+            why = "name " + std::to_string(k + 1) + " of bestn.dat is not UTF-8";
+            return false;
+        }
+    }
+    if (!rest.empty()) {
+        why = "bestn.dat goes on after four lines";
+        return false;
+    }
+    return true;
+}
+
+std::string CheckRecords(const std::string& folder, const Form1& f, bool levelMayLag, const std::string& tail) {
+    // Between events no save is under way, so no temporary file may be there.
+    const QStringList entries = QDir(QString::fromStdString(folder))
+                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e != QLatin1String("bestt.dat") && e != QLatin1String("bestn.dat"))
+            return "the records' folder holds " + e.toStdString();
+
+    BestRecords disk;
+    std::string why;
+    if (!ReadRecordFiles(folder, disk, why)) return why;
+    bool exists = false;
+    const std::string t = ReadWhole(folder + "/bestt.dat", exists);
+    if (t.substr(kBestTSize) != tail) return "bestt.dat lost the bytes after its 24";
+
+    for (int i = 0; i < 6; ++i) {
+        if (i == 5 && levelMayLag) continue;
+        if (disk.bestT[i] != f.best.bestT[i])
+            return "bestt.dat holds " + std::to_string(disk.bestT[i]) + " at " + std::to_string(i) + ", the window " +
+                   std::to_string(f.best.bestT[i]);
+    }
+    for (int k = 0; k < 4; ++k)
+        if (disk.bestN[k] != Flattened(f.best.bestN[k]))
+            return "bestn.dat holds \"" + disk.bestN[k] + "\" for level " + std::to_string(k + 1) + ", the window \"" +
+                   f.best.bestN[k] + "\"";
+
+    // The program's own reader finds the same.
+    BestRecords loaded;
+    LoadBest(folder, loaded);
+    if (loaded.bestN != disk.bestN) return "the program reads other names than the files hold";
+    for (int i = 0; i < 4; ++i)
+        if (loaded.bestT[i] != disk.bestT[i]) return "the program reads other times than the files hold";
+    return {};
+}
+
+}  // namespace hv::soak

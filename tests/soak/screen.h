@@ -1,0 +1,19 @@
+#pragma once
+// Which of the seven screens the main window shows, told from its controls' flags alone.
+
+#include "gfx/ui/form1.h"
+
+#include <string>
+
+namespace hv::soak {
+
+enum class Screen { Title, Play, NewBest, LevelChooser, Settings, BestTime, RecordEntry };
+inline constexpr int kScreenCount = 7;
+
+const char* ScreenName(Screen s);
+
+// The screen whose every flag the window shows, or false with a description of the flags
+// that match no screen (a control too many or too few, a timer or an enabled flag astray).
+bool ScreenOf(const Form1& f, Screen& screen, std::string& why);
+
+}  // namespace hv::soak

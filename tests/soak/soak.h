@@ -1,0 +1,113 @@
+#pragma once
+// The soak of the whole program: the real main window on Qt's offscreen platform, driven by
+// a seeded random stream of input and timer ticks, with every rule checked after every event.
+// The program is started again whenever it ends, on the records it left behind.
+
+#include "gfx/ui/form1.h"
+#include "tests/soak/input.h"
+#include "tests/soak/screen.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+namespace hv {
+class Form3;
+}
+
+namespace hv::soak {
+
+class Player;
+class Monkey;
+
+// What a soak reached, printed at its end.
+struct Figures {
+    long events = 0;
+    std::array<int, 4> finished{};
+    std::array<int, 4> newBests{};
+    int namesEntered = 0;
+    std::set<std::string> names;
+    std::array<long, kScreenCount> eventsOn{};
+    std::array<int, kScreenCount> entered{};
+    int starts = 0;
+    int damagedStarts = 0;
+    int aboutOpened = 0;
+    int helpOpened = 0;
+    int linksOpened = 0;
+    int clears = 0;
+    int minimised = 0;
+    std::map<std::string, long> clicked;  // control name -> clicks aimed at it
+};
+
+class Soak : public QObject {
+public:
+    Soak(long events, uint64_t seed, const Sheets& sheets);
+    ~Soak() override;
+
+    // Runs the whole soak; returns the number of findings (0 or 1: it stops at the first).
+    int Run();
+    const Figures& figures() const { return figures_; }
+
+    // For the player and the monkey.
+    Form1& form() { return *form_; }
+    Input& input() { return input_; }
+    std::mt19937_64& rng() { return rng_; }
+    int Roll(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
+    Screen screen() const { return screen_; }
+    // Delivers one event, then checks everything. `what` goes to the log a finding shows.
+    void Event(const std::string& what, const std::function<void()>& deliver);
+    // A left click at a place inside the control, the pointer brought there first.
+    void ClickControl(QWidget* w, const std::string& name);
+    // The tick of one of the three timers (0 timer, 1 timer2, 2 Timer1), only while it runs.
+    bool Tick(int which);
+    // A random text of the kinds a player types into the name box.
+    QString RandomText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void StartProgram();
+    void Damage();
+    void Drive();
+    void AboutSession(QPointer<Form3> about);
+    void Check();
+    void Finding(const std::string& why);
+    static void QtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    const long budget_;
+    const uint64_t seed_;
+    const Sheets& sheets_;
+    std::mt19937_64 rng_;
+    std::mt19937_64 clockRng_;  // readings of the clock that the deals reseed from
+    QTemporaryDir dir_;
+    std::string folder_;
+    std::unique_ptr<Form1> form_;
+    Input input_{nullptr};
+    std::unique_ptr<Player> player_;
+    std::unique_ptr<Monkey> monkey_;
+    Figures figures_;
+    std::deque<std::string> log_;
+
+    // What the last check saw.
+    Screen screen_ = Screen::Title;
+    bool over_ = false;
+    QString boxText_;
+    bool cleared_ = false;  // every row of the table holds the cleared time and name
+    bool levelMayLag_ = false;
+    std::string tail_;  // bytes after the 24 of a longer bestt.dat
+    bool ended_ = false;
+    bool findings_ = false;
+    int aboutDepth_ = 0;
+};
+
+}  // namespace hv::soak
