@@ -1,6 +1,7 @@
 # The two commands: `make run` and `make test`. Both install any missing Debian package first;
 # `make run` builds and installs only what the game needs, `make test` adds the rest.
-# `make install` installs the game for this user (PREFIX= for another place).
+# `make install` installs the game for this user (PREFIX= for another place); `make deb` builds
+# the Debian package.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
@@ -13,11 +14,13 @@ GAME_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev li
 TEST_PACKAGES := python3 python3-xlib libgtest-dev libgmock-dev libbenchmark-dev clang \
   clang-format libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream mandoc \
   weston
+# What building and checking the Debian package needs besides.
+DEB_PACKAGES := debhelper lintian dpkg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CONFIGURE := cmake -S . -B $(BUILD) --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps-game deps configure-game configure game build run test install bench sheets clean
+.PHONY: deps-game deps deps-deb configure-game configure game build run test install deb bench sheets clean
 
 # apt-get update once, then apt-get install of what is missing; nothing when all is there.
 define install-missing
@@ -33,6 +36,9 @@ deps-game:
 
 deps:
 	$(call install-missing,$(GAME_PACKAGES) $(TEST_PACKAGES))
+
+deps-deb:
+	$(call install-missing,$(GAME_PACKAGES) $(DEB_PACKAGES))
 
 # A build folder made by `make run` holds the game alone; `make test` turns the rest on in it.
 configure-game: deps-game
@@ -52,6 +58,10 @@ run: game
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The package is built from a clean copy of the tree, not from $(BUILD).
+deb: deps-deb
+	tools/build_deb.sh $(BUILD)/deb $(JOBS)
 
 install: game
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
