@@ -20,7 +20,7 @@ DEB_PACKAGES := debhelper lintian dpkg-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CONFIGURE := cmake -S . -B $(BUILD) --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps-game deps deps-deb configure-game configure game build run test install deb bench sheets clean
+.PHONY: deps-game deps deps-deb configure-game configure game build run test install deb package-test bench sheets clean
 
 # apt-get update once, then apt-get install of what is missing; nothing when all is there.
 define install-missing
@@ -35,7 +35,7 @@ deps-game:
 	$(call install-missing,$(GAME_PACKAGES))
 
 deps:
-	$(call install-missing,$(GAME_PACKAGES) $(TEST_PACKAGES))
+	$(call install-missing,$(GAME_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES))
 
 deps-deb:
 	$(call install-missing,$(GAME_PACKAGES) $(DEB_PACKAGES))
@@ -58,10 +58,15 @@ run: game
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) package-test
 
 # The package is built from a clean copy of the tree, not from $(BUILD).
 deb: deps-deb
 	tools/build_deb.sh $(BUILD)/deb $(JOBS)
+
+# Installs the package system-wide, plays it as a user made for the purpose, removes both.
+package-test: deb
+	$(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/deb
 
 install: game
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
