@@ -1,6 +1,7 @@
 # The two commands: `make run` and `make test`. Both install any missing Debian package first;
 # `make run` builds and installs only what the game needs, `make test` adds the rest.
-# `make install` installs the game for this user (PREFIX= for another place).
+# `make install` installs the game for this user (PREFIX= for another place); `make deb` builds
+# the Debian package.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
@@ -13,6 +14,8 @@ GAME_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev li
 TEST_PACKAGES := python3 python3-xlib libgtest-dev libgmock-dev libbenchmark-dev clang \
   clang-format libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream mandoc \
   weston util-linux mount
+# What building and checking the Debian package needs besides.
+DEB_PACKAGES := debhelper lintian dpkg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CONFIGURE := cmake -S . -B $(BUILD) --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -25,7 +28,8 @@ SOAK_EVENTS ?= 1000000
 SOAK_SEED ?= $(shell date +%s)
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps-game deps configure-game configure game build run test install bench sheets clean sanitize soak fuzz
+.PHONY: deps-game deps deps-deb configure-game configure game build run test install deb package-test bench sheets \
+  clean sanitize soak fuzz
 
 # apt-get update once, then apt-get install of what is missing; nothing when all is there.
 define install-missing
@@ -40,7 +44,10 @@ deps-game:
 	$(call install-missing,$(GAME_PACKAGES))
 
 deps:
-	$(call install-missing,$(GAME_PACKAGES) $(TEST_PACKAGES))
+	$(call install-missing,$(GAME_PACKAGES) $(TEST_PACKAGES) $(DEB_PACKAGES))
+
+deps-deb:
+	$(call install-missing,$(GAME_PACKAGES) $(DEB_PACKAGES))
 
 # A build folder made by `make run` holds the game alone; `make test` turns the rest on in it.
 configure-game: deps-game
@@ -64,6 +71,15 @@ sanitize: deps
 
 test: build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) package-test
+
+# The package is built from a clean copy of the tree, not from $(BUILD).
+deb: deps-deb
+	tools/build_deb.sh $(BUILD)/deb $(JOBS)
+
+# Installs the package system-wide, plays it as a user made for the purpose, removes both.
+package-test: deb
+	$(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/deb
 
 install: game
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
