@@ -42,6 +42,17 @@ void SetNumber(std::string& label, int32_t n) {
 
 }  // namespace
 
+void BoardChanges::Add(const Rect& r) {
+    if (whole) return;
+    for (int i = 0; i < count; ++i)
+        if (rects[i].x == r.x && rects[i].y == r.y && rects[i].w == r.w && rects[i].h == r.h) return;
+    if (count == kMaxRects) {
+        whole = true;
+        return;
+    }
+    rects[count++] = r;
+}
+
 Game::Game(Surface& main, const Surface& back, const Surface& cpic, std::span<int32_t, 4> bestTimes, GameHost& host)
     : main_(main),
       back_(back),
@@ -61,10 +72,14 @@ void Game::EnableAll(bool on) {
     for (int j = 0; j <= lastCell; ++j) dou[j].enabled = on;
 }
 
-void Game::EraseCell(int cell) { Blt(main_, dou[cell].x + 4, dou[cell].y + 4, kCell, kCell, back_, 0, 0, Rop::Copy); }
+void Game::EraseCell(int cell) {
+    Blt(main_, dou[cell].x + 4, dou[cell].y + 4, kCell, kCell, back_, 0, 0, Rop::Copy);
+    mainChanges.Add(CellRect(cell));
+}
 
 void Game::DrawFrame(int cell, int frame) {
     DrawSprite(main_, dou[cell].x + 4, dou[cell].y + 4, cpic_, kMaskX + kCell * frame, kCell * frame, 0);
+    mainChanges.Add(CellRect(cell));
 }
 
 void Game::ShufflePositions() {
@@ -116,6 +131,7 @@ void Game::NewGame() {
 void Game::DrawBoard() {
     Blt(main_, 0, 0, main_.width(), main_.height(), back_, 0, 0, Rop::Copy);
     for (int j = 0; j <= lastCell; ++j) DrawFrame(j, step);
+    mainChanges.All();
     mainRefresh = true;
 }
 
@@ -133,6 +149,7 @@ void Game::timer_Timer() {
     if (step == 9) {
         const int k = KindOf(turnCell);
         DrawSprite(main_, dou[turnCell].x + 4, dou[turnCell].y + 4, cpic_, kMaskX, kCell * k, kCell);
+        mainChanges.Add(CellRect(turnCell));
         if (k == kShuffleKind) {
             ShuffleRest();
         } else if (openKind < kNoKind && openKind == k) {
@@ -209,6 +226,7 @@ void Game::ShuffleRest() {
         DrawSprite(main_, dou[j].x + 4, dou[j].y + 4, cpic_, kMaskX, inPlay ? 0 : kCell * KindOf(j),
                    inPlay ? 0 : kCell);
     }
+    mainChanges.All();
     mainRefresh = true;
     // Turned as the last piece in play, the shuffle piece ends the game like a last pair.
     EndOfGameTest();

@@ -96,6 +96,7 @@ public:
     // Setting the background colour clears the stored picture to it.
     void setBackColour(Colour c);
     void Refresh() { update(); }
+    void Refresh(const QRect& part) { update(part); }
 
 protected:
     void paintEvent(QPaintEvent*) override;

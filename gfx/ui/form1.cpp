@@ -306,7 +306,12 @@ void Form1::SyncGame() {
     Mirror(timer2, game.timer2, timer2Seen_);
     Mirror(Timer1, game.Timer1, Timer1Seen_);
     if (game.mainRefresh) {
-        main->Refresh();
+        // A tick sends its one or two cells to the screen, not the whole board.
+        const BoardChanges& c = game.mainChanges;
+        if (c.whole) main->Refresh();
+        for (int i = 0; i < c.count && !c.whole; ++i)
+            main->Refresh(QRect(c.rects[i].x, c.rects[i].y, c.rects[i].w, c.rects[i].h));
+        game.mainChanges.Clear();
         game.mainRefresh = false;
     }
 }
