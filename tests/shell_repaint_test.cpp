@@ -60,18 +60,13 @@ TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
     f.dou_Click(p);
     for (int tick = 0; tick < 10; ++tick) f.timer_Timer();
     log->Flush();
+    // The click disables every piece: bare hit areas, whose look does not change.
     f.dou_Click(q);
-    log->Flush();
+    EXPECT_TRUE(log->Flush().isEmpty());
     for (int tick = 0; f.timer->isActive() || tick == 0; ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick) + ", step " + std::to_string(f.game.step));
         const bool closing = f.game.step >= 10;
-        // The ticks that decide also enable or disable pieces.
-        const bool deciding = f.game.step == 9 || f.game.step == 18;
         f.timer_Timer();
-        if (deciding) {
-            log->Flush();
-            continue;
-        }
         const QRegion painted = log->Flush();
         const QRegion cells = closing ? QRegion(CellOf(p)) + CellOf(q) : QRegion(CellOf(q));
         EXPECT_TRUE((painted - cells).isEmpty()) << "painted beyond the cells: " << (painted - cells).boundingRect().x()
@@ -81,6 +76,27 @@ TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
     // A new game deals the whole board again.
     f.Label1_Click(kFirstGameWord);
     EXPECT_TRUE(log->Flush().contains(f.main->geometry()));
+}
+
+TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
+    StartPlay();
+    Form1& f = *form;
+    // The pointer over bare caption area puts every caption button in its normal look, which
+    // they already have.
+    f.Form_MouseMove();
+    EXPECT_TRUE(log->Flush().isEmpty());
+    f.menub_MouseMove(1);
+    const QRegion hover = log->Flush();
+    EXPECT_TRUE(hover.contains(f.menub[1]->geometry())) << "a changed look is repainted";
+    f.Form_MouseMove();
+    EXPECT_TRUE(log->Flush().contains(f.menub[1]->geometry()));
+    // Disabling the window for the new-best messages repaints nothing but the messages.
+    f.game.msgVisible = true;
+    f.game.windowEnabled = false;
+    f.SyncGame();
+    const QRegion messages =
+        QRegion(f.msg[0]->geometry().translated(f.main->pos())) + f.msg[1]->geometry().translated(f.main->pos());
+    EXPECT_TRUE((log->Flush() - messages).isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "gfx/ui/controls.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -44,6 +45,20 @@ void Control::mouseReleaseEvent(QMouseEvent* e) {
     if (click) emit clicked(index_);
 }
 
+// The pieces' hit areas are disabled and enabled at every turn; the board behind them stays.
+void Control::changeEvent(QEvent* e) {
+    if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
+}
+
+bool KeepLookWhenEnabledChanges(QWidget* w, QEvent* e) {
+    if (e->type() != QEvent::EnabledChange) return false;
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent change(w, state);
+    QAccessible::updateAccessibility(&change);
+    return true;
+}
+
 Label::Label(QWidget* parent, int index, const QString& text, const QFont& font, Colour foreColour)
     : Control(parent, index),
       text_(text),
@@ -65,6 +80,7 @@ void Label::setForeColour(Colour c) {
 }
 
 void Label::setBackColour(Colour c) {
+    if (opaque_ && c == back_) return;
     back_ = c;
     opaque_ = true;
     update();
@@ -131,6 +147,10 @@ void ImageArea::paintEvent(QPaintEvent*) {
 Shape::Shape(QWidget* parent, Kind kind, int left, int top, int width, int height) : QWidget(parent), kind_(kind) {
     setGeometry(left, top, width, height);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::changeEvent(QEvent* e) {
+    if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
 }
 
 void Shape::paintEvent(QPaintEvent*) {

@@ -277,6 +277,11 @@ void Form1::mouseMoveEvent(QMouseEvent* e) {
     Form_MouseMove();
 }
 
+// The window is disabled while the new-best messages show, with no other change to its look.
+void Form1::changeEvent(QEvent* e) {
+    if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
+}
+
 void Form1::Mirror(QTimer* q, const TimerState& s, TimerMirror& m) {
     if (!s.enabled) {
         q->stop();

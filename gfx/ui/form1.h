@@ -132,6 +132,7 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     uint64_t ClockReading() override { return clock_(); }
