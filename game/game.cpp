@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 namespace hv {
@@ -32,6 +33,49 @@ constexpr Layout kLayouts[4] = {
     {35, 18, 6, 46, 21, 20, {8, 46, 84, 122, 160, 198}},
     {48, 25, 7, 40, 17, 17, {8, 40, 72, 104, 136, 168, 200}},
 };
+
+// A cell's pixels before a tick draws on it.
+struct CellPicture {
+    int x, y;
+    bool inside;  // the whole cell lies on the board, as every piece's cell does
+    std::array<Pixel, kCell * kCell> px;
+};
+
+CellPicture Picture(const Surface& s, int x, int y) {
+    CellPicture p{x, y, s.contains(x, y) && s.contains(x + kCell - 1, y + kCell - 1), {}};
+    for (int r = 0; p.inside && r < kCell; ++r)
+        std::memcpy(&p.px[static_cast<std::size_t>(r) * kCell], s.row(y + r) + x, kCell * sizeof(Pixel));
+    return p;
+}
+
+// Names, row by row, the span of the cell that now differs from `before`; rows with the same
+// span form one rectangle. What a tick leaves unchanged is not sent to the screen.
+void AddChangedRows(const Surface& s, const CellPicture& before, BoardChanges& changes) {
+    if (!before.inside) {
+        changes.All();
+        return;
+    }
+    Rect open{0, 0, 0, 0};
+    for (int r = 0; r <= kCell; ++r) {
+        int first = kCell, last = -1;
+        if (r < kCell) {
+            const Pixel* now = s.row(before.y + r) + before.x;
+            const Pixel* was = &before.px[static_cast<std::size_t>(r) * kCell];
+            if (std::memcmp(now, was, kCell * sizeof(Pixel)) != 0) {
+                first = 0;
+                while (now[first] == was[first]) ++first;
+                last = kCell - 1;
+                while (now[last] == was[last]) --last;
+            }
+        }
+        if (open.h > 0 && last >= 0 && open.x == before.x + first && open.w == last - first + 1) {
+            ++open.h;
+            continue;
+        }
+        if (open.h > 0) changes.Add(open);
+        open = last >= 0 ? Rect{before.x + first, before.y + r, last - first + 1, 1} : Rect{0, 0, 0, 0};
+    }
+}
 
 // Decimal text of a number without going through the heap.
 void SetNumber(std::string& label, int32_t n) {
@@ -72,14 +116,10 @@ void Game::EnableAll(bool on) {
     for (int j = 0; j <= lastCell; ++j) dou[j].enabled = on;
 }
 
-void Game::EraseCell(int cell) {
-    Blt(main_, dou[cell].x + 4, dou[cell].y + 4, kCell, kCell, back_, 0, 0, Rop::Copy);
-    mainChanges.Add(CellRect(cell));
-}
+void Game::EraseCell(int cell) { Blt(main_, dou[cell].x + 4, dou[cell].y + 4, kCell, kCell, back_, 0, 0, Rop::Copy); }
 
 void Game::DrawFrame(int cell, int frame) {
     DrawSprite(main_, dou[cell].x + 4, dou[cell].y + 4, cpic_, kMaskX + kCell * frame, kCell * frame, 0);
-    mainChanges.Add(CellRect(cell));
 }
 
 void Game::ShufflePositions() {
@@ -145,11 +185,15 @@ void Game::dou_Click(int index) {
 }
 
 void Game::timer_Timer() {
+    const int cells = step >= 10 ? 2 : 1;
+    // The cells as they were, so that only the rows this tick changes are sent to the screen.
+    const CellPicture before[2] = {
+        Picture(main_, dou[turnCell].x + 4, dou[turnCell].y + 4),
+        cells == 2 ? Picture(main_, dou[openCell].x + 4, dou[openCell].y + 4) : CellPicture{}};
     EraseCell(turnCell);
     if (step == 9) {
         const int k = KindOf(turnCell);
         DrawSprite(main_, dou[turnCell].x + 4, dou[turnCell].y + 4, cpic_, kMaskX, kCell * k, kCell);
-        mainChanges.Add(CellRect(turnCell));
         if (k == kShuffleKind) {
             ShuffleRest();
         } else if (openKind < kNoKind && openKind == k) {
@@ -184,6 +228,7 @@ void Game::timer_Timer() {
         DrawFrame(turnCell, step);
         ++step;
     }
+    for (int i = 0; i < cells; ++i) AddChangedRows(main_, before[i], mainChanges);
     mainRefresh = true;
 }
 

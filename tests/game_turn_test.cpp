@@ -170,11 +170,24 @@ TEST(Turn, TicksNameOnlyTheirCellsForTheScreen) {
         SCOPED_TRACE("step " + std::to_string(r.g.step));
         r.g.mainChanges.Clear();
         const bool closing = r.g.step >= 10;
+        const Surface before = r.main;
         r.g.timer_Timer();
         if (closing) {
             ExpectChangesWithin(r, {p, q});
         } else {
             ExpectChangesWithin(r, {q});
+        }
+        // Only what changed is named: every named row begins and ends with a changed pixel,
+        // and a tick that changes nothing (frame 0 over frame 0) names nothing.
+        const BoardChanges& c = r.g.mainChanges;
+        for (int i = 0; i < c.count; ++i)
+            for (int y = c.rects[i].y; y < c.rects[i].y + c.rects[i].h; ++y) {
+                const int x0 = c.rects[i].x, x1 = c.rects[i].x + c.rects[i].w - 1;
+                EXPECT_NE(before.pixel(x0, y), r.main.pixel(x0, y)) << x0 << "," << y;
+                EXPECT_NE(before.pixel(x1, y), r.main.pixel(x1, y)) << x1 << "," << y;
+            }
+        if (before == r.main) {
+            EXPECT_EQ(c.count, 0);
         }
     }
     EXPECT_FALSE(r.g.timer.enabled);
