@@ -5,7 +5,7 @@
 // the drawn area back and counts the pixels whose colour changed. The player reads the faces off
 // the screen and remembers them, as a person would.
 //
-// Arguments: [games (3)].
+// Arguments: [games (3)] [another build of the game, to compare].
 
 #include "bench/x_session.h"
 #include "tools/png_io.h"
@@ -245,17 +245,18 @@ double Ratio(const Counts& c) { return c.changed ? static_cast<double>(c.sent) /
 
 int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 3;
-    if (games < 1) Die("usage: window_play_bench [games]");
+    const std::string built = argc > 2 ? argv[2] : HV_GAME_PROGRAM;
+    if (games < 1) Die("usage: window_play_bench [games] [game]");
     XServer x(false);
     Observer obs(x.display(), true);
     hv::Surface cpic;
     std::string err;
-    const std::string assets = fs::path(HV_GAME_PROGRAM).parent_path() / "assets";
+    const std::string assets = fs::path(built).parent_path() / "assets";
     if (!hv::ReadPng(assets + "/cpic.png", cpic, nullptr, &err)) Die(err);
 
     std::vector<double> turnSent, turnChanged, turnRatio, gameSent, gameChanged, gameRatio, cpuPerSecond;
     for (int g = 0; g < games; ++g) {
-        GameCopy copy(HV_GAME_PROGRAM);  // fresh records: Easy, pink, no best time yet
+        GameCopy copy(built);  // fresh records: Easy, pink, no best time yet
         obs.Forget();
         const pid_t pid = Spawn({copy.program}, copy.Env(x.display()));
         if (!obs.Pump(Now() + 10000, [&] { return obs.WindowOfSize(kWidth, kHeight) && obs.FirstDrawn() >= 0; }))
