@@ -99,5 +99,33 @@ TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
     EXPECT_TRUE((log->Flush() - messages).isEmpty());
 }
 
+// The time panel's labels are opaque: a new text repaints only around the old and the new text,
+// and every pixel that differs between the two looks lies in what is repainted.
+TEST_F(RepaintTest, TheClockRepaintsOnlyAroundItsText) {
+    StartPlay();
+    for (Label* label : form->timel) {
+        SCOPED_TRACE(label == form->timel[0] ? "timel(0)" : "timel(1)");
+        QImage shown = label->grab().toImage();
+        int last = 0;
+        for (int n : {1, 9, 10, 11, 19, 88, 99, 100, 101, 111, 998, 999, 1000, 7, 0}) {
+            label->setText(QString::number(n));
+            const QRegion painted = log->Flush().translated(-label->mapTo(form.get(), QPoint(0, 0)));
+            const QImage now = label->grab().toImage();
+            ASSERT_EQ(now.size(), shown.size());
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    if (now.pixel(x, y) != shown.pixel(x, y)) {
+                        ASSERT_TRUE(painted.contains(QPoint(x, y))) << n << ": pixel " << x << "," << y;
+                    }
+            // A second of the clock, from one or two digits to one or two, is a part of the label.
+            if (n < 100 && last < 100) {
+                EXPECT_LT(painted.boundingRect().width(), label->width()) << n;
+            }
+            shown = now;
+            last = n;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hv::test

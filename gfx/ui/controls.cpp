@@ -68,9 +68,25 @@ Label::Label(QWidget* parent, int index, const QString& text, const QFont& font,
 
 void Label::setText(const QString& t) {
     if (t == text_) return;
+    // An opaque label of fixed size repaints only where its old or new text lies: the clock
+    // changes a digit or two a second in a label many times their size.
+    const bool part = opaque_ && !autoSize_;
+    const QRect was = part ? TextArea() : QRect();
     text_ = t;
     if (autoSize_) FitToText();
-    update();
+    if (part) {
+        update(was | TextArea());
+    } else {
+        update();
+    }
+}
+
+QRect Label::TextArea() const {
+    const QFontMetrics fm(font());
+    const int flags = Qt::AlignTop | (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextSingleLine;
+    // A glyph's ink can reach a little past its advance (bold, antialiasing): a margin holds it.
+    const QRect laid = fm.boundingRect(border_ ? rect().adjusted(1, 1, -1, -1) : rect(), flags, text_);
+    return laid.adjusted(-3, -3, 3, 3) & rect();
 }
 
 void Label::setForeColour(Colour c) {

@@ -76,6 +76,7 @@ protected:
 
 private:
     void FitToText();
+    QRect TextArea() const;
     QString text_;
     Colour fore_;
     Colour back_ = 0;
@@ -97,7 +98,7 @@ public:
     // Setting the background colour clears the stored picture to it.
     void setBackColour(Colour c);
     void Refresh() { update(); }
-    void Refresh(const QRect& part) { update(part); }
+    void Refresh(const QRegion& part) { update(part); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
