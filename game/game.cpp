@@ -48,32 +48,48 @@ CellPicture Picture(const Surface& s, int x, int y) {
     return p;
 }
 
-// Names, row by row, the span of the cell that now differs from `before`; rows with the same
-// span form one rectangle. What a tick leaves unchanged is not sent to the screen.
+// Names, row by row, the runs of pixels of the cell that now differ from `before`; a run takes
+// in gaps of fewer than kGap unchanged pixels, which cost less to send than a request of their
+// own, and runs at the same columns in successive rows form one rectangle. What a tick leaves
+// unchanged, such as the middle of a turning piece, is not sent to the screen.
 void AddChangedRows(const Surface& s, const CellPicture& before, BoardChanges& changes) {
+    constexpr int kGap = 4;
+    constexpr int kMaxRuns = kCell / 2 + 1;
     if (!before.inside) {
         changes.All();
         return;
     }
-    Rect open{0, 0, 0, 0};
+    std::array<Rect, kMaxRuns> open{}, next{};
+    int opens = 0;
     for (int r = 0; r <= kCell; ++r) {
-        int first = kCell, last = -1;
+        int nexts = 0;
         if (r < kCell) {
             const Pixel* now = s.row(before.y + r) + before.x;
             const Pixel* was = &before.px[static_cast<std::size_t>(r) * kCell];
-            if (std::memcmp(now, was, kCell * sizeof(Pixel)) != 0) {
-                first = 0;
-                while (now[first] == was[first]) ++first;
-                last = kCell - 1;
-                while (now[last] == was[last]) --last;
+            int last = -kGap - 1;
+            for (int c = 0; c < kCell; ++c) {
+                if (now[c] == was[c]) continue;
+                if (nexts > 0 && c - last <= kGap) {
+                    next[nexts - 1].w = before.x + c + 1 - next[nexts - 1].x;
+                } else {
+                    next[nexts++] = {before.x + c, before.y + r, 1, 1};
+                }
+                last = c;
             }
         }
-        if (open.h > 0 && last >= 0 && open.x == before.x + first && open.w == last - first + 1) {
-            ++open.h;
-            continue;
+        // A run under a rectangle of the same columns lengthens it; the others are done.
+        for (int i = 0; i < opens; ++i) {
+            bool continued = false;
+            for (int k = 0; k < nexts && !continued; ++k)
+                if (next[k].y == before.y + r && next[k].x == open[i].x && next[k].w == open[i].w) {
+                    next[k].y = open[i].y;
+                    next[k].h = open[i].h + 1;
+                    continued = true;
+                }
+            if (!continued) changes.Add(open[i]);
         }
-        if (open.h > 0) changes.Add(open);
-        open = last >= 0 ? Rect{before.x + first, before.y + r, last - first + 1, 1} : Rect{0, 0, 0, 0};
+        open = next;
+        opens = nexts;
     }
 }
 

@@ -48,7 +48,7 @@ protected:
 // What of the board the game drew since the shell last showed it: a few rectangles, or all of
 // it. The shell sends only these to the screen; the board's stored picture is whole either way.
 struct BoardChanges {
-    static constexpr int kMaxRects = 48;  // a row of each of a tick's two cells
+    static constexpr int kMaxRects = 128;  // the runs of a tick's two cells
     bool whole = false;
     int count = 0;
     std::array<Rect, kMaxRects> rects{};

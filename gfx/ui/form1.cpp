@@ -311,11 +311,15 @@ void Form1::SyncGame() {
     Mirror(timer2, game.timer2, timer2Seen_);
     Mirror(Timer1, game.Timer1, Timer1Seen_);
     if (game.mainRefresh) {
-        // A tick sends its one or two cells to the screen, not the whole board.
+        // A tick sends only what it changed to the screen, in one update, not the whole board.
         const BoardChanges& c = game.mainChanges;
-        if (c.whole) main->Refresh();
-        for (int i = 0; i < c.count && !c.whole; ++i)
-            main->Refresh(QRect(c.rects[i].x, c.rects[i].y, c.rects[i].w, c.rects[i].h));
+        if (c.whole) {
+            main->Refresh();
+        } else if (c.count > 0) {
+            QRegion changed;
+            for (int i = 0; i < c.count; ++i) changed += QRect(c.rects[i].x, c.rects[i].y, c.rects[i].w, c.rects[i].h);
+            main->Refresh(changed);
+        }
         game.mainChanges.Clear();
         game.mainRefresh = false;
     }
