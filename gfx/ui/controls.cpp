@@ -68,9 +68,9 @@ Label::Label(QWidget* parent, int index, const QString& text, const QFont& font,
 
 void Label::setText(const QString& t) {
     if (t == text_) return;
-    // An opaque label of fixed size repaints only where its old or new text lies: the clock
-    // changes a digit or two a second in a label many times their size.
-    const bool part = opaque_ && !autoSize_;
+    // An opaque label of fixed size on screen repaints only where its old or new text lies: the
+    // clock changes a digit or two a second in a label many times their size.
+    const bool part = opaque_ && !autoSize_ && isVisible();
     const QRect was = part ? TextArea() : QRect();
     text_ = t;
     if (autoSize_) FitToText();
