@@ -4,7 +4,7 @@
 // server sees them; one second later its resident memory is read, and then its CPU time over
 // five idle seconds. Prints the medians and the ratios game / bare.
 //
-// Arguments: [runs per program (15)] [idle seconds (5)] [another build of the game, to compare].
+// Arguments: [runs per program (15)] [idle seconds (5)] [builds of the game to compare, interleaved].
 
 #include "bench/x_session.h"
 
@@ -82,28 +82,8 @@ void Row(const char* what, const Program& bare, const Program& game, auto f, con
     std::printf("\n");
 }
 
-void Session(bool windowManager, int runs, double idleSeconds, const std::string& gameBuilt,
-             const std::string& bareBuilt) {
-    XServer x(windowManager);
-    Observer obs(x.display(), false);
-    GameCopy copy(gameBuilt);
-    GameCopy bareCopy(bareBuilt);
-    Program bare{"bare window", {bareCopy.program}, bareCopy.Env(x.display()), {}, {}};
-    Program game{"game", {copy.program}, copy.Env(x.display()), {}, {}};
-    // One start of each first, not counted: the files are cached and the records exist, as on
-    // every launch but the very first.
-    while (!Measure(obs, bare, 0, false)) {}
-    while (!Measure(obs, game, 0, false)) {}
-    for (int i = 0; i < runs; ++i) {
-        // Interleaved, each program first in every other pair, so that a drift of the machine's
-        // speed falls on both alike.
-        Program* order[2] = {&bare, &game};
-        if (i % 2) std::swap(order[0], order[1]);
-        for (Program* p : order)
-            while (!Measure(obs, *p, idleSeconds, true)) {}
-    }
-    std::printf("%s, %d runs each, median (min..max):\n",
-                windowManager ? "with a window manager (openbox)" : "without a window manager", runs);
+// The figures of one game build beside the bare window's.
+void Report(const Program& bare, const Program& game, double idleSeconds) {
     Row(
         "start to first MapNotify", bare, game, [](const Run& r) { return r.mapped; }, "ms", 1);
     Row(
@@ -142,6 +122,39 @@ void Session(bool windowManager, int runs, double idleSeconds, const std::string
         "(0: %s)\n\n",
         paint, paint <= 1.15 ? "met" : "not met", memory, memory <= 1.12 ? "met" : "not met", ticks,
         ticks == 0 ? "met" : "not met");
+}
+
+// One X server: the bare window and each game build started in turn, `runs` times each.
+void Session(bool windowManager, int runs, double idleSeconds, const std::vector<std::string>& gamesBuilt,
+             const std::string& bareBuilt) {
+    XServer x(windowManager);
+    Observer obs(x.display(), false);
+    GameCopy bareCopy(bareBuilt);
+    std::vector<std::unique_ptr<GameCopy>> copies;
+    std::vector<Program> programs;
+    programs.push_back({"bare window", {bareCopy.program}, bareCopy.Env(x.display()), {}, {}});
+    for (const std::string& built : gamesBuilt) {
+        copies.push_back(std::make_unique<GameCopy>(built));
+        programs.push_back({"game", {copies.back()->program}, copies.back()->Env(x.display()), {}, {}});
+    }
+    // One start of each first, not counted: the files are cached and the records exist, as on
+    // every launch but the very first.
+    for (Program& p : programs)
+        while (!Measure(obs, p, 0, false)) {}
+    for (int i = 0; i < runs; ++i) {
+        // Interleaved, the order turning by one each round, so that a drift of the machine's
+        // speed falls on all alike.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Program& p = programs[(i + k) % programs.size()];
+            while (!Measure(obs, p, idleSeconds, true)) {}
+        }
+    }
+    std::printf("%s, %d runs each, median (min..max):\n",
+                windowManager ? "with a window manager (openbox)" : "without a window manager", runs);
+    for (std::size_t g = 1; g < programs.size(); ++g) {
+        if (programs.size() > 2) std::printf(" game %s:\n", gamesBuilt[g - 1].c_str());
+        Report(programs[0], programs[g], idleSeconds);
+    }
     std::fflush(stdout);
 }
 
@@ -150,9 +163,10 @@ void Session(bool windowManager, int runs, double idleSeconds, const std::string
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
     const double idle = argc > 2 ? std::atof(argv[2]) : 5;
-    const std::string game = argc > 3 ? argv[3] : HV_GAME_PROGRAM;
-    if (runs < 1 || idle < 0) Die("usage: window_startup_bench [runs] [idle seconds] [game]");
-    Session(false, runs, idle, game, HV_BARE_WINDOW);
-    Session(true, runs, idle, game, HV_BARE_WINDOW);
+    std::vector<std::string> games(argv + std::min(argc, 3), argv + argc);
+    if (games.empty()) games.push_back(HV_GAME_PROGRAM);
+    if (runs < 1 || idle < 0) Die("usage: window_startup_bench [runs] [idle seconds] [game ...]");
+    Session(false, runs, idle, games, HV_BARE_WINDOW);
+    Session(true, runs, idle, games, HV_BARE_WINDOW);
     return 0;
 }
