@@ -220,13 +220,6 @@ void Form1::BuildWall() {
         connect(l, &Control::mouseMove, this, [this](int i) { BestL_MouseMove(i); });
         connect(l, &Control::clicked, this, [this](int i) { BestL_Click(i); });
     }
-    NameBox = new QLineEdit(NandT);
-    NameBox->setGeometry(192, 0, 105, 19);
-    NameBox->setFont(GothicFont(11.25, false));
-    LimitCharacters(NameBox, 7);
-    NameBox->setFrame(false);
-    NameBox->setStyleSheet(
-        QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
 
     OptionP = new PictureBox(wall, kOptionP.w, kOptionP.h, 0x6C31CE);
     OptionP->move(kOptionP.x, kOptionP.y);
@@ -238,7 +231,19 @@ void Form1::BuildWall() {
     for (QObject* o : wall->children())
         if (auto* w = qobject_cast<QWidget*>(o)) w->hide();
     for (Label* l : MenuL) l->show();
-    NameBox->hide();
+}
+
+QLineEdit* Form1::MakeNameBox() {
+    // In front of the table's labels, as the last child of NandT; hidden until record entry.
+    auto* box = new QLineEdit(NandT);
+    box->setGeometry(192, 0, 105, 19);
+    box->setFont(GothicFont(11.25, false));
+    LimitCharacters(box, 7);
+    box->setFrame(false);
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
+    box->hide();
+    return box;
 }
 
 void Form1::BuildBoard() {
@@ -261,8 +266,8 @@ void Form1::BuildBoard() {
 }
 
 Screen Form1::CurrentScreen() const {
-    return ScreenOf({!Label1[9]->isHidden(), !NameBox->isHidden(), !NandT->isHidden(), !OptionP->isHidden(),
-                     !main->isHidden(), !isEnabled()});
+    return ScreenOf({!Label1[9]->isHidden(), NameBox.made() && !NameBox.made()->isHidden(), !NandT->isHidden(),
+                     !OptionP->isHidden(), !main->isHidden(), !isEnabled()});
 }
 
 void Form1::PaintWall() { hv::PaintWall(wall->surface(), TimeCover->surface(), sheets, best.colorNo()); }
