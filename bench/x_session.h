@@ -154,6 +154,7 @@ inline std::map<std::string, long> ResidentByMapping(pid_t pid) {
         if (first.find('-') != std::string::npos && first.back() != ':') {
             std::string perms, offset, dev, inode;
             words >> perms >> offset >> dev >> inode;
+            name.clear();  // a mapping without a name is anonymous, not the one before it
             std::getline(words >> std::ws, name);
             if (name.empty()) name = "[anon]";
         } else if (first == "Rss:") {
