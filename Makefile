@@ -17,6 +17,9 @@ TEST_PACKAGES := python3 python3-xlib libgtest-dev libgmock-dev libbenchmark-dev
 # What building and checking the Debian package needs besides.
 DEB_PACKAGES := debhelper lintian dpkg-dev
 
+# Only the benchmarks need these: the window benchmarks watch the game through the X protocol.
+BENCH_PACKAGES := libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CONFIGURE := cmake -S . -B $(BUILD) --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -28,7 +31,7 @@ SOAK_EVENTS ?= 1000000
 SOAK_SEED ?= $(shell date +%s)
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps-game deps deps-deb configure-game configure game build run test install deb package-test bench sheets \
+.PHONY: deps-game deps deps-deb bench-deps configure-game configure game build run test install deb package-test bench sheets \
   clean sanitize soak fuzz
 
 # apt-get update once, then apt-get install of what is missing; nothing when all is there.
@@ -52,6 +55,12 @@ deps-deb:
 # A build folder made by `make run` holds the game alone; `make test` turns the rest on in it.
 configure-game: deps-game
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DHV_DEVELOPER=OFF
+
+deps:
+	$(call install,$(PACKAGES))
+
+bench-deps:
+	$(call install-missing,$(GAME_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
 
 configure: deps
 	@grep -qs '^HV_DEVELOPER:BOOL=ON' $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DHV_DEVELOPER=ON
@@ -101,7 +110,10 @@ fuzz: sanitize
 	  grep -E "^Done|ERROR|SUMMARY|Test unit written" $(BUILD)/$$f.log; done; \
 	exit $$status
 
-bench: build
+# Configures again so that a build made before the benchmark packages were there finds them.
+bench: bench-deps
+	$(CONFIGURE) -DHV_DEVELOPER=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
 # Regenerates the picture sheets in assets/ from the generator under tools/, and writes a

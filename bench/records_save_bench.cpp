@@ -1,5 +1,6 @@
 // One save of the records with a 24-byte bestt.dat beside one with a 100 MB bestt.dat, in the
-// same run; the ratio shows that a save's cost does not grow with the file's kept tail.
+// same run; the ratio shows that a save's cost does not grow with the file's kept tail. And a
+// save of records the files already hold beside a save of a change.
 #include "records/best_store.h"
 
 #include "bench/median_runs.h"
@@ -31,12 +32,12 @@ std::string Folder(const char* name, std::size_t bytes) {
     return dir.string();
 }
 
-void Save(benchmark::State& state, std::size_t bytes, const char* name) {
+void Save(benchmark::State& state, std::size_t bytes, const char* name, bool change = true) {
     const std::string folder = Folder(name, bytes);
     hv::BestRecords r = hv::ClearedBest();
     int32_t t = 0;
     for (auto _ : state) {
-        r.bestT[0] = ++t;  // a change, as every save in play has one
+        if (change) r.bestT[0] = ++t;  // a change, as every save in play has one
         const std::string err = hv::SaveBest(folder, r);
         if (!err.empty()) state.SkipWithError(err.c_str());
     }
@@ -47,14 +48,19 @@ void Save(benchmark::State& state, std::size_t bytes, const char* name) {
 
 void BM_Save_24B(benchmark::State& s) { Save(s, 24, "small"); }
 void BM_Save_100MB(benchmark::State& s) { Save(s, 100u << 20, "large"); }
+// The saves at start and between title items write what the files already hold.
+void BM_Save_Unchanged(benchmark::State& s) { Save(s, 24, "same", false); }
 BENCHMARK(BM_Save_24B)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save_100MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Save_Unchanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::map<std::string, double> ns = hv::bench::RunMedians(argc, argv, 5);
     const double small = hv::bench::Get(ns, "BM_Save_24B"), large = hv::bench::Get(ns, "BM_Save_100MB");
+    const double same = hv::bench::Get(ns, "BM_Save_Unchanged");
     if (small > 0) std::printf("save with a 100 MB bestt.dat / save with a 24-byte one: %.2f\n", large / small);
+    if (small > 0) std::printf("save of records the files already hold / save of a change: %.3f\n", same / small);
     return 0;
 }

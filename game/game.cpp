@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 namespace hv {
@@ -33,6 +34,65 @@ constexpr Layout kLayouts[4] = {
     {48, 25, 7, 40, 17, 17, {8, 40, 72, 104, 136, 168, 200}},
 };
 
+// A cell's pixels before a tick draws on it.
+struct CellPicture {
+    int x, y;
+    bool inside;  // the whole cell lies on the board, as every piece's cell does
+    std::array<Pixel, kCell * kCell> px;
+};
+
+CellPicture Picture(const Surface& s, int x, int y) {
+    CellPicture p{x, y, s.contains(x, y) && s.contains(x + kCell - 1, y + kCell - 1), {}};
+    for (int r = 0; p.inside && r < kCell; ++r)
+        std::memcpy(&p.px[static_cast<std::size_t>(r) * kCell], s.row(y + r) + x, kCell * sizeof(Pixel));
+    return p;
+}
+
+// Names, row by row, the runs of pixels of the cell that now differ from `before`; a run takes
+// in gaps of fewer than kGap unchanged pixels, which cost less to send than a request of their
+// own, and runs at the same columns in successive rows form one rectangle. What a tick leaves
+// unchanged, such as the middle of a turning piece, is not sent to the screen.
+void AddChangedRows(const Surface& s, const CellPicture& before, BoardChanges& changes) {
+    constexpr int kGap = 4;
+    constexpr int kMaxRuns = kCell / 2 + 1;
+    if (!before.inside) {
+        changes.All();
+        return;
+    }
+    std::array<Rect, kMaxRuns> open{}, next{};
+    int opens = 0;
+    for (int r = 0; r <= kCell; ++r) {
+        int nexts = 0;
+        if (r < kCell) {
+            const Pixel* now = s.row(before.y + r) + before.x;
+            const Pixel* was = &before.px[static_cast<std::size_t>(r) * kCell];
+            int last = -kGap - 1;
+            for (int c = 0; c < kCell; ++c) {
+                if (now[c] == was[c]) continue;
+                if (nexts > 0 && c - last <= kGap) {
+                    next[nexts - 1].w = before.x + c + 1 - next[nexts - 1].x;
+                } else {
+                    next[nexts++] = {before.x + c, before.y + r, 1, 1};
+                }
+                last = c;
+            }
+        }
+        // A run under a rectangle of the same columns lengthens it; the others are done.
+        for (int i = 0; i < opens; ++i) {
+            bool continued = false;
+            for (int k = 0; k < nexts && !continued; ++k)
+                if (next[k].y == before.y + r && next[k].x == open[i].x && next[k].w == open[i].w) {
+                    next[k].y = open[i].y;
+                    next[k].h = open[i].h + 1;
+                    continued = true;
+                }
+            if (!continued) changes.Add(open[i]);
+        }
+        open = next;
+        opens = nexts;
+    }
+}
+
 // Decimal text of a number without going through the heap.
 void SetNumber(std::string& label, int32_t n) {
     char buf[16];
@@ -41,6 +101,17 @@ void SetNumber(std::string& label, int32_t n) {
 }
 
 }  // namespace
+
+void BoardChanges::Add(const Rect& r) {
+    if (whole) return;
+    for (int i = 0; i < count; ++i)
+        if (rects[i].x == r.x && rects[i].y == r.y && rects[i].w == r.w && rects[i].h == r.h) return;
+    if (count == kMaxRects) {
+        whole = true;
+        return;
+    }
+    rects[count++] = r;
+}
 
 Game::Game(Surface& main, const Surface& back, const Surface& cpic, std::span<int32_t, 4> bestTimes, GameHost& host)
     : main_(main),
@@ -116,6 +187,7 @@ void Game::NewGame() {
 void Game::DrawBoard() {
     Blt(main_, 0, 0, main_.width(), main_.height(), back_, 0, 0, Rop::Copy);
     for (int j = 0; j <= lastCell; ++j) DrawFrame(j, step);
+    mainChanges.All();
     mainRefresh = true;
 }
 
@@ -129,6 +201,11 @@ void Game::dou_Click(int index) {
 }
 
 void Game::timer_Timer() {
+    const int cells = step >= 10 ? 2 : 1;
+    // The cells as they were, so that only the rows this tick changes are sent to the screen.
+    const CellPicture before[2] = {
+        Picture(main_, dou[turnCell].x + 4, dou[turnCell].y + 4),
+        cells == 2 ? Picture(main_, dou[openCell].x + 4, dou[openCell].y + 4) : CellPicture{}};
     EraseCell(turnCell);
     if (step == 9) {
         const int k = KindOf(turnCell);
@@ -167,6 +244,7 @@ void Game::timer_Timer() {
         DrawFrame(turnCell, step);
         ++step;
     }
+    for (int i = 0; i < cells; ++i) AddChangedRows(main_, before[i], mainChanges);
     mainRefresh = true;
 }
 
@@ -209,6 +287,7 @@ void Game::ShuffleRest() {
         DrawSprite(main_, dou[j].x + 4, dou[j].y + 4, cpic_, kMaskX, inPlay ? 0 : kCell * KindOf(j),
                    inPlay ? 0 : kCell);
     }
+    mainChanges.All();
     mainRefresh = true;
     // Turned as the last piece in play, the shuffle piece ends the game like a last pair.
     EndOfGameTest();

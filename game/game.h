@@ -5,6 +5,7 @@
 
 #include "game/random.h"
 #include "game/timer_state.h"
+#include "gfx/core/layout.h"
 #include "gfx/core/surface.h"
 
 #include <array>
@@ -44,6 +45,23 @@ protected:
     ~GameHost() = default;
 };
 
+// What of the board the game drew since the shell last showed it: a few rectangles, or all of
+// it. The shell sends only these to the screen; the board's stored picture is whole either way.
+struct BoardChanges {
+    static constexpr int kMaxRects = 128;  // the runs of a tick's two cells
+    bool whole = false;
+    int count = 0;
+    std::array<Rect, kMaxRects> rects{};
+
+    // A rectangle already listed is not listed twice; past the limit the whole board is taken.
+    void Add(const Rect& r);
+    void All() { whole = true; }
+    void Clear() {
+        whole = false;
+        count = 0;
+    }
+};
+
 class Game {
 public:
     // The surfaces, the best seconds of the four levels (read here, and written at a new best)
@@ -75,6 +93,7 @@ public:
     bool msgVisible = false;   // "BEST TIME !!" and "Congratulations !"
     bool windowEnabled = true;
     bool mainRefresh = false;  // set when main has been drawn and is to be shown
+    BoardChanges mainChanges;  // where, since the shell last cleared it
 
     Random random;
 

@@ -131,6 +131,22 @@ std::string ResolveLinks(std::string path) {
     return path;  // a loop of links: the save fails as opening it would
 }
 
+// Whether a regular file already holds `bytes` from its start (and nothing more, if `whole`): a
+// save that would write the same bytes leaves the file alone, with no write and no sync.
+bool HoldsAlready(const std::string& path, const std::string& bytes, bool whole) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) >= bytes.size() &&
+                (!whole || static_cast<std::size_t>(st.st_size) == bytes.size());
+    if (same) {
+        std::string old(bytes.size(), '\0');
+        same = ::pread(fd, old.data(), old.size(), 0) == static_cast<ssize_t>(old.size()) && old == bytes;
+    }
+    ::close(fd);
+    return same;
+}
+
 // Writes `head` over the first bytes of an existing regular file at least that long, leaving
 // the rest as it is: one small write whatever the file's size, which a kill cannot tear.
 // Returns 0, an errno value, or -1 when the file is not fit for it (missing, short, read-only).
@@ -216,6 +232,7 @@ int ReplaceFile(const std::string& path, const std::string& head, std::optional<
 // keeps its tail at no cost; otherwise it is replaced whole.
 int SaveBestTFile(const std::string& path, const std::string& head) {
     const std::string target = ResolveLinks(path);
+    if (HoldsAlready(target, head, false)) return 0;
     const int err = OverwriteHead(target, head);
     return err >= 0 ? err : ReplaceFile(target, head, kBestTSize);
 }
@@ -307,7 +324,8 @@ std::string SaveBest(const std::string& folder, const BestRecords& records) {
     const std::string nPath = JoinPath(folder, kBestNFile);
     // Both files are attempted, so one that can be written is not held back by the other.
     const int tErr = SaveBestTFile(tPath, FormatBestT(records.bestT));
-    const int nErr = ReplaceFile(ResolveLinks(nPath), FormatBestN(records.bestN), std::nullopt);
+    const std::string nTarget = ResolveLinks(nPath), names = FormatBestN(records.bestN);
+    const int nErr = HoldsAlready(nTarget, names, true) ? 0 : ReplaceFile(nTarget, names, std::nullopt);
     if (tErr == 0 && nErr == 0) return {};
 
     std::string line = "records not saved: ";

@@ -64,7 +64,8 @@ void LoadBest(const std::string& folder, BestRecords& records);
 void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records);
 // Writes both files so that each holds either its old or its new records, never a mix; a
 // longer bestt.dat keeps its bytes after offset 23, and a file that is a symbolic link is
-// written through it. Returns an empty string, or one line naming each failed file and why.
+// written through it. A file that already holds its new bytes is not written at all. Returns an empty string, or one
+// line naming each failed file and why.
 std::string SaveBest(const std::string& folder, const BestRecords& records);
 // Removes the temporary files that a save killed midway left beside the record files.
 // Run at start, while no save can be under way.

@@ -119,11 +119,15 @@ public:
     Session(int level, uint32_t seed) : rig_(level, seed), rng_(seed) {}
 
     int finished = 0;
+    // Also check, after every event, that the game named every board pixel it changed.
+    bool checkChanges = false;
 
     void Run(int events) {
         for (int n = 0; n < events; ++n) {
+            if (checkChanges) before_ = rig_.main;
             Event();
             Check(n);
+            if (checkChanges) CheckChanges(n);
             if (::testing::Test::HasFatalFailure()) return;
         }
     }
@@ -205,9 +209,29 @@ private:
         }
     }
 
+    // The shell shows only what the game names as changed: a pixel changed outside it would
+    // stay wrong on the screen. Cleared afterwards, as the shell does once it has refreshed.
+    void CheckChanges(int n) {
+        BoardChanges& c = rig_.g.mainChanges;
+        if (!c.whole) {
+            for (int y = 0; y < before_.height(); ++y)
+                for (int x = 0; x < before_.width(); ++x) {
+                    if (before_.pixel(x, y) == rig_.main.pixel(x, y)) continue;
+                    bool named = false;
+                    for (int i = 0; i < c.count; ++i) {
+                        const Rect& r = c.rects[i];
+                        named |= x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                    }
+                    ASSERT_TRUE(named) << "event " << n << ": pixel " << x << "," << y << " changed unnamed";
+                }
+        }
+        c.Clear();
+    }
+
     Rig rig_;
     std::mt19937 rng_;
     bool wasFinished_ = false;
+    Surface before_;
 };
 
 TEST(Session, RulesHoldUnderLongRandomPlay) {
@@ -221,6 +245,17 @@ TEST(Session, RulesHoldUnderLongRandomPlay) {
             // were never put to the test.
             EXPECT_GT(s.finished, 0);
         }
+    }
+}
+
+TEST(Session, EveryChangedPixelIsNamedForTheScreen) {
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Session s(level, 7);
+        s.checkChanges = true;
+        s.Run(3000);
+        if (HasFatalFailure()) return;
+        EXPECT_GT(s.finished, 0);
     }
 }
 

@@ -146,6 +146,57 @@ TEST(Turn, WrongPairIsHeldThenTurnsBack) {
     EXPECT_EQ(r.g.step, 1);
 }
 
+// Since the last time the shell cleared the changes, the game drew only inside these cells.
+void ExpectChangesWithin(const Rig& r, std::initializer_list<int> pieces) {
+    const BoardChanges& c = r.g.mainChanges;
+    ASSERT_FALSE(c.whole) << "a tick must not send the whole board";
+    for (int i = 0; i < c.count; ++i) {
+        const Rect& a = c.rects[i];
+        bool inside = false;
+        for (int j : pieces) {
+            const int x = r.g.dou[j].x + 4, y = r.g.dou[j].y + 4;
+            inside |= a.x >= x && a.y >= y && a.x + a.w <= x + 24 && a.y + a.h <= y + 24;
+        }
+        EXPECT_TRUE(inside) << "rectangle " << a.x << "," << a.y << " " << a.w << "x" << a.h;
+    }
+}
+
+TEST(Turn, TicksNameOnlyTheirCellsForTheScreen) {
+    Rig r(3);
+    const int p = 2, q = 3;  // a wrong pair: opening, face, hold and closing ticks
+    r.Turn(p);
+    r.g.dou_Click(q);
+    for (int s = 0; s <= 18; ++s) {
+        SCOPED_TRACE("step " + std::to_string(r.g.step));
+        r.g.mainChanges.Clear();
+        const bool closing = r.g.step >= 10;
+        const Surface before = r.main;
+        r.g.timer_Timer();
+        if (closing) {
+            ExpectChangesWithin(r, {p, q});
+        } else {
+            ExpectChangesWithin(r, {q});
+        }
+        // Only what changed is named: every named row begins and ends with a changed pixel,
+        // and a tick that changes nothing (frame 0 over frame 0) names nothing.
+        const BoardChanges& c = r.g.mainChanges;
+        for (int i = 0; i < c.count; ++i)
+            for (int y = c.rects[i].y; y < c.rects[i].y + c.rects[i].h; ++y) {
+                const int x0 = c.rects[i].x, x1 = c.rects[i].x + c.rects[i].w - 1;
+                EXPECT_NE(before.pixel(x0, y), r.main.pixel(x0, y)) << x0 << "," << y;
+                EXPECT_NE(before.pixel(x1, y), r.main.pixel(x1, y)) << x1 << "," << y;
+            }
+        if (before == r.main) {
+            EXPECT_EQ(c.count, 0);
+        }
+    }
+    EXPECT_FALSE(r.g.timer.enabled);
+    // A deal redraws the whole board, and says so.
+    r.g.mainChanges.Clear();
+    r.NewGame();
+    EXPECT_TRUE(r.g.mainChanges.whole);
+}
+
 TEST(Turn, TimingOnTheEventLoop) {
     Rig r(1);
     const int p = 0, q = 1;

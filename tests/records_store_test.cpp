@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,6 +140,65 @@ TEST_F(RecordsDiskTest, SaveKeepsTheTailOfALongerBestTAndReplacesBestNWhole) {
     BestRecords back;
     LoadBest(dir_.string(), back);
     EXPECT_EQ(back, r);
+}
+
+// A save whose bytes a file already holds does not touch that file: no write (its time stays),
+// no replacement (its inode stays); a file whose bytes differ, or a missing one, is written.
+TEST_F(RecordsDiskTest, AFileThatHoldsItsBytesIsNotWritten) {
+    const BestRecords r = Make({12, 999, 999, 999, 1, 3}, {"Ann", "", kClearedName, "a,b"});
+    struct Stamp {
+        ino_t inode;
+        struct timespec mtime;
+    };
+    auto stamp = [&](const char* name) {
+        struct stat st {};
+        EXPECT_EQ(::stat(Path(name).c_str(), &st), 0) << name;
+        return Stamp{st.st_ino, st.st_mtim};
+    };
+    auto untouched = [&](const char* name, const Stamp& was) {
+        const Stamp now = stamp(name);
+        return now.inode == was.inode && now.mtime.tv_sec == was.mtime.tv_sec && now.mtime.tv_nsec == was.mtime.tv_nsec;
+    };
+    struct Case {
+        const char* name;
+        std::string bestt, bestn;  // the files before the save; "-" for none
+        bool bestTStays, bestNStays;
+    };
+    const std::string t = FormatBestT(r.bestT), n = FormatBestN(r.bestN);
+    const Case cases[] = {
+        {"both hold their bytes", t, n, true, true},
+        {"a longer bestt.dat holds them in its first 24 bytes", t + "tail", n, true, true},
+        {"another level", FormatBestT({12, 999, 999, 999, 1, 2}), n, false, true},
+        {"another name", t, FormatBestN({"Bob", "", kClearedName, "a,b"}), true, false},
+        {"bestn.dat holds more lines", t, n + "\"5\"\r\n", true, false},
+        {"bestt.dat is short", t.substr(0, 20), n, false, true},
+        {"both missing", "-", "-", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"bestt.dat", "bestn.dat"}) fs::remove(Path(name));
+        if (c.bestt != "-") Write("bestt.dat", c.bestt);
+        if (c.bestn != "-") Write("bestn.dat", c.bestn);
+        // An old time, so that any write would show.
+        const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        for (const char* name : {"bestt.dat", "bestn.dat"})
+            if (fs::exists(Path(name))) {
+                ASSERT_EQ(::utimensat(AT_FDCWD, Path(name).c_str(), old, 0), 0);
+            }
+        const Stamp t0 = c.bestt == "-" ? Stamp{} : stamp("bestt.dat");
+        const Stamp n0 = c.bestn == "-" ? Stamp{} : stamp("bestn.dat");
+
+        ASSERT_EQ(SaveBest(dir_.string(), r), "");
+        EXPECT_EQ(Read("bestt.dat").substr(0, 24), t);
+        EXPECT_EQ(Read("bestn.dat"), n);
+        if (c.bestt != "-") {
+            EXPECT_EQ(untouched("bestt.dat", t0), c.bestTStays);
+        }
+        if (c.bestn != "-") {
+            EXPECT_EQ(untouched("bestn.dat", n0), c.bestNStays);
+        }
+        EXPECT_EQ(Entries(), (std::set<std::string>{"bestt.dat", "bestn.dat"}));
+    }
 }
 
 // Whatever a file does not provide keeps the cleared value.

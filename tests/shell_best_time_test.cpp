@@ -129,6 +129,23 @@ TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
     }
 }
 
+// The name box is made at the first record entry, not with the window: the title screen, the
+// best-time screen and play do without it.
+TEST_F(BestTimeTest, TheNameBoxIsMadeAtTheFirstRecordEntry) {
+    Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
+    Form1& f = *form;
+    EXPECT_EQ(f.NameBox.made(), nullptr);
+    Click(f.MenuL[1]);
+    f.wall_MouseMove();
+    Click(f.BestL[13]);
+    EXPECT_EQ(f.NameBox.made(), nullptr);
+    ReachRecordEntry(3);
+    ASSERT_NE(f.NameBox.made(), nullptr);
+    EXPECT_EQ(f.NameBox.made()->parentWidget(), f.NandT);
+    EXPECT_FALSE(f.NameBox.made()->isHidden());
+    EXPECT_EQ(f.CurrentScreen(), Screen::RecordEntry);
+}
+
 TEST_F(BestTimeTest, ButtonsShowTheirHoverLookUnderThePointer) {
     Start();
     Form1& f = *form;

@@ -1,6 +1,6 @@
 #pragma once
-// Lossless PNG reading and writing of core surfaces, for the sheet generator, the tests and
-// the benchmarks. The program itself loads its sheets through the toolkit.
+// Lossless PNG reading and writing of core surfaces, for the program's sheets, the sheet
+// generator, the tests and the benchmarks.
 
 #include "gfx/core/surface.h"
 

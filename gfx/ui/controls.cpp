@@ -1,5 +1,6 @@
 #include "gfx/ui/controls.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -110,6 +111,20 @@ void Control::mouseReleaseEvent(QMouseEvent* e) {
     if (click) emit clicked(index_);
 }
 
+// The pieces' hit areas are disabled and enabled at every turn; the board behind them stays.
+void Control::changeEvent(QEvent* e) {
+    if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
+}
+
+bool KeepLookWhenEnabledChanges(QWidget* w, QEvent* e) {
+    if (e->type() != QEvent::EnabledChange) return false;
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent change(w, state);
+    QAccessible::updateAccessibility(&change);
+    return true;
+}
+
 Label::Label(QWidget* parent, int index, const QString& text, const QFont& font, Colour foreColour)
     : Control(parent, index),
       text_(text),
@@ -120,9 +135,25 @@ Label::Label(QWidget* parent, int index, const QString& text, const QFont& font,
 
 void Label::setText(const QString& t) {
     if (t == text_) return;
+    // An opaque label of fixed size on screen repaints only where its old or new text lies: the
+    // clock changes a digit or two a second in a label many times their size.
+    const bool part = opaque_ && !autoSize_ && isVisible();
+    const QRect was = part ? TextArea() : QRect();
     text_ = t;
     if (autoSize_) FitToText();
-    update();
+    if (part) {
+        update(was | TextArea());
+    } else {
+        update();
+    }
+}
+
+QRect Label::TextArea() const {
+    const QFontMetrics fm(font());
+    const int flags = Qt::AlignTop | (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextSingleLine;
+    // A glyph's ink can reach a little past its advance (bold, antialiasing): a margin holds it.
+    const QRect laid = fm.boundingRect(border_ ? rect().adjusted(1, 1, -1, -1) : rect(), flags, text_);
+    return laid.adjusted(-3, -3, 3, 3) & rect();
 }
 
 void Label::setForeColour(Colour c) {
@@ -132,6 +163,7 @@ void Label::setForeColour(Colour c) {
 }
 
 void Label::setBackColour(Colour c) {
+    if (opaque_ && c == back_) return;
     back_ = c;
     opaque_ = true;
     update();
@@ -199,6 +231,10 @@ void ImageArea::paintEvent(QPaintEvent*) {
 Shape::Shape(QWidget* parent, Kind kind, int left, int top, int width, int height) : QWidget(parent), kind_(kind) {
     setGeometry(left, top, width, height);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::changeEvent(QEvent* e) {
+    if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
 }
 
 void Shape::paintEvent(QPaintEvent*) {

@@ -60,6 +60,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     int index_;
@@ -114,6 +115,7 @@ protected:
 
 private:
     void FitToText();
+    QRect TextArea() const;
     QString text_;
     Colour fore_;
     Colour back_ = 0;
@@ -135,6 +137,7 @@ public:
     // Setting the background colour clears the stored picture to it.
     void setBackColour(Colour c);
     void Refresh() { update(); }
+    void Refresh(const QRegion& part) { update(part); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -195,6 +198,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     Kind kind_;
@@ -206,6 +210,11 @@ private:
     bool opaque_ = false;
     Colour back_ = 0;
 };
+
+// For a widget's changeEvent: an enabled or disabled widget of ours looks the same, so the change
+// is only told to assistive tools, without the repaint that QWidget adds (disabling the window
+// for the new-best message would repaint all of it). Returns whether it took the event.
+bool KeepLookWhenEnabledChanges(QWidget* w, QEvent* e);
 
 // Holds a text box to `limit` characters, counted as the player sees them (an emoji is one),
 // where the box's own length limit counts UTF-16 units.

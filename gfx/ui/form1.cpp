@@ -228,13 +228,6 @@ void Form1::BuildWall() {
         connect(l, &Control::mouseMove, this, [this](int i) { BestL_MouseMove(i); });
         connect(l, &Control::clicked, this, [this](int i) { BestL_Click(i); });
     }
-    NameBox = new QLineEdit(NandT);
-    NameBox->setGeometry(192, 0, 105, 19);
-    NameBox->setFont(GothicFont(11.25, false));
-    LimitCharacters(NameBox, 7);
-    NameBox->setFrame(false);
-    NameBox->setStyleSheet(
-        QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
 
     OptionP = new PictureBox(wall, kOptionP.w, kOptionP.h, 0x6C31CE);
     OptionP->move(kOptionP.x, kOptionP.y);
@@ -246,7 +239,20 @@ void Form1::BuildWall() {
     for (QObject* o : wall->children())
         if (auto* w = qobject_cast<QWidget*>(o)) w->hide();
     for (Label* l : MenuL) l->show();
-    NameBox->hide();
+}
+
+QLineEdit* Form1::MakeNameBox() {
+    // In front of the table's labels, as the last child of NandT; hidden until record entry.
+    auto* box = new QLineEdit(NandT);
+    box->setGeometry(192, 0, 105, 19);
+    box->setFont(GothicFont(11.25, false));
+    LimitCharacters(box, 7);
+    box->setFrame(false);
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
+    box->setAccessibleName(QStringLiteral("Name"));
+    box->hide();
+    return box;
 }
 
 void Form1::BuildBoard() {
@@ -308,7 +314,6 @@ void Form1::NameControls() {
         timel[i]->setAccessibleName(QString::fromLatin1(times[i]));
         timel[i]->setValueReader([this, i] { return timel[i]->text(); });
     }
-    NameBox->setAccessibleName(QStringLiteral("Name"));
 }
 
 QString Form1::PieceName(int j) const {
@@ -324,8 +329,8 @@ QString Form1::PieceName(int j) const {
 }
 
 Screen Form1::CurrentScreen() const {
-    return ScreenOf({!Label1[9]->isHidden(), !NameBox->isHidden(), !NandT->isHidden(), !OptionP->isHidden(),
-                     !main->isHidden(), !isEnabled()});
+    return ScreenOf({!Label1[9]->isHidden(), NameBox.made() && !NameBox.made()->isHidden(), !NandT->isHidden(),
+                     !OptionP->isHidden(), !main->isHidden(), !isEnabled()});
 }
 
 void Form1::PaintWall() { hv::PaintWall(wall->surface(), TimeCover->surface(), sheets, best.colorNo()); }
@@ -338,6 +343,11 @@ void Form1::PaintScreen() {
 void Form1::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
     Form_MouseMove();
+}
+
+// The window is disabled while the new-best messages show, with no other change to its look.
+void Form1::changeEvent(QEvent* e) {
+    if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
 }
 
 void Form1::Mirror(QTimer* q, const TimerState& s, TimerMirror& m) {
@@ -369,7 +379,16 @@ void Form1::SyncGame() {
     Mirror(timer2, game.timer2, timer2Seen_);
     Mirror(Timer1, game.Timer1, Timer1Seen_);
     if (game.mainRefresh) {
-        main->Refresh();
+        // A tick sends only what it changed to the screen, in one update, not the whole board.
+        const BoardChanges& c = game.mainChanges;
+        if (c.whole) {
+            main->Refresh();
+        } else if (c.count > 0) {
+            QRegion changed;
+            for (int i = 0; i < c.count; ++i) changed += QRect(c.rects[i].x, c.rects[i].y, c.rects[i].w, c.rects[i].h);
+            main->Refresh(changed);
+        }
+        game.mainChanges.Clear();
         game.mainRefresh = false;
     }
 }

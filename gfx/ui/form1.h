@@ -32,6 +32,25 @@ inline constexpr int kFirstTimeLabel = 4;  // BestL(4..7); the holders' names in
 inline constexpr int kFirstNameLabel = 8;
 inline constexpr int kClearButton = 12, kTableTitleButton = 13, kOkButton = 14;
 
+// A control made the first time it is used rather than with the window.
+template <class T>
+class MadeOnUse {
+public:
+    explicit MadeOnUse(std::function<T*()> make) : make_(std::move(make)) {}
+    T* get() const {
+        if (!made_) made_ = make_();
+        return made_;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+    // The control if it has been made, without making it.
+    const T* made() const { return made_; }
+
+private:
+    std::function<T*()> make_;
+    mutable T* made_ = nullptr;
+};
+
 // Reads the system clock for the deal; handed in so that a test can deal from a clock of its own.
 using Clock = std::function<uint64_t()>;
 uint64_t SystemClockReading();
@@ -61,7 +80,8 @@ public:
     PictureBox* OptionP = nullptr;
     std::array<Label*, 10> Label1{};
     std::array<Label*, 2> timel{};
-    QLineEdit* NameBox = nullptr;
+    // Only record entry shows the name box: a line edit with a style sheet costs start-up time.
+    MadeOnUse<QLineEdit> NameBox{[this] { return MakeNameBox(); }};
     std::array<Label*, 15> BestL{};
     std::array<Label*, 12> OptionL{};
     std::array<Shape*, 2> Shape3{};
@@ -146,7 +166,11 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The window takes the keys but looks the same with or without the focus: no repaint.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     uint64_t ClockReading() override { return clock_(); }
@@ -165,6 +189,7 @@ private:
     int keyItem_ = 0;  // title item, level entry, settings entry or best-time button
     int keyCell_ = 0;  // place on the board, in reading order
     FocusRing* ring_ = nullptr;
+    QLineEdit* MakeNameBox();
 
     struct TimerMirror {
         uint32_t restarts = 0;

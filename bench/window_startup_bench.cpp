@@ -1,0 +1,172 @@
+// Start-up of the game beside a bare Qt Widgets window of the same size, both started in turn under
+// one Xvfb, first without and then with a window manager. Each run is timed from the process's
+// start to its window's first MapNotify and to the first drawing into it (DAMAGE), as the X
+// server sees them; one second later its resident memory is read, and then its CPU time over
+// five idle seconds. Prints the medians and the ratios game / bare.
+//
+// Arguments: [runs per program (15)] [idle seconds (5)] [builds of the game to compare, interleaved].
+
+#include "bench/x_session.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace hv::xbench;
+
+namespace {
+
+constexpr int kWidth = 417, kHeight = 299;
+
+struct Run {
+    double mapped = 0, drawn = 0;  // ms from the start of the process
+    Resident memory;
+    double idleCpuMs = 0;
+    long idleTicks = 0;
+};
+
+struct Program {
+    const char* name;
+    std::vector<std::string> argv;
+    std::map<std::string, std::string> env;
+    std::vector<Run> runs;
+    std::map<std::string, long> mappings;  // of the last counted run
+};
+
+// One start: the window's map and first drawing, the memory a second later, the idle CPU after.
+bool Measure(Observer& obs, Program& p, double idleSeconds, bool counted) {
+    obs.Forget();
+    const double t0 = Now();
+    const pid_t pid = Spawn(p.argv, p.env);
+    const bool drawn = obs.Pump(t0 + 10000, [&] { return obs.FirstDrawn() >= 0 && obs.FirstMapped() >= 0; });
+    Run r;
+    if (drawn) {
+        r.mapped = obs.FirstMapped() - t0;
+        r.drawn = obs.FirstDrawn() - t0;
+        const double at = obs.FirstDrawn();
+        obs.Pump(at + 1000, [] { return false; });
+        r.memory = ResidentOf(pid);
+        if (counted) p.mappings = ResidentByMapping(pid);
+        const double cpu0 = CpuMs(pid);
+        const long ticks0 = CpuTicks(pid);
+        obs.Pump(Now() + idleSeconds * 1000, [] { return false; });
+        r.idleCpuMs = CpuMs(pid) - cpu0;
+        r.idleTicks = CpuTicks(pid) - ticks0;
+    }
+    obs.Close(pid);
+    obs.Pump(Now() + 2000, [&] { return obs.AllDestroyed(); });
+    obs.Wait(100);
+    if (!drawn) {
+        std::fprintf(stderr, "%s: no window drawn within 10 s; run repeated\n", p.name);
+        return false;
+    }
+    if (counted) p.runs.push_back(r);
+    return true;
+}
+
+template <class F>
+std::vector<double> Field(const Program& p, F f) {
+    std::vector<double> v;
+    for (const Run& r : p.runs) v.push_back(f(r));
+    return v;
+}
+
+void Row(const char* what, const Program& bare, const Program& game, auto f, const char* unit, int decimals) {
+    const std::vector<double> b = Field(bare, f), g = Field(game, f);
+    const double mb = Median(b), mg = Median(g);
+    const auto [bmin, bmax] = std::minmax_element(b.begin(), b.end());
+    const auto [gmin, gmax] = std::minmax_element(g.begin(), g.end());
+    std::printf("  %-34s bare %8.*f %-3s (%.*f..%.*f)  game %8.*f %-3s (%.*f..%.*f)", what, decimals, mb, unit,
+                decimals, *bmin, decimals, *bmax, decimals, mg, unit, decimals, *gmin, decimals, *gmax);
+    if (mb > 0) std::printf("  ratio %.2f", mg / mb);
+    std::printf("\n");
+}
+
+// The figures of one game build beside the bare window's.
+void Report(const Program& bare, const Program& game, double idleSeconds) {
+    Row(
+        "start to first MapNotify", bare, game, [](const Run& r) { return r.mapped; }, "ms", 1);
+    Row(
+        "start to first drawing (paint)", bare, game, [](const Run& r) { return r.drawn; }, "ms", 1);
+    Row(
+        "resident memory 1 s after paint", bare, game, [](const Run& r) { return r.memory.total / 1024.0; }, "MB", 2);
+    Row(
+        "  of it anonymous", bare, game, [](const Run& r) { return r.memory.anon / 1024.0; }, "MB", 2);
+    Row(
+        "  of it file-backed", bare, game, [](const Run& r) { return r.memory.file / 1024.0; }, "MB", 2);
+    char idle[64];
+    std::snprintf(idle, sizeof idle, "CPU over %.0f idle s", idleSeconds);
+    Row(
+        idle, bare, game, [](const Run& r) { return r.idleCpuMs; }, "ms", 3);
+    std::snprintf(idle, sizeof idle, "CPU ticks over %.0f idle s", idleSeconds);
+    Row(
+        idle, bare, game, [](const Run& r) { return static_cast<double>(r.idleTicks); }, "", 0);
+    // Where the game's memory goes beyond the bare window's, mapping by mapping.
+    std::vector<std::pair<long, std::string>> more;
+    for (const auto& [name, kb] : game.mappings) {
+        const auto it = bare.mappings.find(name);
+        more.push_back({kb - (it == bare.mappings.end() ? 0 : it->second), name});
+    }
+    std::sort(more.rbegin(), more.rend());
+    std::printf("  resident beyond the bare window's, largest first (kB):");
+    for (std::size_t i = 0; i < more.size() && i < 12; ++i)
+        std::printf("%s %+ld %s", i ? "," : "", more[i].first, fs::path(more[i].second).filename().c_str());
+    std::printf("\n");
+    const double paint = Median(Field(game, [](const Run& r) { return r.drawn; })) /
+                         Median(Field(bare, [](const Run& r) { return r.drawn; }));
+    const double memory = Median(Field(game, [](const Run& r) { return r.memory.total / 1.0; })) /
+                          Median(Field(bare, [](const Run& r) { return r.memory.total / 1.0; }));
+    const double ticks = Median(Field(game, [](const Run& r) { return static_cast<double>(r.idleTicks); }));
+    std::printf(
+        "  goals: first paint %.2fx (at most 1.15x: %s), memory %.3fx (at most 1.12x: %s), idle ticks %.0f "
+        "(0: %s)\n\n",
+        paint, paint <= 1.15 ? "met" : "not met", memory, memory <= 1.12 ? "met" : "not met", ticks,
+        ticks == 0 ? "met" : "not met");
+}
+
+// One X server: the bare window and each game build started in turn, `runs` times each.
+void Session(bool windowManager, int runs, double idleSeconds, const std::vector<std::string>& gamesBuilt,
+             const std::string& bareBuilt) {
+    XServer x(windowManager);
+    Observer obs(x.display(), false);
+    GameCopy bareCopy(bareBuilt);
+    std::vector<std::unique_ptr<GameCopy>> copies;
+    std::vector<Program> programs;
+    programs.push_back({"bare window", {bareCopy.program}, bareCopy.Env(x.display()), {}, {}});
+    for (const std::string& built : gamesBuilt) {
+        copies.push_back(std::make_unique<GameCopy>(built));
+        programs.push_back({"game", {copies.back()->program}, copies.back()->Env(x.display()), {}, {}});
+    }
+    // One start of each first, not counted: the files are cached and the records exist, as on
+    // every launch but the very first.
+    for (Program& p : programs)
+        while (!Measure(obs, p, 0, false)) {}
+    for (int i = 0; i < runs; ++i) {
+        // Interleaved, the order turning by one each round, so that a drift of the machine's
+        // speed falls on all alike.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Program& p = programs[(i + k) % programs.size()];
+            while (!Measure(obs, p, idleSeconds, true)) {}
+        }
+    }
+    std::printf("%s, %d runs each, median (min..max):\n",
+                windowManager ? "with a window manager (openbox)" : "without a window manager", runs);
+    for (std::size_t g = 1; g < programs.size(); ++g) {
+        if (programs.size() > 2) std::printf(" game %s:\n", gamesBuilt[g - 1].c_str());
+        Report(programs[0], programs[g], idleSeconds);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    const double idle = argc > 2 ? std::atof(argv[2]) : 5;
+    std::vector<std::string> games(argv + std::min(argc, 3), argv + argc);
+    if (games.empty()) games.push_back(HV_GAME_PROGRAM);
+    if (runs < 1 || idle < 0) Die("usage: window_startup_bench [runs] [idle seconds] [game ...]");
+    Session(false, runs, idle, games, HV_BARE_WINDOW);
+    Session(true, runs, idle, games, HV_BARE_WINDOW);
+    return 0;
+}

@@ -1,0 +1,133 @@
+// What the main window repaints after a handler: a tick of the turning animation only the cells
+// it drew, a deal the whole board, and a control whose look did not change nothing at all.
+#include "tests/shell_window.h"
+
+#include <QPaintEvent>
+
+namespace hv::test {
+namespace {
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// Gathers, in the window's pixels, where the window and its controls are painted.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+
+    // Lets the pending repaints happen and returns where they painted.
+    QRegion Flush() {
+        painted_ = {};
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return painted_;
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Paint && w && (w == window_ || window_->isAncestorOf(w)))
+            painted_ += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window_, QPoint(0, 0)));
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QRegion painted_;
+};
+
+class RepaintTest : public WindowTest {
+protected:
+    void StartPlay() {
+        Start();
+        form->MenuL_Click(0);  // Start: the play screen with a fresh Easy game
+        log = std::make_unique<PaintLog>(form.get());
+        log->Flush();
+    }
+    // Piece j's 24 x 24 cell in the window's pixels.
+    QRect CellOf(int j) const {
+        return QRect(form->main->pos() + QPoint(form->game.dou[j].x + 4, form->game.dou[j].y + 4), QSize(24, 24));
+    }
+    std::unique_ptr<PaintLog> log;
+};
+
+TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
+    StartPlay();
+    Form1& f = *form;
+    const int p = 0;
+    int q = 1;
+    while (f.game.KindOf(q) == f.game.KindOf(p)) ++q;  // a wrong pair, to see the closing ticks
+    f.dou_Click(p);
+    for (int tick = 0; tick < 10; ++tick) f.timer_Timer();
+    log->Flush();
+    // The click disables every piece: bare hit areas, whose look does not change.
+    f.dou_Click(q);
+    EXPECT_TRUE(log->Flush().isEmpty());
+    for (int tick = 0; f.timer->isActive() || tick == 0; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick) + ", step " + std::to_string(f.game.step));
+        const bool closing = f.game.step >= 10;
+        f.timer_Timer();
+        const QRegion painted = log->Flush();
+        const QRegion cells = closing ? QRegion(CellOf(p)) + CellOf(q) : QRegion(CellOf(q));
+        EXPECT_TRUE((painted - cells).isEmpty()) << "painted beyond the cells: " << (painted - cells).boundingRect().x()
+                                                 << "," << (painted - cells).boundingRect().y();
+        ASSERT_LT(tick, 30);
+    }
+    // A new game deals the whole board again.
+    f.Label1_Click(kFirstGameWord);
+    EXPECT_TRUE(log->Flush().contains(f.main->geometry()));
+}
+
+TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
+    StartPlay();
+    Form1& f = *form;
+    // The pointer over bare caption area puts every caption button in its normal look, which
+    // they already have.
+    f.Form_MouseMove();
+    EXPECT_TRUE(log->Flush().isEmpty());
+    f.menub_MouseMove(1);
+    const QRegion hover = log->Flush();
+    EXPECT_TRUE(hover.contains(f.menub[1]->geometry())) << "a changed look is repainted";
+    f.Form_MouseMove();
+    EXPECT_TRUE(log->Flush().contains(f.menub[1]->geometry()));
+    // Disabling the window for the new-best messages repaints nothing but the messages.
+    f.game.msgVisible = true;
+    f.game.windowEnabled = false;
+    f.SyncGame();
+    const QRegion messages =
+        QRegion(f.msg[0]->geometry().translated(f.main->pos())) + f.msg[1]->geometry().translated(f.main->pos());
+    const QRegion extra = log->Flush() - messages;
+    EXPECT_TRUE(extra.isEmpty()) << extra.boundingRect().x() << "," << extra.boundingRect().y() << " "
+                                 << extra.boundingRect().width() << "x" << extra.boundingRect().height();
+}
+
+// The time panel's labels are opaque: a new text repaints only around the old and the new text,
+// and every pixel that differs between the two looks lies in what is repainted.
+TEST_F(RepaintTest, TheClockRepaintsOnlyAroundItsText) {
+    StartPlay();
+    for (Label* label : form->timel) {
+        SCOPED_TRACE(label == form->timel[0] ? "timel(0)" : "timel(1)");
+        QImage shown = label->grab().toImage();
+        int last = 0;
+        for (int n : {1, 9, 10, 11, 19, 88, 99, 100, 101, 111, 998, 999, 1000, 7, 0}) {
+            label->setText(QString::number(n));
+            const QRegion painted = log->Flush().translated(-label->mapTo(form.get(), QPoint(0, 0)));
+            const QImage now = label->grab().toImage();
+            ASSERT_EQ(now.size(), shown.size());
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    if (now.pixel(x, y) != shown.pixel(x, y)) {
+                        ASSERT_TRUE(painted.contains(QPoint(x, y))) << n << ": pixel " << x << "," << y;
+                    }
+            // A second of the clock, from one or two digits to one or two, is a part of the label.
+            if (n < 100 && last < 100) {
+                EXPECT_LT(painted.boundingRect().width(), label->width()) << n;
+            }
+            shown = now;
+            last = n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hv::test
