@@ -62,6 +62,12 @@ std::vector<int> Form1::BoardOrder() const {
     return order;
 }
 
+// The piece at the focused place.
+int Form1::FocusedPiece() const {
+    const std::vector<int> order = BoardOrder();
+    return order[std::clamp(keyCell_, 0, static_cast<int>(order.size()) - 1)];
+}
+
 void Form1::MoveBoardFocus(int key) {
     const std::vector<int> order = BoardOrder();
     const int n = static_cast<int>(order.size());
@@ -92,8 +98,7 @@ void Form1::ShowKeyFocus() {
             break;
         case Screen::BestTime: BestL_MouseMove(keyItem_); break;
         case Screen::Play: {
-            const std::vector<int> order = BoardOrder();
-            const Piece& p = game.dou[order[std::clamp(keyCell_, 0, static_cast<int>(order.size()) - 1)]];
+            const Piece& p = game.dou[FocusedPiece()];
             ring_->move(p.x, p.y);
             ring_->show();
             ring_->raise();
@@ -136,9 +141,7 @@ bool Form1::Form_KeyDown(int key) {
         }
         if (IsArrow(key)) {
             // The first arrow shows where the focus is; the next ones move it.
-            if (screen == Screen::Play &&
-                !game.dou[BoardOrder()[std::clamp(keyCell_, 0, static_cast<int>(game.lastCell))]].visible)
-                MoveBoardFocus(Qt::Key_Right);
+            if (screen == Screen::Play && !game.dou[FocusedPiece()].visible) MoveBoardFocus(Qt::Key_Right);
             keysInUse_ = true;
             ShowKeyFocus();
             return true;
@@ -147,7 +150,12 @@ bool Form1::Form_KeyDown(int key) {
 
     if (IsArrow(key)) {
         switch (screen) {
-            case Screen::Title: keyItem_ = Step(keyItem_ % 3 * 2 + keyItem_ / 3, key, 3, 2); break;
+            case Screen::Title: {
+                // The items run down each column (0..2 left, 3..5 right); the grid runs across.
+                const int at = Step(keyItem_ % 3 * 2 + keyItem_ / 3, key, 3, 2);
+                keyItem_ = at % 2 * 3 + at / 2;
+                break;
+            }
             case Screen::LevelChooser:
                 keyItem_ = kFirstLevelEntry + Step(keyItem_ - kFirstLevelEntry, key, 4, 1);
                 break;
@@ -170,8 +178,6 @@ bool Form1::Form_KeyDown(int key) {
             case Screen::Play: MoveBoardFocus(key); break;
             default: break;
         }
-        // The title items are counted down each column in the layout, across them by the arrows.
-        if (screen == Screen::Title) keyItem_ = keyItem_ / 2 + keyItem_ % 2 * 3;
         ShowKeyFocus();
         return true;
     }
@@ -188,8 +194,7 @@ bool Form1::Form_KeyDown(int key) {
             break;
         case Screen::BestTime: BestL_Click(keyItem_); break;
         case Screen::Play: {
-            const std::vector<int> order = BoardOrder();
-            const int j = order[std::clamp(keyCell_, 0, static_cast<int>(order.size()) - 1)];
+            const int j = FocusedPiece();
             // Only where a click could land: a piece in play that takes clicks now.
             if (dou[j]->isEnabled() && dou[j]->isVisibleTo(main) && !main->isHidden()) dou_Click(j);
             break;

@@ -184,6 +184,7 @@ private:
     void EndKeys();
     void MoveBoardFocus(int key);
     std::vector<int> BoardOrder() const;
+    int FocusedPiece() const;
     bool keysInUse_ = false;
     Screen keyScreen_ = Screen::Title;
     int keyItem_ = 0;  // title item, level entry, settings entry or best-time button
