@@ -32,14 +32,19 @@ SOAK_SEED ?= $(shell date +%s)
 FUZZ_SECONDS ?= 600
 
 .PHONY: deps-game deps deps-deb bench-deps configure-game configure game build run test install deb package-test bench sheets \
-  clean sanitize soak fuzz
+  clean sanitize soak fuzz fresh-test
 
 # apt-get update once, then apt-get install of what is missing; nothing when all is there.
+# One line says what is installed; apt's own output goes to a log, shown only when it fails.
+INSTALL_LOG := $(BUILD)/install.log
 define install-missing
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
-	  echo "installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	  mkdir -p $(BUILD); echo "installing" $$missing "(log: $(INSTALL_LOG))"; \
+	  if ! { $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; } \
+	      > $(INSTALL_LOG) 2>&1; then \
+	    tail -n 25 $(INSTALL_LOG); echo "installing failed; the whole log: $(INSTALL_LOG)"; exit 1; \
+	  fi; \
 	fi
 endef
 
@@ -55,9 +60,6 @@ deps-deb:
 # A build folder made by `make run` holds the game alone; `make test` turns the rest on in it.
 configure-game: deps-game
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DHV_DEVELOPER=OFF
-
-deps:
-	$(call install,$(PACKAGES))
 
 bench-deps:
 	$(call install-missing,$(GAME_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
@@ -78,15 +80,27 @@ sanitize: deps
 	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake --preset sanitize
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZED)
 
+# The package test installs the package system-wide and makes a user: `make test` runs it only
+# in the throwaway system of `make fresh-test`, which bears this mark, and elsewhere builds and
+# checks the package alone.
+THROWAWAY_MARK := /etc/halvora-throwaway-system
+
 test: build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@$(MAKE) package-test
+	@if [ -e $(THROWAWAY_MARK) ]; then $(MAKE) package-test; else $(MAKE) deb && \
+	  echo "package test: not here; it installs the package and runs in the fresh-machine run (make fresh-test)"; fi
+
+# `make test` from a clean clone of the last commit on a fresh Debian 12 made with debootstrap
+# (needs root): what a newcomer's machine does with the install steps.
+fresh-test:
+	tools/fresh_machine_test.sh test
 
 # The package is built from a clean copy of the tree, not from $(BUILD).
 deb: deps-deb
 	tools/build_deb.sh $(BUILD)/deb $(JOBS)
 
-# Installs the package system-wide, plays it as a user made for the purpose, removes both.
+# Installs the package system-wide, plays it as a user made for the purpose, removes both: on a
+# throwaway system only (see THROWAWAY_MARK).
 package-test: deb
 	$(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/deb
 
