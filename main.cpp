@@ -1,5 +1,7 @@
 // Wires the program together: one copy only, the sheets checked, then the main window.
 #include "frame/bring_forward.h"
+#include "frame/command_line.h"
+#include "frame/display_check.h"
 #include "frame/platform.h"
 #include "frame/single_copy.h"
 #include "gfx/ui/controls.h"
@@ -8,12 +10,24 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
+    const hv::CommandLine command = hv::ReadCommandLine(argc, argv);
+    switch (command.request) {
+        case hv::CommandLine::Request::kHelp: std::fputs(hv::Usage().c_str(), stdout); return 0;
+        case hv::CommandLine::Request::kVersion: std::puts("halvora " HV_VERSION); return 0;
+        case hv::CommandLine::Request::kWrong:
+            std::fprintf(stderr, "halvora: %s\n%s", command.wrong.c_str(), hv::Usage().c_str());
+            return 2;
+        case hv::CommandLine::Request::kPlay: break;
+    }
     const hv::LaunchTokens launch = hv::ThisLaunch();
     // Whole device pixels only, so the pixel art scales crisply.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    std::optional<hv::DisplayCheck> displayCheck(std::in_place);
     QApplication app(argc, argv);
+    displayCheck.reset();
     QApplication::setApplicationName(QStringLiteral("halvora"));
     // The desktop entry's id: the app id on Wayland, by which the desktop finds the entry's
     // name and icon for the window.

@@ -1,0 +1,61 @@
+#include "frame/display_check.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace hv {
+
+namespace {
+
+// A message's context, kept by its parts: the strings are the program's own literals.
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+QList<HeldMessage> heldMessages;
+
+// What the window system was asked to open, from the variables that name a display.
+QByteArray WhatWasTried() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray x11 = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return "cannot start the window system \"" + platform + "\" (QT_QPA_PLATFORM)";
+    if (x11.isEmpty() && wayland.isEmpty()) return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    QByteArray line = "cannot open ";
+    if (!x11.isEmpty()) line += "the display \"" + x11 + "\"";
+    if (!x11.isEmpty() && !wayland.isEmpty()) line += " nor ";
+    if (!wayland.isEmpty()) line += "the Wayland display \"" + wayland + "\"";
+    return line;
+}
+
+void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "halvora: %s\n", WhatWasTried().constData());
+        std::_Exit(1);
+    }
+    heldMessages.append({type, context.file, context.line, context.function, context.category, text});
+}
+
+}  // namespace
+
+DisplayCheck::DisplayCheck() { previousHandler = qInstallMessageHandler(HoldOrFail); }
+
+DisplayCheck::~DisplayCheck() {
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage& m : heldMessages)
+        qt_message_output(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
+    heldMessages.clear();
+}
+
+}  // namespace hv

@@ -1,0 +1,55 @@
+"""The command line: --help and --version answer without a display, a wrong argument is named
+in one line before the usage (exit 2), and a display that cannot be opened is named in one line
+of the game's own (exit 1) instead of the toolkit's abort."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import check  # noqa: E402
+
+
+def free_display():
+    """A display number no X server answers on here."""
+    n = 900
+    while os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+        n += 1
+    return f":{n}"
+
+
+def main(program):
+    runtime = tempfile.mkdtemp(prefix="hv-cli-")
+    os.chmod(runtime, 0o700)
+    bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    bare["XDG_RUNTIME_DIR"] = runtime
+    display = free_display()
+    usage = "Usage: halvora [--help | --version]"
+    cases = [
+        # arguments, extra environment, exit status, stdout starts with, stderr lines (first ones)
+        (["--help"], {}, 0, usage, []),
+        (["-h"], {}, 0, usage, []),
+        (["--version"], {}, 0, "halvora 1.10\n", []),
+        (["--bogus"], {}, 2, "", ["halvora: unknown option '--bogus'", usage]),
+        (["extra"], {}, 2, "", ["halvora: unexpected argument 'extra'", usage]),
+        ([], {}, 1, "", ["halvora: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"]),
+        ([], {"DISPLAY": display}, 1, "", [f'halvora: cannot open the display "{display}"']),
+    ]
+    for args, extra, status, out_start, err_start in cases:
+        r = subprocess.run([program, *args], env=dict(bare, **extra), capture_output=True, text=True, timeout=30)
+        name = " ".join(args) or f"no arguments, {extra or 'no display variable'}"
+        err = [line for line in r.stderr.splitlines() if line.strip()]
+        check(r.returncode == status, f"{name}: exit status {status} ({r.returncode})")
+        check(r.stdout.startswith(out_start) and (out_start or not r.stdout),
+              f"{name}: standard output {out_start!r}: {r.stdout[:80]!r}")
+        check(err[:len(err_start)] == err_start, f"{name}: standard error starts {err_start}: {err[:3]}")
+        if status == 1:
+            check(len(err) == 1, f"{name}: that one line alone: {err}")
+    check(not os.listdir(runtime), "none of them made a lock or a socket")
+    os.rmdir(runtime)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
