@@ -10,11 +10,24 @@
 
 namespace hv {
 
+struct PngSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PngSize&, const PngSize&) = default;
+};
+
 // Reads an 8-bit RGB or RGBA PNG. alpha, when given, receives one byte per pixel
 // (255 where the file has no alpha channel). Returns false with a message on failure.
 bool ReadPng(const std::string& path, Surface& out, std::vector<uint8_t>* alpha, std::string* error);
 
-// Writes RGB, or RGBA when alpha is given (one byte per pixel).
+// The same for a picture that must measure `required`: a file whose header gives another size is
+// refused before any pixel is decoded, so a damaged header costs no memory. `header` receives
+// the header's size whenever the header could be read, {0, 0} otherwise.
+bool ReadPng(const std::string& path, PngSize required, PngSize& header, Surface& out, std::vector<uint8_t>* alpha,
+             std::string* error);
+
+// Writes RGB, or RGBA when alpha is given (one byte per pixel). A failed write or close is
+// reported, and leaves whatever part of the file was written.
 bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha, std::string* error);
 
 }  // namespace hv

@@ -16,18 +16,18 @@ bool LoadSurface(const QString& folder, const SheetSize& size, Surface& out, std
     const QString path =
         folder + QLatin1Char('/') + QString::fromLatin1(size.file.data(), static_cast<int>(size.file.size()));
     const QString expected = QStringLiteral("expected a %1x%2 picture").arg(size.width).arg(size.height);
+    const PngSize required{size.width, size.height};
+    PngSize header;
     std::string why;
-    if (!ReadPng(QFile::encodeName(path).toStdString(), out, alpha, &why)) {
-        const std::string prefix = QFile::encodeName(path).toStdString() + ": ";
-        if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
-        *error = QStringLiteral("%1: cannot be read (%2); %3").arg(path, QString::fromStdString(why), expected);
+    if (ReadPng(QFile::encodeName(path).toStdString(), required, header, out, alpha, &why)) return true;
+    if (header != PngSize{} && header != required) {
+        *error = QStringLiteral("%1: is %2x%3, %4").arg(path).arg(header.width).arg(header.height).arg(expected);
         return false;
     }
-    if (out.width() != size.width || out.height() != size.height) {
-        *error = QStringLiteral("%1: is %2x%3, %4").arg(path).arg(out.width()).arg(out.height()).arg(expected);
-        return false;
-    }
-    return true;
+    const std::string prefix = QFile::encodeName(path).toStdString() + ": ";
+    if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+    *error = QStringLiteral("%1: cannot be read (%2); %3").arg(path, QString::fromStdString(why), expected);
+    return false;
 }
 
 }  // namespace
