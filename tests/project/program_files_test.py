@@ -14,8 +14,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import check  # noqa: E402
 
 
-def tracked_files(source):
-    out = subprocess.run(["git", "-C", source, "ls-files", "-z"], capture_output=True, check=True).stdout
+def source_files(source):
+    # The files git knows and the new ones it does not ignore: the tree as it is now.
+    out = subprocess.run(["git", "-C", source, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                         capture_output=True, check=True).stdout
     return [f for f in out.decode().split("\0") if f]
 
 
@@ -28,7 +30,9 @@ def main(source):
     tmp = tempfile.mkdtemp(prefix="hv-files-")
     try:
         tree = os.path.join(tmp, "src")
-        for name in tracked_files(source):
+        for name in source_files(source):
+            if not os.path.exists(os.path.join(source, name)):
+                continue  # deleted, not yet committed
             os.makedirs(os.path.dirname(os.path.join(tree, name)), exist_ok=True)
             shutil.copy2(os.path.join(source, name), os.path.join(tree, name))
         folder = os.path.join(tmp, "build")
