@@ -122,7 +122,8 @@ class Dpkg:
 def programs_in_sources(source):
     """Every program that a test, a test tool or a build script starts."""
     found = set()
-    call = re.compile(r'(?:run|Popen|call|check_output|check_call|which)\(\s*\[?\s*"([A-Za-z][\w.+-]*)"')
+    # A call's first word, or the first word of any list of words (a command kept for later).
+    call = re.compile(r'(?:(?:run|Popen|call|check_output|check_call|which)\(\s*|\[\s*)"([A-Za-z][\w.+-]*)"')
     for path in glob.glob(os.path.join(source, "tests", "**", "*.py"), recursive=True):
         found.update(call.findall(open(path).read()))
     command = re.compile(r'(?:^|[|;(]|&&|\|\||\$\(|\bif |\bthen |! )\s*([A-Za-z][\w.+-]*)(?=\s|$)', re.M)

@@ -135,7 +135,7 @@ def run(program, window_manager):
         end = time.time() + 15
         while time.time() < end and sum(p.poll() is not None for p in copies) < 9:
             time.sleep(0.1)
-        unreached = [p for p in copies if p.poll() is not None and "could not connect to display" in s.output(p)]
+        unreached = [p for p in copies if p.poll() is not None and "cannot open the display" in s.output(p)]
         if unreached:
             print(f"note: {len(unreached)} of the ten copies could not connect to the X server", flush=True)
         copies = [p for p in copies if p not in unreached]
