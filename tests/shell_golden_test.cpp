@@ -55,6 +55,7 @@ namespace at {
 const QPoint kBareWall{10, 290};
 const QPoint kTitleItems[6] = {{123, 144}, {143, 181}, {129, 221}, {278, 146}, {305, 181}, {276, 219}};
 const QPoint kCaptionButtons[4] = {{340, 12}, {362, 12}, {384, 12}, {406, 12}};  // !, ?, _, ×
+const QPoint kCaptionTitle{200, 12};
 const QPoint kNewGame{368, 198}, kGameLevel{368, 228}, kPlayTitle{367, 258};
 const QPoint kChooserLevels[4] = {{358, 54}, {358, 78}, {358, 102}, {358, 126}};
 const QPoint kColours[4] = {{115, 142}, {115, 166}, {115, 190}, {115, 214}};
@@ -404,6 +405,7 @@ std::vector<Row> TitleRows() {
     rows.push_back({"title-hover-taken-back", MoveTo(at::kBareWall)});
     for (int i = 0; i < 4; ++i)
         rows.push_back({std::string("caption-") + kCaptionNames[i] + "-hovered", MoveTo(at::kCaptionButtons[i])});
+    rows.push_back({"caption-hover-taken-back", MoveTo(at::kCaptionTitle)});
     rows.push_back({"caption-about-pressed", [](Player& p) { p.Press(at::kCaptionButtons[0]); }});
     rows.push_back({"about", [](Player& p) { p.Release(at::kCaptionButtons[0]); }, Row::Modal::Opens});
     rows.push_back({"about-link-hovered", MoveTo(at::kAboutLink)});
@@ -424,7 +426,10 @@ std::vector<Row> LevelRows() {
         rows.push_back({std::string("level-chooser-") + kLevelNames[k] + "-hovered", MoveTo(at::kChooserLevels[k])});
     rows.push_back({"level-chooser-hover-taken-back", MoveTo(at::kBareWall)});
     for (int k : {1, 2, 3, 0}) {
-        if (k != 1) rows.push_back(Step(ClickAt(at::kGameLevel)));
+        // The chooser opened again, its marker on the level last chosen.
+        if (k != 1)
+            rows.push_back(
+                {std::string("level-chooser-marker-on-") + kLevelNames[k == 0 ? 3 : k - 1], ClickAt(at::kGameLevel)});
         rows.push_back(
             {std::string("play-") + kLevelNames[k] + (k == 0 ? "-again" : ""), ClickAt(at::kChooserLevels[k])});
     }
@@ -498,6 +503,13 @@ std::vector<Row> SettingsRows() {
     return rows;
 }
 
+// A new best on Hard: record entry's name box stands on Hard's row.
+std::vector<Row> NewBestHardRows() {
+    return {Step(ClickAt(at::kTitleItems[0])),
+            {"new-best-message-hard", [](Player& p) { MemoryPlayer(p, Level::Hard).PlayToTheEnd(); }},
+            {"record-entry-hard", WaitFor(2000)}};
+}
+
 // A whole game on Easy slower than the stored best: the clock stops and no message shows.
 std::vector<Row> NoNewBestRows() {
     return {Step(ClickAt(at::kTitleItems[0])),
@@ -523,6 +535,7 @@ std::vector<Scenario> Scenarios() {
             {"levels", std::nullopt, LevelRows()},
             {"turning", std::nullopt, TurningRows()},
             {"new_best", std::nullopt, NewBestRows()},
+            {"new_best_hard", std::array<int32_t, 6>{999, 999, 999, 999, 0, 2}, NewBestHardRows()},
             {"no_new_best", std::array<int32_t, 6>{1, 999, 999, 999, 0, 0}, NoNewBestRows()},
             {"settings", std::nullopt, SettingsRows()},
             {"shuffle", std::array<int32_t, 6>{999, 999, 999, 999, 0, 3}, ShuffleRows()}};
