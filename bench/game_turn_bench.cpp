@@ -2,7 +2,7 @@
 // one tick of the turning animation, a whole board, and the shuffle piece's redraw.
 
 #include "game/game.h"
-#include "tools/png_io.h"
+#include "gfx/core/png_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // One repaint of the wall, title branch and play branch, each beside a plain memory copy of
 // the same number of bytes in the same run; the ratio is printed at the end.
 #include "gfx/core/painter.h"
-#include "tools/png_io.h"
+#include "gfx/core/png_file.h"
 
 #include "bench/median_runs.h"
 

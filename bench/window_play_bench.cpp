@@ -8,7 +8,7 @@
 // Arguments: [games (3)] [another build of the game, to compare].
 
 #include "bench/x_session.h"
-#include "tools/png_io.h"
+#include "gfx/core/png_file.h"
 
 #include <cstdio>
 #include <map>

@@ -1,7 +1,7 @@
 // The wall painter on the real sheets: what each screen gets, and that a repaint is whole.
 #include "gfx/core/drawing.h"
 #include "gfx/core/painter.h"
-#include "tools/png_io.h"
+#include "gfx/core/png_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // PNG files of surfaces: a round trip keeps every pixel, a picture of the wrong size is refused
 // from its header alone, and a write that the disk refuses is reported.
-#include "tools/png_io.h"
+#include "gfx/core/png_file.h"
 
 #include <gtest/gtest.h>
 

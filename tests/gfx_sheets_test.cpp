@@ -2,8 +2,8 @@
 // reproduces them exactly, and how they behave under the real drawing operations.
 #include "gfx/core/drawing.h"
 #include "gfx/core/painter.h"
+#include "gfx/core/png_file.h"
 #include "gfx/core/sheets.h"
-#include "tools/png_io.h"
 #include "tools/sheetgen/sheetgen.h"
 
 #include <gtest/gtest.h>

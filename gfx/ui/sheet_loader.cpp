@@ -1,6 +1,6 @@
 #include "gfx/ui/sheet_loader.h"
 
-#include "tools/png_io.h"
+#include "gfx/core/png_file.h"
 
 #include <QFile>
 #include <QImage>

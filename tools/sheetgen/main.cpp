@@ -1,7 +1,7 @@
 // Writes the picture sheets and the program picture into the folder given as argument, the
 // icon theme's pictures into its icons/ folder, and a contact sheet of the piece art into the
 // file given as the optional second argument.
-#include "tools/png_io.h"
+#include "gfx/core/png_file.h"
 #include "tools/sheetgen/contact.h"
 #include "tools/sheetgen/sheetgen.h"
 

@@ -1,4 +1,4 @@
-#include "tools/png_io.h"
+#include "gfx/core/png_file.h"
 
 #include <png.h>
 
