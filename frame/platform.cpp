@@ -1,6 +1,7 @@
 #include "frame/platform.h"
 
 #include "frame/install_paths.h"
+#include "records/private_folder.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,13 +113,39 @@ QString ProgramFolderOf(const QString& exeFolder) {
     return exeFolder;
 }
 
+namespace {
+
+// Whether the records may stay in the program's folder: it is the player's own (root's for
+// root), no one else can write it, and the player can.
+bool KeepsRecords(const QString& programFolder) {
+    const QByteArray path = QFile::encodeName(programFolder);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && WhyNotPrivate(st, ::geteuid()).empty() &&
+                    ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// An installed copy: its files lie apart from its executable, under the install prefix.
+bool IsInstalledFolder(const QString& programFolder) {
+    if (!QCoreApplication::instance()) return false;
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    return programFolder != exeFolder && ProgramFolderOf(exeFolder) == programFolder;
+}
+
+}  // namespace
+
 QString RecordsFolder(const QString& programFolder) {
-    if (::access(QFile::encodeName(programFolder).constData(), W_OK | X_OK) == 0) return programFolder;
+    // An installed copy is shared by every user of the system, root included.
+    if (!IsInstalledFolder(programFolder) && KeepsRecords(programFolder)) return programFolder;
     // The base folder is taken only when absolute, as the XDG rules ask.
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
     const QString folder = QDir::cleanPath(base + QStringLiteral("/halvora"));
-    // Missing folders are made private to the user, as the XDG rules ask.
+    // Missing folders are made private to the user, as the XDG rules ask. One that cannot be
+    // made, or that is not the player's, is reported by the first save.
     QString path;
     for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         path += QLatin1Char('/') + part;

@@ -28,9 +28,11 @@ QString ProgramFolder();
 // The same for an executable that lies in exeFolder.
 QString ProgramFolderOf(const QString& exeFolder);
 
-// Where the records live: the program's folder wherever it can be written, otherwise the
-// user's data folder $XDG_DATA_HOME/halvora (by default ~/.local/share/halvora), made if
-// missing, so that a copy installed for all users keeps its records too.
+// Where the records live: the program's folder where it is the player's own, no one else can
+// write it and it is not an installed copy's; otherwise the user's data folder
+// $XDG_DATA_HOME/halvora (by default ~/.local/share/halvora), made if missing, so that a copy
+// installed for all users keeps records per user, root's too. A data folder that is not the
+// player's is still returned: the record store refuses it and the first save says why.
 QString RecordsFolder(const QString& programFolder);
 
 // Opens a document or address with the desktop's default handler; the result is not looked

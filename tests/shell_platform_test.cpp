@@ -250,31 +250,44 @@ int PrintRecordsFolder(const char* program, const char* uid) {
     return 0;
 }
 
-// The records stay in a program folder that can be written and otherwise go to the user's
-// data folder, $XDG_DATA_HOME/halvora or ~/.local/share/halvora, made private if missing.
-TEST(RecordsFolder, TheProgramsFolderWhereWritableElseTheUsersDataFolder) {
+// The records stay in a program folder that is the player's own, that the player can write
+// and no one else can; otherwise they go to the user's data folder, $XDG_DATA_HOME/halvora or
+// ~/.local/share/halvora, made private if missing.
+TEST(RecordsFolder, TheProgramsFolderOnlyWhenThePlayersAloneElseTheUsersDataFolder) {
+    // The player is another user than root, so that folders can belong to someone else.
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own folders as another user";
+    constexpr uid_t kPlayer = 65534;  // nobody, whose group nogroup is shared, not private
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    // As root, the check runs as another user, for whom a folder of root's is read-only.
-    const bool root = ::geteuid() == 0;
-    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0777), 0);
-    const QString writable = tmp.filePath(QStringLiteral("writable"));
-    const QString readOnly = tmp.filePath(QStringLiteral("read-only"));
-    const QString home = tmp.filePath(QStringLiteral("home"));
-    const QString data = tmp.filePath(QStringLiteral("data"));
-    for (const QString& d : {writable, readOnly, home}) {
-        ASSERT_TRUE(QDir().mkpath(d));
-        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), d == readOnly ? 0555 : 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    struct Folder {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    } folders[] = {
+        {"own", kPlayer, 0755},      {"own-group-writable", kPlayer, 0775}, {"own-sticky", kPlayer, 01777},
+        {"roots-writable", 0, 0777}, {"own-read-only", kPlayer, 0555},      {"home", kPlayer, 0755},
+    };
+    for (const Folder& f : folders) {
+        const QByteArray path = QFile::encodeName(tmp.filePath(QString::fromLatin1(f.name)));
+        ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
+        ASSERT_EQ(::chown(path.constData(), f.owner, 65534), 0);
+        ASSERT_EQ(::chmod(path.constData(), f.mode), 0);
     }
+    auto in = [&](const char* name) { return tmp.filePath(QString::fromLatin1(name)); };
+    const QString home = in("home"), data = in("home/data");
+    const QString homeData = home + QStringLiteral("/.local/share/halvora");
     struct Case {
         const char* what;
         QString program, dataHome, want;
     } cases[] = {
-        {"writable program folder", writable, data, writable},
-        {"read-only, XDG_DATA_HOME set", readOnly, data, data + QStringLiteral("/halvora")},
-        {"read-only, XDG_DATA_HOME unset", readOnly, QString(), home + QStringLiteral("/.local/share/halvora")},
-        {"read-only, XDG_DATA_HOME relative", readOnly, QStringLiteral("rel/data"),
-         home + QStringLiteral("/.local/share/halvora")},
+        {"the player's own folder", in("own"), data, in("own")},
+        {"writable by a group that is not the player's own", in("own-group-writable"), data,
+         data + QStringLiteral("/halvora")},
+        {"sticky and writable by all", in("own-sticky"), data, data + QStringLiteral("/halvora")},
+        {"another user's, writable by all", in("roots-writable"), data, data + QStringLiteral("/halvora")},
+        {"read-only, XDG_DATA_HOME unset", in("own-read-only"), QString(), homeData},
+        {"read-only, XDG_DATA_HOME relative", in("own-read-only"), QStringLiteral("rel/data"), homeData},
     };
     for (const Case& c : cases) {
         QProcess p;
@@ -286,9 +299,8 @@ TEST(RecordsFolder, TheProgramsFolderWhereWritableElseTheUsersDataFolder) {
             env.insert(QStringLiteral("XDG_DATA_HOME"), c.dataHome);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(tmp.path());
-        QStringList args{QStringLiteral("--records-folder"), c.program};
-        if (root) args << QStringLiteral("65534");
-        p.start(QString::fromStdString(gSelf), args);
+        p.start(QString::fromStdString(gSelf),
+                {QStringLiteral("--records-folder"), c.program, QString::number(kPlayer)});
         ASSERT_TRUE(p.waitForFinished(10000)) << c.what;
         ASSERT_EQ(p.exitCode(), 0) << c.what;
         EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed(), c.want) << c.what;
@@ -302,7 +314,6 @@ TEST(RecordsFolder, TheProgramsFolderWhereWritableElseTheUsersDataFolder) {
         }
     }
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("rel")))) << "a relative XDG_DATA_HOME is not used";
-    EXPECT_FALSE(QFileInfo::exists(writable + QStringLiteral("/halvora")));
 }
 
 // ---- the single-copy lock -------------------------------------------------------------------
