@@ -387,7 +387,9 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
 
     if (base) {
         *base = disk;
-        if (tWhy.empty()) base->bestT = times;
+        // As a later read will find them, so a time that reads as no record is not taken
+        // for another copy's change.
+        if (tWhy.empty()) ParseBestT(FormatBestT(times), *base);
         if (nWhy.empty()) base->bestN = names;
     }
     if (tWhy.empty() && nWhy.empty()) return {};
