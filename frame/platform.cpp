@@ -102,17 +102,6 @@ void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt) {
     new DragFollower(window, handle, handle->mapToGlobal(pressAt));
 }
 
-QString ProgramFolder() { return ProgramFolderOf(QCoreApplication::applicationDirPath()); }
-
-QString ProgramFolderOf(const QString& exeFolder) {
-    // A build tree keeps the files beside the executable; an installed copy keeps them where
-    // the install rules put them, relative to its bin/ so that the whole tree can move.
-    if (QFileInfo(exeFolder + QStringLiteral("/assets")).isDir()) return exeFolder;
-    const QString installed = QDir::cleanPath(exeFolder + QStringLiteral("/" HV_DATA_FROM_BIN));
-    if (QFileInfo(installed + QStringLiteral("/assets")).isDir()) return installed;
-    return exeFolder;
-}
-
 namespace {
 
 // Whether the records may stay in the program's folder: it is the player's own (root's for
@@ -126,13 +115,6 @@ bool KeepsRecords(const QString& programFolder) {
                     ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
     ::close(fd);
     return ok;
-}
-
-// An installed copy: its files lie apart from its executable, under the install prefix.
-bool IsInstalledFolder(const QString& programFolder) {
-    if (!QCoreApplication::instance()) return false;
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    return programFolder != exeFolder && ProgramFolderOf(exeFolder) == programFolder;
 }
 
 }  // namespace
@@ -160,6 +142,12 @@ void OpenDocument(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
-QUrl HelpPage() { return QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/readme.htm")); }
+QUrl HelpPage() {
+    // The desktop's handler runs in a process of its own, where /proc/self is not ours.
+    QString folder = ProgramFolder();
+    if (folder.startsWith(QLatin1String("/proc/self/")))
+        folder.replace(0, 10, QStringLiteral("/proc/%1").arg(QCoreApplication::applicationPid()));
+    return QUrl::fromLocalFile(folder + QStringLiteral("/readme.htm"));
+}
 
 }  // namespace hv

@@ -65,7 +65,8 @@ void Form1::SaveBest() {
     // A folder that cannot be written fails every save the same way: say so once per run.
     // The save also takes in what another copy running on the same files saved meanwhile.
     const std::string error = recordStore_.Save(best);
-    if (!error.empty() && saveErrors_.insert(error).second) std::fprintf(stderr, "halvora: %s\n", error.c_str());
+    if (!error.empty() && saveErrors_.insert(error).second)
+        std::fprintf(stderr, "halvora: %s\n", ShownText(error).toUtf8().constData());
 }
 
 void Form1::wall_MouseMove() {

@@ -1,5 +1,6 @@
 #include "gfx/ui/sheet_loader.h"
 
+#include "frame/platform.h"
 #include "tools/png_io.h"
 
 #include <QFile>
@@ -20,11 +21,13 @@ bool LoadSurface(const QString& folder, const SheetSize& size, Surface& out, std
     if (!ReadPng(QFile::encodeName(path).toStdString(), out, alpha, &why)) {
         const std::string prefix = QFile::encodeName(path).toStdString() + ": ";
         if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
-        *error = QStringLiteral("%1: cannot be read (%2); %3").arg(path, QString::fromStdString(why), expected);
+        *error =
+            QStringLiteral("%1: cannot be read (%2); %3").arg(ShownText(path), QString::fromStdString(why), expected);
         return false;
     }
     if (out.width() != size.width || out.height() != size.height) {
-        *error = QStringLiteral("%1: is %2x%3, %4").arg(path).arg(out.width()).arg(out.height()).arg(expected);
+        *error =
+            QStringLiteral("%1: is %2x%3, %4").arg(ShownText(path)).arg(out.width()).arg(out.height()).arg(expected);
         return false;
     }
     return true;
