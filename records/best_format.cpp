@@ -3,6 +3,8 @@
 
 #include "records/name_text.h"
 
+#include <cstring>
+
 namespace hv {
 
 namespace {
@@ -58,9 +60,13 @@ constexpr std::size_t kMaxLineBytes = 4 * kMaxNameBytes + 8;
 // The next line of `bytes`, which it removes with its line end. A line ends at LF, at CR LF or
 // at a CR alone, as the files of any system write them; a run of CRs before an LF is one end.
 std::string_view NextLine(std::string_view& bytes) {
-    const std::size_t end = bytes.find_first_of("\r\n");
+    // memchr, not find_first_of, which looks at a line of megabytes one byte at a time.
+    const void* cr = std::memchr(bytes.data(), '\r', bytes.size());
+    const std::size_t crAt = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()) : bytes.size();
+    const void* lf = std::memchr(bytes.data(), '\n', crAt);
+    const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) : crAt;
     const std::string_view line = bytes.substr(0, end);
-    std::size_t next = end == std::string_view::npos ? bytes.size() : end;
+    std::size_t next = end;
     while (next < bytes.size() && bytes[next] == '\r') ++next;
     if (next < bytes.size() && bytes[next] == '\n') ++next;
     bytes.remove_prefix(next);

@@ -23,6 +23,8 @@ namespace {
 // ones a killed save left behind from anything else in the folder.
 constexpr std::string_view kTempMark = ".saving-";
 constexpr std::size_t kTempSuffix = 6;
+// A bestn.dat up to this size is read whole, as it is; a longer one is read by ReadLongNames.
+constexpr std::size_t kBestNRawLimit = 64 * 1024;
 
 // An open file descriptor, closed when it goes.
 class Fd {
@@ -141,6 +143,70 @@ Spot FindSpot(int folder, const char* fileName) {
     return spot;
 }
 
+// The part of a long bestn.dat that its reading depends on, gathered without holding the file:
+// every run of CRs as one CR (a run reads as one line end), each line cut to what a name can
+// use, holes skipped (they read as NULs, never a line end), and nothing after the fourth line
+// end or past kBestNReadLimit bytes of data. Reading these bytes gives the same names as
+// reading the file.
+std::string ReadLongNames(int fd, off_t size, int& err) {
+    constexpr std::size_t kKeep = 4 * kMaxNameBytes + 9;  // more than a line is ever cut to
+    std::string out;
+    std::size_t lineLength = 0, scanned = 0;
+    int ends = 0;
+    bool afterCr = false;
+    auto content = [&](const char* p, std::size_t n) {
+        if (n == 0) return;
+        const std::size_t keep = lineLength < kKeep ? std::min(n, kKeep - lineLength) : 0;
+        if (p) {
+            out.append(p, keep);
+        } else {
+            out.append(keep, '\0');
+        }
+        lineLength += n;
+        afterCr = false;
+    };
+    char buf[64 * 1024];
+    for (off_t at = 0; ends < 4 && at < size && scanned < kBestNReadLimit;) {
+        off_t data = ::lseek(fd, at, SEEK_DATA);
+        if (data < 0 && errno != ENXIO) data = at;  // a file system that cannot tell: read on
+        if (data < 0 || data > at) {                // a hole, up to the next data or the end
+            const off_t holeEnd = data < 0 ? size : data;
+            content(nullptr, static_cast<std::size_t>(holeEnd - at));
+            at = holeEnd;
+            continue;
+        }
+        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(sizeof buf, size - at));
+        const ssize_t n = ::pread(fd, buf, std::min(want, kBestNReadLimit - scanned), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;
+        at += n;
+        scanned += static_cast<std::size_t>(n);
+        for (const char *p = buf, *end = buf + n; p < end && ends < 4;) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+            const char* stop = cr ? cr : end;
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)));
+            const char* mark = lf ? lf : stop;
+            content(p, static_cast<std::size_t>(mark - p));
+            if (mark == end) break;
+            if (*mark == '\r') {
+                if (!afterCr) {
+                    out += '\r';
+                    ++ends;
+                }
+                afterCr = true;
+            } else {
+                if (!afterCr) ++ends;
+                out += '\n';
+                afterCr = false;
+            }
+            lineLength = 0;
+            p = mark + 1;
+        }
+    }
+    return out;
+}
+
 // What a record file held when a save or a load looked: its first bytes, and the file kept
 // open so that a save can carry its tail over.
 struct DiskFile {
@@ -153,7 +219,8 @@ struct DiskFile {
     Fd fd;
 };
 
-DiskFile ReadFile(int dir, const std::string& name, std::size_t limit, bool followLinks = false) {
+// Reads the first `limit` bytes; with `names`, a longer file is read as ReadLongNames reads it.
+DiskFile ReadFile(int dir, const std::string& name, std::size_t limit, bool followLinks = false, bool names = false) {
     DiskFile f;
     f.fd = Fd(::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
     if (!f.fd.ok()) {
@@ -171,6 +238,10 @@ DiskFile ReadFile(int dir, const std::string& name, std::size_t limit, bool foll
     f.size = st.st_size;
     f.mode = st.st_mode;
     if (!f.regular) return f;
+    if (names && static_cast<std::size_t>(st.st_size) > limit) {
+        f.bytes = ReadLongNames(f.fd.get(), st.st_size, f.err);
+        return f;
+    }
     f.bytes.resize(std::min<std::size_t>(limit, static_cast<std::size_t>(st.st_size)));
     std::size_t got = 0;
     while (got < f.bytes.size()) {
@@ -344,7 +415,7 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     Spot tSpot = FindSpot(dir.get(), kBestTFile), nSpot = FindSpot(dir.get(), kBestNFile);
     DiskFile t, n;
     if (tSpot.why.empty()) t = ReadFile(tSpot.dir.get(), tSpot.name, kBestTSize);
-    if (nSpot.why.empty()) n = ReadFile(nSpot.dir.get(), nSpot.name, kBestNReadLimit);
+    if (nSpot.why.empty()) n = ReadFile(nSpot.dir.get(), nSpot.name, kBestNRawLimit, false, true);
     // What the files hold now; a file that is missing or unreadable tells nothing new.
     BestRecords disk = base ? *base : records;
     if (t.regular && t.err == 0) ParseBestT(t.bytes, disk);
@@ -402,12 +473,12 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
 
 // A record file of the seed folder, which need not be private: it is only read, and only
 // through a link the player or root owns.
-std::string ReadSeed(const std::string& seedFolder, const char* name, std::size_t limit) {
+std::string ReadSeed(const std::string& seedFolder, const char* name, std::size_t limit, bool names) {
     Fd dir(::open(seedFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
     if (!dir.ok() || ::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
     if (S_ISLNK(st.st_mode) && !TrustedOwner(st.st_uid)) return {};
-    DiskFile f = ReadFile(dir.get(), name, limit, true);
+    DiskFile f = ReadFile(dir.get(), name, limit, true, names);
     return f.regular ? f.bytes : std::string();
 }
 
@@ -425,19 +496,19 @@ void LoadBest(const std::string& folder, const std::string& seedFolder, BestReco
     if (!dir.ok() && !folderMissing) return;  // a folder that is not the player's is not read
     // A file that is there but cannot be read stays the one to read: its name is taken, and
     // the seed's older values must not come back through it.
-    auto read = [&](const char* name, std::size_t limit) {
+    auto read = [&](const char* name, std::size_t limit, bool names) {
         if (dir.ok()) {
             Spot spot = FindSpot(dir.get(), name);
             if (spot.entryThere || seedFolder.empty()) {
                 if (!spot.why.empty()) return std::string();
-                DiskFile f = ReadFile(spot.dir.get(), spot.name, limit);
+                DiskFile f = ReadFile(spot.dir.get(), spot.name, limit, false, names);
                 return f.regular ? f.bytes : std::string();
             }
         }
-        return seedFolder.empty() ? std::string() : ReadSeed(seedFolder, name, limit);
+        return seedFolder.empty() ? std::string() : ReadSeed(seedFolder, name, limit, names);
     };
-    ParseBestT(read(kBestTFile, kBestTSize), records);
-    ParseBestN(read(kBestNFile, kBestNReadLimit), records);
+    ParseBestT(read(kBestTFile, kBestTSize, false), records);
+    ParseBestN(read(kBestNFile, kBestNRawLimit, true), records);
 }
 
 std::string SaveBest(const std::string& folder, const BestRecords& records) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 
@@ -399,6 +400,34 @@ TEST_F(RecordFilesTest, ADataFolderThatCannotBeMadeIsNamedWithItsCause) {
     const std::string err = AsPlayer([&] { return SaveBest(data.string(), ClearedBest()); });
     EXPECT_EQ(err, "records not saved: cannot make the data folder " + data.string() + ": Permission denied");
     EXPECT_TRUE(Entries(home).empty());
+}
+
+// A long bestn.dat is read without holding it whole; what it gives must be what its bytes
+// give: random files of long lines, quotes, Shift_JIS and every mix of line ends.
+TEST_F(RecordFilesTest, ALongBestNReadsAsItsBytes) {
+    ASSERT_EQ(::chown(dir_.c_str(), ::geteuid(), ::getegid()), 0);
+    std::mt19937 rng(12345);
+    const std::string pieces[] = {"a", "\"", "\r", "\n", "\r\n", "\r\r\n", "\x8E\x52", "山", std::string(1, '\0')};
+    for (int round = 0; round < 60; ++round) {
+        std::string bytes;
+        while (bytes.size() < 70 * 1024 + static_cast<std::size_t>(rng() % 300000)) {
+            const std::size_t run = rng() % 4 == 0 ? rng() % 100000 : rng() % 12;
+            const std::string& piece = pieces[rng() % std::size(pieces)];
+            for (std::size_t k = 0; k < run; ++k) bytes += piece;
+        }
+        WriteAll(dir_ / kBestNFile, bytes);
+        BestRecords fromDisk, fromBytes = ClearedBest();
+        LoadBest(dir_.string(), fromDisk);
+        ParseBestN(bytes, fromBytes);
+        ASSERT_EQ(fromDisk.bestN, fromBytes.bestN) << "round " << round;
+    }
+    // A hole, read as NULs, is not read at all: the names after a long one are found at once.
+    WriteAll(dir_ / kBestNFile, "");
+    fs::resize_file(dir_ / kBestNFile, uintmax_t{3} << 30);
+    std::ofstream(dir_ / kBestNFile, std::ios::binary | std::ios::app) << "\r\"Bob\"\r\"Cy\"\n\"Di\"\r\n";
+    BestRecords r;
+    LoadBest(dir_.string(), r);
+    EXPECT_EQ(r.bestN, (std::array<std::string, 4>{std::string(kMaxNameBytes, '\0'), "Bob", "Cy", "Di"}));
 }
 
 }  // namespace
