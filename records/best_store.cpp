@@ -471,15 +471,19 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     return line;
 }
 
-// A record file of the seed folder, which need not be private: it is only read, and only
-// through a link the player or root owns.
+// A record file of the seed folder, which need not be private: it is only read, only through a
+// link the player or root owns, and only when the player owns the file.
 std::string ReadSeed(const std::string& seedFolder, const char* name, std::size_t limit, bool names) {
     Fd dir(::open(seedFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
     if (!dir.ok() || ::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
     if (S_ISLNK(st.st_mode) && !TrustedOwner(st.st_uid)) return {};
     DiskFile f = ReadFile(dir.get(), name, limit, true, names);
-    return f.regular ? f.bytes : std::string();
+    // Only the player's own records move in: files another user left there (root's too, in an
+    // installed copy's folder) are not taken as the player's.
+    struct stat file {};
+    if (!f.regular || ::fstat(f.fd.get(), &file) != 0 || file.st_uid != ::geteuid()) return {};
+    return f.bytes;
 }
 
 void OnFileSizeLimit(int) {}

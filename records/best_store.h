@@ -71,8 +71,8 @@ BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const Be
 // as records, created or replaced.
 // Starts from ClearedBest(); whatever the files do not provide keeps the cleared values.
 void LoadBest(const std::string& folder, BestRecords& records);
-// The same, but a file that is not in `folder` yet is read from `seedFolder` instead: the
-// records' former home gives the starting values when they move to a new one.
+// The same, but a file that is not in `folder` yet is read from `seedFolder` instead, when the
+// player owns it there: the records' former home gives the starting values when they move.
 void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records);
 // Writes both files so that each holds either its old or its new records, never a mix; a
 // missing folder is made (owner only). A longer bestt.dat keeps its bytes after offset 23. A

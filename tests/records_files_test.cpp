@@ -402,6 +402,32 @@ TEST_F(RecordFilesTest, ADataFolderThatCannotBeMadeIsNamedWithItsCause) {
     EXPECT_TRUE(Entries(home).empty());
 }
 
+// The records' former home seeds a new one only with the player's own files: records another
+// user left in a program folder (root's in an installed copy's) are not taken as the player's.
+TEST_F(RecordFilesTest, OnlyThePlayersOwnRecordsSeedANewHome) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave files of other users";
+    const fs::path seed = top_ / "program";
+    MakeFolder(seed, 0, 01777);
+    struct Case {
+        const char* what;
+        uid_t owner;
+        bool taken;
+    } cases[] = {{"the player's", kPlayer, true}, {"another user's", kOtherUser, false}, {"root's", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(seed / kBestTFile, FormatBestT({1, 2, 3, 4, 2, 1}));
+        WriteAll(seed / kBestNFile, FormatBestN({"Eve", "Eve", "Eve", "Eve"}));
+        for (const char* name : {kBestTFile, kBestNFile}) ASSERT_EQ(::chown((seed / name).c_str(), c.owner, 65534), 0);
+        const std::string got = AsPlayer([&] {
+            BestRecords r;
+            LoadBest((dir_ / "halvora").string(), seed.string(), r);
+            return FormatBestT(r.bestT) + FormatBestN(r.bestN);
+        });
+        const BestRecords want = c.taken ? Make({1, 2, 3, 4, 2, 1}, {"Eve", "Eve", "Eve", "Eve"}) : ClearedBest();
+        EXPECT_EQ(got, FormatBestT(want.bestT) + FormatBestN(want.bestN));
+    }
+}
+
 // A long bestn.dat is read without holding it whole; what it gives must be what its bytes
 // give: random files of long lines, quotes, Shift_JIS and every mix of line ends.
 TEST_F(RecordFilesTest, ALongBestNReadsAsItsBytes) {
