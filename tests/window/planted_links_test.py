@@ -3,7 +3,8 @@ all (as /tmp is), once writable by a group they share. The links lead to the pla
 .bashrc and to a file of the player's that does not exist yet. The player's game starts,
 hovers over the title menu, plays an Easy game to a new best and stores a name; not one byte
 of the player's files changes, no file appears outside the records folder, and the records
-are the player's, in ~/.local/share/halvora. Needs root, to make the two users."""
+are the player's, in ~/.local/share/halvora. A folder writable by the player's own private
+group, which no one else is in, still keeps them. Needs root, to make the two users."""
 
 import os
 import pwd
@@ -184,6 +185,18 @@ def main(program):
             st = os.stat(records)
             check(st.st_uid == player.uid and st.st_mode & 0o077 == 0, "the records folder is the player's alone")
             check("records not saved" not in said, f"no save failed ({said.strip()!r})")
+
+        # A folder its group can write stays the player's when that group is the player's own.
+        print("--- a program folder writable by the player's own group", flush=True)
+        for f in ("bestt.dat", "bestn.dat"):
+            os.remove(os.path.join(s.folder, f))
+        os.chown(s.folder, player.uid, player.gid)
+        os.chmod(s.folder, 0o775)
+        game, _, _ = s.open_game()
+        check(wait_for(lambda: os.path.exists(os.path.join(s.folder, "bestt.dat")), 5.0),
+              "the start saves the records in the program's folder")
+        game.kill()
+        game.wait()
     finally:
         if s:
             s.close()
