@@ -390,12 +390,11 @@ TEST_F(RecordFilesTest, ALongTailIsCopiedOnlyUpToItsBound) {
 }
 
 // A data folder that cannot be made is named with the first cause, not a record file that is
-// missing because of it: here a home the player cannot write, with the program's folder read-only too.
+// missing because of it: here under a home the player cannot write.
 TEST_F(RecordFilesTest, ADataFolderThatCannotBeMadeIsNamedWithItsCause) {
     if (::geteuid() == 0 && kPlayer == 0) GTEST_SKIP();
-    const fs::path home = top_ / "home", program = top_ / "game";
+    const fs::path home = top_ / "home";
     MakeFolder(home, kPlayer, 0555);
-    MakeFolder(program, kPlayer, 0555);
     const fs::path data = home / ".local/share/halvora";
     const std::string err = AsPlayer([&] { return SaveBest(data.string(), ClearedBest()); });
     EXPECT_EQ(err, "records not saved: cannot make the data folder " + data.string() + ": Permission denied");

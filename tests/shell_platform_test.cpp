@@ -5,6 +5,7 @@
 #include "frame/platform.h"
 #include "frame/single_copy.h"
 #include "gfx/ui/controls.h"
+#include "records/best_store.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -239,14 +240,17 @@ TEST(ProgramFolder, BesideTheExecutableOrWhereTheInstallPutsIt) {
     }
 }
 
-// This program started with --records-folder PROGRAM [UID]: prints RecordsFolder(PROGRAM),
-// run as user UID when given, so that a folder root could write still counts as read-only.
-int PrintRecordsFolder(const char* program, const char* uid) {
+// This program started with --records-folder PROGRAM [UID [save]]: prints RecordsFolder(PROGRAM),
+// run as user UID when given, so that a folder root could write still counts as read-only;
+// with "save", then the line of a first save there.
+int PrintRecordsFolder(const char* program, const char* uid, bool save) {
     if (uid) {
         const auto id = static_cast<uid_t>(std::stoul(uid));
         if (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 || ::setresuid(id, id, id) != 0) return 3;
     }
-    std::puts(QFile::encodeName(hv::RecordsFolder(QString::fromLocal8Bit(program))).constData());
+    const QByteArray folder = QFile::encodeName(hv::RecordsFolder(QString::fromLocal8Bit(program)));
+    std::puts(folder.constData());
+    if (save) std::puts(hv::SaveBest(folder.toStdString(), hv::ClearedBest()).c_str());
     return 0;
 }
 
@@ -314,6 +318,37 @@ TEST(RecordsFolder, TheProgramsFolderOnlyWhenThePlayersAloneElseTheUsersDataFold
         }
     }
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("rel")))) << "a relative XDG_DATA_HOME is not used";
+}
+
+// With the program's folder read-only and a home the player cannot write, the data folder
+// cannot be made: the save's line names it and the cause, not a record file missing because of it.
+TEST(RecordsFolder, ADataFolderThatCannotBeMadeIsNamedWithTheCause) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own folders as another user";
+    constexpr uid_t kPlayer = 65534;
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    const QString program = tmp.filePath(QStringLiteral("game")), home = tmp.filePath(QStringLiteral("home"));
+    for (const QString& d : {program, home}) {
+        const QByteArray path = QFile::encodeName(d);
+        ASSERT_EQ(::mkdir(path.constData(), 0555), 0);
+        ASSERT_EQ(::chown(path.constData(), kPlayer, 65534), 0);
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    p.setProcessEnvironment(env);
+    p.start(QString::fromStdString(gSelf),
+            {QStringLiteral("--records-folder"), program, QString::number(kPlayer), QStringLiteral("save")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    const QString data = home + QStringLiteral("/.local/share/halvora");
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines[0], data);
+    EXPECT_EQ(lines[1],
+              QStringLiteral("records not saved: cannot make the data folder %1: Permission denied").arg(data));
 }
 
 // ---- the single-copy lock -------------------------------------------------------------------
@@ -486,8 +521,8 @@ int HoldLock(const char* lockPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--records-folder")
-        return PrintRecordsFolder(argv[2], argc == 4 ? argv[3] : nullptr);
+    if (argc >= 3 && argc <= 5 && std::string(argv[1]) == "--records-folder")
+        return PrintRecordsFolder(argv[2], argc >= 4 ? argv[3] : nullptr, argc == 5);
     if (argc == 3 && std::string(argv[1]) == "--hold-lock") {
         QCoreApplication app(argc, argv);
         return HoldLock(argv[2]);
