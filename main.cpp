@@ -7,6 +7,7 @@
 #include "gfx/ui/controls.h"
 #include "gfx/ui/form1.h"
 #include "gfx/ui/sheet_loader.h"
+#include "records/best_store.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
             return 2;
         case hv::CommandLine::Request::kPlay: break;
     }
+    // A file-size limit fails a save with EFBIG instead of ending the game.
+    hv::IgnoreFileSizeSignal();
     const hv::LaunchTokens launch = hv::ThisLaunch();
     // Whole device pixels only, so the pixel art scales crisply.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);

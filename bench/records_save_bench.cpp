@@ -46,6 +46,23 @@ void Save(benchmark::State& state, std::size_t bytes, const char* name, bool cha
     fs::remove_all(folder);
 }
 
+// A bestn.dat of 4 GB (sparse): a save reads at most its first kBestNReadLimit bytes again.
+void BM_Save_HugeBestN(benchmark::State& state) {
+    const std::string folder = Folder("huge-names", 24);
+    hv::BestRecords r = hv::ClearedBest();
+    int32_t t = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(fs::path(folder) / hv::kBestNFile, std::ios::binary | std::ios::trunc).close();
+        fs::resize_file(fs::path(folder) / hv::kBestNFile, uintmax_t{4} << 30);
+        state.ResumeTiming();
+        r.bestT[0] = ++t;
+        const std::string err = hv::SaveBest(folder, r);
+        if (!err.empty()) state.SkipWithError(err.c_str());
+    }
+    fs::remove_all(folder);
+}
+
 void BM_Save_24B(benchmark::State& s) { Save(s, 24, "small"); }
 void BM_Save_100MB(benchmark::State& s) { Save(s, 100u << 20, "large"); }
 // The saves at start and between title items write what the files already hold.
@@ -53,14 +70,16 @@ void BM_Save_Unchanged(benchmark::State& s) { Save(s, 24, "same", false); }
 BENCHMARK(BM_Save_24B)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save_100MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save_Unchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Save_HugeBestN)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::map<std::string, double> ns = hv::bench::RunMedians(argc, argv, 5);
     const double small = hv::bench::Get(ns, "BM_Save_24B"), large = hv::bench::Get(ns, "BM_Save_100MB");
-    const double same = hv::bench::Get(ns, "BM_Save_Unchanged");
+    const double same = hv::bench::Get(ns, "BM_Save_Unchanged"), hugeNames = hv::bench::Get(ns, "BM_Save_HugeBestN");
     if (small > 0) std::printf("save with a 100 MB bestt.dat / save with a 24-byte one: %.2f\n", large / small);
     if (small > 0) std::printf("save of records the files already hold / save of a change: %.3f\n", same / small);
+    if (small > 0) std::printf("save beside a 4 GB bestn.dat / save beside a small one: %.2f\n", hugeNames / small);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "frame/platform.h"
 
 #include "frame/install_paths.h"
+#include "records/private_folder.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,24 +102,32 @@ void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt) {
     new DragFollower(window, handle, handle->mapToGlobal(pressAt));
 }
 
-QString ProgramFolder() { return ProgramFolderOf(QCoreApplication::applicationDirPath()); }
+namespace {
 
-QString ProgramFolderOf(const QString& exeFolder) {
-    // A build tree keeps the files beside the executable; an installed copy keeps them where
-    // the install rules put them, relative to its bin/ so that the whole tree can move.
-    if (QFileInfo(exeFolder + QStringLiteral("/assets")).isDir()) return exeFolder;
-    const QString installed = QDir::cleanPath(exeFolder + QStringLiteral("/" HV_DATA_FROM_BIN));
-    if (QFileInfo(installed + QStringLiteral("/assets")).isDir()) return installed;
-    return exeFolder;
+// Whether the records may stay in the program's folder: it is the player's own (root's for
+// root), no one else can write it, and the player can.
+bool KeepsRecords(const QString& programFolder) {
+    const QByteArray path = QFile::encodeName(programFolder);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && WhyNotPrivate(st, ::geteuid()).empty() &&
+                    ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    ::close(fd);
+    return ok;
 }
 
+}  // namespace
+
 QString RecordsFolder(const QString& programFolder) {
-    if (::access(QFile::encodeName(programFolder).constData(), W_OK | X_OK) == 0) return programFolder;
+    // An installed copy is shared by every user of the system, root included.
+    if (!IsInstalledFolder(programFolder) && KeepsRecords(programFolder)) return programFolder;
     // The base folder is taken only when absolute, as the XDG rules ask.
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
     const QString folder = QDir::cleanPath(base + QStringLiteral("/halvora"));
-    // Missing folders are made private to the user, as the XDG rules ask.
+    // Missing folders are made private to the user, as the XDG rules ask. One that cannot be
+    // made, or that is not the player's, is reported by the first save.
     QString path;
     for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         path += QLatin1Char('/') + part;
@@ -132,6 +142,12 @@ void OpenDocument(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
-QUrl HelpPage() { return QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/readme.htm")); }
+QUrl HelpPage() {
+    // The desktop's handler runs in a process of its own, where /proc/self is not ours.
+    QString folder = ProgramFolder();
+    if (folder.startsWith(QLatin1String("/proc/self/")))
+        folder.replace(0, 10, QStringLiteral("/proc/%1").arg(QCoreApplication::applicationPid()));
+    return QUrl::fromLocalFile(folder + QStringLiteral("/readme.htm"));
+}
 
 }  // namespace hv

@@ -23,14 +23,24 @@ void HideTitleBar(QWidget* window, bool flag);
 void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt);
 
 // The folder of the program's own files, the picture sheets and the help page: the
-// executable's folder in a build tree, share/halvora beside its bin/ in an installed copy.
+// executable's folder in a build tree, share/halvora beside its bin/ in an installed copy. A
+// folder whose path is not UTF-8 or is too long for the system is held open for the run and
+// named /proc/self/fd/N.
 QString ProgramFolder();
 // The same for an executable that lies in exeFolder.
 QString ProgramFolderOf(const QString& exeFolder);
+// Whether programFolder is an installed copy's: its files apart from its executable.
+bool IsInstalledFolder(const QString& programFolder);
+// A message's text as it is shown: a program folder reached through /proc by its real path,
+// and bytes that are not UTF-8 as \xHH.
+QString ShownText(const std::string& text);
+QString ShownText(const QString& text);
 
-// Where the records live: the program's folder wherever it can be written, otherwise the
-// user's data folder $XDG_DATA_HOME/halvora (by default ~/.local/share/halvora), made if
-// missing, so that a copy installed for all users keeps its records too.
+// Where the records live: the program's folder where it is the player's own, no one else can
+// write it and it is not an installed copy's; otherwise the user's data folder
+// $XDG_DATA_HOME/halvora (by default ~/.local/share/halvora), made if missing, so that a copy
+// installed for all users keeps records per user, root's too. A data folder that is not the
+// player's is still returned: the record store refuses it and the first save says why.
 QString RecordsFolder(const QString& programFolder);
 
 // Opens a document or address with the desktop's default handler; the result is not looked

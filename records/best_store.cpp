@@ -1,14 +1,17 @@
+// The record files on disk: found relative to their folder, read bounded, written beside and
+// renamed into place.
 #include "records/best_store.h"
 
-#include "records/name_text.h"
+#include "records/private_folder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <optional>
-#include <vector>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,343 +19,550 @@ namespace hv {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Our temporary files are hidden and carry a name of their own, so that a start can tell the
+// ones a killed save left behind from anything else in the folder.
+constexpr std::string_view kTempMark = ".saving-";
+constexpr std::size_t kTempSuffix = 6;
+// A bestn.dat up to this size is read whole, as it is; a longer one is read by ReadLongNames.
+constexpr std::size_t kBestNRawLimit = 64 * 1024;
 
-int32_t ReadLe32(std::string_view bytes, std::size_t at) {
-    uint32_t v = 0;
-    for (int k = 3; k >= 0; --k) {
-        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+// An open file descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        std::swap(fd_, o.fd_);
+        return *this;
     }
-    return static_cast<int32_t>(v);
-}
-
-void AppendLe32(std::string& out, int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
-}
-
-// A name is kept on one line of bestn.dat, so line-break characters become spaces.
-void FlattenLineBreaks(std::string& name) {
-    for (char& c : name) {
-        if (c == '\r' || c == '\n') c = ' ';
+    Fd(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
     }
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+std::string JoinPath(const std::string& folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (folder.back() == '/') return folder + std::string(name);
+    return folder + '/' + std::string(name);
 }
 
-// One item of a line with its trailing CRs already removed: the text between the quotes,
-// a doubled quote standing for one; a line without an opening quote is taken whole.
-std::string ReadItem(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i == line.size() || line[i] != '"') return std::string(line);
-    std::string item;
-    for (++i; i < line.size(); ++i) {
-        if (line[i] == '"') {
-            if (i + 1 < line.size() && line[i + 1] == '"') {
-                item += '"';
-                ++i;
-            } else {
-                break;  // closing quote; the rest of the line is ignored
-            }
-        } else {
-            item += line[i];
-        }
+std::string TempPrefix(const std::string& name) { return "." + name + std::string(kTempMark); }
+
+// The player's own links, and root's, are followed; no other user's.
+bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
+
+// Opens a folder and checks that it is fit for records; `why` says why not, and `missing`
+// whether it is not there at all.
+Fd OpenPrivateFolder(int at, const std::string& name, const std::string& shown, std::string& why,
+                     bool* missing = nullptr) {
+    Fd dir(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (missing) *missing = !dir.ok() && errno == ENOENT;
+    if (!dir.ok()) {
+        why = shown + ": " + std::strerror(errno);
+        return dir;
     }
-    return item;
-}
-
-std::string JoinPath(const std::string& folder, const char* name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + '/' + name;
-}
-
-// Reads at most `limit` bytes from the start of a file; nothing if it cannot be opened.
-std::string ReadPrefix(const std::string& path, std::size_t limit) {
-    std::string data;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return data;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        data.resize(limit);
-        std::size_t got = 0;
-        while (got < limit) {
-            const ssize_t n = ::read(fd, data.data() + got, limit - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        data.resize(got);
+    if (::fstat(dir.get(), &st) != 0) {
+        why = shown + ": " + std::strerror(errno);
+        return Fd();
     }
-    ::close(fd);
-    return data;
+    const std::string notPrivate = WhyNotPrivate(st, ::geteuid());
+    if (!notPrivate.empty()) {
+        why = "the folder " + shown + " is not private: " + notPrivate;
+        return Fd();
+    }
+    return dir;
+}
+
+// Makes each missing folder of `path`, owner only; the first failure's errno, or 0.
+int MakeFolders(const std::string& path) {
+    for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+        const std::string part = path.substr(0, at);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+        if (at == std::string::npos) return 0;
+    }
+}
+
+// Where a record file lies: the folder that holds it, open, and its name there. A link in the
+// records folder is followed only when the player or root owns it and it leads into a folder
+// that is private too; `why` is set when the file must not be touched.
+struct Spot {
+    Fd dir;
+    std::string name;
+    bool entryThere = false;  // the records folder holds something of this name, perhaps a link
+    std::string why;
+};
+
+Spot FindSpot(int folder, const char* fileName) {
+    Spot spot;
+    spot.dir = Fd(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    spot.name = fileName;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::fstatat(spot.dir.get(), spot.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) spot.why = std::strerror(errno);
+            return spot;
+        }
+        if (hop == 0) spot.entryThere = true;
+        if (!S_ISLNK(st.st_mode)) return spot;
+        if (!TrustedOwner(st.st_uid)) {
+            spot.why = "a link of user " + std::to_string(st.st_uid) + ", not followed";
+            return spot;
+        }
+        char buf[4096];
+        const ssize_t n = ::readlinkat(spot.dir.get(), spot.name.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) {
+            spot.why = n < 0 ? std::strerror(errno) : "a link too long to follow";
+            return spot;
+        }
+        const std::string target(buf, static_cast<std::size_t>(n));
+        const std::size_t slash = target.rfind('/');
+        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+        const std::string parent = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+        if (name.empty() || name == "." || name == "..") {
+            spot.why = "a link to a folder";
+            return spot;
+        }
+        std::string why;
+        Fd next = OpenPrivateFolder(spot.dir.get(), parent, parent, why);
+        if (!next.ok()) {
+            spot.why = "a link into " + why;
+            return spot;
+        }
+        spot.dir = std::move(next);
+        spot.name = name;
+    }
+    spot.why = std::strerror(ELOOP);
+    return spot;
+}
+
+// The part of a long bestn.dat that its reading depends on, gathered without holding the file:
+// every run of CRs as one CR (a run reads as one line end), each line cut to what a name can
+// use, holes skipped (they read as NULs, never a line end), and nothing after the fourth line
+// end or past kBestNReadLimit bytes of data. Reading these bytes gives the same names as
+// reading the file.
+std::string ReadLongNames(int fd, off_t size, int& err) {
+    constexpr std::size_t kKeep = 4 * kMaxNameBytes + 9;  // more than a line is ever cut to
+    std::string out;
+    std::size_t lineLength = 0, scanned = 0;
+    int ends = 0;
+    bool afterCr = false;
+    auto content = [&](const char* p, std::size_t n) {
+        if (n == 0) return;
+        const std::size_t keep = lineLength < kKeep ? std::min(n, kKeep - lineLength) : 0;
+        if (p) {
+            out.append(p, keep);
+        } else {
+            out.append(keep, '\0');
+        }
+        lineLength += n;
+        afterCr = false;
+    };
+    char buf[64 * 1024];
+    for (off_t at = 0; ends < 4 && at < size && scanned < kBestNReadLimit;) {
+        off_t data = ::lseek(fd, at, SEEK_DATA);
+        if (data < 0 && errno != ENXIO) data = at;  // a file system that cannot tell: read on
+        if (data < 0 || data > at) {                // a hole, up to the next data or the end
+            const off_t holeEnd = data < 0 ? size : data;
+            content(nullptr, static_cast<std::size_t>(holeEnd - at));
+            at = holeEnd;
+            continue;
+        }
+        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(sizeof buf, size - at));
+        const ssize_t n = ::pread(fd, buf, std::min(want, kBestNReadLimit - scanned), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;
+        at += n;
+        scanned += static_cast<std::size_t>(n);
+        for (const char *p = buf, *end = buf + n; p < end && ends < 4;) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+            const char* stop = cr ? cr : end;
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)));
+            const char* mark = lf ? lf : stop;
+            content(p, static_cast<std::size_t>(mark - p));
+            if (mark == end) break;
+            if (*mark == '\r') {
+                if (!afterCr) {
+                    out += '\r';
+                    ++ends;
+                }
+                afterCr = true;
+            } else {
+                if (!afterCr) ++ends;
+                out += '\n';
+                afterCr = false;
+            }
+            lineLength = 0;
+            p = mark + 1;
+        }
+    }
+    return out;
+}
+
+// What a record file held when a save or a load looked: its first bytes, and the file kept
+// open so that a save can carry its tail over.
+struct DiskFile {
+    bool exists = false;
+    bool regular = false;
+    int err = 0;  // the file is there but could not be read
+    std::string bytes;
+    off_t size = 0;
+    mode_t mode = 0;
+    Fd fd;
+};
+
+// Reads the first `limit` bytes; with `names`, a longer file is read as ReadLongNames reads it.
+DiskFile ReadFile(int dir, const std::string& name, std::size_t limit, bool followLinks = false, bool names = false) {
+    DiskFile f;
+    f.fd = Fd(::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
+    if (!f.fd.ok()) {
+        f.exists = errno != ENOENT;
+        f.err = errno;
+        return f;
+    }
+    f.exists = true;
+    struct stat st {};
+    if (::fstat(f.fd.get(), &st) != 0) {
+        f.err = errno;
+        return f;
+    }
+    f.regular = S_ISREG(st.st_mode);
+    f.size = st.st_size;
+    f.mode = st.st_mode;
+    if (!f.regular) return f;
+    if (names && static_cast<std::size_t>(st.st_size) > limit) {
+        f.bytes = ReadLongNames(f.fd.get(), st.st_size, f.err);
+        return f;
+    }
+    f.bytes.resize(std::min<std::size_t>(limit, static_cast<std::size_t>(st.st_size)));
+    std::size_t got = 0;
+    while (got < f.bytes.size()) {
+        const ssize_t n = ::pread(f.fd.get(), f.bytes.data() + got, f.bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) f.err = errno;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    f.bytes.resize(got);
+    return f;
 }
 
 bool WriteAll(int fd, const char* p, std::size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(fd, p, n);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
+        if (w <= 0) {
+            if (w == 0) errno = EIO;
+            return false;
+        }
         p += w;
         n -= static_cast<std::size_t>(w);
     }
     return true;
 }
 
-// Our temporary files are hidden and carry a name of their own, so that a start can tell the
-// ones a killed save left behind from anything else in the folder.
-constexpr std::string_view kTempMark = ".saving-";
-constexpr std::size_t kTempSuffix = 6;  // the XXXXXX of mkostemp
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// A fresh temporary file beside the record file, created so that it cannot be a link.
+Fd MakeTemp(int dir, const std::string& name, std::string& tmpName) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[kTempSuffix] = {};
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return Fd();
+        tmpName = TempPrefix(name);
+        for (const unsigned char r : random) tmpName += kLetters[r % (sizeof kLetters - 1)];
+        Fd fd(::openat(dir, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.ok() || errno != EEXIST) return fd;
+    }
+    return Fd();
 }
 
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string TempPrefix(const std::string& name) { return "." + name + std::string(kTempMark); }
-
-// The file a path finally names, through any symbolic links, so that a save replaces the
-// link's target in the target's own folder and the link stays.
-std::string ResolveLinks(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::vector<char> buf(4096);
-        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return path;
-        std::string target(buf.data(), static_cast<std::size_t>(n));
-        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+// A new file written beside a record file, not yet renamed into place.
+struct Prepared {
+    int dir = -1;
+    std::string name, tmpName;  // tmpName empty: nothing pending
+    void Discard() {
+        if (!tmpName.empty()) ::unlinkat(dir, tmpName.c_str(), 0);
+        tmpName.clear();
     }
-    return path;  // a loop of links: the save fails as opening it would
-}
-
-// Whether a regular file already holds `bytes` from its start (and nothing more, if `whole`): a
-// save that would write the same bytes leaves the file alone, with no write and no sync.
-bool HoldsAlready(const std::string& path, const std::string& bytes, bool whole) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) >= bytes.size() &&
-                (!whole || static_cast<std::size_t>(st.st_size) == bytes.size());
-    if (same) {
-        std::string old(bytes.size(), '\0');
-        same = ::pread(fd, old.data(), old.size(), 0) == static_cast<ssize_t>(old.size()) && old == bytes;
-    }
-    ::close(fd);
-    return same;
-}
-
-// Writes `head` over the first bytes of an existing regular file at least that long, leaving
-// the rest as it is: one small write whatever the file's size, which a kill cannot tear.
-// Returns 0, an errno value, or -1 when the file is not fit for it (missing, short, read-only).
-int OverwriteHead(const std::string& path, const std::string& head) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return -1;
-    struct stat st {};
-    std::string old(head.size(), '\0');
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) < head.size() ||
-        ::pread(fd, old.data(), old.size(), 0) != static_cast<ssize_t>(old.size())) {
-        ::close(fd);
-        return -1;
-    }
-    int err = 0;
-    const ssize_t n = ::pwrite(fd, head.data(), head.size(), 0);
-    if (n != static_cast<ssize_t>(head.size())) {
-        err = n < 0 ? errno : EFBIG;
-        // A write cut short (a file size limit) puts the old bytes back, so no mix remains.
-        if (n > 0) (void)!::pwrite(fd, old.data(), static_cast<std::size_t>(n), 0);
-    }
-    if (err == 0 && ::fdatasync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    return err;
-}
-
-// Writes `head` beside `path` in a temporary file, followed (if `keepTailFrom` is set) by the
-// bytes of the existing file after that offset, and renames it into place, so the file is
-// either the old one or the new one, never torn. Returns 0 or an errno value.
-int ReplaceFile(const std::string& path, const std::string& head, std::optional<std::size_t> keepTailFrom) {
-    struct stat oldSt {};
-    const bool exists = ::stat(path.c_str(), &oldSt) == 0;
-    if (exists && !S_ISREG(oldSt.st_mode)) return S_ISDIR(oldSt.st_mode) ? EISDIR : EINVAL;
-
-    int oldFd = -1;
-    if (exists && keepTailFrom) {
-        oldFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (oldFd < 0) return errno;  // its tail could not be carried over
-    }
-
-    std::string tmpl = FolderOf(path) + "/" + TempPrefix(NameOf(path)) + std::string(kTempSuffix, 'X');
-    std::vector<char> tmp(tmpl.begin(), tmpl.end());
-    tmp.push_back('\0');
-    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        if (oldFd >= 0) ::close(oldFd);
+    // Returns 0 or an errno value.
+    int Commit() {
+        if (tmpName.empty()) return 0;
+        const int err = ::renameat(dir, tmpName.c_str(), dir, name.c_str()) == 0 ? 0 : errno;
+        if (err != 0) Discard();
+        tmpName.clear();
         return err;
     }
+};
 
+// Writes `head`, followed by the old file's bytes from `tailFrom` on, into a temporary file
+// beside it, synced, for a rename into place: the file is then the old one or the new one,
+// never torn. Returns 0 or an errno value.
+int PrepareFile(int dir, const std::string& name, const std::string& head, const DiskFile& old, off_t tailFrom,
+                Prepared& out) {
+    std::string tmpName;
+    Fd fd = MakeTemp(dir, name, tmpName);
+    if (!fd.ok()) return errno;
     int err = 0;
-    if (!WriteAll(fd, head.data(), head.size())) err = errno ? errno : EIO;
-    if (err == 0 && oldFd >= 0) {
-        if (::lseek(oldFd, static_cast<off_t>(*keepTailFrom), SEEK_SET) < 0) err = errno;
+    if (!WriteAll(fd.get(), head.data(), head.size())) err = errno;
+    if (old.regular) {
         char buf[64 * 1024];
-        while (err == 0) {
-            const ssize_t n = ::read(oldFd, buf, sizeof buf);
+        for (off_t at = tailFrom; err == 0 && at < old.size;) {
+            const ssize_t n = ::pread(old.fd.get(), buf, sizeof buf, at);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) err = errno;
             if (n <= 0) break;
-            if (!WriteAll(fd, buf, static_cast<std::size_t>(n))) err = errno ? errno : EIO;
+            if (!WriteAll(fd.get(), buf, static_cast<std::size_t>(n))) err = errno;
+            at += n;
         }
     }
-    if (oldFd >= 0) ::close(oldFd);
     // The new file keeps the old one's permissions, but never setuid, setgid or sticky bits; a
     // first file gets those of a plain create, not the owner-only mode of a temporary file.
-    mode_t mode = 0;
-    if (exists) {
-        mode = oldSt.st_mode & 0777;
-    } else {
+    mode_t mode = old.mode & 0777;
+    if (!old.regular) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmp.data(), path.c_str()) != 0) err = errno;
-    if (err != 0) ::unlink(tmp.data());
+    if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
+    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+    if (::close(fd.release()) != 0 && err == 0) err = errno;
+    out = Prepared{dir, name, tmpName};
+    if (err != 0) out.Discard();
     return err;
 }
 
-// bestt.dat is written over its first 24 bytes where it already holds them, so a long file
-// keeps its tail at no cost; otherwise it is replaced whole.
-int SaveBestTFile(const std::string& path, const std::string& head) {
-    const std::string target = ResolveLinks(path);
-    if (HoldsAlready(target, head, false)) return 0;
-    const int err = OverwriteHead(target, head);
-    return err >= 0 ? err : ReplaceFile(target, head, kBestTSize);
+int ReplaceFile(int dir, const std::string& name, const std::string& head, const DiskFile& old, off_t tailFrom) {
+    Prepared p;
+    const int err = PrepareFile(dir, name, head, old, tailFrom, p);
+    return err != 0 ? err : p.Commit();
 }
+
+// Writes `head` over the first bytes of the file that was read, leaving the rest: one small
+// write whatever the file's size, which a kill cannot tear. Returns 0, an errno value, or -1
+// when the file cannot be written in place (read-only).
+int OverwriteHead(int dir, const std::string& name, const DiskFile& old, const std::string& head) {
+    Fd fd(::openat(dir, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat now {
+    }, was{};
+    // Only the very file that was read, in case it was replaced since.
+    if (!fd.ok() || ::fstat(fd.get(), &now) != 0 || ::fstat(old.fd.get(), &was) != 0 || now.st_ino != was.st_ino ||
+        now.st_dev != was.st_dev)
+        return -1;
+    const ssize_t n = ::pwrite(fd.get(), head.data(), head.size(), 0);
+    if (n != static_cast<ssize_t>(head.size())) {
+        const int err = n < 0 ? errno : EFBIG;
+        // A write cut short (a file size limit) puts the old bytes back, so no mix remains.
+        if (n > 0) (void)!::pwrite(fd.get(), old.bytes.data(), static_cast<std::size_t>(n), 0);
+        return err;
+    }
+    return ::fdatasync(fd.get()) != 0 ? errno : 0;
+}
+
+std::string Unreadable(const DiskFile& f) {
+    if (f.exists && f.err != 0)
+        return std::string("cannot be read (") + std::strerror(f.err) + "), so it is not written";
+    if (f.exists && !f.regular) return S_ISDIR(f.mode) ? std::strerror(EISDIR) : "not a plain file";
+    return {};
+}
+
+// bestt.dat is written over its first 24 bytes where it can be, so a long file keeps its tail
+// at no cost; otherwise it is replaced whole, carrying a tail of up to kBestTTailLimit over.
+std::string WriteBestT(const Spot& spot, const DiskFile& old, const std::string& head) {
+    if (std::string why = Unreadable(old); !why.empty()) return why;
+    const bool longEnough = old.regular && static_cast<std::size_t>(old.size) >= head.size();
+    if (longEnough && old.bytes == head) return {};
+    if (longEnough) {
+        const int err = OverwriteHead(spot.dir.get(), spot.name, old, head);
+        if (err >= 0) return err == 0 ? std::string() : std::strerror(err);
+    }
+    const off_t tail = old.regular && old.size > static_cast<off_t>(kBestTSize) ? old.size - kBestTSize : 0;
+    if (tail > static_cast<off_t>(kBestTTailLimit))
+        return "it cannot be written in place, and its " + std::to_string(tail) +
+               " bytes after the records are too many to copy";
+    const int err = ReplaceFile(spot.dir.get(), spot.name, head, old, kBestTSize);
+    return err == 0 ? std::string() : std::strerror(err);
+}
+
+// Readies the new bestn.dat; `out` stays empty when the file already holds these bytes.
+std::string PrepareBestN(const Spot& spot, const DiskFile& old, const std::string& names, Prepared& out) {
+    out = Prepared{};
+    if (old.regular && static_cast<std::size_t>(old.size) == names.size() && old.bytes == names) return {};
+    const int err = PrepareFile(spot.dir.get(), spot.name, names, old, old.size, out);
+    return err == 0 ? std::string() : std::strerror(err);
+}
+
+// The save shared by SaveBest and BestStore. With a base, `records` is merged with the files
+// and left merged; `base` becomes what the files hold afterwards.
+std::string SaveRecords(const std::string& folder, BestRecords& records, BestRecords* base) {
+    std::string why;
+    bool missing = false;
+    Fd dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why, &missing);
+    if (missing) {
+        if (const int err = MakeFolders(folder); err != 0)
+            return "records not saved: cannot make the data folder " + folder + ": " + std::strerror(err);
+        why.clear();
+        dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why);
+    }
+    if (!dir.ok()) return "records not saved: " + why;
+
+    Spot tSpot = FindSpot(dir.get(), kBestTFile), nSpot = FindSpot(dir.get(), kBestNFile);
+    DiskFile t, n;
+    if (tSpot.why.empty()) t = ReadFile(tSpot.dir.get(), tSpot.name, kBestTSize);
+    if (nSpot.why.empty()) n = ReadFile(nSpot.dir.get(), nSpot.name, kBestNRawLimit, false, true);
+    // What the files hold now; a file that is missing or unreadable tells nothing new.
+    BestRecords disk = base ? *base : records;
+    if (t.regular && t.err == 0) ParseBestT(t.bytes, disk);
+    if (n.regular && n.err == 0) ParseBestN(n.bytes, disk);
+    if (base) records = MergeBest(*base, records, disk);
+
+    // A time and its holder's name change together or not at all: where one file cannot be
+    // written, the other keeps that level as the files hold it.
+    std::string tWhy = tSpot.why.empty() ? Unreadable(t) : tSpot.why;
+    std::string nWhy = nSpot.why.empty() ? Unreadable(n) : nSpot.why;
+    std::array<int32_t, 6> times = records.bestT;
+    std::array<std::string, 4> names = records.bestN;
+    auto keepDiskTimes = [&] {
+        for (std::size_t level = 0; level < 4; ++level)
+            if (names[level] != disk.bestN[level]) times[level] = disk.bestT[level];
+    };
+    auto keepDiskNames = [&] {
+        for (std::size_t level = 0; level < 4; ++level)
+            if (times[level] != disk.bestT[level]) names[level] = disk.bestN[level];
+    };
+    if (!tWhy.empty()) keepDiskNames();
+    if (!nWhy.empty()) keepDiskTimes();
+    // The names are readied first and put in place only after the times went through.
+    Prepared newNames;
+    if (nWhy.empty()) {
+        nWhy = PrepareBestN(nSpot, n, FormatBestN(names), newNames);
+        if (!nWhy.empty()) keepDiskTimes();
+    }
+    if (tWhy.empty()) {
+        tWhy = WriteBestT(tSpot, t, FormatBestT(times));
+        if (!tWhy.empty() && nWhy.empty()) {
+            keepDiskNames();
+            newNames.Discard();
+            nWhy = PrepareBestN(nSpot, n, FormatBestN(names), newNames);
+        }
+    }
+    if (nWhy.empty())
+        if (const int err = newNames.Commit(); err != 0) nWhy = std::strerror(err);
+    newNames.Discard();
+
+    if (base) {
+        *base = disk;
+        // As a later read will find them, so a time that reads as no record is not taken
+        // for another copy's change.
+        if (tWhy.empty()) ParseBestT(FormatBestT(times), *base);
+        if (nWhy.empty()) base->bestN = names;
+    }
+    if (tWhy.empty() && nWhy.empty()) return {};
+    std::string line = "records not saved: ";
+    if (!tWhy.empty()) line += JoinPath(folder, kBestTFile) + ": " + tWhy;
+    if (!tWhy.empty() && !nWhy.empty()) line += "; ";
+    if (!nWhy.empty()) line += JoinPath(folder, kBestNFile) + ": " + nWhy;
+    return line;
+}
+
+// A record file of the seed folder, which need not be private: it is only read, only through a
+// link the player or root owns, and only when the player owns the file.
+std::string ReadSeed(const std::string& seedFolder, const char* name, std::size_t limit, bool names) {
+    Fd dir(::open(seedFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    if (!dir.ok() || ::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    if (S_ISLNK(st.st_mode) && !TrustedOwner(st.st_uid)) return {};
+    DiskFile f = ReadFile(dir.get(), name, limit, true, names);
+    // Only the player's own records move in: files another user left there (root's too, in an
+    // installed copy's folder) are not taken as the player's.
+    struct stat file {};
+    if (!f.regular || ::fstat(f.fd.get(), &file) != 0 || file.st_uid != ::geteuid()) return {};
+    return f.bytes;
+}
+
+void OnFileSizeLimit(int) {}
 
 }  // namespace
-
-BestRecords ClearedBest() {
-    BestRecords r;
-    r.bestT = {kClearedTime, kClearedTime, kClearedTime, kClearedTime, 0, 0};
-    r.bestN.fill(kClearedName);
-    return r;
-}
-
-std::string FormatBestT(const std::array<int32_t, 6>& bestT) {
-    std::string out;
-    out.reserve(kBestTSize);
-    for (const int32_t v : bestT) AppendLe32(out, v);
-    return out;
-}
-
-std::string FormatBestN(const std::array<std::string, 4>& bestN) {
-    std::string out;
-    for (const std::string& name : bestN) {
-        std::string flat = name;
-        FlattenLineBreaks(flat);
-        out += '"';
-        for (const char c : flat) {
-            if (c == '"') {
-                out += "\"\"";
-            } else {
-                out += c;
-            }
-        }
-        out += "\"\r\n";
-    }
-    return out;
-}
-
-void ParseBestT(std::string_view bytes, BestRecords& into) {
-    for (std::size_t i = 0; i < into.bestT.size() && (i + 1) * 4 <= bytes.size(); ++i) {
-        into.bestT[i] = ReadLe32(bytes, i * 4);
-        // Colour and level index the screens' lists, which have four entries each.
-        if (i >= kColourSlot && (into.bestT[i] < 0 || into.bestT[i] > 3)) into.bestT[i] = 0;
-    }
-}
-
-void ParseBestN(std::string_view bytes, BestRecords& into) {
-    bytes = bytes.substr(0, kBestNReadLimit);
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
-
-    std::array<std::string, 4> raw;
-    std::size_t count = 0;
-    while (count < raw.size() && !bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        std::string_view line = bytes.substr(0, lf);
-        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        raw[count++] = ReadItem(line);
-    }
-
-    // A name that is not UTF-8 was written in the Japanese desktop code page. Each line is
-    // judged on its own, so one such name leaves the others as they were written.
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string name = IsValidUtf8(raw[i]) ? std::move(raw[i]) : ShiftJisToUtf8(raw[i]);
-        FlattenLineBreaks(name);
-        CutUtf8(name, kMaxNameBytes);
-        into.bestN[i] = std::move(name);
-    }
-}
 
 void LoadBest(const std::string& folder, BestRecords& records) { LoadBest(folder, {}, records); }
 
 void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records) {
+    records = ClearedBest();
+    std::string why;
+    bool folderMissing = false;
+    Fd dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why, &folderMissing);
+    if (!dir.ok() && !folderMissing) return;  // a folder that is not the player's is not read
     // A file that is there but cannot be read stays the one to read: its name is taken, and
     // the seed's older values must not come back through it.
-    auto source = [&](const char* name) {
-        const std::string path = JoinPath(folder, name);
-        struct stat st {};
-        if (seedFolder.empty() || ::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
-        return JoinPath(seedFolder, name);
+    auto read = [&](const char* name, std::size_t limit, bool names) {
+        if (dir.ok()) {
+            Spot spot = FindSpot(dir.get(), name);
+            if (spot.entryThere || seedFolder.empty()) {
+                if (!spot.why.empty()) return std::string();
+                DiskFile f = ReadFile(spot.dir.get(), spot.name, limit, false, names);
+                return f.regular ? f.bytes : std::string();
+            }
+        }
+        return seedFolder.empty() ? std::string() : ReadSeed(seedFolder, name, limit, names);
     };
-    records = ClearedBest();
-    ParseBestT(ReadPrefix(source(kBestTFile), kBestTSize), records);
-    ParseBestN(ReadPrefix(source(kBestNFile), kBestNReadLimit), records);
+    ParseBestT(read(kBestTFile, kBestTSize, false), records);
+    ParseBestN(read(kBestNFile, kBestNRawLimit, true), records);
 }
 
 std::string SaveBest(const std::string& folder, const BestRecords& records) {
-    const std::string tPath = JoinPath(folder, kBestTFile);
-    const std::string nPath = JoinPath(folder, kBestNFile);
-    // Both files are attempted, so one that can be written is not held back by the other.
-    const int tErr = SaveBestTFile(tPath, FormatBestT(records.bestT));
-    const std::string nTarget = ResolveLinks(nPath), names = FormatBestN(records.bestN);
-    const int nErr = HoldsAlready(nTarget, names, true) ? 0 : ReplaceFile(nTarget, names, std::nullopt);
-    if (tErr == 0 && nErr == 0) return {};
-
-    std::string line = "records not saved: ";
-    if (tErr != 0) line += tPath + ": " + std::strerror(tErr);
-    if (tErr != 0 && nErr != 0) line += "; ";
-    if (nErr != 0) line += nPath + ": " + std::strerror(nErr);
-    return line;
+    BestRecords exact = records;
+    return SaveRecords(folder, exact, nullptr);
 }
 
 void RemoveStaleSaves(const std::string& folder) {
+    std::string why;
+    Fd dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why);
+    if (!dir.ok()) return;
     for (const char* file : {kBestTFile, kBestNFile}) {
-        const std::string target = ResolveLinks(JoinPath(folder, file));
-        const std::string dir = FolderOf(target);
-        const std::string prefix = TempPrefix(NameOf(target));
-        DIR* d = ::opendir(dir.c_str());
+        const Spot spot = FindSpot(dir.get(), file);
+        if (!spot.why.empty()) continue;
+        const std::string prefix = TempPrefix(spot.name);
+        DIR* d = ::fdopendir(::fcntl(spot.dir.get(), F_DUPFD_CLOEXEC, 0));
         if (!d) continue;
+        ::rewinddir(d);
         while (const dirent* e = ::readdir(d)) {
             const std::string_view name = e->d_name;
             if (name.size() != prefix.size() + kTempSuffix || name.substr(0, prefix.size()) != prefix) continue;
-            const std::string path = dir + "/" + std::string(name);
             struct stat st {};
             // Only plain files of our own: a link or another user's file of that name stays.
-            if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-                ::unlink(path.c_str());
+            if (::fstatat(spot.dir.get(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                st.st_uid == ::geteuid())
+                ::unlinkat(spot.dir.get(), e->d_name, 0);
         }
         ::closedir(d);
     }
 }
+
+void IgnoreFileSizeSignal() {
+    // A handler rather than SIG_IGN: an ignored signal would stay ignored in the programs the
+    // game starts (the help page's browser), a handler does not outlive exec.
+    struct sigaction action {};
+    action.sa_handler = OnFileSizeLimit;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
+BestStore::BestStore(std::string folder, std::string seedFolder)
+    : folder_(std::move(folder)),
+      seedFolder_(std::move(seedFolder)),
+      base_(ClearedBest()) {}
+
+void BestStore::Load(BestRecords& records) {
+    LoadBest(folder_, seedFolder_, records);
+    base_ = records;
+}
+
+std::string BestStore::Save(BestRecords& records) { return SaveRecords(folder_, records, &base_); }
 
 }  // namespace hv

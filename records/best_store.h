@@ -38,8 +38,11 @@ inline constexpr const char* kBestNFile = "bestn.dat";
 
 // Size of the six numbers in bestt.dat.
 inline constexpr std::size_t kBestTSize = 24;
-// At most this much of bestn.dat is ever read.
-inline constexpr std::size_t kBestNReadLimit = 64 * 1024;
+// A save carries at most this much of a longer bestt.dat's bytes after the six numbers into a
+// new file; a longer tail is kept only where the file can be written over in place.
+inline constexpr std::size_t kBestTTailLimit = 1 << 20;
+// At most this much of bestn.dat is ever read: room for four names after a line far too long.
+inline constexpr std::size_t kBestNReadLimit = 4 << 20;
 // A name read back longer than this many bytes is cut at a whole UTF-8 character.
 inline constexpr std::size_t kMaxNameBytes = 1024;
 
@@ -51,24 +54,55 @@ BestRecords ClearedBest();
 std::string FormatBestT(const std::array<int32_t, 6>& bestT);
 // Four quoted lines closed by CR LF; a quote in a name is doubled, a line break becomes a space.
 std::string FormatBestN(const std::array<std::string, 4>& bestN);
-// Fields beyond the bytes keep `into`'s values; a colour or level outside 0..3 reads as 0.
+// Fields beyond the bytes keep `into`'s values; a colour or level outside 0..3 reads as 0, and
+// a time of zero or less as no record (999).
 void ParseBestT(std::string_view bytes, BestRecords& into);
-// Lines beyond the bytes keep `into`'s names. A line that is not UTF-8 is read as Shift_JIS.
+// Lines beyond the bytes keep `into`'s names. CR, LF and CR LF all end a line; a line too long
+// for a name is cut. A line that is not UTF-8 is read as Shift_JIS.
 void ParseBestN(std::string_view bytes, BestRecords& into);
+// What a save writes when the files no longer hold `base`, the records this copy last read or
+// wrote: per level, a change another copy made stands, unless this copy changed that level
+// too and its time is better (on a tie this copy's wins); colour and level are this copy's.
+BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk);
 
-// The disk, in `folder` (no trailing slash needed).
+// The disk, in `folder` (no trailing slash needed). The folder must be the player's own, that no
+// other user can write; a record file that is a link is followed only when the player (or root)
+// owns it and it leads into another such folder, so nothing outside these folders is ever read
+// as records, created or replaced.
 // Starts from ClearedBest(); whatever the files do not provide keeps the cleared values.
 void LoadBest(const std::string& folder, BestRecords& records);
-// The same, but a file that is not in `folder` yet is read from `seedFolder` instead: the
-// records' former home gives the starting values when they move to a new one.
+// The same, but a file that is not in `folder` yet is read from `seedFolder` instead, when the
+// player owns it there: the records' former home gives the starting values when they move.
 void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records);
 // Writes both files so that each holds either its old or its new records, never a mix; a
-// longer bestt.dat keeps its bytes after offset 23, and a file that is a symbolic link is
-// written through it. A file that already holds its new bytes is not written at all. Returns an empty string, or one
-// line naming each failed file and why.
+// missing folder is made (owner only). A longer bestt.dat keeps its bytes after offset 23. A
+// file that already holds its new bytes is not written at all, and one that is there but
+// cannot be read is never written. Returns an empty string, or one line naming each failed
+// file and why.
 std::string SaveBest(const std::string& folder, const BestRecords& records);
 // Removes the temporary files that a save killed midway left beside the record files.
 // Run at start, while no save can be under way.
 void RemoveStaleSaves(const std::string& folder);
+
+// A file size limit makes a write fail with EFBIG instead of killing the program, so a save
+// past it is reported like any failed save. Called once at start.
+void IgnoreFileSizeSignal();
+
+// One running copy's records on disk: it remembers what it last read or wrote, so that its
+// saves keep what another copy running on the same files saved meanwhile.
+class BestStore {
+public:
+    BestStore(std::string folder, std::string seedFolder);
+    void Load(BestRecords& records);
+    // Merges `records` with the files (see MergeBest), writes the result and leaves it in
+    // `records`; returns what SaveBest returns.
+    std::string Save(BestRecords& records);
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::string seedFolder_;
+    BestRecords base_;
+};
 
 }  // namespace hv

@@ -21,8 +21,8 @@ void MoveMarker(Label* marker, const Label* entry) { marker->move(marker->x(), e
 void Form1::Form_Load() {
     // The single-copy test has run before the window was made.
     HideTitleBar(this, true);
-    hv::RemoveStaleSaves(folder.toStdString());
-    hv::LoadBest(folder.toStdString(), seedFolder.toStdString(), best);
+    hv::RemoveStaleSaves(recordStore_.folder());
+    recordStore_.Load(best);
     setWindowState(Qt::WindowNoState);
     game.level = 1;
 
@@ -63,8 +63,10 @@ void Form1::ApplySettings() {
 
 void Form1::SaveBest() {
     // A folder that cannot be written fails every save the same way: say so once per run.
-    const std::string error = hv::SaveBest(folder.toStdString(), best);
-    if (!error.empty() && saveErrors_.insert(error).second) std::fprintf(stderr, "halvora: %s\n", error.c_str());
+    // The save also takes in what another copy running on the same files saved meanwhile.
+    const std::string error = recordStore_.Save(best);
+    if (!error.empty() && saveErrors_.insert(error).second)
+        std::fprintf(stderr, "halvora: %s\n", ShownText(error).toUtf8().constData());
 }
 
 void Form1::wall_MouseMove() {

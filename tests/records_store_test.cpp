@@ -58,8 +58,8 @@ BestRecords Make(std::array<int32_t, 6> t, std::array<std::string, 4> n) { retur
 TEST(RecordsRoundTrip, FormatThenParseGivesTheSameRecords) {
     const BestRecords cases[] = {
         ClearedBest(),
-        Make({-1, 0, 999, INT32_MIN, 3, 3}, {"", kClearedName, "a,b", " two  spaces "}),
-        Make({INT32_MAX, -999, 1, 42, 1, 2}, {"say \"hi\"", "\"", "\"\"", "\",\" ,"}),
+        Make({1, 998, 999, 1000, 3, 3}, {"", kClearedName, "a,b", " two  spaces "}),
+        Make({INT32_MAX, 999, 1, 42, 1, 2}, {"say \"hi\"", "\"", "\"\"", "\",\" ,"}),
         Make({5, 6, 7, 8, 2, 1}, {"山田太郎", "ﾃｽﾄ", "名前, \"引用\"", "Zoë ✓"}),
     };
     for (const BestRecords& r : cases) {
@@ -72,7 +72,7 @@ TEST(RecordsRoundTrip, FormatThenParseGivesTheSameRecords) {
 
 TEST_F(RecordsDiskTest, SaveThenLoadGivesTheSameRecords) {
     const BestRecords cases[] = {
-        Make({-1, 0, 999, INT32_MIN, 3, 3}, {"", kClearedName, "a,b", " two  spaces "}),
+        Make({1, INT32_MAX, 999, 1000, 3, 3}, {"", kClearedName, "a,b", " two  spaces "}),
         Make({5, 6, 7, 8, 2, 1}, {"山田太郎", "say \"hi\"", "\"", "ﾃｽﾄ"}),
     };
     for (const BestRecords& r : cases) {
@@ -212,8 +212,10 @@ TEST(RecordsParse, ShortOrOddBestT) {
         {"\x05\0\0"s, c.bestT},                                   // not one whole field
         {"\x05\0\0\0\x06\0\0\0\x07\0"s, {5, 6, 999, 999, 0, 0}},  // two and a half fields
         {FormatBestT({1, 2, 3, 4, 2, 1}).substr(0, 23), {1, 2, 3, 4, 2, 0}},
-        // A colour or level outside 0..3 reads as 0; times are kept as they are.
-        {FormatBestT({-5, 0, 1, 2, 4, 3}), {-5, 0, 1, 2, 0, 3}},
+        // A colour or level outside 0..3 reads as 0; a time of zero or less, which no game
+        // could beat, as no record.
+        {FormatBestT({-5, 0, 1, 2, 4, 3}), {999, 999, 1, 2, 0, 3}},
+        {FormatBestT({INT32_MIN, -1, INT32_MAX, 1000, 1, 1}), {999, 999, INT32_MAX, 1000, 1, 1}},
         {FormatBestT({1, 1, 1, 1, -1, 7}), {1, 1, 1, 1, 0, 0}},
         {FormatBestT({1, 1, 1, 1, 3, INT32_MIN}), {1, 1, 1, 1, 3, 0}},
     };
@@ -237,7 +239,10 @@ TEST(RecordsParse, ShortOrOddBestN) {
         {"Ann\r\n  two words \r\n\r\n", {"Ann", "  two words ", "", C}},   // without quotes
         {"  \"lead\"  \r\n\"tail\" junk\r\n\"open\r\n\"\"\r\n", {"lead", "tail", "open", ""}},
         {"\"a\"\"b\"\r\n\"\"\"\"\r\n\"x\"\"\r\n", {"a\"b", "\"", "x\"", C}},
-        {"\"a\rb\"\r\r\n\xEF\xBB\xBF\r\n", {"a b", "\xEF\xBB\xBF", C, C}},
+        // CR, LF and CR LF all end a line, in any mix; a run of CRs before an LF is one end.
+        {"\"Ann\"\r\"Bob\"\r\"Cy\"\r\"Di\"\r", {"Ann", "Bob", "Cy", "Di"}},
+        {"\"Ann\"\r\"Bob\"\n\"Cy\"\r\n\"Di\"", {"Ann", "Bob", "Cy", "Di"}},
+        {"\"a\rb\"\r\r\n\xEF\xBB\xBF\r\n", {"a", "b\"", "\xEF\xBB\xBF", C}},
         {"\xEF\xBB\xBF\"bom\"\r\n", {"bom", C, C, C}},
         {"1\r\n2\r\n3\r\n4\r\n5\r\n", {"1", "2", "3", "4"}},
     };
@@ -350,16 +355,33 @@ TEST(RecordsText, Utf8Validation) {
     }
 }
 
-// Reading is bounded: a name is cut at a whole character, and nothing past the read limit is seen.
+// Reading is bounded: a name is cut at a whole character, a line far too long for a name is
+// cut without losing the lines after it, and nothing past the read limit is seen.
 TEST(RecordsParse, LongLinesAreBounded) {
-    std::string yama;
-    for (int i = 0; i < 100000; ++i) yama += "山";
-    BestRecords r = ClearedBest();
-    ParseBestN("\"" + yama + "\"\r\n\"Bob\"\r\n", r);
     std::string want;
     while (want.size() + 3 <= kMaxNameBytes) want += "山";
-    EXPECT_EQ(r.bestN[0], want);
-    EXPECT_EQ(r.bestN[1], kClearedName);  // lies beyond the first 64 KiB
+    std::string yama;
+    for (int i = 0; i < 100000; ++i) yama += "山";
+    const std::string megabyte(1 << 20, 'x');
+    struct Case {
+        std::string first;
+        std::string wantFirst;
+    } cases[] = {
+        {"\"" + yama + "\"", want},  // UTF-8, cut at a character within the line's bound
+        {"\"" + megabyte, std::string(kMaxNameBytes, 'x')},
+        {megabyte + "\"", std::string(kMaxNameBytes, 'x')},
+    };
+    for (const char* end : {"\r\n", "\r", "\n"}) {
+        for (const Case& c : cases) {
+            BestRecords r = ClearedBest();
+            ParseBestN(c.first + end + "\"Bob\"" + end + "\"Cy\"" + end + "\"Di\"" + end, r);
+            EXPECT_EQ(r.bestN, (std::array<std::string, 4>{c.wantFirst, "Bob", "Cy", "Di"}))
+                << c.first.size() << testing::PrintToString(std::string(end));
+        }
+    }
+    BestRecords r = ClearedBest();
+    ParseBestN(std::string(kBestNReadLimit, 'x') + "\r\n\"late\"\r\n", r);
+    EXPECT_EQ(r.bestN[1], kClearedName);  // lies beyond what is ever read
 
     r = ClearedBest();
     ParseBestN(std::string(kBestNReadLimit - 10, '\n') + "\"late\"\r\n", r);
@@ -384,9 +406,7 @@ TEST_F(RecordsDiskTest, SaveIntoAFolderThatIsAFileFails) {
     Write("plain", "not a folder");
     const std::string folder = Path("plain");
     const std::string err = SaveBest(folder, ClearedBest());
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 0) << err;
-    EXPECT_NE(err.find(folder + "/bestt.dat: "), std::string::npos) << err;
-    EXPECT_NE(err.find(folder + "/bestn.dat: "), std::string::npos) << err;
+    EXPECT_EQ(err, "records not saved: " + folder + ": Not a directory");
     EXPECT_EQ(Read("plain"), "not a folder");
 }
 

@@ -121,7 +121,7 @@ TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
     PaintWall(bare, cover, f.sheets, 1);
     EXPECT_NE(f.wall->surface(), bare);
 
-    const char* times[4] = {"11", "222", "-3", "999"};
+    const char* times[4] = {"11", "222", "999", "999"};  // a time below one second is no record
     const char* names[4] = {"Ann", "", "Bo, Jr", "- - - - - -"};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(f.BestL[4 + k]->text(), QString::fromLatin1(times[k])) << k;

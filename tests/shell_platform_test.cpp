@@ -5,6 +5,7 @@
 #include "frame/platform.h"
 #include "frame/single_copy.h"
 #include "gfx/ui/controls.h"
+#include "records/best_store.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -239,42 +240,58 @@ TEST(ProgramFolder, BesideTheExecutableOrWhereTheInstallPutsIt) {
     }
 }
 
-// This program started with --records-folder PROGRAM [UID]: prints RecordsFolder(PROGRAM),
-// run as user UID when given, so that a folder root could write still counts as read-only.
-int PrintRecordsFolder(const char* program, const char* uid) {
+// This program started with --records-folder PROGRAM [UID [save]]: prints RecordsFolder(PROGRAM),
+// run as user UID when given, so that a folder root could write still counts as read-only;
+// with "save", then the line of a first save there.
+int PrintRecordsFolder(const char* program, const char* uid, bool save) {
     if (uid) {
         const auto id = static_cast<uid_t>(std::stoul(uid));
         if (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 || ::setresuid(id, id, id) != 0) return 3;
     }
-    std::puts(QFile::encodeName(hv::RecordsFolder(QString::fromLocal8Bit(program))).constData());
+    const QByteArray folder = QFile::encodeName(hv::RecordsFolder(QString::fromLocal8Bit(program)));
+    std::puts(folder.constData());
+    if (save) std::puts(hv::SaveBest(folder.toStdString(), hv::ClearedBest()).c_str());
     return 0;
 }
 
-// The records stay in a program folder that can be written and otherwise go to the user's
-// data folder, $XDG_DATA_HOME/halvora or ~/.local/share/halvora, made private if missing.
-TEST(RecordsFolder, TheProgramsFolderWhereWritableElseTheUsersDataFolder) {
+// The records stay in a program folder that is the player's own, that the player can write
+// and no one else can; otherwise they go to the user's data folder, $XDG_DATA_HOME/halvora or
+// ~/.local/share/halvora, made private if missing.
+TEST(RecordsFolder, TheProgramsFolderOnlyWhenThePlayersAloneElseTheUsersDataFolder) {
+    // The player is another user than root, so that folders can belong to someone else.
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own folders as another user";
+    constexpr uid_t kPlayer = 65534;  // nobody, whose group nogroup is shared, not private
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    // As root, the check runs as another user, for whom a folder of root's is read-only.
-    const bool root = ::geteuid() == 0;
-    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0777), 0);
-    const QString writable = tmp.filePath(QStringLiteral("writable"));
-    const QString readOnly = tmp.filePath(QStringLiteral("read-only"));
-    const QString home = tmp.filePath(QStringLiteral("home"));
-    const QString data = tmp.filePath(QStringLiteral("data"));
-    for (const QString& d : {writable, readOnly, home}) {
-        ASSERT_TRUE(QDir().mkpath(d));
-        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), d == readOnly ? 0555 : 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    struct Folder {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    } folders[] = {
+        {"own", kPlayer, 0755},      {"own-group-writable", kPlayer, 0775}, {"own-sticky", kPlayer, 01777},
+        {"roots-writable", 0, 0777}, {"own-read-only", kPlayer, 0555},      {"home", kPlayer, 0755},
+    };
+    for (const Folder& f : folders) {
+        const QByteArray path = QFile::encodeName(tmp.filePath(QString::fromLatin1(f.name)));
+        ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
+        ASSERT_EQ(::chown(path.constData(), f.owner, 65534), 0);
+        ASSERT_EQ(::chmod(path.constData(), f.mode), 0);
     }
+    auto in = [&](const char* name) { return tmp.filePath(QString::fromLatin1(name)); };
+    const QString home = in("home"), data = in("home/data");
+    const QString homeData = home + QStringLiteral("/.local/share/halvora");
     struct Case {
         const char* what;
         QString program, dataHome, want;
     } cases[] = {
-        {"writable program folder", writable, data, writable},
-        {"read-only, XDG_DATA_HOME set", readOnly, data, data + QStringLiteral("/halvora")},
-        {"read-only, XDG_DATA_HOME unset", readOnly, QString(), home + QStringLiteral("/.local/share/halvora")},
-        {"read-only, XDG_DATA_HOME relative", readOnly, QStringLiteral("rel/data"),
-         home + QStringLiteral("/.local/share/halvora")},
+        {"the player's own folder", in("own"), data, in("own")},
+        {"writable by a group that is not the player's own", in("own-group-writable"), data,
+         data + QStringLiteral("/halvora")},
+        {"sticky and writable by all", in("own-sticky"), data, data + QStringLiteral("/halvora")},
+        {"another user's, writable by all", in("roots-writable"), data, data + QStringLiteral("/halvora")},
+        {"read-only, XDG_DATA_HOME unset", in("own-read-only"), QString(), homeData},
+        {"read-only, XDG_DATA_HOME relative", in("own-read-only"), QStringLiteral("rel/data"), homeData},
     };
     for (const Case& c : cases) {
         QProcess p;
@@ -286,9 +303,8 @@ TEST(RecordsFolder, TheProgramsFolderWhereWritableElseTheUsersDataFolder) {
             env.insert(QStringLiteral("XDG_DATA_HOME"), c.dataHome);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(tmp.path());
-        QStringList args{QStringLiteral("--records-folder"), c.program};
-        if (root) args << QStringLiteral("65534");
-        p.start(QString::fromStdString(gSelf), args);
+        p.start(QString::fromStdString(gSelf),
+                {QStringLiteral("--records-folder"), c.program, QString::number(kPlayer)});
         ASSERT_TRUE(p.waitForFinished(10000)) << c.what;
         ASSERT_EQ(p.exitCode(), 0) << c.what;
         EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed(), c.want) << c.what;
@@ -302,7 +318,37 @@ TEST(RecordsFolder, TheProgramsFolderWhereWritableElseTheUsersDataFolder) {
         }
     }
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("rel")))) << "a relative XDG_DATA_HOME is not used";
-    EXPECT_FALSE(QFileInfo::exists(writable + QStringLiteral("/halvora")));
+}
+
+// With the program's folder read-only and a home the player cannot write, the data folder
+// cannot be made: the save's line names it and the cause, not a record file missing because of it.
+TEST(RecordsFolder, ADataFolderThatCannotBeMadeIsNamedWithTheCause) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own folders as another user";
+    constexpr uid_t kPlayer = 65534;
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    const QString program = tmp.filePath(QStringLiteral("game")), home = tmp.filePath(QStringLiteral("home"));
+    for (const QString& d : {program, home}) {
+        const QByteArray path = QFile::encodeName(d);
+        ASSERT_EQ(::mkdir(path.constData(), 0555), 0);
+        ASSERT_EQ(::chown(path.constData(), kPlayer, 65534), 0);
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    p.setProcessEnvironment(env);
+    p.start(QString::fromStdString(gSelf),
+            {QStringLiteral("--records-folder"), program, QString::number(kPlayer), QStringLiteral("save")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    const QString data = home + QStringLiteral("/.local/share/halvora");
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines[0], data);
+    EXPECT_EQ(lines[1],
+              QStringLiteral("records not saved: cannot make the data folder %1: Permission denied").arg(data));
 }
 
 // ---- the single-copy lock -------------------------------------------------------------------
@@ -475,8 +521,8 @@ int HoldLock(const char* lockPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--records-folder")
-        return PrintRecordsFolder(argv[2], argc == 4 ? argv[3] : nullptr);
+    if (argc >= 3 && argc <= 5 && std::string(argv[1]) == "--records-folder")
+        return PrintRecordsFolder(argv[2], argc >= 4 ? argv[3] : nullptr, argc == 5);
     if (argc == 3 && std::string(argv[1]) == "--hold-lock") {
         QCoreApplication app(argc, argv);
         return HoldLock(argv[2]);

@@ -3,6 +3,7 @@
 #include "game/faces.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -44,7 +45,8 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, QString see
       game(main->surface(), back, sheets.cpic, best.times(), *this),
       folder(std::move(folderIn)),
       seedFolder(std::move(seedFolderIn)),
-      clock_(std::move(clock)) {
+      clock_(std::move(clock)),
+      recordStore_(QFile::encodeName(folder).toStdString(), QFile::encodeName(seedFolder).toStdString()) {
     setWindowTitle(QStringLiteral("Halvora"));
     setWindowIcon(QIcon(icon));
     setFixedSize(417, 299);

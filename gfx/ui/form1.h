@@ -200,6 +200,7 @@ private:
     std::string shownTimel_[2];  // the texts the time panel shows
     Clock clock_;
     std::set<std::string> saveErrors_;  // each printed once, not at every save that fails the same way
+    BestStore recordStore_;             // the files behind `best`, in `folder`
 };
 
 }  // namespace hv

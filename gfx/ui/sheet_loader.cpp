@@ -1,5 +1,6 @@
 #include "gfx/ui/sheet_loader.h"
 
+#include "frame/platform.h"
 #include "gfx/core/png_file.h"
 
 #include <QFile>
@@ -21,12 +22,13 @@ bool LoadSurface(const QString& folder, const SheetSize& size, Surface& out, std
     std::string why;
     if (ReadPng(QFile::encodeName(path).toStdString(), required, header, out, alpha, &why)) return true;
     if (header != PngSize{} && header != required) {
-        *error = QStringLiteral("%1: is %2x%3, %4").arg(path).arg(header.width).arg(header.height).arg(expected);
+        *error =
+            QStringLiteral("%1: is %2x%3, %4").arg(ShownText(path)).arg(header.width).arg(header.height).arg(expected);
         return false;
     }
     const std::string prefix = QFile::encodeName(path).toStdString() + ": ";
     if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
-    *error = QStringLiteral("%1: cannot be read (%2); %3").arg(path, QString::fromStdString(why), expected);
+    *error = QStringLiteral("%1: cannot be read (%2); %3").arg(ShownText(path), QString::fromStdString(why), expected);
     return false;
 }
 

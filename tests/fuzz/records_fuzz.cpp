@@ -1,12 +1,17 @@
 // Feeds arbitrary bytes to both record parsers and checks that what they produce is
-// written and read back unchanged.
+// written and read back unchanged, and that a long bestn.dat read from disk gives the same names.
 #include "records/best_store.h"
 #include "records/name_text.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <string_view>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -45,5 +50,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hv::ParseBestT(t, back);
     hv::ParseBestN(n, back);
     Check(back == r);
+
+    // A bestn.dat too long to be read whole gives what its bytes give: the input around a
+    // line of 64 KiB, read from a file.
+    static const std::string folder = [] {
+        static std::string tmpl = "/tmp/hv-records-fuzz-XXXXXX";
+        Check(::mkdtemp(tmpl.data()) != nullptr);
+        std::atexit([] {
+            std::remove((tmpl + "/" + hv::kBestNFile).c_str());
+            std::remove(tmpl.c_str());
+        });
+        return tmpl;
+    }();
+    const std::string file = std::string(bytes) + std::string(64 * 1024, 'x') + std::string(bytes);
+    {
+        std::ofstream out(folder + "/" + hv::kBestNFile, std::ios::binary | std::ios::trunc);
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
+    }
+    hv::BestRecords fromFile, fromBytes = hv::ClearedBest();
+    hv::LoadBest(folder, fromFile);
+    hv::ParseBestN(file, fromBytes);
+    Check(fromFile.bestN == fromBytes.bestN);
     return 0;
 }

@@ -204,8 +204,10 @@ std::string CheckRecords(const std::string& folder, const Form1& f, bool levelMa
     BestRecords loaded;
     LoadBest(folder, loaded);
     if (loaded.bestN != disk.bestN) return "the program reads other names than the files hold";
+    // A time below one second, which no game could beat, reads as no record.
     for (int i = 0; i < 4; ++i)
-        if (loaded.bestT[i] != disk.bestT[i]) return "the program reads other times than the files hold";
+        if (loaded.bestT[i] != (disk.bestT[i] > 0 ? disk.bestT[i] : kClearedTime))
+            return "the program reads other times than the files hold";
     return {};
 }
 

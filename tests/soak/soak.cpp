@@ -102,6 +102,9 @@ void Soak::StartProgram() {
     BestRecords before = ClearedBest();
     std::string why;
     const bool haveBefore = figures_.starts > 0 && ReadRecordFiles(folder_, before, why);
+    // A time below one second, which no game could beat, reads (and is saved again) as no record.
+    for (int32_t& t : before.times())
+        if (t <= 0) t = kClearedTime;
     bool damaged = false;
     if (figures_.starts > 0 && Roll(4) == 0) {
         Damage();

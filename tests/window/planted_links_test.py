@@ -1,0 +1,219 @@
+"""Another user plants links in a program folder both can write: once sticky and writable by
+all (as /tmp is), once writable by a group they share. The links lead to the player's own
+.bashrc and to a file of the player's that does not exist yet. The player's game starts,
+hovers over the title menu, plays an Easy game to a new best and stores a name; not one byte
+of the player's files changes, no file appears outside the records folder, and the records
+are the player's, in ~/.local/share/halvora. A folder writable by the player's own private
+group, which no one else is in, still keeps them. Needs root, to make the two users."""
+
+import os
+import pwd
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, Sheet, check, fail  # noqa: E402
+from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
+from records import read_bestn, read_bestt  # noqa: E402
+
+USER_FILES = ("/etc/passwd", "/etc/shadow", "/etc/group", "/etc/gshadow", "/etc/subuid", "/etc/subgid")
+
+
+def run(*args):
+    r = subprocess.run(args, capture_output=True, text=True)
+    return r.returncode, (r.stdout + r.stderr).strip()
+
+
+class User:
+    """A user made for the test, with a home and a group of their own, and removed with it. The
+    name is the test's own, so that removing it can never take a user that was there before."""
+
+    def __init__(self, role, groups=()):
+        self.name = f"hv-{role}-{os.getpid()}"
+        self.home = os.path.join("/home", self.name)
+        if run("getent", "passwd", self.name)[0] == 0 or os.path.lexists(self.home):
+            fail(f"a user or home named {self.name} exists already")
+        extra = ["--groups", ",".join(groups)] if groups else []
+        rc, out = run("useradd", "--create-home", "--home-dir", self.home, "--user-group", "--shell", "/bin/sh",
+                      *extra, self.name)
+        if rc != 0:
+            fail(f"useradd {self.name}: {out}")
+        pw = pwd.getpwnam(self.name)
+        self.uid, self.gid = pw.pw_uid, pw.pw_gid
+
+    def command(self):
+        return ["setpriv", f"--reuid={self.uid}", f"--regid={self.gid}", "--init-groups", "--"]
+
+    def do(self, *args):
+        r = subprocess.run(self.command() + list(args), capture_output=True, text=True)
+        if r.returncode != 0:
+            fail(f"as {self.name}: {' '.join(args)}: {r.stderr.strip()}")
+
+    def remove(self):
+        for pid in filter(str.isdigit, os.listdir("/proc")):  # userdel refuses a user who runs something
+            try:
+                if os.stat(f"/proc/{pid}").st_uid == self.uid:
+                    os.kill(int(pid), 9)
+            except OSError:
+                pass
+        run("userdel", "--remove", self.name)
+        if run("getent", "group", self.name)[0] == 0:
+            run("groupdel", self.name)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def tree(top, skip=None):
+    """Every entry under top with what it holds: a file's bytes and mode, a link's target."""
+    seen = {}
+    for root, dirs, files in os.walk(top):
+        if skip and os.path.abspath(root) == skip:
+            dirs[:] = []
+            continue
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            if skip and os.path.abspath(path) == skip:
+                seen[path] = "the records folder"
+                continue
+            st = os.lstat(path)
+            if os.path.islink(path):
+                seen[path] = ("link", os.readlink(path), st.st_uid)
+            elif os.path.isfile(path):
+                with open(path, "rb") as f:
+                    seen[path] = ("file", f.read(), st.st_mode, st.st_uid)
+            else:
+                seen[path] = ("folder", st.st_mode, st.st_uid)
+    return seen
+
+
+def play_to_a_new_best(s, player, name):
+    """As the player: start, hover over the title menu, play Easy to a new best, store a name
+    and close. Returns what the game printed."""
+    game, wx, wy = s.open_game()
+    with open(f"/proc/{game.pid}/status") as f:
+        uid = re.search(r"^Uid:\s+(\d+)", f.read(), re.M).group(1)
+    check(uid == str(player.uid), f"the game runs as {player.name}")
+
+    def on_wall(x, y):
+        return wx + 1 + x, wy + 24 + y
+
+    for y in (120, 139, 158, 177, 196, 215):  # over each title item, which saves the records
+        s.xdotool("mousemove", *on_wall(100, y))
+        time.sleep(0.1)
+    s.xdotool("mousemove", *on_wall(20, 20))
+    time.sleep(0.2)
+    s.click(*on_wall(100, 120), settle=0.5)  # Start
+    tries = EasyPlayer(s, wx, wy).play()
+    print(f"ok: all eight pairs found in {tries} tries", flush=True)
+    bpic, okp = Sheet(s.folder, "bpic.png"), Sheet(s.folder, "OkP.png")
+    ok_look = ok_normal_look(bpic, okp)
+
+    def shows_ok():
+        shot = s.shot()
+        return all(shot.rgb(*on_wall(x, y)) == p for (x, y), p in ok_look.items())
+
+    check(wait_for(shows_ok, 6.0), "record entry asks for a name")
+    s.xdotool("type", "--delay", "60", name)
+    time.sleep(0.3)
+    s.click(*on_wall(194 + 13, 234 + 7), settle=0.5)  # OK
+    s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)  # close
+    try:
+        game.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        fail("the close button ends the program")
+    return s.output(game)
+
+
+def main(program):
+    if os.geteuid() != 0:
+        print("skipped: the test makes two users and needs root", flush=True)
+        return
+    shared = f"hv-shared-{os.getpid()}"
+    users = []
+    s = None
+    try:
+        rc, out = run("groupadd", shared)
+        if rc != 0:
+            fail(f"groupadd {shared}: {out}")
+        player = User("player", [shared])
+        users.append(player)
+        intruder = User("intruder", [shared])
+        users.append(intruder)
+        s = Session(program)
+        os.chmod(s.tmp, 0o755)  # the players reach the program's folder through it
+        runtime = os.path.join(s.tmp, "player-runtime")
+        os.mkdir(runtime, 0o700)
+        os.chown(runtime, player.uid, player.gid)
+        for key in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "DBUS_SESSION_BUS_ADDRESS"):
+            s.env.pop(key, None)
+        s.env.update(HOME=player.home, USER=player.name, LOGNAME=player.name, XDG_RUNTIME_DIR=runtime)
+        s.wrapper = player.command()
+        player.do("mkdir", "-p", os.path.join(player.home, ".local", "share"))
+        records = os.path.join(player.home, ".local", "share", "halvora")
+        bashrc = os.path.join(player.home, ".bashrc")
+        check(os.path.isfile(bashrc), "the player has a .bashrc")
+        shared_gid = int(run("getent", "group", shared)[1].split(":")[2])
+
+        rounds = [("sticky and writable by all", 0, 0, 0o1777, "Ann"),
+                  ("writable by a group both share", player.uid, shared_gid, 0o2775, "Bo")]
+        for what, owner, group, mode, name in rounds:
+            print(f"--- a program folder {what}", flush=True)
+            os.chown(s.folder, owner, group)
+            os.chmod(s.folder, mode)
+            for f in ("bestt.dat", "bestn.dat"):
+                if os.path.lexists(os.path.join(s.folder, f)):
+                    os.remove(os.path.join(s.folder, f))
+            intruder.do("ln", "-s", bashrc, os.path.join(s.folder, "bestn.dat"))
+            intruder.do("ln", "-s", os.path.join(player.home, "not-yet"), os.path.join(s.folder, "bestt.dat"))
+            shutil.rmtree(records, ignore_errors=True)
+            home_before, folder_before = tree(player.home), tree(s.folder)
+
+            said = play_to_a_new_best(s, player, name)
+
+            home_after = tree(player.home, skip=records)
+            changed = sorted(p for p in set(home_before) | set(home_after)
+                             if p != records and home_before.get(p) != home_after.get(p))
+            check(not changed, f"not one byte of the player's files changed, nothing new beside them ({changed})")
+            check(not os.path.lexists(os.path.join(player.home, "not-yet")), "the file not there yet was not made")
+            check(tree(s.folder) == folder_before, "nothing changed or appeared in the program's folder")
+            check(not os.path.exists("/tmp/x"), "no command of the names ran")
+            t, n = read_bestt(records), read_bestn(records)
+            check(t is not None and 0 < t[0] < 999, f"the new best is in the player's records ({t})")
+            check(n is not None and n[0] == name, f"with the typed name ({n})")
+            st = os.stat(records)
+            check(st.st_uid == player.uid and st.st_mode & 0o077 == 0, "the records folder is the player's alone")
+            check("records not saved" not in said, f"no save failed ({said.strip()!r})")
+
+        # A folder its group can write stays the player's when that group is the player's own.
+        print("--- a program folder writable by the player's own group", flush=True)
+        for f in ("bestt.dat", "bestn.dat"):
+            os.remove(os.path.join(s.folder, f))
+        os.chown(s.folder, player.uid, player.gid)
+        os.chmod(s.folder, 0o775)
+        game, _, _ = s.open_game()
+        check(wait_for(lambda: os.path.exists(os.path.join(s.folder, "bestt.dat")), 5.0),
+              "the start saves the records in the program's folder")
+        game.kill()
+        game.wait()
+    finally:
+        if s:
+            s.close()
+        for user in users:
+            user.remove()
+        run("groupdel", shared)
+        for path in USER_FILES:
+            if not os.path.exists(path):
+                continue
+            with open(path) as f:
+                text = f.read()
+            left = [u.name for u in users if re.search(rf"^{re.escape(u.name)}:", text, re.M)]
+            if left:
+                print(f"FAILED: {path} still names {left}", flush=True)
+                sys.exit(1)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
