@@ -73,7 +73,7 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     for (const Node& n : tree)
         faceDown += n.role == QAccessible::Button && n.name == QStringLiteral("face down") && !n.invisible;
     EXPECT_EQ(faceDown, 15);
-    const QString face = QString::fromStdString(FaceName(f.game.KindOf(3)));
+    const QString face = QString::fromStdString(FaceName(f.play.game().KindOf(3)));
     const Node* up = Find(tree, QAccessible::Button, face);
     ASSERT_TRUE(up) << face.toStdString();
     EXPECT_FALSE(up->invisible);
