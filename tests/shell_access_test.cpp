@@ -1,6 +1,6 @@
 // What a screen reader is told, with the real widgets: the accessibility tree of the title screen
 // and of a board, with names, roles, states and values, and the words of every face.
-#include "game/faces.h"
+#include "board/face_names.h"
 #include "tests/shell_window.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #include "gfx/ui/form1.h"
 
-#include "game/faces.h"
+#include "board/face_names.h"
 
 #include <QApplication>
 #include <QMouseEvent>
