@@ -1,8 +1,9 @@
 // Cost of the game's drawing beside a plain memory copy of the same bytes, in the same run:
-// one tick of the turning animation, a whole board, and the shuffle piece's redraw.
+// one tick of the turning animation, a whole board, and the shuffle piece's tick. The game is
+// played through the controller, by clicks and ticks, as the window plays it.
 
-#include "game/game.h"
 #include "gfx/core/png_file.h"
+#include "play/play_controller.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,25 +18,21 @@ constexpr int kBoardW = 305;
 constexpr int kBoardH = 241;
 constexpr int kCellBytes = 24 * 4;  // one row of a 24 x 24 cell
 
-struct Setup : hv::GameHost {
+struct Setup : hv::RecordsSaver {
     hv::Surface main{kBoardW, kBoardH, 0x8D86E6};
     hv::Surface back{kBoardW, kBoardH, 0x8D86E6};
     hv::Surface cpic;
-    std::array<int32_t, 4> best{999, 999, 999, 999};
     uint64_t clock = 1;
-    hv::Game g{main, back, cpic, best, *this};
+    hv::PlayController play{main, back, cpic, hv::Random(), [this] { return ++clock; }, *this};
 
-    void PaintScreen() override {}
-    void SaveBest() override {}
-    uint64_t ClockReading() override { return ++clock; }
+    void SaveRecords() override {}
 
     Setup() {
         std::string err;
         if (!hv::ReadPng(std::string(HV_SOURCE_DIR) + "/assets/cpic.png", cpic, nullptr, &err)) {
             cpic.Reset(600, 48, 0x808080);  // the pixels do not change the cost
         }
-        g.level = 4;
-        g.NewGame();
+        play.NewGame(4);
     }
 };
 
@@ -47,32 +44,42 @@ void CopyCells(hv::Surface& dst, const hv::Surface& src, int cells) {
     }
 }
 
+// A wrong pair over and over: a try is 29 ticks, the first 20 (two openings and their faces)
+// on one cell, the last 9 (the hold's end and the closing) on both.
+constexpr int kTicksPerTry = 29;
+int CellsOfTick(int64_t i) { return i % kTicksPerTry < 20 ? 1 : 2; }
+
 void BM_TurnTick(benchmark::State& state) {
     Setup s;
-    s.g.dou_Click(10);
-    int i = 0;
+    const int first = 10, second = 11;  // kinds 10 and 11
+    int64_t cells = 0;
     for (auto _ : state) {
-        s.g.step = static_cast<int16_t>(i++ % 9);  // the opening frames, over and over
-        s.g.timer_Timer();
+        if (!s.play.turnTimer().enabled) s.play.ClickPiece(s.play.game().waitingPiece() ? second : first);
+        cells += s.play.Tick(hv::GameTimer::Turn).cellCount;
+        s.play.BoardShown();  // as the shell does once it has sent the changes
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * 3 * 24 * kCellBytes);
+    state.SetBytesProcessed(cells * 3 * 24 * kCellBytes);
 }
 
-// The tick's erase, OR and AND each write one cell.
+// The tick's erase, OR and AND each write one cell, on each cell the tick draws.
 void BM_TurnTick_memcpy(benchmark::State& state) {
     Setup s;
+    int64_t i = 0, cells = 0;
     for (auto _ : state) {
-        CopyCells(s.main, s.back, 3);
+        const int n = CellsOfTick(i++);
+        CopyCells(s.main, s.back, 3 * n);
+        cells += n;
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * 3 * 24 * kCellBytes);
+    state.SetBytesProcessed(cells * 3 * 24 * kCellBytes);
 }
 
 void BM_DrawBoard(benchmark::State& state) {
     Setup s;
+    hv::BoardRenderer renderer(s.main, s.back, s.cpic);
     for (auto _ : state) {
-        s.g.DrawBoard();
+        renderer.DrawWholeBoard(s.play.game(), hv::BoardRedraw::Dealt);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * (static_cast<int64_t>(s.main.byteSize()) + 98 * 24 * kCellBytes));
@@ -89,12 +96,18 @@ void BM_DrawBoard_memcpy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (static_cast<int64_t>(s.main.byteSize()) + 98 * 24 * kCellBytes));
 }
 
+// The tick that shows the shuffle piece's face: the shuffle and the redraw of the whole board.
+// Each is set up, untimed, by a fresh deal and the piece's opening.
 void BM_ShuffleRest(benchmark::State& state) {
     Setup s;
     for (auto _ : state) {
-        s.g.turnCell = 24;
-        s.g.doneCount = 0;
-        s.g.ShuffleRest();
+        state.PauseTiming();
+        s.play.NewGame(4);
+        s.play.ClickPiece(24);
+        for (int f = 0; f < hv::kTurnFrames; ++f) s.play.Tick(hv::GameTimer::Turn);
+        s.play.BoardShown();
+        state.ResumeTiming();
+        s.play.Tick(hv::GameTimer::Turn);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * 98 * 24 * kCellBytes);
@@ -104,6 +117,8 @@ void BM_ShuffleRest(benchmark::State& state) {
 void BM_ShuffleRest_memcpy(benchmark::State& state) {
     Setup s;
     for (auto _ : state) {
+        state.PauseTiming();
+        state.ResumeTiming();
         CopyCells(s.main, s.back, 98);
         benchmark::ClobberMemory();
     }

@@ -1,131 +1,115 @@
 #pragma once
-// One game on the board: the deal, turning and matching, the shuffle piece, the clock and the
-// end of a game. Plain C++: time arrives as ticks, randomness through Random, the screen,
-// the disk and the clock through the GameHost that the shell gives.
+// One game on the board, by its rules alone: the deal, turning and matching, the shuffle piece,
+// the clock and the end of a game. A click on a piece and the tick of a timer change it, and
+// each returns what happened for the caller to draw and to time; nothing here draws or shows.
 
+#include "game/game_outcome.h"
 #include "game/random.h"
-#include "game/timer_state.h"
-#include "gfx/core/layout.h"
-#include "gfx/core/surface.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string>
 
 namespace hv {
 
-inline constexpr int kPieceCount = 49;
-inline constexpr int kNoKind = 100;  // openKind when no piece waits face up
+inline constexpr int kMaxPieces = 49;    // the Special board
+inline constexpr int kShuffleKind = 24;  // the one piece without a partner, on Special
+inline constexpr int kTurnFrames = 9;    // turning frames 0..8; the face comes after them
 
-// The timers' intervals in ms: a turning frame, a wrong pair held face up, a second of the clock,
-// and the new-best message before record entry.
-inline constexpr int kTurnMs = 20;
-inline constexpr int kHoldMs = 1000;
-inline constexpr int kClockMs = 1000;
-inline constexpr int kMessageMs = 2000;
+// How long each step of a game lasts, in ms.
+struct TimerIntervals {
+    int turnMs = 20;       // one turning frame
+    int holdMs = 1000;     // a wrong pair held face up
+    int clockMs = 1000;    // one second of the game clock
+    int newBestMs = 2000;  // the new-best message before record entry
+};
 
-// One hit area dou(i) on the board: its top-left corner in board pixels and its flags.
+// A piece: the top-left corner of its 32 x 32 hit area in board pixels, whether it is still in
+// play (a matched pair and the turned shuffle piece are not), and whether it takes a click now.
 struct Piece {
     int x = 0;
     int y = 0;
-    bool visible = false;
+    bool inPlay = false;
     bool enabled = true;
 };
 
-// What the game needs from the rest of the program. A constructor argument, so that a game
-// cannot be made without a clock to deal from or a place to save to.
-class GameHost {
-public:
-    virtual void PaintScreen() = 0;       // repaint the wall behind the current screen
-    virtual void SaveBest() = 0;          // write both record files
-    virtual uint64_t ClockReading() = 0;  // a reading of the system clock, for reseeding
-
-protected:
-    ~GameHost() = default;
-};
-
-// What of the board the game drew since the shell last showed it: a few rectangles, or all of
-// it. The shell sends only these to the screen; the board's stored picture is whole either way.
-struct BoardChanges {
-    static constexpr int kMaxRects = 128;  // the runs of a tick's two cells
-    bool whole = false;
-    int count = 0;
-    std::array<Rect, kMaxRects> rects{};
-
-    // A rectangle already listed is not listed twice; past the limit the whole board is taken.
-    void Add(const Rect& r);
-    void All() { whole = true; }
-    void Clear() {
-        whole = false;
-        count = 0;
-    }
+// Where a game stands between events. While a piece opens, another may wait face up.
+enum class TurnPhase {
+    Idle,           // no turn under way, no piece waits
+    Opening,        // a piece turns over; frame() is what the next tick draws
+    OneWaiting,     // one piece waits face up for its partner
+    WrongPairHeld,  // two different faces shown for a moment
+    Closing,        // the wrong pair turns back; frame() is what the next tick draws
+    Over,           // every piece out of play
 };
 
 class Game {
 public:
-    // The surfaces, the best seconds of the four levels (read here, and written at a new best)
-    // and the host belong to the owner and outlive the game.
-    Game(Surface& main, const Surface& back, const Surface& cpic, std::span<int32_t, 4> bestTimes, GameHost& host);
+    // The generator and the clock belong to the owner and outlive the game; the clock is read
+    // before every draw of a shuffle.
+    Game(Random& generator, const Clock& clock, TimerIntervals intervals = {});
 
-    int level = 1;  // 1 Easy .. 4 Special
+    // Deals a game of `level` (1 Easy .. 4 Special; anything else is taken as Easy), played
+    // against `bestSeconds`, the level's best time.
+    GameOutcome NewGame(int level, int32_t bestSeconds);
+    // A click on piece `piece`: ignored unless it takes clicks.
+    GameOutcome ClickPiece(int piece);
+    GameOutcome Tick(GameTimer timer);
 
-    // The game state, named as the layout names it.
-    int16_t lastCell = 0;
-    int16_t kindCount = 0;
-    std::array<int8_t, 26> kinds{};
-    int16_t step = 0;
-    int turnCell = 0;
-    int openCell = 0;
-    int16_t openKind = 0;
-    int16_t doneCount = 0;
-    int32_t elapsed = 0;
+    int level() const { return level_; }
+    int pieceCount() const { return pieceCount_; }
+    int kindCount() const { return kindCount_; }
+    std::span<const Piece, kMaxPieces> pieces() const { return pieces_; }
+    const Piece& piece(int j) const { return pieces_[j]; }
+    TurnPhase phase() const { return phase_; }
+    // While Opening, the frame the next tick draws (kTurnFrames: the face); while Closing, the
+    // frame it draws on both pieces.
+    int frame() const { return frame_; }
+    // The piece that turns, from its click to the end of its turn (and a wrong pair's back).
+    std::optional<int> turningPiece() const;
+    std::optional<int> waitingPiece() const { return waitingPiece_; }
+    int piecesOutOfPlay() const { return piecesOutOfPlay_; }
+    int32_t elapsedSeconds() const { return elapsedSeconds_; }
+    // The best time this game plays against; the new one once it is beaten.
+    int32_t bestSeconds() const { return bestSeconds_; }
+    bool endedWithNewBest() const { return endedWithNewBest_; }
+    const TimerIntervals& intervals() const { return intervals_; }
 
-    std::array<Piece, kPieceCount> dou{};
-
-    TimerState timer;   // turning animation
-    TimerState timer2;  // game clock, 1000 ms
-    TimerState Timer1;  // new-best message to record entry, 2000 ms
-
-    // Controls the game sets; the shell shows them after each handler.
-    std::string timel0 = "0";  // clock label
-    std::string timel1;        // best time of the level
-    bool msgVisible = false;   // "BEST TIME !!" and "Congratulations !"
-    bool windowEnabled = true;
-    bool mainRefresh = false;  // set when main has been drawn and is to be shown
-    BoardChanges mainChanges;  // where, since the shell last cleared it
-
-    Random random;
-
-    void NewGame();
-    void DrawBoard();
-    void dou_Click(int index);
-    void timer_Timer();
-    void timer2_Timer();
-    void PairFound();
-    void ShuffleRest();
-    // The tick of Timer1: switch it off and enable the window again. The shell goes on to
-    // record entry.
-    void Timer1_Timer();
-
-    // The kind of piece j.
-    int KindOf(int j) const;
-    // Whether piece j takes a click now (visible and enabled; the board and window enabled
-    // are the shell's to add).
-    bool TakesClick(int j) const { return dou[j].visible && dou[j].enabled; }
+    // Pieces j and j + kindCount() form a pair; on Special piece 24 alone has kind 24.
+    int KindOf(int j) const { return j < kindCount_ ? j : j - kindCount_; }
+    bool TakesClick(int j) const { return j >= 0 && j < kMaxPieces && pieces_[j].inPlay && pieces_[j].enabled; }
+    // What piece j's cell shows now.
+    PieceLook LookOf(int j) const;
 
 private:
-    void ShufflePositions();
-    void DrawFrame(int cell, int frame);
-    void EraseCell(int cell);
+    GameOutcome TurnTick();
+    GameOutcome ClockTick();
+    GameOutcome NewBestTick();
+    void ShowFace(GameOutcome& out);
+    void PairFound(GameOutcome& out);
+    void ShuffleRest(GameOutcome& out);
+    void EndOfGameTest(GameOutcome& out);
+    void ShufflePlaces();
     void EnableAll(bool on);
-    void EndOfGameTest();
+    CellToDraw Cell(int j, PieceLook look) const { return {j, pieces_[j].x, pieces_[j].y, look}; }
 
-    Surface& main_;
-    const Surface& back_;
-    const Surface& cpic_;
-    std::span<int32_t, 4> bestTimes_;
-    GameHost& host_;
+    Random& generator_;
+    const Clock& clock_;
+    const TimerIntervals intervals_;
+
+    int level_ = 1;
+    int pieceCount_ = 0;
+    int kindCount_ = 0;
+    std::array<Piece, kMaxPieces> pieces_{};
+    TurnPhase phase_ = TurnPhase::Idle;
+    int frame_ = 0;
+    int turningPiece_ = 0;
+    std::optional<int> waitingPiece_;
+    int piecesOutOfPlay_ = 0;
+    int32_t elapsedSeconds_ = 0;
+    int32_t bestSeconds_ = 0;
+    bool endedWithNewBest_ = false;
 };
 
 }  // namespace hv

@@ -3,8 +3,13 @@
 // yet mixed with its own state so that draws within one shuffle still vary.
 
 #include <cstdint>
+#include <functional>
 
 namespace hv {
+
+// A reading of the system clock, for reseeding; handed in so that a test can deal from a clock
+// of its own.
+using Clock = std::function<uint64_t()>;
 
 class Random {
 public:

@@ -63,7 +63,7 @@ void Form1::ShowRecordEntry() {
 
     // The box covers the holder label of the row just played; "Name" is selected, so the
     // first key typed replaces it.
-    NameBox->move(NameBox->x(), BestL[kFirstTimeLabel + game.level - 1]->y());
+    NameBox->move(NameBox->x(), BestL[kFirstTimeLabel + play.game().level() - 1]->y());
     NameBox->insert(QStringLiteral("Name"));
     NameBox->show();
     NameBox->setFocus();
@@ -97,7 +97,7 @@ void Form1::BestL_Click(int index) {
             wall->Refresh();
             break;
         case 14:  // OK: whatever the box holds becomes the holder's name
-            best.bestN[game.level - 1] = NameBox->text().toStdString();  // the box holds whole characters only
+            best.bestN[play.game().level() - 1] = NameBox->text().toStdString();  // the box holds whole characters only
             NameBox->clear();
             NameBox->hide();
             BestL[14]->hide();

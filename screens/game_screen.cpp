@@ -1,27 +1,33 @@
-// The play screen: clicks on the pieces and the ticks of the three timers go to the game.
+// The play screen: clicks on the pieces and the ticks of the three timers go to the controller.
 #include "gfx/ui/form1.h"
 
 namespace hv {
 
 void Form1::dou_Click(int index) {
-    game.dou_Click(index);
+    play.ClickPiece(index);
     SyncGame();
 }
 
 void Form1::timer_Timer() {
-    game.timer_Timer();
+    play.Tick(GameTimer::Turn);
     SyncGame();
 }
 
 void Form1::timer2_Timer() {
-    game.timer2_Timer();
+    play.Tick(GameTimer::Clock);
     SyncGame();
 }
 
 void Form1::Timer1_Timer() {
-    game.Timer1_Timer();
+    const bool recordEntryDue = play.Tick(GameTimer::NewBest).announcementOver;
     SyncGame();
-    ShowRecordEntry();
+    if (recordEntryDue) ShowRecordEntry();
+}
+
+void Form1::NewGame(int level) {
+    PaintScreen();
+    play.NewGame(level);
+    SyncGame();
 }
 
 }  // namespace hv

@@ -16,22 +16,17 @@ void Form1::Label1_MouseMove(int index) {
 
 void Form1::Label1_Click(int index) {
     switch (index) {
-        case 2:
-            game.NewGame();
-            SyncGame();
-            break;
+        case 2: NewGame(play.game().level()); break;
         case 3:
             for (int i = 5; i <= 9; ++i) Label1[i]->show();
             TimeCover->hide();
             for (int i = 2; i <= 4; ++i) Label1[i]->hide();
             main->setEnabled(false);
-            game.NewGame();
-            SyncGame();
+            NewGame(play.game().level());
             PaintScreen();
             break;
         case 4:
-            game.NewGame();
-            SyncGame();
+            NewGame(play.game().level());
             for (Label* l : MenuL) l->show();
             for (int i = 2; i <= 4; ++i) Label1[i]->hide();
             main->hide();

@@ -54,9 +54,10 @@ void Form1::EndKeys() {
 // The pieces of the game in reading order of their places on the board.
 std::vector<int> Form1::BoardOrder() const {
     std::vector<int> order;
-    for (int j = 0; j <= game.lastCell; ++j) order.push_back(j);
-    std::sort(order.begin(), order.end(), [this](int a, int b) {
-        const Piece &p = game.dou[a], &q = game.dou[b];
+    const Game& game = play.game();
+    for (int j = 0; j < game.pieceCount(); ++j) order.push_back(j);
+    std::sort(order.begin(), order.end(), [&game](int a, int b) {
+        const Piece &p = game.piece(a), &q = game.piece(b);
         return p.y != q.y ? p.y < q.y : p.x < q.x;
     });
     return order;
@@ -72,8 +73,9 @@ void Form1::MoveBoardFocus(int key) {
     const std::vector<int> order = BoardOrder();
     const int n = static_cast<int>(order.size());
     int cols = 0;
-    while (cols < n && game.dou[order[cols]].y == game.dou[order[0]].y) ++cols;
-    auto inPlay = [&](int at) { return game.dou[order[at]].visible; };
+    const Game& game = play.game();
+    while (cols < n && game.piece(order[cols]).y == game.piece(order[0]).y) ++cols;
+    auto inPlay = [&](int at) { return game.piece(order[at]).inPlay; };
     keyCell_ = std::clamp(keyCell_, 0, n - 1);
     // Right and Left go on in reading order, Down and Up in the same column, past pieces out
     // of play; where none lies that way, the focus stays.
@@ -98,7 +100,7 @@ void Form1::ShowKeyFocus() {
             break;
         case Screen::BestTime: BestL_MouseMove(keyItem_); break;
         case Screen::Play: {
-            const Piece& p = game.dou[FocusedPiece()];
+            const Piece& p = play.game().piece(FocusedPiece());
             ring_->move(p.x, p.y);
             ring_->show();
             ring_->raise();
@@ -141,7 +143,7 @@ bool Form1::Form_KeyDown(int key) {
         }
         if (IsArrow(key)) {
             // The first arrow shows where the focus is; the next ones move it.
-            if (screen == Screen::Play && !game.dou[FocusedPiece()].visible) MoveBoardFocus(Qt::Key_Right);
+            if (screen == Screen::Play && !play.game().piece(FocusedPiece()).inPlay) MoveBoardFocus(Qt::Key_Right);
             keysInUse_ = true;
             ShowKeyFocus();
             return true;

@@ -24,7 +24,6 @@ void Form1::Form_Load() {
     hv::RemoveStaleSaves(recordStore_.folder());
     recordStore_.Load(best);
     setWindowState(Qt::WindowNoState);
-    game.level = 1;
 
     // The title menu's hit areas begin at the piece beside each word; the in-game menu's lie
     // exactly where its words are painted.
@@ -51,14 +50,11 @@ void Form1::ApplySettings() {
     back.Fill(kBoardColours[best.colorNo()]);
     PaintScreen();
     TimeCover->Refresh();
-    game.level = best.levelNo() + 1;
     MoveMarker(Label1[9], Label1[kFirstLevelEntry + best.levelNo()]);
     MoveMarker(OptionL[6], OptionL[kFirstColourOption + best.colorNo()]);
     MoveMarker(OptionL[11], OptionL[kFirstLevelOption + best.levelNo()]);
-    game.DrawBoard();
-    game.NewGame();
+    NewGame(best.levelNo() + 1);
     SaveBest();
-    SyncGame();
 }
 
 void Form1::SaveBest() {

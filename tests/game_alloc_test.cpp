@@ -29,7 +29,7 @@ TEST(Allocation, ClicksAndTicksAllocateNothing) {
         SCOPED_TRACE("level " + std::to_string(level));
         testing::Rig r(level);
         r.saves.reserve(4);  // the rig's own record of saves is not the game's allocation
-        Game& g = r.g;
+        const Game& g = r.g;
         long inHandlers = 0;
         auto counted = [&](auto&& handler) {
             const long before = gAllocations;
@@ -37,23 +37,23 @@ TEST(Allocation, ClicksAndTicksAllocateNothing) {
             inHandlers += gAllocations - before;
         };
         auto turn = [&](int j) {
-            counted([&] { g.dou_Click(j); });
-            while (g.timer.enabled) counted([&] { g.timer_Timer(); });
-            counted([&] { g.timer2_Timer(); });
+            counted([&] { r.play.ClickPiece(j); });
+            while (r.turnTimer().enabled) counted([&] { r.play.Tick(GameTimer::Turn); });
+            counted([&] { r.play.Tick(GameTimer::Clock); });
         };
         // A wrong pair first, then every pair; on Special the shuffle piece last.
         turn(0);
         turn(1);
-        for (int k = 0; k < g.lastCell + 1 - g.kindCount; ++k) {
+        for (int k = 0; k < g.pieceCount() - g.kindCount(); ++k) {
             turn(k);
-            turn(k + g.kindCount);
+            turn(k + g.kindCount());
         }
         if (level == 4) turn(24);
-        ASSERT_EQ(g.doneCount, g.lastCell + 1);
+        ASSERT_EQ(g.phase(), TurnPhase::Over);
         ASSERT_EQ(r.saves.size(), 1u);
-        ASSERT_TRUE(g.Timer1.enabled);
-        counted([&] { g.Timer1_Timer(); });
-        EXPECT_GT(g.elapsed, 9) << "the clock label went past one digit";
+        ASSERT_TRUE(r.newBestTimer().enabled);
+        counted([&] { r.play.Tick(GameTimer::NewBest); });
+        EXPECT_GT(g.elapsedSeconds(), 9) << "the clock went past one digit";
         EXPECT_EQ(inHandlers, 0);
     }
 }

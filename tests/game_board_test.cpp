@@ -26,28 +26,27 @@ TEST(Deal, EachLevelFillsItsGridFaceDownAndReady) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Rig r(c.level);
         const Game& g = r.g;
-        EXPECT_EQ(g.lastCell, c.lastCell);
-        EXPECT_EQ(g.kindCount, c.kindCount);
+        EXPECT_EQ(g.pieceCount(), c.lastCell + 1);
+        EXPECT_EQ(g.kindCount(), c.kindCount);
         EXPECT_EQ(Occupied(g), LevelGrid(c.level));
-        for (int j = 0; j < kPieceCount; ++j) {
-            EXPECT_EQ(g.dou[j].visible, j <= c.lastCell) << j;
+        for (int j = 0; j < kMaxPieces; ++j) {
+            EXPECT_EQ(g.piece(j).inPlay, j <= c.lastCell) << j;
             if (j <= c.lastCell) {
                 EXPECT_TRUE(g.TakesClick(j)) << j;
                 EXPECT_TRUE(r.Shows(j, "frame 0")) << j << " shows " << r.Cell(j);
             }
         }
         EXPECT_TRUE(testing::RestOfBoardClean(g, r.main));
-        EXPECT_FALSE(g.timer.enabled);
-        EXPECT_FALSE(g.timer2.enabled);
-        EXPECT_EQ(g.timer.interval, 20);
-        EXPECT_EQ(g.step, 0);
-        EXPECT_EQ(g.openKind, kNoKind);
-        EXPECT_EQ(g.doneCount, 0);
-        EXPECT_EQ(g.elapsed, 0);
-        EXPECT_EQ(g.timel0, "0");
-        EXPECT_FALSE(g.msgVisible);
-        EXPECT_TRUE(g.mainRefresh);
-        EXPECT_EQ(r.paints, 1);
+        EXPECT_FALSE(r.turnTimer().enabled);
+        EXPECT_FALSE(r.clockTimer().enabled);
+        EXPECT_EQ(r.turnTimer().interval, 20);
+        EXPECT_EQ(g.phase(), TurnPhase::Idle);
+        EXPECT_EQ(g.waitingPiece(), std::nullopt);
+        EXPECT_EQ(g.piecesOutOfPlay(), 0);
+        EXPECT_EQ(g.elapsedSeconds(), 0);
+        EXPECT_EQ(g.bestSeconds(), 999);
+        EXPECT_FALSE(g.endedWithNewBest());
+        EXPECT_TRUE(r.play.boardChanges().whole);
     }
 }
 
@@ -56,7 +55,7 @@ TEST(Deal, KindsPairPiecesAndOnlySpecialHasTheShufflePiece) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Rig r(c.level);
         std::map<int, std::vector<int>> byKind;
-        for (int j = 0; j <= r.g.lastCell; ++j) byKind[r.g.KindOf(j)].push_back(j);
+        for (int j = 0; j < r.g.pieceCount(); ++j) byKind[r.g.KindOf(j)].push_back(j);
         for (const auto& [k, pieces] : byKind) {
             if (k == 24) {
                 EXPECT_EQ(c.level, 4);
@@ -74,7 +73,7 @@ TEST(Deal, HardRowZeroStandsOnePixelLeft) {
     // Undo the shuffle by reading each position's x per row: row 0 (y 8) starts at 20.
     Rig r(3);
     std::map<int, std::set<int>> xByRow;
-    for (int j = 0; j <= 35; ++j) xByRow[r.g.dou[j].y].insert(r.g.dou[j].x);
+    for (int j = 0; j <= 35; ++j) xByRow[r.g.piece(j).y].insert(r.g.piece(j).x);
     EXPECT_EQ(xByRow[8], (std::set<int>{20, 66, 112, 158, 204, 250}));
     for (int y : {46, 84, 122, 160, 198}) EXPECT_EQ(xByRow[y], (std::set<int>{21, 67, 113, 159, 205, 251})) << y;
 }
@@ -91,10 +90,10 @@ TEST(Deal, ShuffleMovesTheLastPieceAndVariesWithAnUnchangedClock) {
         for (int n = 0; n < 200; ++n) {
             r.NewGame();
             ASSERT_EQ(Occupied(r.g), LevelGrid(c.level));
-            const auto& last = r.g.dou[c.lastCell];
+            const auto& last = r.g.piece(c.lastCell);
             EXPECT_NE(std::make_pair(last.x, last.y), laidOut);
             std::vector<std::pair<int, int>> deal;
-            for (int j = 0; j <= c.lastCell; ++j) deal.push_back({r.g.dou[j].x, r.g.dou[j].y});
+            for (int j = 0; j <= c.lastCell; ++j) deal.push_back({r.g.piece(j).x, r.g.piece(j).y});
             deals.insert(deal);
         }
         EXPECT_GT(deals.size(), 190u);
@@ -108,7 +107,7 @@ TEST(Deal, DifferentClockReadingsGiveDifferentDeals) {
     a.NewGame();
     b.NewGame();
     bool differ = false;
-    for (int j = 0; j <= 48; ++j) differ |= a.g.dou[j].x != b.g.dou[j].x || a.g.dou[j].y != b.g.dou[j].y;
+    for (int j = 0; j <= 48; ++j) differ |= a.g.piece(j).x != b.g.piece(j).x || a.g.piece(j).y != b.g.piece(j).y;
     EXPECT_TRUE(differ);
 }
 
@@ -129,18 +128,17 @@ TEST(Deal, SwitchingLevelsShowsAndHidesTheRightPieces) {
     Rig r(4);
     const int sequence[] = {1, 4, 2, 3, 1, 4};
     for (int level : sequence) {
-        r.g.level = level;
-        r.NewGame();
+        r.NewGame(level);
         const int last = kLevels[level - 1].lastCell;
-        for (int j = 0; j < kPieceCount; ++j) {
-            EXPECT_EQ(r.g.dou[j].visible, j <= last) << "level " << level << " piece " << j;
+        for (int j = 0; j < kMaxPieces; ++j) {
+            EXPECT_EQ(r.g.piece(j).inPlay, j <= last) << "level " << level << " piece " << j;
             if (j <= last) {
-                EXPECT_TRUE(r.g.dou[j].enabled);
+                EXPECT_TRUE(r.g.piece(j).enabled);
             }
         }
         EXPECT_EQ(Occupied(r.g), LevelGrid(level));
         EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main)) << "level " << level;
-        EXPECT_EQ(r.g.timel1, std::to_string(r.best[level - 1]));
+        EXPECT_EQ(r.g.bestSeconds(), r.best[level - 1]);
     }
 }
 
@@ -148,18 +146,18 @@ TEST(Deal, BestTimeLabelFollowsTheLevel) {
     Rig r(1);
     r.best = {11, 22, 33, 44, 0, 0};
     for (int level = 1; level <= 4; ++level) {
-        r.g.level = level;
-        r.NewGame();
-        EXPECT_EQ(r.g.timel1, std::to_string(11 * level));
+        r.NewGame(level);
+        EXPECT_EQ(r.g.bestSeconds(), 11 * level);
     }
 }
 
 TEST(Deal, LevelOutOfRangeIsTakenAsEasy) {
-    Rig r(1);
-    r.g.level = 7;
-    r.NewGame();
-    EXPECT_EQ(r.g.level, 1);
-    EXPECT_EQ(r.g.lastCell, 15);
+    Rig r(2);
+    r.best = {11, 22, 33, 44, 0, 0};
+    r.NewGame(7);
+    EXPECT_EQ(r.g.level(), 1);
+    EXPECT_EQ(r.g.pieceCount(), 16);
+    EXPECT_EQ(r.g.bestSeconds(), 11) << "played against Easy's best";
     EXPECT_EQ(Occupied(r.g), LevelGrid(1));
 }
 
@@ -169,15 +167,15 @@ TEST(Deal, PiecesOutOfPlayComeBackFaceDown) {
         r.Turn(j);
         r.Turn(r.Partner(j));
     }
-    ASSERT_EQ(r.g.doneCount, 6);
-    ASSERT_FALSE(r.g.dou[0].visible);
+    ASSERT_EQ(r.g.piecesOutOfPlay(), 6);
+    ASSERT_FALSE(r.g.piece(0).inPlay);
     r.NewGame();
     for (int j = 0; j <= 15; ++j) {
         EXPECT_TRUE(r.g.TakesClick(j)) << j;
         EXPECT_TRUE(r.Shows(j, "frame 0")) << j << " shows " << r.Cell(j);
     }
     EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main));
-    EXPECT_EQ(r.g.doneCount, 0);
+    EXPECT_EQ(r.g.piecesOutOfPlay(), 0);
 }
 
 // A new game in the middle of a turn leaves a clean board, and the next turn starts from
@@ -192,24 +190,24 @@ TEST(Deal, NewGameInTheMiddleOfATurnGivesACleanBoard) {
         Rig r(2);
         r.Click(0);
         r.RunFor(1000);  // the clock has ticked once
-        ASSERT_EQ(r.g.elapsed, 1);
+        ASSERT_EQ(r.g.elapsedSeconds(), 1);
         if (c.ticksAfterSecondClick < 0) {
             r.Click(1);
             for (int i = 0; i < 5; ++i) ASSERT_TRUE(r.Step());
-            ASSERT_EQ(r.g.step, 5);
+            ASSERT_EQ(r.g.phase(), TurnPhase::Opening);
+            ASSERT_EQ(r.g.frame(), 5);
         } else {
             r.Click(1);
-            for (int i = 0; i < c.ticksAfterSecondClick; ++i) r.g.timer_Timer();
-            ASSERT_GE(r.g.step, 10);
+            for (int i = 0; i < c.ticksAfterSecondClick; ++i) r.TurnTick();
+            ASSERT_TRUE(r.g.phase() == TurnPhase::WrongPairHeld || r.g.phase() == TurnPhase::Closing);
         }
         r.NewGame();
-        EXPECT_FALSE(r.g.timer.enabled);
-        EXPECT_FALSE(r.g.timer2.enabled);
-        EXPECT_EQ(r.g.timer.interval, 20);
-        EXPECT_EQ(r.g.timel0, "0");
-        EXPECT_EQ(r.g.step, 0);
-        EXPECT_EQ(r.g.openKind, kNoKind);
-        for (int j = 0; j <= r.g.lastCell; ++j) {
+        EXPECT_FALSE(r.turnTimer().enabled);
+        EXPECT_FALSE(r.clockTimer().enabled);
+        EXPECT_EQ(r.g.elapsedSeconds(), 0);
+        EXPECT_EQ(r.g.phase(), TurnPhase::Idle);
+        EXPECT_EQ(r.g.waitingPiece(), std::nullopt);
+        for (int j = 0; j < r.g.pieceCount(); ++j) {
             EXPECT_TRUE(r.g.TakesClick(j)) << j;
             EXPECT_TRUE(r.Shows(j, "frame 0")) << j << " shows " << r.Cell(j);
         }
@@ -219,28 +217,29 @@ TEST(Deal, NewGameInTheMiddleOfATurnGivesACleanBoard) {
         r.Click(5);
         ASSERT_TRUE(r.Step());
         EXPECT_EQ(r.now - start, 20);
-        EXPECT_EQ(r.g.step, 1);
+        EXPECT_EQ(r.g.frame(), 1);
         EXPECT_TRUE(r.Shows(5, "frame 0"));
     }
 }
 
-TEST(Board, DrawBoardBeforeTheFirstGameDrawsPieceZeroAlone) {
-    testing::Rig r(1);
-    Surface main(testing::kBoardW, testing::kBoardH, 0x123456);
-    Game fresh(main, r.back, r.cpic, std::span<int32_t, 4>(r.best.data(), 4), r);
-    fresh.DrawBoard();
-    EXPECT_TRUE(testing::CellIs(main, 0, 0, "frame 0"));
-    EXPECT_TRUE(testing::RestOfBoardClean(fresh, main));
-    EXPECT_TRUE(fresh.mainRefresh);
-}
-
-TEST(Board, DrawBoardDrawsEveryPieceAtTheCurrentStep) {
+// The renderer draws every piece of the game at its look, from the state alone.
+TEST(Board, WholeBoardDrawsEachPieceAtItsLook) {
     Rig r(4);
-    r.g.dou[10].visible = false;  // visible or not, every piece of the game is drawn
-    r.g.step = 6;
-    r.g.DrawBoard();
-    for (int j = 0; j <= 48; ++j) EXPECT_TRUE(r.Shows(j, "frame 6")) << j << " " << r.Cell(j);
-    EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main));
+    for (int j : {3, 40}) {
+        r.Turn(j);
+        r.Turn(r.Partner(j));
+    }
+    r.Turn(7);  // waits face up
+    Surface drawn(testing::kBoardW, testing::kBoardH, 0x123456);
+    BoardRenderer renderer(drawn, r.back, r.cpic);
+    renderer.DrawWholeBoard(r.g, BoardRedraw::Dealt);
+    EXPECT_EQ(drawn, r.main) << "the board drawn afresh is the board played to";
+    EXPECT_TRUE(renderer.changes().whole);
+    for (int j : {3, 7, 40, r.Partner(3), r.Partner(40)})
+        EXPECT_TRUE(testing::CellIs(drawn, r.g.piece(j).x, r.g.piece(j).y, "face " + std::to_string(r.g.KindOf(j))))
+            << j;
+    EXPECT_TRUE(testing::CellIs(drawn, r.g.piece(0).x, r.g.piece(0).y, "frame 0"));
+    EXPECT_TRUE(testing::RestOfBoardClean(r.g, drawn));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
-// A piece sheet whose every cell can be read back from the board, and a rig that owns the
-// surfaces, records and hooks of one game, with a small event loop that fires the three
-// timers at the times the shell would.
+// A piece sheet whose every cell can be read back from the board, and a rig that plays one
+// game through the controller on surfaces of its own, with a small event loop that fires the
+// three timers at the times the shell would.
 
-#include "game/game.h"
+#include "play/play_controller.h"
 
 #include <cstdint>
 #include <set>
@@ -74,13 +74,13 @@ inline std::string CellShows(const Surface& main, int x, int y) {
     return "mixed";
 }
 
-// True when every board pixel outside the cells of pieces 0..lastCell is the board colour.
+// True when every board pixel outside the cells of the game's pieces is the board colour.
 inline bool RestOfBoardClean(const Game& g, const Surface& main) {
     std::vector<bool> inCell(static_cast<size_t>(kBoardW) * kBoardH, false);
-    for (int j = 0; j <= g.lastCell; ++j)
+    for (int j = 0; j < g.pieceCount(); ++j)
         for (int cy = 0; cy < 24; ++cy)
             for (int cx = 0; cx < 24; ++cx) {
-                const int px = g.dou[j].x + 4 + cx, py = g.dou[j].y + 4 + cy;
+                const int px = g.piece(j).x + 4 + cx, py = g.piece(j).y + 4 + cy;
                 if (main.contains(px, py)) inCell[static_cast<size_t>(py) * kBoardW + px] = true;
             }
     for (int py = 0; py < kBoardH; ++py)
@@ -125,117 +125,110 @@ inline std::multiset<std::pair<int, int>> LevelGrid(int level) {
 
 inline std::multiset<std::pair<int, int>> Occupied(const Game& g) {
     std::multiset<std::pair<int, int>> s;
-    for (int j = 0; j <= g.lastCell; ++j) s.insert({g.dou[j].x, g.dou[j].y});
+    for (int j = 0; j < g.pieceCount(); ++j) s.insert({g.piece(j).x, g.piece(j).y});
     return s;
 }
 
-// One game with its surfaces, records and hooks. Time moves only through Run/RunFor, which
-// fire the enabled timers in order of their due times, as the event loop would.
-class Rig : public GameHost {
+// One game played through the controller, on the rig's surfaces and records. Time moves only
+// through Step/RunFor, which fire the wanted timers in order of their due times, as the event
+// loop would.
+class Rig : public RecordsSaver {
 public:
-    explicit Rig(int level, uint64_t seed = 1)
+    explicit Rig(int level, uint64_t seed = 1, TimerIntervals intervals = {})
         : main(kBoardW, kBoardH, kBoard),
           back(kBoardW, kBoardH, kBoard),
           cpic(MakeCpic()),
-          g(main, back, cpic, std::span<int32_t, 4>(best.data(), 4), *this) {
-        g.level = level;
-        g.random = Random(seed);
-        g.NewGame();
-        Sync();
+          play(
+              main, back, cpic, Random(seed), [this] { return clock; }, *this, intervals),
+          g(play.game()),
+          best(play.records().bestT) {
+        best = {999, 999, 999, 999, 0, 0};
+        NewGame(level);
     }
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
 
     struct Save {
-        bool msgVisibleThen;
-        bool windowEnabledThen;
+        bool announcingThen;  // the new-best message had begun
         int32_t bestThen;
     };
 
-    void PaintScreen() override { ++paints; }
-    void SaveBest() override { saves.push_back({g.msgVisible, g.windowEnabled, best[g.level - 1]}); }
-    uint64_t ClockReading() override { return clock; }
+    void SaveRecords() override { saves.push_back({play.announcingNewBest(), best[g.level() - 1]}); }
 
     Surface main, back, cpic;
-    std::array<int32_t, 6> best{999, 999, 999, 999, 0, 0};
     uint64_t clock = 0x5EED;  // an unchanged clock reading unless a test moves it
-    int paints = 0;
     std::vector<Save> saves;
-    Game g;
+    PlayController play;
+    const Game& g;
+    std::array<int32_t, 6>& best;  // the controller's records
     int64_t now = 0;
 
-    std::string Cell(int j) const { return CellShows(main, g.dou[j].x, g.dou[j].y); }
-    bool Shows(int j, const std::string& look) const { return CellIs(main, g.dou[j].x, g.dou[j].y, look); }
-    int Clickable() const {
-        int n = 0;
-        for (int j = 0; j < kPieceCount; ++j) n += g.TakesClick(j);
-        return n;
-    }
+    std::string Cell(int j) const { return CellShows(main, g.piece(j).x, g.piece(j).y); }
+    bool Shows(int j, const std::string& look) const { return CellIs(main, g.piece(j).x, g.piece(j).y, look); }
     // The other piece of j's kind.
-    int Partner(int j) const { return j < g.kindCount ? j + g.kindCount : j - g.kindCount; }
+    int Partner(int j) const { return j < g.kindCount() ? j + g.kindCount() : j - g.kindCount(); }
+    const TimerState& turnTimer() const { return play.turnTimer(); }
+    const TimerState& clockTimer() const { return play.clockTimer(); }
+    const TimerState& newBestTimer() const { return play.newBestTimer(); }
 
-    void Click(int j) {
-        g.dou_Click(j);
-        Sync();
-    }
-    void NewGame() {
-        g.NewGame();
-        Sync();
-    }
+    GameOutcome Click(int j) { return Synced(play.ClickPiece(j)); }
+    GameOutcome NewGame(int level) { return Synced(play.NewGame(level)); }
+    GameOutcome NewGame() { return NewGame(g.level()); }
+    // One tick of the turning timer, delivered out of the event loop's order, at `now`.
+    GameOutcome TurnTick() { return Synced(play.Tick(GameTimer::Turn)); }
     // Fires the next due timer; returns false when none is on.
-    bool Step() {
-        Timer* next = nullptr;
-        for (Timer& t : timers_)
-            if (t.state->enabled && (!next || t.due < next->due)) next = &t;
-        if (!next) return false;
-        now = next->due;
-        next->due += next->state->interval;
-        (g.*(next->handler))();
-        Sync();
-        return true;
-    }
+    bool Step() { return Fire(INT64_MAX); }
     // Fires every timer event due up to now + ms.
     void RunFor(int64_t ms) {
         const int64_t end = now + ms;
-        for (;;) {
-            Timer* next = nullptr;
-            for (Timer& t : timers_)
-                if (t.state->enabled && t.due <= end && (!next || t.due < next->due)) next = &t;
-            if (!next) break;
-            now = next->due;
-            next->due += next->state->interval;
-            (g.*(next->handler))();
-            Sync();
-        }
+        while (Fire(end)) {}
         now = end;
     }
     // Turns piece j and fires the turning timer until the turn is decided; the clock does
     // not tick meanwhile.
     void Turn(int j) {
-        g.dou_Click(j);
-        for (int i = 0; i < 10; ++i) g.timer_Timer();
+        play.ClickPiece(j);
+        for (int i = 0; i < 10; ++i) play.Tick(GameTimer::Turn);
         Sync();
     }
 
 private:
     struct Timer {
-        TimerState* state;
-        void (Game::*handler)();
+        GameTimer which;
         bool on = false;
         uint32_t seen = 0;
         int64_t due = 0;
     };
+    const TimerState& StateOf(const Timer& t) const {
+        return t.which == GameTimer::Turn    ? play.turnTimer()
+               : t.which == GameTimer::Clock ? play.clockTimer()
+                                             : play.newBestTimer();
+    }
+    bool Fire(int64_t until) {
+        Timer* next = nullptr;
+        for (Timer& t : timers_)
+            if (StateOf(t).enabled && t.due <= until && (!next || t.due < next->due)) next = &t;
+        if (!next) return false;
+        now = next->due;
+        next->due += StateOf(*next).interval;
+        Synced(play.Tick(next->which));
+        return true;
+    }
+    GameOutcome Synced(GameOutcome out) {
+        Sync();
+        return out;
+    }
     // After every handler, as the shell mirrors the timers: a timer switched on, or whose
     // period must count afresh, is next due one interval from now.
     void Sync() {
         for (Timer& t : timers_) {
-            if (t.state->enabled && (!t.on || t.state->restarts != t.seen)) t.due = now + t.state->interval;
-            t.on = t.state->enabled;
-            t.seen = t.state->restarts;
+            const TimerState& s = StateOf(t);
+            if (s.enabled && (!t.on || s.restarts != t.seen)) t.due = now + s.interval;
+            t.on = s.enabled;
+            t.seen = s.restarts;
         }
     }
-    Timer timers_[3] = {
-        {&g.timer, &Game::timer_Timer}, {&g.timer2, &Game::timer2_Timer}, {&g.Timer1, &Game::Timer1_Timer}};
+    Timer timers_[3] = {{GameTimer::Turn}, {GameTimer::Clock}, {GameTimer::NewBest}};
 };
 
 }  // namespace hv::testing

@@ -16,24 +16,25 @@ using testing::Rig;
 // Finds every pair but the one of kind `lastKind`; on Special the shuffle piece is turned
 // first when `shuffleFirst`, else left for the caller.
 void PlayAllPairsBut(Rig& r, int lastKind, bool shuffleFirst) {
-    if (r.g.level == 4 && shuffleFirst) r.Turn(24);
-    for (int k = 0; k < r.g.lastCell + 1 - r.g.kindCount; ++k) {
+    if (r.g.level() == 4 && shuffleFirst) r.Turn(24);
+    for (int k = 0; k < r.g.pieceCount() - r.g.kindCount(); ++k) {
         if (k == lastKind) continue;
         r.Turn(k);
-        r.Turn(k + r.g.kindCount);
+        r.Turn(k + r.g.kindCount());
     }
 }
 
 void ExpectFinishedBoard(const Rig& r) {
-    for (int j = 0; j <= r.g.lastCell; ++j) {
+    for (int j = 0; j < r.g.pieceCount(); ++j) {
         EXPECT_FALSE(r.g.TakesClick(j)) << j;
         const std::string face = "face " + std::to_string(r.g.KindOf(j));
         EXPECT_TRUE(r.Shows(j, face)) << j << " shows " << r.Cell(j);
     }
     EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main));
-    EXPECT_FALSE(r.g.timer.enabled);
-    EXPECT_FALSE(r.g.timer2.enabled);
-    EXPECT_EQ(r.g.doneCount, r.g.lastCell + 1);
+    EXPECT_FALSE(r.turnTimer().enabled);
+    EXPECT_FALSE(r.clockTimer().enabled);
+    EXPECT_EQ(r.g.piecesOutOfPlay(), r.g.pieceCount());
+    EXPECT_EQ(r.g.phase(), TurnPhase::Over);
 }
 
 struct GameCase {
@@ -60,30 +61,37 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
         Rig r(c.level);
         r.best = {10, 10, 10, 10, 2, c.level - 1};
         r.NewGame();
-        const int lastKind = c.shuffleLast ? -1 : r.g.kindCount / 2;
+        const int lastKind = c.shuffleLast ? -1 : r.g.kindCount() / 2;
         PlayAllPairsBut(r, lastKind, !c.shuffleLast);
-        ASSERT_TRUE(r.g.timer2.enabled);
+        ASSERT_TRUE(r.clockTimer().enabled);
         r.RunFor(1000 * c.seconds);
-        ASSERT_EQ(r.g.elapsed, c.seconds);
+        ASSERT_EQ(r.g.elapsedSeconds(), c.seconds);
         EXPECT_TRUE(r.saves.empty());
+        GameOutcome last;
+        auto turn = [&](int j) {
+            r.Click(j);
+            for (int i = 0; i < 10; ++i) last = r.TurnTick();
+        };
         if (c.shuffleLast) {
-            ASSERT_EQ(r.g.doneCount, 48) << "the last pair leaves the game one short";
+            ASSERT_EQ(r.g.piecesOutOfPlay(), 48) << "the last pair leaves the game one short";
             ASSERT_TRUE(r.g.TakesClick(24));
-            r.Turn(24);
+            turn(24);
         } else {
-            r.Turn(lastKind);
-            r.Turn(lastKind + r.g.kindCount);
+            turn(lastKind);
+            turn(lastKind + r.g.kindCount());
         }
         ExpectFinishedBoard(r);
 
         const bool newBest = c.seconds < 10;
+        EXPECT_TRUE(last.gameOver);
+        EXPECT_EQ(last.newBestSeconds, newBest ? std::optional<int32_t>(c.seconds) : std::nullopt);
         EXPECT_EQ(r.best[c.level - 1], newBest ? c.seconds : 10);
-        EXPECT_EQ(r.g.timel1, std::to_string(newBest ? c.seconds : 10));
-        EXPECT_EQ(r.g.timel0, std::to_string(c.seconds));
-        EXPECT_EQ(r.g.msgVisible, newBest);
-        EXPECT_EQ(r.g.windowEnabled, !newBest);
-        EXPECT_EQ(r.g.Timer1.enabled, newBest);
-        EXPECT_EQ(r.g.Timer1.interval, 2000);
+        EXPECT_EQ(r.g.bestSeconds(), newBest ? c.seconds : 10);
+        EXPECT_EQ(r.g.elapsedSeconds(), c.seconds);
+        EXPECT_EQ(r.g.endedWithNewBest(), newBest);
+        EXPECT_EQ(r.play.announcingNewBest(), newBest);
+        EXPECT_EQ(r.newBestTimer().enabled, newBest);
+        EXPECT_EQ(r.newBestTimer().interval, 2000);
         for (int other = 0; other < 4; ++other) {
             if (other != c.level - 1) {
                 EXPECT_EQ(r.best[other], 10);
@@ -91,23 +99,22 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
         }
         ASSERT_EQ(r.saves.size(), newBest ? 1u : 0u);
         if (newBest) {
-            // Written to disk with the new time, before the message shows.
+            // Saved with the new time, before its announcement begins.
             EXPECT_EQ(r.saves[0].bestThen, c.seconds);
-            EXPECT_FALSE(r.saves[0].msgVisibleThen);
-            EXPECT_TRUE(r.saves[0].windowEnabledThen);
+            EXPECT_FALSE(r.saves[0].announcingThen);
         }
 
         // The clock stays stopped; the announcement lasts two seconds.
         r.RunFor(1999);
-        EXPECT_EQ(r.g.elapsed, c.seconds);
-        EXPECT_EQ(r.g.windowEnabled, !newBest);
+        EXPECT_EQ(r.g.elapsedSeconds(), c.seconds);
+        EXPECT_EQ(r.play.announcingNewBest(), newBest);
         r.RunFor(1);
-        EXPECT_TRUE(r.g.windowEnabled);
-        EXPECT_FALSE(r.g.Timer1.enabled);
-        EXPECT_EQ(r.g.msgVisible, newBest) << "only the next game hides the messages";
+        EXPECT_FALSE(r.play.announcingNewBest());
+        EXPECT_FALSE(r.newBestTimer().enabled);
+        EXPECT_EQ(r.g.endedWithNewBest(), newBest) << "only the next game hides the messages";
         r.NewGame();
-        EXPECT_FALSE(r.g.msgVisible);
-        EXPECT_EQ(r.g.timel1, std::to_string(r.best[c.level - 1]));
+        EXPECT_FALSE(r.g.endedWithNewBest());
+        EXPECT_EQ(r.g.bestSeconds(), r.best[c.level - 1]);
     }
 }
 
@@ -134,75 +141,78 @@ public:
 
 private:
     void Event() {
-        Game& g = rig_.g;
+        const Game& g = rig_.g;
         if (rng_() % 4 == 0) rig_.clock += rng_() % 3;  // the clock reading often stays put
+        const bool windowTakesInput = !rig_.play.announcingNewBest();
         std::vector<int> takers;
-        if (g.windowEnabled) {
-            for (int j = 0; j < kPieceCount; ++j)
+        if (windowTakesInput) {
+            for (int j = 0; j < kMaxPieces; ++j)
                 if (g.TakesClick(j)) takers.push_back(j);
         }
-        const bool over = g.doneCount >= g.lastCell + 1;
+        const bool over = g.piecesOutOfPlay() >= g.pieceCount();
         const unsigned roll = rng_() % 1000;
         // A new game comes from the menu, so only while the window takes input.
-        if (g.windowEnabled && (roll < 2 || (over && roll < 50))) {
+        if (windowTakesInput && (roll < 2 || (over && roll < 50))) {
             rig_.NewGame();
         } else if (!takers.empty() && roll < 600) {
             // Often pick the partner of the waiting piece, so that games finish.
             int j = takers[rng_() % takers.size()];
-            if (g.openKind != kNoKind && rng_() % 3 && g.TakesClick(rig_.Partner(g.openCell))) {
-                j = rig_.Partner(g.openCell);
+            const std::optional<int> waiting = g.waitingPiece();
+            if (waiting && rng_() % 3 && g.TakesClick(rig_.Partner(*waiting))) {
+                j = rig_.Partner(*waiting);
             }
             rig_.Click(j);
         } else if (!rig_.Step() && !takers.empty()) {
             rig_.Click(takers[rng_() % takers.size()]);
         }
-        if (g.doneCount >= g.lastCell + 1 && !wasFinished_) ++finished;
-        wasFinished_ = g.doneCount >= g.lastCell + 1;
+        if (g.piecesOutOfPlay() >= g.pieceCount() && !wasFinished_) ++finished;
+        wasFinished_ = g.piecesOutOfPlay() >= g.pieceCount();
     }
 
     void Check(int n) {
         const Game& g = rig_.g;
         SCOPED_TRACE("event " + std::to_string(n));
         // One piece per position, all on the level's grid.
-        ASSERT_EQ(testing::Occupied(g), testing::LevelGrid(g.level));
+        ASSERT_EQ(testing::Occupied(g), testing::LevelGrid(g.level()));
         // Each piece out of play was taken out once: the count matches the hidden pieces.
         int hidden = 0;
-        for (int j = 0; j <= g.lastCell; ++j) hidden += !g.dou[j].visible;
-        ASSERT_EQ(hidden, g.doneCount);
-        for (int j = g.lastCell + 1; j < kPieceCount; ++j) ASSERT_FALSE(g.dou[j].visible) << j;
+        for (int j = 0; j < g.pieceCount(); ++j) hidden += !g.piece(j).inPlay;
+        ASSERT_EQ(hidden, g.piecesOutOfPlay());
+        for (int j = g.pieceCount(); j < kMaxPieces; ++j) ASSERT_FALSE(g.piece(j).inPlay) << j;
 
         bool anyTaker = false;
-        for (int j = 0; j < kPieceCount; ++j) anyTaker |= g.TakesClick(j);
+        for (int j = 0; j < kMaxPieces; ++j) anyTaker |= g.TakesClick(j);
+        const bool turning = rig_.turnTimer().enabled;
+        // The turning timer runs exactly while a turn is under way.
+        ASSERT_EQ(turning, g.turningPiece().has_value());
         // No piece can be turned while another turns, nor the waiting piece a second time.
-        if (g.timer.enabled) {
+        if (turning) {
             ASSERT_FALSE(anyTaker);
         }
-        if (g.openKind != kNoKind) {
-            ASSERT_TRUE(g.dou[g.openCell].visible);
-            ASSERT_EQ(g.KindOf(g.openCell), g.openKind);
-            ASSERT_FALSE(g.TakesClick(g.openCell));
-            if (g.timer.enabled) {
-                ASSERT_NE(g.turnCell, g.openCell);
+        if (const std::optional<int> waiting = g.waitingPiece()) {
+            ASSERT_TRUE(g.piece(*waiting).inPlay);
+            ASSERT_FALSE(g.TakesClick(*waiting));
+            if (turning) {
+                ASSERT_NE(g.turningPiece(), waiting);
             }
         }
-        ASSERT_GE(g.step, 0);
-        ASSERT_LE(g.step, 18);
 
-        const bool over = g.doneCount >= g.lastCell + 1;
+        const bool over = g.piecesOutOfPlay() >= g.pieceCount();
+        ASSERT_EQ(over, g.phase() == TurnPhase::Over);
         if (over) {
-            ASSERT_EQ(g.doneCount, g.lastCell + 1);
-            ASSERT_FALSE(g.timer2.enabled);
-            ASSERT_FALSE(g.timer.enabled);
+            ASSERT_EQ(g.piecesOutOfPlay(), g.pieceCount());
+            ASSERT_FALSE(rig_.clockTimer().enabled);
+            ASSERT_FALSE(turning);
         } else {
             // An unfinished game always has a way on: a turn under way or a piece to click.
-            ASSERT_TRUE(g.timer.enabled || anyTaker);
-            ASSERT_TRUE(g.windowEnabled);
+            ASSERT_TRUE(turning || anyTaker);
+            ASSERT_FALSE(rig_.play.announcingNewBest());
         }
         // Between turns the board shows exactly the state: faces for the waiting piece and
         // the pieces out of play, the back of every other piece.
-        if (!g.timer.enabled) {
-            for (int j = 0; j <= g.lastCell; ++j) {
-                const bool face = !g.dou[j].visible || (g.openKind != kNoKind && j == g.openCell);
+        if (!turning) {
+            for (int j = 0; j < g.pieceCount(); ++j) {
+                const bool face = !g.piece(j).inPlay || g.waitingPiece() == j;
                 const std::string want = face ? "face " + std::to_string(g.KindOf(j)) : std::string("frame 0");
                 ASSERT_TRUE(rig_.Shows(j, want)) << j << " shows " << rig_.Cell(j);
             }
@@ -212,7 +222,7 @@ private:
     // The shell shows only what the game names as changed: a pixel changed outside it would
     // stay wrong on the screen. Cleared afterwards, as the shell does once it has refreshed.
     void CheckChanges(int n) {
-        BoardChanges& c = rig_.g.mainChanges;
+        const BoardChanges& c = rig_.play.boardChanges();
         if (!c.whole) {
             for (int y = 0; y < before_.height(); ++y)
                 for (int x = 0; x < before_.width(); ++x) {
@@ -225,7 +235,7 @@ private:
                     ASSERT_TRUE(named) << "event " << n << ": pixel " << x << "," << y << " changed unnamed";
                 }
         }
-        c.Clear();
+        rig_.play.BoardShown();
     }
 
     Rig rig_;

@@ -1,6 +1,6 @@
 // What a screen reader is told, with the real widgets: the accessibility tree of the title screen
 // and of a board, with names, roles, states and values, and the words of every face.
-#include "game/faces.h"
+#include "board/face_names.h"
 #include "tests/shell_window.h"
 
 #include <QAccessible>
@@ -73,7 +73,7 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     for (const Node& n : tree)
         faceDown += n.role == QAccessible::Button && n.name == QStringLiteral("face down") && !n.invisible;
     EXPECT_EQ(faceDown, 15);
-    const QString face = QString::fromStdString(FaceName(f.game.KindOf(3)));
+    const QString face = QString::fromStdString(FaceName(f.play.game().KindOf(3)));
     const Node* up = Find(tree, QAccessible::Button, face);
     ASSERT_TRUE(up) << face.toStdString();
     EXPECT_FALSE(up->invisible);

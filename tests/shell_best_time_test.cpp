@@ -72,11 +72,11 @@ protected:
             ASSERT_TRUE(f.timer->isActive()) << "piece " << j << " took no click";
             for (int tick = 0; tick < 10 && f.timer->isActive(); ++tick) f.timer_Timer();
         };
-        const int kinds = f.game.kindCount;
+        const int kinds = f.play.game().kindCount();
         // A piece without a partner is the shuffle piece: turned first, so a pair ends the game.
         for (int j = 0; j < kinds; ++j)
-            if (j + kinds > f.game.lastCell) turn(j);
-        for (int j = 0; j + kinds <= f.game.lastCell; ++j) {
+            if (j + kinds >= f.play.game().pieceCount()) turn(j);
+        for (int j = 0; j + kinds < f.play.game().pieceCount(); ++j) {
             turn(j);
             if (j == 0)
                 for (int s = 0; s < seconds; ++s) f.timer2_Timer();

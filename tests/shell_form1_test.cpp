@@ -121,7 +121,7 @@ TEST_F(Form1Test, ApplySettingsTakesEveryStoredColourAndLevel) {
             Start(std::array<int32_t, 6>{11, 22, 33, 44, colour, level});
             Form1& f = *form;
             EXPECT_EQ(f.best.colorNo(), colour);
-            EXPECT_EQ(f.game.level, level + 1);
+            EXPECT_EQ(f.play.game().level(), level + 1);
             EXPECT_EQ(f.main->backColour(), boards[colour]);
             EXPECT_EQ(f.back.colour(0, 0), boards[colour]);
             EXPECT_EQ(f.timel[1]->text(), QString::number(11 * (level + 1)));
@@ -163,7 +163,7 @@ TEST_F(Form1Test, RecordsNotInTheirHomeYetStartFromTheSeedFolder) {
     Start();
     EXPECT_EQ(form->best.bestT, (std::array<int32_t, 6>{40, 50, 60, 70, 2, 3}));
     EXPECT_EQ(form->best.bestN[0], "Ann");
-    EXPECT_EQ(form->game.level, 4) << "the stored level is applied";
+    EXPECT_EQ(form->play.game().level(), 4) << "the stored level is applied";
     QFile home(dir.filePath(QStringLiteral("bestt.dat")));
     ASSERT_TRUE(home.open(QIODevice::ReadOnly));
     EXPECT_EQ(home.readAll(), oldT) << "start-up saved the seeded records in the home";
@@ -215,7 +215,8 @@ TEST_F(Form1Test, TheDealFollowsTheClockReading) {
     auto dealAt = [this](uint64_t reading) {
         Start(std::nullopt, [reading] { return reading; });
         std::vector<std::pair<int, int>> places;
-        for (int j = 0; j <= form->game.lastCell; ++j) places.push_back({form->game.dou[j].x, form->game.dou[j].y});
+        for (int j = 0; j < form->play.game().pieceCount(); ++j)
+            places.push_back({form->play.game().piece(j).x, form->play.game().piece(j).y});
         form.reset();
         return places;
     };
@@ -344,7 +345,7 @@ TEST_F(Form1Test, StartOpensThePlayScreenWithTheStoredLevel) {
     EXPECT_FALSE(f.main->isHidden());
     EXPECT_FALSE(f.TimeCover->isHidden());
     for (int i = 2; i <= 4; ++i) EXPECT_FALSE(f.Label1[i]->isHidden());
-    EXPECT_EQ(f.game.level, 2);
+    EXPECT_EQ(f.play.game().level(), 2);
     EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(f.timel[1]->text(), QStringLiteral("200"));
     int shown = 0;

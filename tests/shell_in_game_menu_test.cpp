@@ -21,12 +21,16 @@ protected:
         QTest::mouseClick(form->dou[j], Qt::LeftButton, {}, {16, 16});
         for (int tick = 0; tick < 10 && form->timer->isActive(); ++tick) form->timer_Timer();
     }
-    int Partner(int j) const { return j < form->game.kindCount ? j + form->game.kindCount : j - form->game.kindCount; }
+    int Partner(int j) const {
+        return j < form->play.game().kindCount() ? j + form->play.game().kindCount()
+                                                 : j - form->play.game().kindCount();
+    }
     // A clean board: every piece of the game face down on the board colour.
     Surface FaceDownBoard() const {
         Surface want = form->back;
-        for (int j = 0; j <= form->game.lastCell; ++j)
-            DrawSprite(want, form->game.dou[j].x + 4, form->game.dou[j].y + 4, form->sheets.cpic, 216, 0, 0);
+        for (int j = 0; j < form->play.game().pieceCount(); ++j)
+            DrawSprite(want, form->play.game().piece(j).x + 4, form->play.game().piece(j).y + 4, form->sheets.cpic, 216,
+                       0, 0);
         return want;
     }
     Surface PlayWall() const {
@@ -68,18 +72,19 @@ TEST_F(InGameMenu, NewGameDuringAWrongPairOrAfterTheLastPairGivesACleanBoard) {
     ASSERT_EQ(f.timer->interval(), 1000);
     QTest::mouseClick(f.Label1[2], Qt::LeftButton, {}, {5, 5});
     EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
-    EXPECT_EQ(f.game.timer.interval, 20);
+    EXPECT_EQ(f.play.game().phase(), TurnPhase::Idle);
     EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(f.main->surface(), FaceDownBoard());
     // The next click turns a piece from frame 0 at 20 ms a frame.
     QTest::mouseClick(f.dou[3], Qt::LeftButton, {}, {16, 16});
     EXPECT_EQ(f.timer->interval(), 20);
-    EXPECT_EQ(f.game.step, 0);
+    EXPECT_EQ(f.play.game().phase(), TurnPhase::Opening);
+    EXPECT_EQ(f.play.game().frame(), 0);
 
     // A whole game to a new best, then a new game hides the messages.
     f.Label1_Click(2);
     f.timer2_Timer();
-    for (int j = 0; j < f.game.kindCount; ++j) {
+    for (int j = 0; j < f.play.game().kindCount(); ++j) {
         Turn(j);
         Turn(Partner(j));
     }
@@ -89,7 +94,7 @@ TEST_F(InGameMenu, NewGameDuringAWrongPairOrAfterTheLastPairGivesACleanBoard) {
     EXPECT_TRUE(f.msg[0]->isHidden() && f.msg[1]->isHidden());
     EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(f.main->surface(), FaceDownBoard());
-    for (int j = 0; j <= f.game.lastCell; ++j) EXPECT_TRUE(!f.dou[j]->isHidden() && f.dou[j]->isEnabled());
+    for (int j = 0; j < f.play.game().pieceCount(); ++j) EXPECT_TRUE(!f.dou[j]->isHidden() && f.dou[j]->isEnabled());
 }
 
 TEST_F(InGameMenu, LevelChooserShowsTheListOverADisabledBoard) {
@@ -143,7 +148,7 @@ TEST_F(InGameMenu, ChoosingALevelStoresItAndDealsIt) {
         QTest::mouseClick(f.Label1[c.label], Qt::LeftButton, {}, {3, 3});
         EXPECT_TRUE(Exists("bestt.dat"));
         EXPECT_EQ(StoredLevel(), c.level - 1);
-        EXPECT_EQ(f.game.level, c.level);
+        EXPECT_EQ(f.play.game().level(), c.level);
         EXPECT_EQ(f.Label1[9]->y(), f.Label1[c.label]->y());
         for (int i = 5; i <= 9; ++i) EXPECT_TRUE(f.Label1[i]->isHidden());
         EXPECT_FALSE(f.TimeCover->isHidden());

@@ -37,9 +37,9 @@ protected:
     // The pieces of the game in reading order of their places.
     std::vector<int> Order() const {
         std::vector<int> order;
-        for (int j = 0; j <= form->game.lastCell; ++j) order.push_back(j);
+        for (int j = 0; j < form->play.game().pieceCount(); ++j) order.push_back(j);
         std::sort(order.begin(), order.end(), [this](int a, int b) {
-            const Piece &p = form->game.dou[a], &q = form->game.dou[b];
+            const Piece &p = form->play.game().piece(a), &q = form->play.game().piece(b);
             return std::pair(p.y, p.x) < std::pair(q.y, q.x);
         });
         return order;
@@ -97,22 +97,22 @@ TEST_F(Keys, EveryScreenByKeysAlone) {
     // Start: a game of the stored level; arrows and Space turn the piece under the focus.
     Keys_({Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
     ASSERT_EQ(f.CurrentScreen(), Screen::Play);
-    EXPECT_EQ(f.game.level, 2);
+    EXPECT_EQ(f.play.game().level(), 2);
     Keys_({Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space});
     const std::vector<int> order = Order();
     const int cols = 6;  // Normal
     EXPECT_TRUE(f.timer->isActive());
-    EXPECT_EQ(f.game.turnCell, order[cols + 1]);
+    EXPECT_EQ(f.play.game().turningPiece(), order[cols + 1]);
     Ticks();
     // N deals afresh, L opens the level chooser, where Down and Return pick Hard; T is the title.
     Key(Qt::Key_N);
     EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.game.openKind, kNoKind);
+    EXPECT_EQ(f.play.game().waitingPiece(), std::nullopt);
     Key(Qt::Key_L);
     ASSERT_EQ(f.CurrentScreen(), Screen::LevelChooser);
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
     ASSERT_EQ(f.CurrentScreen(), Screen::Play);
-    EXPECT_EQ(f.game.level, 3);
+    EXPECT_EQ(f.play.game().level(), 3);
     Key(Qt::Key_T);
     EXPECT_EQ(f.CurrentScreen(), Screen::Title);
 }
@@ -124,27 +124,27 @@ TEST_F(Keys, BoardFocusSkipsPiecesOutOfPlay) {
     Form1& f = *form;
     Keys_({Qt::Key_Down, Qt::Key_Return});
     std::vector<int> order = Order();
-    const int kinds = f.game.kindCount;
+    const int kinds = f.play.game().kindCount();
     // Take out the pair of the piece at place 1.
     const int j = order[1], partner = j < kinds ? j + kinds : j - kinds;
     f.dou_Click(j);
     Ticks();
     f.dou_Click(partner);
     Ticks();
-    ASSERT_FALSE(f.game.dou[j].visible);
+    ASSERT_FALSE(f.play.game().piece(j).inPlay);
     // The first arrow shows the focus on the first piece in play, the second moves it to the next.
     std::vector<int> inPlay;
     for (int at : order)
-        if (f.game.dou[at].visible) inPlay.push_back(at);
+        if (f.play.game().piece(at).inPlay) inPlay.push_back(at);
     Keys_({Qt::Key_Right, Qt::Key_Right, Qt::Key_Space});
     const int expected = inPlay[1];
-    EXPECT_EQ(f.game.turnCell, expected);
-    EXPECT_EQ(f.FocusRingAt(), QPoint(f.game.dou[expected].x, f.game.dou[expected].y));
+    EXPECT_EQ(f.play.game().turningPiece(), expected);
+    EXPECT_EQ(f.FocusRingAt(), QPoint(f.play.game().piece(expected).x, f.play.game().piece(expected).y));
     Ticks();
     Key(Qt::Key_Space);  // the same piece waits face up and takes no click
     EXPECT_FALSE(f.timer->isActive());
-    EXPECT_EQ(f.game.openCell, expected);
-    EXPECT_EQ(f.game.step, 0);
+    EXPECT_EQ(f.play.game().waitingPiece(), expected);
+    EXPECT_EQ(f.play.game().phase(), TurnPhase::OneWaiting);
 }
 
 // The mark shows only while keys are in use: a pointer move takes it away and leaves the
@@ -184,10 +184,10 @@ TEST_F(Keys, HelpKeyAndTheDisabledWindow) {
 
     // A whole Easy game to a new best, and its message with the window disabled.
     Keys_({Qt::Key_Down, Qt::Key_Return});
-    for (int j = 0; j < f.game.kindCount; ++j) {
+    for (int j = 0; j < f.play.game().kindCount(); ++j) {
         f.dou_Click(j);
         Ticks();
-        f.dou_Click(j + f.game.kindCount);
+        f.dou_Click(j + f.play.game().kindCount());
         Ticks();
     }
     ASSERT_EQ(f.CurrentScreen(), Screen::NewBest);

@@ -46,7 +46,8 @@ protected:
     }
     // Piece j's 24 x 24 cell in the window's pixels.
     QRect CellOf(int j) const {
-        return QRect(form->main->pos() + QPoint(form->game.dou[j].x + 4, form->game.dou[j].y + 4), QSize(24, 24));
+        return QRect(form->main->pos() + QPoint(form->play.game().piece(j).x + 4, form->play.game().piece(j).y + 4),
+                     QSize(24, 24));
     }
     std::unique_ptr<PaintLog> log;
 };
@@ -56,7 +57,7 @@ TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
     Form1& f = *form;
     const int p = 0;
     int q = 1;
-    while (f.game.KindOf(q) == f.game.KindOf(p)) ++q;  // a wrong pair, to see the closing ticks
+    while (f.play.game().KindOf(q) == f.play.game().KindOf(p)) ++q;  // a wrong pair, to see the closing ticks
     f.dou_Click(p);
     for (int tick = 0; tick < 10; ++tick) f.timer_Timer();
     log->Flush();
@@ -64,8 +65,9 @@ TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
     f.dou_Click(q);
     EXPECT_TRUE(log->Flush().isEmpty());
     for (int tick = 0; f.timer->isActive() || tick == 0; ++tick) {
-        SCOPED_TRACE("tick " + std::to_string(tick) + ", step " + std::to_string(f.game.step));
-        const bool closing = f.game.step >= 10;
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        const TurnPhase phase = f.play.game().phase();
+        const bool closing = phase == TurnPhase::WrongPairHeld || phase == TurnPhase::Closing;
         f.timer_Timer();
         const QRegion painted = log->Flush();
         const QRegion cells = closing ? QRegion(CellOf(p)) + CellOf(q) : QRegion(CellOf(q));
@@ -90,12 +92,25 @@ TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
     EXPECT_TRUE(hover.contains(f.menub[1]->geometry())) << "a changed look is repainted";
     f.Form_MouseMove();
     EXPECT_TRUE(log->Flush().contains(f.menub[1]->geometry()));
-    // Disabling the window for the new-best messages repaints nothing but the messages.
-    f.game.msgVisible = true;
-    f.game.windowEnabled = false;
-    f.SyncGame();
-    const QRegion messages =
-        QRegion(f.msg[0]->geometry().translated(f.main->pos())) + f.msg[1]->geometry().translated(f.main->pos());
+    // The game's last face: with a new best the window is disabled and the messages show. That
+    // repaints the messages, the places of the last pair, which leaves play, and the new best
+    // time, and nothing else: disabling the window changes no look.
+    const int kinds = f.play.game().kindCount();
+    auto turn = [&](int j, int ticks) {
+        f.dou_Click(j);
+        for (int t = 0; t < ticks; ++t) f.timer_Timer();
+    };
+    for (int j = 0; j < kinds; ++j) {
+        turn(j, 10);
+        turn(j + kinds, j == kinds - 1 ? 9 : 10);
+    }
+    log->Flush();
+    f.timer_Timer();
+    ASSERT_FALSE(f.isEnabled()) << "no new best";
+    auto placeOf = [&](int j) { return f.dou[j]->geometry().translated(f.main->pos()); };
+    const QRegion messages = QRegion(f.msg[0]->geometry().translated(f.main->pos())) +
+                             f.msg[1]->geometry().translated(f.main->pos()) + placeOf(kinds - 1) +
+                             placeOf(2 * kinds - 1) + QRect(f.timel[1]->mapTo(&f, QPoint(0, 0)), f.timel[1]->size());
     const QRegion extra = log->Flush() - messages;
     EXPECT_TRUE(extra.isEmpty()) << extra.boundingRect().x() << "," << extra.boundingRect().y() << " "
                                  << extra.boundingRect().width() << "x" << extra.boundingRect().height();

@@ -166,7 +166,7 @@ TEST_F(SettingsTest, LevelChoiceIsOnlyRecordedUntilTheNextApplication) {
     EXPECT_EQ(f.best.bestT[5], 2);
     // Not applied, not saved: closing now would lose it.
     EXPECT_EQ(Read("bestt.dat"), file);
-    EXPECT_EQ(f.game.level, 1);
+    EXPECT_EQ(f.play.game().level(), 1);
     EXPECT_EQ(f.timel[1]->text(), QStringLiteral("10"));
     EXPECT_EQ(f.Label1[9]->y(), f.Label1[5]->y());
     EXPECT_EQ(f.wall->surface(), wall);
@@ -178,7 +178,7 @@ TEST_F(SettingsTest, LevelChoiceIsOnlyRecordedUntilTheNextApplication) {
     // The colour's application takes the level along and saves both.
     Click(f.OptionL[3]);  // Blue
     EXPECT_EQ(Read("bestt.dat"), BestTBytes({10, 20, 30, 40, 1, 3}));
-    EXPECT_EQ(f.game.level, 4);
+    EXPECT_EQ(f.play.game().level(), 4);
     EXPECT_EQ(f.timel[1]->text(), QStringLiteral("40"));
     EXPECT_EQ(f.Label1[9]->y(), f.Label1[8]->y());
     EXPECT_EQ(f.OptionL[11]->y(), f.OptionL[10]->y());

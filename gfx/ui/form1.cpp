@@ -1,6 +1,6 @@
 #include "gfx/ui/form1.h"
 
-#include "game/faces.h"
+#include "board/face_names.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,11 +41,10 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, QString see
       main(new PictureBox(this, 305, 241, 0x8D86E6)),
       back(305, 241, 0x8D86E6),
       sheets(std::move(sheetsIn)),
-      best(ClearedBest()),
-      game(main->surface(), back, sheets.cpic, best.times(), *this),
+      play(main->surface(), back, sheets.cpic, Random(), std::move(clock), *this),
+      best(play.records()),
       folder(std::move(folderIn)),
       seedFolder(std::move(seedFolderIn)),
-      clock_(std::move(clock)),
       recordStore_(QFile::encodeName(folder).toStdString(), QFile::encodeName(seedFolder).toStdString()) {
     setWindowTitle(QStringLiteral("Halvora"));
     setWindowIcon(QIcon(icon));
@@ -67,10 +66,10 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, QString see
     timer = new QTimer(this);
     timer2 = new QTimer(this);
     Timer1 = new QTimer(this);
-    // The game keeps each timer's interval; the QTimers take it on when they are started.
-    timer->setInterval(game.timer.interval);
-    timer2->setInterval(game.timer2.interval);
-    Timer1->setInterval(game.Timer1.interval);
+    // The controller keeps each timer's interval; the QTimers take it on when they are started.
+    timer->setInterval(play.turnTimer().interval);
+    timer2->setInterval(play.clockTimer().interval);
+    Timer1->setInterval(play.newBestTimer().interval);
     connect(timer, &QTimer::timeout, this, &Form1::timer_Timer);
     connect(timer2, &QTimer::timeout, this, &Form1::timer2_Timer);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
@@ -262,7 +261,7 @@ void Form1::BuildBoard() {
     main->raise();  // the board lies in front of the wall
     // Moves over the board never reach the wall behind it, enabled or not.
     main->setAttribute(Qt::WA_NoMousePropagation);
-    for (int i = 0; i < kPieceCount; ++i) {
+    for (int i = 0; i < kMaxPieces; ++i) {
         dou[i] = new ImageArea(main, i);
         dou[i]->resize(32, 32);
         dou[i]->setVisible(i <= 15);
@@ -307,7 +306,7 @@ void Form1::NameControls() {
         BestL[kClearButton + i]->setRole(QAccessible::Button);
         BestL[kClearButton + i]->setAccessibleName(QString::fromLatin1(tableButtons[i]->cell.text));
     }
-    for (int i = 0; i < kPieceCount; ++i) {
+    for (int i = 0; i < kMaxPieces; ++i) {
         dou[i]->setRole(QAccessible::Button);
         dou[i]->setDescriber([this, i] { return PieceName(i); });
     }
@@ -319,15 +318,16 @@ void Form1::NameControls() {
 }
 
 QString Form1::PieceName(int j) const {
-    const Game& g = game;
-    if (j < 0 || j > g.lastCell) return {};
+    const Game& g = play.game();
+    if (j < 0 || j >= g.pieceCount()) return {};
     const QString face = QString::fromStdString(FaceName(g.KindOf(j)));
-    if (!g.dou[j].visible) return face + QStringLiteral(", out of play");
-    const bool pairTurning = g.step > 10 && (j == g.openCell || j == g.turnCell);  // a wrong pair going back
-    if ((g.timer.enabled && j == g.turnCell && g.step < 10) || pairTurning) return QStringLiteral("turning");
-    const bool waits = g.openKind != kNoKind && j == g.openCell;
-    const bool held = g.step == 10 && (j == g.openCell || j == g.turnCell);
-    return waits || held ? face : QStringLiteral("face down");
+    if (!g.piece(j).inPlay) return face + QStringLiteral(", out of play");
+    const bool turning = g.turningPiece() == j;
+    const bool waiting = g.waitingPiece() == j;
+    // A piece opening, or either piece of a wrong pair going back, is between its looks.
+    if ((g.phase() == TurnPhase::Opening && turning) || (g.phase() == TurnPhase::Closing && (turning || waiting)))
+        return QStringLiteral("turning");
+    return waiting || turning ? face : QStringLiteral("face down");
 }
 
 Screen Form1::CurrentScreen() const {
@@ -362,37 +362,36 @@ void Form1::Mirror(QTimer* q, const TimerState& s, TimerMirror& m) {
 }
 
 void Form1::SyncGame() {
-    for (int i = 0; i < kPieceCount; ++i) {
-        const Piece& p = game.dou[i];
+    const Game& game = play.game();
+    for (int i = 0; i < kMaxPieces; ++i) {
+        const Piece& p = game.piece(i);
         dou[i]->move(p.x, p.y);
         dou[i]->setEnabled(p.enabled);
-        dou[i]->setVisible(p.visible);
+        dou[i]->setVisible(p.inPlay);
     }
     // The clock changes once a second, the animation every 20 ms: convert only what changed.
-    const std::string* texts[2] = {&game.timel0, &game.timel1};
+    const int32_t seconds[2] = {game.elapsedSeconds(), game.bestSeconds()};
     for (int i = 0; i < 2; ++i)
-        if (*texts[i] != shownTimel_[i]) {
-            shownTimel_[i] = *texts[i];
-            timel[i]->setText(QString::fromStdString(shownTimel_[i]));
+        if (shownSeconds_[i] != seconds[i]) {
+            shownSeconds_[i] = seconds[i];
+            timel[i]->setText(QString::number(seconds[i]));
         }
-    for (Label* l : msg) l->setVisible(game.msgVisible);
-    setEnabled(game.windowEnabled);
-    Mirror(timer, game.timer, timerSeen_);
-    Mirror(timer2, game.timer2, timer2Seen_);
-    Mirror(Timer1, game.Timer1, Timer1Seen_);
-    if (game.mainRefresh) {
-        // A tick sends only what it changed to the screen, in one update, not the whole board.
-        const BoardChanges& c = game.mainChanges;
-        if (c.whole) {
-            main->Refresh();
-        } else if (c.count > 0) {
-            QRegion changed;
-            for (int i = 0; i < c.count; ++i) changed += QRect(c.rects[i].x, c.rects[i].y, c.rects[i].w, c.rects[i].h);
-            main->Refresh(changed);
-        }
-        game.mainChanges.Clear();
-        game.mainRefresh = false;
+    // The messages of a new best stay up until the next game.
+    for (Label* l : msg) l->setVisible(game.endedWithNewBest());
+    setEnabled(!play.announcingNewBest());
+    Mirror(timer, play.turnTimer(), timerSeen_);
+    Mirror(timer2, play.clockTimer(), timer2Seen_);
+    Mirror(Timer1, play.newBestTimer(), Timer1Seen_);
+    // A tick sends only what it changed to the screen, in one update, not the whole board.
+    const BoardChanges& c = play.boardChanges();
+    if (c.whole) {
+        main->Refresh();
+    } else if (c.count > 0) {
+        QRegion changed;
+        for (int i = 0; i < c.count; ++i) changed += QRect(c.rects[i].x, c.rects[i].y, c.rects[i].w, c.rects[i].h);
+        main->Refresh(changed);
     }
+    play.BoardShown();
 }
 
 }  // namespace hv

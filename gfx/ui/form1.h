@@ -3,11 +3,10 @@
 // hidden sheets, the three timers and the label arrays. The layout is built in form1.cpp;
 // the handlers of each screen live in their own files under screens/ and frame/.
 
-#include "game/game.h"
 #include "gfx/core/painter.h"
 #include "gfx/core/sheets.h"
 #include "gfx/ui/controls.h"
-#include "records/best_store.h"
+#include "play/play_controller.h"
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -15,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -51,11 +51,10 @@ private:
     mutable T* made_ = nullptr;
 };
 
-// Reads the system clock for the deal; handed in so that a test can deal from a clock of its own.
-using Clock = std::function<uint64_t()>;
+// Reads the system clock for the deal.
 uint64_t SystemClockReading();
 
-class Form1 : public QWidget, private GameHost {
+class Form1 : public QWidget, private RecordsSaver {
     Q_OBJECT
 public:
     // The sheets are the window's hidden blit sources; folder is where the records live, and
@@ -72,7 +71,7 @@ public:
     // Board and wall.
     PictureBox* main = nullptr;
     Surface back;  // the board's clean background, the source for erasing
-    std::array<ImageArea*, kPieceCount> dou{};
+    std::array<ImageArea*, kMaxPieces> dou{};
     std::array<Label*, 2> msg{};
     PictureBox* wall = nullptr;
     PictureBox* TimeCover = nullptr;
@@ -92,10 +91,10 @@ public:
     QTimer* Timer1 = nullptr;
 
     const Sheets sheets;
-    // What the shared module keeps: the records, the colour number and the caption button
-    // under the pointer. The records come before the game, which holds their best times.
-    BestRecords best;
-    Game game;
+    // The game, its board, its timers and the records; `best` is the controller's records.
+    PlayController play;
+    BestRecords& best;
+    // The caption button under the pointer and the title item last hovered.
     int btnNo = 0;
     int16_t lastMenu = 0;
     const QString folder;
@@ -109,8 +108,10 @@ public:
     void ApplySettings();
     void wall_MouseMove();
     void PaintWall();
-    void PaintScreen() override;
-    void SaveBest() override;
+    void PaintScreen();
+    void SaveBest();
+    // A fresh game of `level` behind the current screen, whose wall is repainted first.
+    void NewGame(int level);
 
     // Title menu.
     void MenuL_MouseMove(int index);
@@ -158,7 +159,7 @@ public:
     QString PieceName(int j) const;
 
     // Shows what the game changed: pieces, labels, messages, the window's enabled state,
-    // the timers and the board. Run after every handler that touches the game.
+    // the timers and the board. Run after every call of the controller.
     void SyncGame();
     // Ends the program at once; nothing is saved.
     void EndProgram();
@@ -173,7 +174,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    uint64_t ClockReading() override { return clock_(); }
+    void SaveRecords() override { SaveBest(); }
     void BuildCaptionBar(const QPixmap& icon);
     void BuildBoard();
     void BuildWall();
@@ -197,10 +198,9 @@ private:
     };
     void Mirror(QTimer* q, const TimerState& s, TimerMirror& m);
     TimerMirror timerSeen_, timer2Seen_, Timer1Seen_;
-    std::string shownTimel_[2];  // the texts the time panel shows
-    Clock clock_;
-    std::set<std::string> saveErrors_;  // each printed once, not at every save that fails the same way
-    BestStore recordStore_;             // the files behind `best`, in `folder`
+    std::optional<int32_t> shownSeconds_[2];  // the numbers the time panel shows: the clock, the best
+    std::set<std::string> saveErrors_;        // each printed once, not at every save that fails the same way
+    BestStore recordStore_;                   // the files behind `best`, in `folder`
 };
 
 }  // namespace hv

@@ -82,61 +82,64 @@ bool CellShows(const Surface& main, int x, int y, const Surface& look) {
 }  // namespace
 
 std::string CheckBoard(const Form1& f) {
-    const Game& g = f.game;
+    const PlayController& play = f.play;
+    const Game& g = play.game();
     std::string why;
     auto need = [&](bool ok, const std::string& what) {
         if (!ok && why.empty()) why = what;
     };
-    need(g.level >= 1 && g.level <= 4, "level " + std::to_string(g.level));
+    need(g.level() >= 1 && g.level() <= 4, "level " + std::to_string(g.level()));
     if (!why.empty()) return why;
-    need(hv::testing::Occupied(g) == hv::testing::LevelGrid(g.level), "the pieces do not stand on the level's grid");
+    need(hv::testing::Occupied(g) == hv::testing::LevelGrid(g.level()), "the pieces do not stand on the level's grid");
     int hidden = 0;
-    for (int j = 0; j <= g.lastCell; ++j) hidden += !g.dou[j].visible;
-    need(hidden == g.doneCount,
-         "pieces out of play " + std::to_string(hidden) + ", doneCount " + std::to_string(g.doneCount));
-    for (int j = g.lastCell + 1; j < kPieceCount; ++j) need(!g.dou[j].visible, "an unused piece is in play");
+    for (int j = 0; j < g.pieceCount(); ++j) hidden += !g.piece(j).inPlay;
+    need(hidden == g.piecesOutOfPlay(),
+         "pieces out of play " + std::to_string(hidden) + ", counted " + std::to_string(g.piecesOutOfPlay()));
+    for (int j = g.pieceCount(); j < kMaxPieces; ++j) need(!g.piece(j).inPlay, "an unused piece is in play");
 
     bool anyTaker = false;
-    for (int j = 0; j < kPieceCount; ++j) anyTaker = anyTaker || g.TakesClick(j);
-    if (g.timer.enabled) need(!anyTaker, "a piece takes a click while another turns");
-    if (g.openKind != kNoKind) {
-        need(g.dou[g.openCell].visible, "the waiting piece is out of play");
-        need(g.KindOf(g.openCell) == g.openKind, "openKind is not the waiting piece's kind");
-        need(!g.TakesClick(g.openCell), "the waiting piece takes a click");
-        if (g.timer.enabled) need(g.turnCell != g.openCell, "the waiting piece turns again");
+    for (int j = 0; j < kMaxPieces; ++j) anyTaker = anyTaker || g.TakesClick(j);
+    const bool turning = play.turnTimer().enabled;
+    need(turning == g.turningPiece().has_value(), "the turning timer runs against the turn");
+    if (turning) need(!anyTaker, "a piece takes a click while another turns");
+    if (const std::optional<int> waiting = g.waitingPiece()) {
+        need(g.piece(*waiting).inPlay, "the waiting piece is out of play");
+        need(!g.TakesClick(*waiting), "the waiting piece takes a click");
+        if (turning) need(g.turningPiece() != waiting, "the waiting piece turns again");
     }
-    need(g.step >= 0 && g.step <= 18, "step " + std::to_string(g.step));
-    const bool over = g.doneCount >= g.lastCell + 1;
+    const bool over = g.piecesOutOfPlay() >= g.pieceCount();
+    need(over == (g.phase() == TurnPhase::Over), "the game is over against its phase");
     if (over) {
-        need(g.doneCount == g.lastCell + 1, "doneCount beyond the pieces");
-        need(!g.timer2.enabled && !g.timer.enabled, "a finished game's timers run");
+        need(g.piecesOutOfPlay() == g.pieceCount(), "more pieces out of play than the game has");
+        need(!play.clockTimer().enabled && !turning, "a finished game's timers run");
     } else {
-        need(g.timer.enabled || anyTaker, "an unfinished game has no way on");
+        need(turning || anyTaker, "an unfinished game has no way on");
     }
 
     // The widgets show what the game holds.
-    for (int j = 0; j < kPieceCount; ++j) {
+    for (int j = 0; j < kMaxPieces; ++j) {
         const QWidget* w = f.dou[j];
-        need(w->pos() == QPoint(g.dou[j].x, g.dou[j].y), "dou(" + std::to_string(j) + ") stands elsewhere");
-        need(w->isHidden() == !g.dou[j].visible, "dou(" + std::to_string(j) + ") shown against the game");
-        need(w->isEnabledTo(f.main) == g.dou[j].enabled, "dou(" + std::to_string(j) + ") enabled against the game");
+        const Piece& p = g.piece(j);
+        need(w->pos() == QPoint(p.x, p.y), "dou(" + std::to_string(j) + ") stands elsewhere");
+        need(w->isHidden() == !p.inPlay, "dou(" + std::to_string(j) + ") shown against the game");
+        need(w->isEnabledTo(f.main) == p.enabled, "dou(" + std::to_string(j) + ") enabled against the game");
     }
-    need(f.timel[0]->text() == QString::number(g.elapsed),
-         "the clock shows " + f.timel[0]->text().toStdString() + ", elapsed " + std::to_string(g.elapsed));
-    need(f.timer->isActive() == g.timer.enabled && f.timer2->isActive() == g.timer2.enabled &&
-             f.Timer1->isActive() == g.Timer1.enabled,
-         "a timer runs against the game's wish");
-    if (g.timer.enabled) need(f.timer->interval() == g.timer.interval, "the turning timer's interval");
-    need(f.isEnabled() == g.windowEnabled, "the window's enabled flag against the game");
+    need(f.timel[0]->text() == QString::number(g.elapsedSeconds()),
+         "the clock shows " + f.timel[0]->text().toStdString() + ", elapsed " + std::to_string(g.elapsedSeconds()));
+    need(f.timer->isActive() == play.turnTimer().enabled && f.timer2->isActive() == play.clockTimer().enabled &&
+             f.Timer1->isActive() == play.newBestTimer().enabled,
+         "a timer runs against the controller's wish");
+    if (turning) need(f.timer->interval() == play.turnTimer().interval, "the turning timer's interval");
+    need(f.isEnabled() == !play.announcingNewBest(), "the window's enabled flag against the announcement");
 
     // Between turns every piece shows its state: the face when out of play or waiting.
-    if (!g.timer.enabled && why.empty()) {
+    if (!turning && why.empty()) {
         const Looks& looks = LooksOn(f.sheets, f.back.colour(0, 0));
         const Surface& main = f.main->surface();
-        for (int j = 0; j <= g.lastCell; ++j) {
-            const bool face = !g.dou[j].visible || (g.openKind != kNoKind && j == g.openCell);
+        for (int j = 0; j < g.pieceCount(); ++j) {
+            const bool face = !g.piece(j).inPlay || g.waitingPiece() == j;
             const Surface& want = face ? looks.faces[g.KindOf(j)] : looks.down;
-            need(CellShows(main, g.dou[j].x + 4, g.dou[j].y + 4, want),
+            need(CellShows(main, g.piece(j).x + 4, g.piece(j).y + 4, want),
                  "piece " + std::to_string(j) + (face ? " does not show its face" : " does not show its back"));
         }
     }

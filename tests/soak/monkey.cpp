@@ -82,7 +82,7 @@ void Monkey::ClickSomeControl() {
     add(f.main, "main");
     // The pieces count as one control, or they would take most of the clicks.
     std::vector<int> pieces;
-    for (int j = 0; j < kPieceCount; ++j)
+    for (int j = 0; j < kMaxPieces; ++j)
         if (f.dou[j]->isVisible()) pieces.push_back(j);
     if (!pieces.empty()) on.emplace_back(f.dou[pieces[s_.Roll(static_cast<int>(pieces.size()))]], "dou");
     const auto& [w, name] = on[s_.Roll(static_cast<int>(on.size()))];

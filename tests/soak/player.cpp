@@ -86,8 +86,8 @@ void Player::OnSettings() {
 
 void Player::OnPlay() {
     Form1& f = s_.form();
-    const Game& g = f.game;
-    const bool over = g.doneCount >= g.lastCell + 1;
+    const Game& g = f.play.game();
+    const bool over = g.phase() == TurnPhase::Over;
     if (over) {
         if (!sawEnd_) {
             sawEnd_ = true;
@@ -97,22 +97,22 @@ void Player::OnPlay() {
     } else {
         sawEnd_ = false;
     }
-    if (over || g.level != goal_) {
+    if (over || g.level() != goal_) {
         planned_ = false;
         if (wantClear_) return s_.ClickControl(f.Label1[4], "Label1(4)");
-        if (g.level != goal_) return s_.ClickControl(f.Label1[3], "Label1(3)");
+        if (g.level() != goal_) return s_.ClickControl(f.Label1[3], "Label1(3)");
         return s_.ClickControl(f.Label1[2], "Label1(2)");
     }
-    if (!planned_ && g.doneCount == 0 && !f.timer2->isActive()) {
+    if (!planned_ && g.piecesOutOfPlay() == 0 && !f.timer2->isActive()) {
         planned_ = true;
         // Sometimes slower than the best, sometimes exactly as fast, mostly quicker.
-        const int32_t best = f.best.bestT[g.level - 1];
+        const int32_t best = f.best.bestT[g.level() - 1];
         const int r = best <= 60 ? s_.Roll(10) : 9;
         clockBudget_ = r < 2 ? best + s_.Roll(3) : r < 3 ? best : s_.Roll(std::max(1, std::min(best, 60)));
         clockBudget_ = std::max(0, clockBudget_);
     }
     // The time it means to take is spent before the last pair at the latest.
-    const bool lastPair = g.lastCell + 1 - g.doneCount <= 2;
+    const bool lastPair = g.pieceCount() - g.piecesOutOfPlay() <= 2;
     if (f.timer->isActive()) {
         s_.Tick(0);
     } else if (clockBudget_ > 0 && f.timer2->isActive() && (lastPair || s_.Roll(3) == 0)) {
@@ -125,16 +125,17 @@ void Player::OnPlay() {
 
 void Player::ClickPiece() {
     Form1& f = s_.form();
-    const Game& g = f.game;
+    const Game& g = f.play.game();
     std::vector<int> takers;
-    for (int j = 0; j <= g.lastCell; ++j)
+    for (int j = 0; j < g.pieceCount(); ++j)
         if (g.TakesClick(j)) takers.push_back(j);
     if (takers.empty()) return s_.Event("wait", [] {});
     int j = takers[s_.Roll(static_cast<int>(takers.size()))];
-    if (g.openKind != kNoKind && s_.Roll(100) < 85) {
+    const std::optional<int> waiting = g.waitingPiece();
+    if (waiting && s_.Roll(100) < 85) {
         // The partner of the waiting piece, which this player remembers.
-        for (int k = 0; k <= g.lastCell; ++k)
-            if (k != g.openCell && g.TakesClick(k) && g.KindOf(k) == g.openKind) j = k;
+        for (int k = 0; k < g.pieceCount(); ++k)
+            if (k != *waiting && g.TakesClick(k) && g.KindOf(k) == g.KindOf(*waiting)) j = k;
     }
     s_.ClickControl(f.dou[j], "dou");
 }

@@ -356,14 +356,14 @@ void Soak::Check() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<Form3*>(w)) return Finding("an about window outlives its closing");
 
-    const Game& g = form_->game;
-    const bool over = g.doneCount >= g.lastCell + 1;
+    const Game& g = form_->play.game();
+    const bool over = g.phase() == TurnPhase::Over;
     if (s != screen_) {
         ++figures_.entered[static_cast<int>(s)];
-        if (screen_ == Screen::Play && s == Screen::NewBest) ++figures_.newBests[g.level - 1];
+        if (screen_ == Screen::Play && s == Screen::NewBest) ++figures_.newBests[g.level() - 1];
         if (screen_ == Screen::RecordEntry && s == Screen::Play) {
             ++figures_.namesEntered;
-            const std::string stored = form_->best.bestN[g.level - 1];
+            const std::string stored = form_->best.bestN[g.level() - 1];
             figures_.names.insert(stored);
             if (stored != boxText_.toStdString())
                 return Finding("OK stored \"" + stored + "\" where the box held \"" + boxText_.toStdString() + "\"");
@@ -375,7 +375,7 @@ void Soak::Check() {
         cleared = cleared && form_->best.bestT[k] == kClearedTime && form_->best.bestN[k] == kClearedName;
     if (cleared && !cleared_ && s == Screen::BestTime) ++figures_.clears;
     cleared_ = cleared;
-    if (over && !over_) ++figures_.finished[g.level - 1];
+    if (over && !over_) ++figures_.finished[g.level() - 1];
     ++figures_.eventsOn[static_cast<int>(s)];
     screen_ = s;
     over_ = over;

@@ -1,4 +1,4 @@
-#include "game/faces.h"
+#include "board/face_names.h"
 
 namespace hv {
 

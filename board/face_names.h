@@ -1,5 +1,6 @@
 #pragma once
-// What each kind of piece shows, in words: for screen readers, which cannot see the sheet.
+// What each kind of piece shows on its face, in words: for screen readers, which cannot see the
+// piece sheet.
 
 #include <string>
 

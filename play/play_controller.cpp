@@ -1,0 +1,41 @@
+#include "play/play_controller.h"
+
+namespace hv {
+
+PlayController::PlayController(Surface& board, const Surface& boardBackground, const Surface& pieceSheet,
+                               Random generator, Clock clock, RecordsSaver& saver, TimerIntervals intervals)
+    : records_(ClearedBest()),
+      generator_(generator),
+      clock_(std::move(clock)),
+      game_(generator_, clock_, intervals),
+      renderer_(board, boardBackground, pieceSheet),
+      saver_(saver) {
+    // Each timer holds its interval from the start, as the window's timers are laid out.
+    turnTimer_.interval = intervals.turnMs;
+    clockTimer_.interval = intervals.clockMs;
+    newBestTimer_.interval = intervals.newBestMs;
+}
+
+GameOutcome PlayController::NewGame(int level) {
+    const int dealt = level >= 1 && level <= 4 ? level : 1;
+    return Apply(game_.NewGame(dealt, records_.bestT[dealt - 1]));
+}
+
+GameOutcome PlayController::ClickPiece(int piece) { return Apply(game_.ClickPiece(piece)); }
+
+GameOutcome PlayController::Tick(GameTimer timer) { return Apply(game_.Tick(timer)); }
+
+const GameOutcome& PlayController::Apply(const GameOutcome& outcome) {
+    renderer_.Draw(game_, outcome);
+    // The new time is on disk before its announcement begins.
+    if (outcome.newBestSeconds) {
+        records_.bestT[game_.level() - 1] = *outcome.newBestSeconds;
+        saver_.SaveRecords();
+    }
+    turnTimer_.Apply(outcome.turnTimer);
+    clockTimer_.Apply(outcome.clockTimer);
+    newBestTimer_.Apply(outcome.newBestTimer);
+    return outcome;
+}
+
+}  // namespace hv

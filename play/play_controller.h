@@ -1,0 +1,64 @@
+#pragma once
+// The layer between the game and the window: it owns the game, the records, the generator and
+// the wanted state of the three timers; it applies what each click and tick of the game
+// returns (drawing the board, setting the timers, storing a new best) and has the records
+// saved whenever they change. The shell mirrors the timers onto real ones and shows the board.
+
+#include "board/board_renderer.h"
+#include "game/game.h"
+#include "play/timer_state.h"
+#include "records/best_store.h"
+
+namespace hv {
+
+// Where the records go when they change: the shell writes them to disk and reports a failure.
+class RecordsSaver {
+public:
+    virtual void SaveRecords() = 0;
+
+protected:
+    ~RecordsSaver() = default;
+};
+
+class PlayController {
+public:
+    // The surfaces and the saver belong to the owner and outlive the controller.
+    PlayController(Surface& board, const Surface& boardBackground, const Surface& pieceSheet, Random generator,
+                   Clock clock, RecordsSaver& saver, TimerIntervals intervals = {});
+    PlayController(const PlayController&) = delete;
+    PlayController& operator=(const PlayController&) = delete;
+
+    const Game& game() const { return game_; }
+    // The screens change the settings, names and times here, then call SaveRecords.
+    BestRecords& records() { return records_; }
+    const BestRecords& records() const { return records_; }
+    void SaveRecords() { saver_.SaveRecords(); }
+
+    const TimerState& turnTimer() const { return turnTimer_; }
+    const TimerState& clockTimer() const { return clockTimer_; }
+    const TimerState& newBestTimer() const { return newBestTimer_; }
+    // While the new best is announced the window takes no input.
+    bool announcingNewBest() const { return newBestTimer_.enabled; }
+
+    // Where the board changed since the shell last showed it.
+    const BoardChanges& boardChanges() const { return renderer_.changes(); }
+    void BoardShown() { renderer_.ClearChanges(); }
+
+    // A fresh game of `level` (1 Easy .. 4 Special), against the level's best time.
+    GameOutcome NewGame(int level);
+    GameOutcome ClickPiece(int piece);
+    GameOutcome Tick(GameTimer timer);
+
+private:
+    const GameOutcome& Apply(const GameOutcome& outcome);
+
+    BestRecords records_;
+    Random generator_;
+    const Clock clock_;
+    Game game_;
+    BoardRenderer renderer_;
+    TimerState turnTimer_, clockTimer_, newBestTimer_;
+    RecordsSaver& saver_;
+};
+
+}  // namespace hv
