@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
     // A later launch hands its tokens to the running copy, which comes forward, and ends
     // without touching a file; one started while the running copy is still starting waits.
     hv::SingleCopy single;
-    if (!single.AcquireOrHandOver(hv::FormatLaunch(launch), 10000)) return 0;
+    switch (single.AcquireOrHandOver(hv::FormatLaunch(launch), 10000)) {
+        case hv::SingleCopy::Start::Run: break;
+        case hv::SingleCopy::Start::HandedOver: return 0;
+        case hv::SingleCopy::Start::Unanswered: return 1;  // the reason is printed
+    }
 
     const QString program = hv::ProgramFolder();
     hv::Sheets sheets;
