@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,9 +17,12 @@
 #include <fstream>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace hv {
@@ -85,6 +89,58 @@ long HolderOf(int fd) {
         if (std::sscanf(line.c_str(), "%*d: %15s %15s %15s %ld", kind, mode, access, &pid) == 4) return pid;
     }
     return 0;
+}
+
+// Qt makes a listening socket in a hidden folder of six random characters beside it and moves it
+// into place; a copy killed in between leaves the folder. A leftover is recognised as a folder of
+// ours that holds at most a socket no one listens on, older than any start under way.
+void RemoveDeadSocketFolders(const QByteArray& folder) {
+    DIR* d = ::opendir(folder.constData());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != 7 || name[0] != '.' || name == "..") continue;
+        bool random = true;
+        for (size_t i = 1; i < name.size(); ++i) random = random && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (!random) continue;
+        const QByteArray dir = folder + "/" + QByteArray::fromStdString(name);
+        const QByteArray socketPath = dir + "/s";
+        struct stat st {};
+        if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+            std::time(nullptr) - st.st_mtime < 10)
+            continue;
+        DIR* inner = ::opendir(dir.constData());
+        if (!inner) continue;
+        bool onlySocket = true;
+        while (const dirent* f = ::readdir(inner)) {
+            const std::string n = f->d_name;
+            onlySocket = onlySocket && (n == "." || n == ".." || n == "s");
+        }
+        ::closedir(inner);
+        if (!onlySocket) continue;
+        struct stat s {};
+        if (::lstat(socketPath.constData(), &s) == 0) {
+            if (!S_ISSOCK(s.st_mode)) continue;
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            if (static_cast<size_t>(socketPath.size()) >= sizeof addr.sun_path) continue;
+            std::memcpy(addr.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
+            const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const bool heard = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+            if (probe >= 0) ::close(probe);
+            if (heard) continue;
+            ::unlink(socketPath.constData());
+        }
+        ::rmdir(dir.constData());
+    }
+    ::closedir(d);
+}
+
+// Whether only this user can reach into the folder: then the socket in it needs no permissions
+// of its own, and Qt's detour through a hidden folder (which a kill can leave behind) is not taken.
+bool FolderIsPrivate(const QByteArray& folder) {
+    struct stat st {};
+    return ::stat(folder.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 // A request goes as its length in decimal on a line of its own and then its bytes; anything
@@ -203,11 +259,15 @@ SingleCopy::Start SingleCopy::AcquireOrHandOver(const QByteArray& request, int w
 
 bool SingleCopy::Listen(std::function<void(const QByteArray&)> onRequest) {
     if (lockFd_ < 0) return false;
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // The lock is ours, so a socket there was left by a copy that crashed.
+    const QByteArray folder = FolderOf(QFile::encodeName(socketPath_));
+    // The lock is ours, so no other copy is making its socket: what lies about was left by a kill.
+    RemoveDeadSocketFolders(folder);
     QLocalServer::removeServer(socketPath_);
+    server_ = std::make_unique<QLocalServer>();
+    const bool folderPrivate = FolderIsPrivate(folder);
+    server_->setSocketOptions(folderPrivate ? QLocalServer::NoOptions : QLocalServer::UserAccessOption);
     if (!server_->listen(socketPath_)) return false;
+    if (folderPrivate) ::chmod(QFile::encodeName(socketPath_).constData(), 0600);
     QLocalServer* server = server_.get();
     QObject::connect(server, &QLocalServer::newConnection, server, [server, onRequest] {
         while (QLocalSocket* socket = server->nextPendingConnection()) {

@@ -286,6 +286,66 @@ TEST_F(HandOver, ACopyKeptOutByOneThatNeverAnswersSaysWhyInOneLine) {
     EXPECT_NE(errors.indexOf(lock), -1) << errors.toStdString();
 }
 
+// Qt makes the socket in a hidden folder and moves it into place; a copy killed in between
+// leaves the folder. The next copy to hold the lock removes such a folder, makes none itself,
+// and leaves alone a folder with a live socket, one with other files, and one just being made.
+TEST_F(HandOver, ASocketFolderOfAKilledStartIsRemovedAtTheNextStart) {
+    const QByteArray folder = QFile::encodeName(dir.path());
+    auto socketFolder = [&](const char* name, bool listening, bool old) {
+        const QByteArray d = folder + "/" + name;
+        EXPECT_EQ(::mkdir(d.constData(), 0700), 0);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray path = d + "/s";
+        std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        if (listening) {
+            EXPECT_EQ(::listen(s, 1), 0);
+        } else {
+            ::close(s);
+        }
+        if (old) {
+            const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+            EXPECT_EQ(::utimensat(AT_FDCWD, d.constData(), times, 0), 0);
+        }
+        return listening ? s : -1;
+    };
+    socketFolder(".Ab3dE9", false, true);  // a killed start's
+    socketFolder(".Q2w7Zk", false, true);  // another's
+    const int live = socketFolder(".Live01", true, true);
+    socketFolder(".Fresh1", false, false);
+    ASSERT_EQ(::mkdir(folder + "/.Other1", 0700), 0);
+    ASSERT_EQ(WriteBytes(folder + "/.Other1/notes", "mine"), 0);
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, folder.constData(), IN_CREATE), 0);
+    SingleCopy next(lock);
+    ASSERT_TRUE(next.Acquire());
+    ASSERT_TRUE(next.Listen([](const QByteArray&) {}));
+    alignas(inotify_event) char events[4096];
+    const ssize_t got = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+        EXPECT_FALSE(e->mask & IN_ISDIR) << "made a folder " << (e->len ? e->name : "");
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+    ::close(watch);
+    ::close(live);
+
+    QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".Fresh1", ".Live01", ".Other1", "halvora.lock", "halvora.socket"}));
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("halvora.socket"))).permissions() & 0077, 0)
+        << "only the user reaches the socket";
+    // And the socket works.
+    Copy later(lock, "z");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.process->state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(later.Line(), QStringLiteral("handed over"));
+}
+
 // A running copy that never answers (one that does not listen, or hangs) costs the later copy
 // no more than its wait; the later copy still does not run.
 TEST_F(HandOver, ACopyThatNeverAnswersKeepsTheLaterOneWaitingNoLongerThanItsWait) {
