@@ -26,7 +26,7 @@ struct Setup : hv::GameHost {
     hv::Game g{main, back, cpic, best, *this};
 
     void PaintScreen() override {}
-    void SaveBest() override {}
+    void SaveNewBest(int) override {}
     uint64_t ClockReading() override { return ++clock; }
 
     Setup() {

@@ -267,7 +267,7 @@ void Game::EndOfGameTest() {
     if (elapsed < bestTimes_[level - 1]) {
         SetNumber(timel1, elapsed);
         bestTimes_[level - 1] = elapsed;
-        host_.SaveBest();
+        host_.SaveNewBest(level - 1);
         msgVisible = true;
         windowEnabled = false;
         Timer1.Enable(true);

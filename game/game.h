@@ -37,8 +37,11 @@ struct Piece {
 // cannot be made without a clock to deal from or a place to save to.
 class GameHost {
 public:
-    virtual void PaintScreen() = 0;       // repaint the wall behind the current screen
-    virtual void SaveBest() = 0;          // write both record files
+    virtual void PaintScreen() = 0;  // repaint the wall behind the current screen
+    // A new best time of the level (0..3) is in the records: write them, with that level's
+    // holder cleared until the player names one, so the files never pair the time with the
+    // previous holder's name.
+    virtual void SaveNewBest(int levelIndex) = 0;
     virtual uint64_t ClockReading() = 0;  // a reading of the system clock, for reseeding
 
 protected:

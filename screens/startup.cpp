@@ -67,6 +67,11 @@ void Form1::SaveBest() {
     if (!error.empty() && saveErrors_.insert(error).second) std::fprintf(stderr, "halvora: %s\n", error.c_str());
 }
 
+void Form1::SaveNewBest(int levelIndex) {
+    best.bestN[levelIndex] = kClearedName;
+    SaveBest();
+}
+
 void Form1::wall_MouseMove() {
     ButtonsNormal();
     switch (CurrentScreen()) {

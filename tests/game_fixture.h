@@ -150,10 +150,13 @@ public:
         bool msgVisibleThen;
         bool windowEnabledThen;
         int32_t bestThen;
+        int levelIndex;
     };
 
     void PaintScreen() override { ++paints; }
-    void SaveBest() override { saves.push_back({g.msgVisible, g.windowEnabled, best[g.level - 1]}); }
+    void SaveNewBest(int levelIndex) override {
+        saves.push_back({g.msgVisible, g.windowEnabled, best[g.level - 1], levelIndex});
+    }
     uint64_t ClockReading() override { return clock; }
 
     Surface main, back, cpic;

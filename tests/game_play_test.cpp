@@ -93,6 +93,7 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
         if (newBest) {
             // Written to disk with the new time, before the message shows.
             EXPECT_EQ(r.saves[0].bestThen, c.seconds);
+            EXPECT_EQ(r.saves[0].levelIndex, c.level - 1);
             EXPECT_FALSE(r.saves[0].msgVisibleThen);
             EXPECT_TRUE(r.saves[0].windowEnabledThen);
         }

@@ -110,7 +110,8 @@ public:
     void wall_MouseMove();
     void PaintWall();
     void PaintScreen() override;
-    void SaveBest() override;
+    void SaveBest();
+    void SaveNewBest(int levelIndex) override;
 
     // Title menu.
     void MenuL_MouseMove(int index);
