@@ -1,5 +1,6 @@
 // Wires the program together: one copy only, the sheets checked, then the main window.
 #include "frame/bring_forward.h"
+#include "frame/end_on_signals.h"
 #include "frame/platform.h"
 #include "frame/single_copy.h"
 #include "gfx/ui/controls.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     // Records that cannot stay in the program's folder start from the copies there.
     const QString records = hv::RecordsFolder(program);
     hv::Form1 form(std::move(sheets), icon, records, records == program ? QString() : program, hv::SystemClockReading);
+    // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
+    // button does, between two handlers, so no save is cut short.
+    hv::EndOnSignals endOnSignals([&form] { form.EndProgram(); });
     form.Form_Load();
     form.show();
     single.Listen([&form](const QByteArray& request) { hv::BringForward(&form, hv::ParseLaunch(request)); });
