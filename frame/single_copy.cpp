@@ -186,8 +186,8 @@ bool SingleCopy::Acquire() {
     constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     for (int attempt = 0; attempt < 4; ++attempt) {
         int fd = ::open(path.constData(), O_RDWR | O_CREAT | kOpen, 0600);
-        // A lock file the user may only read still takes a lock.
-        if (fd < 0 && errno == EACCES) fd = ::open(path.constData(), O_RDONLY | kOpen);
+        // A lock file the user may only read, or one on a read-only disk, still takes a lock.
+        if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.constData(), O_RDONLY | kOpen);
         const int openError = errno;
         struct stat st {};
         if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
