@@ -125,10 +125,13 @@ void RemoveDeadSocketFolders(const QByteArray& folder) {
             addr.sun_family = AF_UNIX;
             if (static_cast<size_t>(socketPath.size()) >= sizeof addr.sun_path) continue;
             std::memcpy(addr.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
-            const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            const bool heard = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-            if (probe >= 0) ::close(probe);
-            if (heard) continue;
+            // Only a refused connection proves that no one listens; a busy listener never blocks the start.
+            const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (probe < 0) continue;
+            const bool dead =
+                ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && errno == ECONNREFUSED;
+            ::close(probe);
+            if (!dead) continue;
             ::unlink(socketPath.constData());
         }
         ::rmdir(dir.constData());
