@@ -2,6 +2,7 @@
 #include "frame/bring_forward.h"
 #include "frame/command_line.h"
 #include "frame/display_check.h"
+#include "frame/end_on_signals.h"
 #include "frame/platform.h"
 #include "frame/single_copy.h"
 #include "gfx/ui/controls.h"
@@ -39,7 +40,11 @@ int main(int argc, char** argv) {
     // A later launch hands its tokens to the running copy, which comes forward, and ends
     // without touching a file; one started while the running copy is still starting waits.
     hv::SingleCopy single;
-    if (!single.AcquireOrHandOver(hv::FormatLaunch(launch), 10000)) return 0;
+    switch (single.AcquireOrHandOver(hv::FormatLaunch(launch), 10000)) {
+        case hv::SingleCopy::Start::Run: break;
+        case hv::SingleCopy::Start::HandedOver: return 0;
+        case hv::SingleCopy::Start::Unanswered: return 1;  // the reason is printed
+    }
 
     const QString program = hv::ProgramFolder();
     hv::Sheets sheets;
@@ -55,6 +60,9 @@ int main(int argc, char** argv) {
     // Records that cannot stay in the program's folder start from the copies there.
     const QString records = hv::RecordsFolder(program);
     hv::Form1 form(std::move(sheets), icon, records, records == program ? QString() : program, hv::SystemClockReading);
+    // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
+    // button does, between two handlers, so no save is cut short.
+    hv::EndOnSignals endOnSignals([&form] { form.EndProgram(); });
     form.Form_Load();
     form.show();
     single.Listen([&form](const QByteArray& request) { hv::BringForward(&form, hv::ParseLaunch(request)); });

@@ -27,9 +27,11 @@ GameOutcome PlayController::Tick(GameTimer timer) { return Apply(game_.Tick(time
 
 const GameOutcome& PlayController::Apply(const GameOutcome& outcome) {
     renderer_.Draw(game_, outcome);
-    // The new time is on disk before its announcement begins.
+    // The new time is on disk before its announcement begins, beside a cleared name until the
+    // player types one: the files never pair it with the previous holder's name.
     if (outcome.newBestSeconds) {
         records_.bestT[game_.level() - 1] = *outcome.newBestSeconds;
+        records_.bestN[game_.level() - 1] = kClearedName;
         saver_.SaveRecords();
     }
     turnTimer_.Apply(outcome.turnTimer);

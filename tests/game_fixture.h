@@ -143,6 +143,7 @@ public:
           g(play.game()),
           best(play.records().bestT) {
         best = {999, 999, 999, 999, 0, 0};
+        play.records().bestN = {"Holder 0", "Holder 1", "Holder 2", "Holder 3"};
         NewGame(level);
     }
     Rig(const Rig&) = delete;
@@ -151,9 +152,12 @@ public:
     struct Save {
         bool announcingThen;  // the new-best message had begun
         int32_t bestThen;
+        std::array<std::string, 4> namesThen;
     };
 
-    void SaveRecords() override { saves.push_back({play.announcingNewBest(), best[g.level() - 1]}); }
+    void SaveRecords() override {
+        saves.push_back({play.announcingNewBest(), best[g.level() - 1], play.records().bestN});
+    }
 
     Surface main, back, cpic;
     uint64_t clock = 0x5EED;  // an unchanged clock reading unless a test moves it

@@ -99,9 +99,12 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
         }
         ASSERT_EQ(r.saves.size(), newBest ? 1u : 0u);
         if (newBest) {
-            // Saved with the new time, before its announcement begins.
+            // Saved with the new time, before its announcement begins, and with that level's
+            // holder cleared; the other holders keep their names.
             EXPECT_EQ(r.saves[0].bestThen, c.seconds);
             EXPECT_FALSE(r.saves[0].announcingThen);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(r.saves[0].namesThen[k], k == c.level - 1 ? kClearedName : "Holder " + std::to_string(k));
         }
 
         // The clock stays stopped; the announcement lasts two seconds.

@@ -270,11 +270,14 @@ TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
         MaskedDraw(want, 194, 234, 26, 15, f.sheets.OkP, 0, 15, 0, 30);
         EXPECT_EQ(f.wall->surface(), want);
         EXPECT_EQ(f.NandT->surface(), TilesUnderTable());
-        // The new time is in the table and on disk; the name is still the old holder's.
+        // The new time is in the table and on disk with no holder yet: the previous holder's
+        // name never stands beside a time that is not theirs. The other rows keep theirs.
         EXPECT_EQ(f.BestL[4 + c.level]->text(), QStringLiteral("4"));
-        EXPECT_EQ(f.BestL[8 + c.level]->text(), QString::fromLatin1(std::array{"Ann", "Bea", "Cy", "Di"}[c.level]));
+        EXPECT_EQ(f.BestL[8 + c.level]->text(), QString::fromUtf8(kClearedName));
+        std::array<std::string, 4> names{"Ann", "Bea", "Cy", "Di"};
+        names[static_cast<size_t>(c.level)] = kClearedName;
         EXPECT_EQ(OnDisk().bestT[c.level], 4);
-        EXPECT_EQ(OnDisk().bestN[c.level], f.best.bestN[c.level]);
+        EXPECT_EQ(OnDisk().bestN, names);
         EXPECT_EQ(f.main->surface(), board);
     }
 }
@@ -432,7 +435,8 @@ TEST_F(BestTimeTest, ASecondEntryStartsAgainAndTheTableShowsTheLatestName) {
     ReachRecordEntry(5);
     EXPECT_EQ(f.NameBox->text(), kName);
     EXPECT_EQ(f.NameBox->selectedText(), kName);
-    EXPECT_EQ(f.BestL[8]->text(), QStringLiteral("Mia"));
+    // Mia's name left the row with her time: the new time has no holder until OK.
+    EXPECT_EQ(f.BestL[8]->text(), QString::fromUtf8(kClearedName));
     QTest::keyClicks(f.NameBox, "Lu");
     Click(f.BestL[14]);
 

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -26,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -466,17 +467,18 @@ TEST(DefaultLock, AnotherUsersLockNeverStopsTheGame) {
 
         // The other user's runtime folder under our name, their lock under the shared name, and
         // perhaps a folder under the name of ours, open to all, with a lock inside.
+        std::vector<int> held;  // the other user's live locks, held here
         auto theirs = [&](const QString& path, bool folder) {
             const QByteArray p = QFile::encodeName(path);
             if (folder) {
                 ASSERT_EQ(::mkdir(p.constData(), 0777), 0);
                 ASSERT_EQ(::chmod(p.constData(), 0777), 0);
             } else {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                // A live holder: this process, under its own name.
-                f.write(QByteArray::number(::getpid()) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
-                        QSysInfo::machineHostName().toUtf8() + "\n");
+                // A live holder: a lock taken and kept.
+                const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+                ASSERT_GE(fd, 0);
+                ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+                held.push_back(fd);
             }
             ASSERT_EQ(::chown(p.constData(), other, other), 0);
         };
@@ -500,6 +502,7 @@ TEST(DefaultLock, AnotherUsersLockNeverStopsTheGame) {
         EXPECT_TRUE(folder.contains(QStringLiteral("halvora-0"))) << folder.toStdString();
         EXPECT_EQ(folder.startsWith(tmp.filePath(QStringLiteral("home"))), c.othersFolder) << folder.toStdString();
 
+        for (int fd : held) ::close(fd);
         const char* names[] = {"TMPDIR", "HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"};
         for (int i = 0; i < 4; ++i)
             if (saved[i].isNull())

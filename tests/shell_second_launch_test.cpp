@@ -6,10 +6,13 @@
 #include "frame/single_copy.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -17,11 +20,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -31,18 +43,33 @@ using hv::SingleCopy;
 
 std::string gSelf;  // this test program, started again as another copy
 
+// 0, or the errno of writing bytes to a new file at path.
+int WriteBytes(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    const bool whole = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+    ::close(fd);
+    return whole ? 0 : EIO;
+}
+
+QByteArray ReadBytes(const QByteArray& path) {
+    QFile f(QFile::decodeName(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
 // A copy of the game as far as the lock goes: this program started with
-// --copy LOCK REQUEST DELAY_MS. It prints "first" or "handed over"; the first waits DELAY_MS
-// (a copy still starting), listens, prints "listening" and then "got REQUEST" for each request
-// handed to it, until its input closes.
+// --copy LOCK REQUEST DELAY_MS WAIT_MS. It prints "first", "handed over" or "unanswered"; the
+// first waits DELAY_MS (a copy still starting), listens, prints "listening" and then
+// "got REQUEST" for each request handed to it, until its input closes.
 struct Copy {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
-    Copy(const QString& lockPath, const QByteArray& request, int delayMs = 0) {
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(
-            QString::fromStdString(gSelf),
-            {QStringLiteral("--copy"), lockPath, QString::fromLatin1(request.toBase64()), QString::number(delayMs)});
+    Copy(const QString& lockPath, const QByteArray& request, int delayMs = 0, int waitMs = 10000) {
+        process->start(QString::fromStdString(gSelf),
+                       {QStringLiteral("--copy"), lockPath, QString::fromLatin1(request.toBase64()),
+                        QString::number(delayMs), QString::number(waitMs)});
     }
+    // What the copy printed on its error output, once it has ended.
+    QString Errors() { return QString::fromLocal8Bit(process->readAllStandardError()); }
     QString Line(int timeoutMs = 15000) {
         QElapsedTimer t;
         t.start();
@@ -57,11 +84,12 @@ struct Copy {
     }
 };
 
-int RunCopy(const char* lockPath, const char* request, int delayMs) {
+int RunCopy(const char* lockPath, const char* request, int delayMs, int waitMs) {
     SingleCopy copy(QString::fromLocal8Bit(lockPath));
-    if (!copy.AcquireOrHandOver(QByteArray::fromBase64(request), 10000)) {
-        std::puts("handed over");
-        return 0;
+    switch (copy.AcquireOrHandOver(QByteArray::fromBase64(request), waitMs)) {
+        case SingleCopy::Start::HandedOver: std::puts("handed over"); return 0;
+        case SingleCopy::Start::Unanswered: std::puts("unanswered"); return 1;
+        case SingleCopy::Start::Run: break;
     }
     std::puts("first");
     std::fflush(stdout);
@@ -93,7 +121,7 @@ struct HandOver : ::testing::Test {
 
 TEST_F(HandOver, TheLaterCopyHandsItsRequestToTheRunningOneAndEnds) {
     SingleCopy running(lock);
-    ASSERT_TRUE(running.AcquireOrHandOver("unused", 1000));
+    ASSERT_EQ(running.AcquireOrHandOver("unused", 1000), SingleCopy::Start::Run);
     std::vector<QByteArray> got;
     ASSERT_TRUE(running.Listen([&got](const QByteArray& r) { got.push_back(r); }));
     const QByteArray request = "startup-id here_TIME42\nactivation-token abc\n";
@@ -168,6 +196,156 @@ TEST_F(HandOver, AfterACrashTheNextCopyRunsAndHearsTheOnesAfterIt) {
     next.Finish();
 }
 
+// Only a live holder keeps a copy out. Whatever else stands under the lock's name (what a kill
+// between making and writing a lock file left, a full disk, a stray command) no live process
+// holds it: the next copy starts at once, and the copy after it hands over to that one.
+TEST_F(HandOver, ALockThatNoLiveCopyHoldsIsTakenOverAtOnce) {
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    struct Case {
+        const char* what;
+        std::function<void(const QByteArray& path)> make;
+    } cases[] = {
+        {"an empty file", [](const QByteArray& p) { ASSERT_EQ(WriteBytes(p, ""), 0); }},
+        {"garbage", [](const QByteArray& p) { ASSERT_EQ(WriteBytes(p, QByteArray("\xff\x00zz\n\n-1\n", 9)), 0); }},
+        {"a live process of another host",
+         [](const QByteArray& p) { ASSERT_EQ(WriteBytes(p, "1\nhalvora\nanother-host.example\n"), 0); }},
+        {"a live process of this host that holds no lock",
+         [&host](const QByteArray& p) {
+             ASSERT_EQ(WriteBytes(p, QByteArray::number(::getpid()) + "\nhalvora\n" + host + "\n"), 0);
+         }},
+        {"an empty folder", [](const QByteArray& p) { ASSERT_EQ(::mkdir(p.constData(), 0700), 0); }},
+        {"a folder with a file in it",
+         [](const QByteArray& p) {
+             ASSERT_EQ(::mkdir(p.constData(), 0700), 0);
+             ASSERT_EQ(WriteBytes(p + "/keep", "kept"), 0);
+         }},
+        {"a dangling link", [](const QByteArray& p) { ASSERT_EQ(::symlink("no-such-file", p.constData()), 0); }},
+        {"a link to a file of the user's",
+         [](const QByteArray& p) {
+             ASSERT_EQ(WriteBytes(p + ".target", "untouched"), 0);
+             ASSERT_EQ(::symlink((p + ".target").constData(), p.constData()), 0);
+         }},
+        {"a pipe", [](const QByteArray& p) { ASSERT_EQ(::mkfifo(p.constData(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir here;
+        ASSERT_TRUE(here.isValid());
+        const QString path = here.filePath(QStringLiteral("halvora.lock"));
+        const QByteArray p = QFile::encodeName(path);
+        c.make(p);
+        QElapsedTimer t;
+        t.start();
+        Copy first(path, "first's");
+        ASSERT_EQ(first.Line(), QStringLiteral("first"));
+        EXPECT_LT(t.elapsed(), 3000) << "at once, not after the wait for a running copy";
+        ASSERT_EQ(first.Line(), QStringLiteral("listening"));
+        Copy later(path, "later's");
+        EXPECT_EQ(later.Line(), QStringLiteral("handed over"));
+        EXPECT_EQ(first.Line(), Got("later's"));
+        first.Finish();
+        // What the user keeps is kept: the link's target, and a folder's files moved aside.
+        if (QFile::exists(path + QStringLiteral(".target"))) {
+            EXPECT_EQ(ReadBytes(p + ".target"), "untouched");
+        }
+        if (std::string(c.what) == "a folder with a file in it") {
+            const QStringList aside = QDir(here.path()).entryList({QStringLiteral("halvora.lock.moved-*")});
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(ReadBytes(QFile::encodeName(here.filePath(aside[0])) + "/keep"), "kept");
+            EXPECT_NE(first.Errors().indexOf(QStringLiteral("moved")), -1);
+        }
+    }
+}
+
+// A lock file held by a live process hands over whatever bytes the file holds.
+TEST_F(HandOver, ALiveHolderKeepsTheLaterCopyOutWhateverItsFileHolds) {
+    Copy first(lock, "x");
+    ASSERT_EQ(first.Line(), QStringLiteral("first"));
+    ASSERT_EQ(first.Line(), QStringLiteral("listening"));
+    ASSERT_EQ(WriteBytes(QFile::encodeName(lock), "garbage of no process"), 0);
+    Copy later(lock, "y");
+    EXPECT_EQ(later.Line(), QStringLiteral("handed over"));
+    EXPECT_EQ(first.Line(), Got("y"));
+    first.Finish();
+}
+
+// A copy kept out by one that never answers says so in one line and ends with a failure,
+// rather than silently as if it had been heard.
+TEST_F(HandOver, ACopyKeptOutByOneThatNeverAnswersSaysWhyInOneLine) {
+    SingleCopy deaf(lock);
+    ASSERT_TRUE(deaf.Acquire());
+    Copy later(lock, "r", 0, 300);
+    EXPECT_EQ(later.Line(), QStringLiteral("unanswered"));
+    ASSERT_TRUE(later.process->waitForFinished(10000));
+    EXPECT_EQ(later.process->exitCode(), 1);
+    const QString errors = later.Errors();
+    EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("halvora: "))) << errors.toStdString();
+    EXPECT_NE(errors.indexOf(QStringLiteral("process ") + QString::number(::getpid())), -1)
+        << "names the holder: " << errors.toStdString();
+    EXPECT_NE(errors.indexOf(lock), -1) << errors.toStdString();
+}
+
+// Qt makes the socket in a hidden folder and moves it into place; a copy killed in between
+// leaves the folder. The next copy to hold the lock removes such a folder, makes none itself,
+// and leaves alone a folder with a live socket, one with other files, and one just being made.
+TEST_F(HandOver, ASocketFolderOfAKilledStartIsRemovedAtTheNextStart) {
+    const QByteArray folder = QFile::encodeName(dir.path());
+    auto socketFolder = [&](const char* name, bool listening, bool old) {
+        const QByteArray d = folder + "/" + name;
+        EXPECT_EQ(::mkdir(d.constData(), 0700), 0);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray path = d + "/s";
+        std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        if (listening) {
+            EXPECT_EQ(::listen(s, 1), 0);
+        } else {
+            ::close(s);
+        }
+        if (old) {
+            const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+            EXPECT_EQ(::utimensat(AT_FDCWD, d.constData(), times, 0), 0);
+        }
+        return listening ? s : -1;
+    };
+    socketFolder(".Ab3dE9", false, true);  // a killed start's
+    socketFolder(".Q2w7Zk", false, true);  // another's
+    const int live = socketFolder(".Live01", true, true);
+    socketFolder(".Fresh1", false, false);
+    ASSERT_EQ(::mkdir(folder + "/.Other1", 0700), 0);
+    ASSERT_EQ(WriteBytes(folder + "/.Other1/notes", "mine"), 0);
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, folder.constData(), IN_CREATE), 0);
+    SingleCopy next(lock);
+    ASSERT_TRUE(next.Acquire());
+    ASSERT_TRUE(next.Listen([](const QByteArray&) {}));
+    alignas(inotify_event) char events[4096];
+    const ssize_t got = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+        EXPECT_FALSE(e->mask & IN_ISDIR) << "made a folder " << (e->len ? e->name : "");
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+    ::close(watch);
+    ::close(live);
+
+    QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".Fresh1", ".Live01", ".Other1", "halvora.lock", "halvora.socket"}));
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("halvora.socket"))).permissions() & 0077, 0)
+        << "only the user reaches the socket";
+    // And the socket works.
+    Copy later(lock, "z");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.process->state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(later.Line(), QStringLiteral("handed over"));
+}
+
 // A running copy that never answers (one that does not listen, or hangs) costs the later copy
 // no more than its wait; the later copy still does not run.
 TEST_F(HandOver, ACopyThatNeverAnswersKeepsTheLaterOneWaitingNoLongerThanItsWait) {
@@ -176,7 +354,7 @@ TEST_F(HandOver, ACopyThatNeverAnswersKeepsTheLaterOneWaitingNoLongerThanItsWait
     SingleCopy later(lock);
     QElapsedTimer t;
     t.start();
-    EXPECT_FALSE(later.AcquireOrHandOver("r", 400));
+    EXPECT_EQ(later.AcquireOrHandOver("r", 400), SingleCopy::Start::Unanswered);
     EXPECT_GE(t.elapsed(), 400);
     EXPECT_LT(t.elapsed(), 3000);
 }
@@ -184,7 +362,7 @@ TEST_F(HandOver, ACopyThatNeverAnswersKeepsTheLaterOneWaitingNoLongerThanItsWait
 // Where no lock can be made at all the game still starts, rather than never.
 TEST(HandOverWithoutLock, AFolderWithoutRoomForTheLockDoesNotKeepTheGameFromStarting) {
     SingleCopy copy(QStringLiteral("/nonexistent-folder-of-halvora/halvora.lock"));
-    EXPECT_TRUE(copy.AcquireOrHandOver("r", 2000));
+    EXPECT_EQ(copy.AcquireOrHandOver("r", 2000), SingleCopy::Start::Run);
 }
 
 // ---- the launch's tokens --------------------------------------------------------------------
@@ -237,9 +415,9 @@ TEST(BringForward, AMinimisedOrCoveredWindowIsRestoredAndActive) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "--copy") {
+    if (argc == 6 && std::string(argv[1]) == "--copy") {
         QCoreApplication app(argc, argv);
-        return RunCopy(argv[2], argv[3], std::stoi(argv[4]));
+        return RunCopy(argv[2], argv[3], std::stoi(argv[4]), std::stoi(argv[5]));
     }
     // Listing the cases (as the build does) needs a platform as much as running them.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
