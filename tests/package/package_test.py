@@ -12,7 +12,6 @@ import glob
 import gzip
 import io
 import os
-import pwd
 import re
 import shutil
 import subprocess
@@ -28,6 +27,7 @@ sys.dont_write_bytecode = True  # run as root, it would leave root's files in th
 from harness import Session, Sheet, check, fail  # noqa: E402
 from player import wait_for  # noqa: E402
 from settings_test import title_mismatches  # noqa: E402
+import users  # noqa: E402
 
 PROGRAM = "/usr/games/halvora"
 DATA = "/usr/share/halvora"
@@ -100,53 +100,24 @@ def licence_of_copyright(path):
     return "\n".join("" if line == " ." else line[1:] for line in body.splitlines())
 
 
-USER_FILES = ("/etc/passwd", "/etc/shadow", "/etc/group", "/etc/gshadow", "/etc/subuid", "/etc/subgid")
-
-
 class Player:
-    """An ordinary user with a home of their own, made for the test and removed with it. The
-    name is the test's own, so that removing it can never take a user that was there before."""
+    """An ordinary user with a home of their own, made for the test and removed with it."""
 
     def __init__(self):
         self.name = f"hv-player-{os.getpid()}"
         self.home = os.path.join("/home", self.name)
-        if run("getent", "passwd", self.name)[0] == 0 or run("getent", "group", self.name)[0] == 0 \
-                or os.path.lexists(self.home):
+        if users.exists(self.name, self.home):
             fail(f"a user, group or home named {self.name} exists already")
 
     def make(self):
-        rc, out = run("useradd", "--create-home", "--home-dir", self.home, "--user-group", "--shell", "/bin/sh",
-                      self.name)
-        if rc != 0:
-            fail(f"useradd {self.name}: {out}")
-        pw = pwd.getpwnam(self.name)
-        self.uid, self.gid = pw.pw_uid, pw.pw_gid
+        ids, error = users.add_user(self.name, self.home)
+        if not ids:
+            fail(error)
+        self.uid, self.gid = ids
 
     def remove(self):
-        """Removes the user, their group and their home, however far making them got; what is
-        left of them, if anything."""
-        try:
-            uid = pwd.getpwnam(self.name).pw_uid
-        except KeyError:
-            uid = None
-        if uid is not None:
-            for pid in filter(str.isdigit, os.listdir("/proc")):  # userdel refuses a user who runs something
-                try:
-                    if os.stat(f"/proc/{pid}").st_uid == uid:
-                        os.kill(int(pid), 9)
-                except OSError:
-                    pass
-            run("userdel", "--remove", self.name)
-        if run("getent", "group", self.name)[0] == 0:
-            run("groupdel", self.name)
-        shutil.rmtree(self.home, ignore_errors=True)
-        left = []
-        for path in USER_FILES:
-            if os.path.exists(path):
-                with open(path) as f:
-                    if re.search(rf"^{re.escape(self.name)}:", f.read(), re.M):
-                        left.append(path)
-        return left + [p for p in (self.home, f"/var/mail/{self.name}") if os.path.lexists(p)]
+        """Removes the user, their group and their home; what is left of them, if anything."""
+        return users.remove_user(self.name, self.home)
 
 
 def play(player, desktop_entry):

@@ -7,7 +7,6 @@ are the player's, in ~/.local/share/halvora. A folder writable by the player's o
 group, which no one else is in, still keeps them. Needs root, to make the two users."""
 
 import os
-import pwd
 import re
 import shutil
 import subprocess
@@ -18,9 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, Sheet, check, fail  # noqa: E402
 from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 from records import read_bestn, read_bestt  # noqa: E402
-
-USER_FILES = ("/etc/passwd", "/etc/shadow", "/etc/group", "/etc/gshadow", "/etc/subuid", "/etc/subgid")
-
+import users  # noqa: E402
 
 def run(*args):
     r = subprocess.run(args, capture_output=True, text=True)
@@ -28,21 +25,17 @@ def run(*args):
 
 
 class User:
-    """A user made for the test, with a home and a group of their own, and removed with it. The
-    name is the test's own, so that removing it can never take a user that was there before."""
+    """A user made for the test, with a home and a group of their own, and removed with it."""
 
     def __init__(self, role, groups=()):
         self.name = f"hv-{role}-{os.getpid()}"
         self.home = os.path.join("/home", self.name)
-        if run("getent", "passwd", self.name)[0] == 0 or os.path.lexists(self.home):
+        if users.exists(self.name, self.home):
             fail(f"a user or home named {self.name} exists already")
-        extra = ["--groups", ",".join(groups)] if groups else []
-        rc, out = run("useradd", "--create-home", "--home-dir", self.home, "--user-group", "--shell", "/bin/sh",
-                      *extra, self.name)
-        if rc != 0:
-            fail(f"useradd {self.name}: {out}")
-        pw = pwd.getpwnam(self.name)
-        self.uid, self.gid = pw.pw_uid, pw.pw_gid
+        ids, error = users.add_user(self.name, self.home, groups)
+        if not ids:
+            fail(error)
+        self.uid, self.gid = ids
 
     def command(self):
         return ["setpriv", f"--reuid={self.uid}", f"--regid={self.gid}", "--init-groups", "--"]
@@ -53,16 +46,8 @@ class User:
             fail(f"as {self.name}: {' '.join(args)}: {r.stderr.strip()}")
 
     def remove(self):
-        for pid in filter(str.isdigit, os.listdir("/proc")):  # userdel refuses a user who runs something
-            try:
-                if os.stat(f"/proc/{pid}").st_uid == self.uid:
-                    os.kill(int(pid), 9)
-            except OSError:
-                pass
-        run("userdel", "--remove", self.name)
-        if run("getent", "group", self.name)[0] == 0:
-            run("groupdel", self.name)
-        shutil.rmtree(self.home, ignore_errors=True)
+        """What is left of the user, if anything."""
+        return users.remove_user(self.name, self.home)
 
 
 def tree(top, skip=None):
@@ -131,16 +116,16 @@ def main(program):
         print("skipped: the test makes two users and needs root", flush=True)
         return
     shared = f"hv-shared-{os.getpid()}"
-    users = []
+    made = []
     s = None
     try:
         rc, out = run("groupadd", shared)
         if rc != 0:
             fail(f"groupadd {shared}: {out}")
         player = User("player", [shared])
-        users.append(player)
+        made.append(player)
         intruder = User("intruder", [shared])
-        users.append(intruder)
+        made.append(intruder)
         s = Session(program)
         os.chmod(s.tmp, 0o755)  # the players reach the program's folder through it
         runtime = os.path.join(s.tmp, "player-runtime")
@@ -200,18 +185,11 @@ def main(program):
     finally:
         if s:
             s.close()
-        for user in users:
-            user.remove()
+        left = [path for user in made for path in user.remove()]
         run("groupdel", shared)
-        for path in USER_FILES:
-            if not os.path.exists(path):
-                continue
-            with open(path) as f:
-                text = f.read()
-            left = [u.name for u in users if re.search(rf"^{re.escape(u.name)}:", text, re.M)]
-            if left:
-                print(f"FAILED: {path} still names {left}", flush=True)
-                sys.exit(1)
+        if left:
+            print(f"FAILED: the test's users are not wholly removed: {left}", flush=True)
+            sys.exit(1)
     print("1 passed, 0 failed")
 
 
