@@ -47,9 +47,9 @@ Shape* MakeShape(QWidget* parent, const char* name, Shape::Kind kind, int left, 
 
 }  // namespace
 
-std::function<void(const QUrl&)> Form3::openLink = [](const QUrl& url) { OpenDocument(url); };
+std::function<void(const QUrl&)> AboutWindow::openLink = [](const QUrl& url) { OpenDocument(url); };
 
-Form3::Form3(QWidget* owner, const QPixmap& picture) : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint) {
+AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral(" バージョン情報 "));
     const QPixmap icon = picture.isNull() ? QPixmap(ProgramFolder() + QStringLiteral("/assets/icon.png")) : picture;
     setWindowIcon(QIcon(icon));
@@ -61,74 +61,76 @@ Form3::Form3(QWidget* owner, const QPixmap& picture) : QDialog(owner, Qt::Tool |
     setMouseTracking(true);
 
     // Created back to front: a later child lies in front of the earlier ones.
-    shape3_ = MakeShape(this, "Shape3", Shape::Kind::Rectangle, 0, 0, 281, 198);
-    shape3_->setBorderWidth(2);
-    shape3_->setBorderColour(kWindowTextColour);
-    shape3_->setBackColour(kWindowColour);
+    windowBorder_ = MakeShape(this, "windowBorder", Shape::Kind::Rectangle, 0, 0, 281, 198);
+    windowBorder_->setBorderWidth(2);
+    windowBorder_->setBorderColour(kWindowTextColour);
+    windowBorder_->setBackColour(kWindowColour);
 
-    label1_ = MakeLabel(this, "Label1", 64, 32, QStringLiteral("Halvora"), GothicFont(20.25, true), kBlack);
+    nameLabel_ = MakeLabel(this, "nameLabel", 64, 32, QStringLiteral("Halvora"), GothicFont(20.25, true), kBlack);
 
-    image1_ = new ImageArea(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->Place(24, 32, 32, 32);
-    image1_->setPicture(icon);
+    programPicture_ = new ImageArea(this);
+    programPicture_->setObjectName(QStringLiteral("programPicture"));
+    programPicture_->Place(24, 32, 32, 32);
+    programPicture_->setPicture(icon);
 
-    label2_ = MakeLabel(this, "Label2", 64, 64, QStringLiteral("Ver.1.10"), GothicFont(9.75, false), kBlack);
+    versionLabel_ =
+        MakeLabel(this, "versionLabel", 64, 64, QStringLiteral("Ver.1.10"), GothicFont(9.75, false), kBlack);
 
-    shape2_ = MakeShape(this, "Shape2", Shape::Kind::Rectangle, 16, 104, 249, 43);
-    shape2_->setBackColour(0xC0FFFF);
-    shape2_->setBorderColour(0x008080);
-    shape2_->setBorderWidth(1);
+    addressPanel_ = MakeShape(this, "addressPanel", Shape::Kind::Rectangle, 16, 104, 249, 43);
+    addressPanel_->setBackColour(0xC0FFFF);
+    addressPanel_->setBorderColour(0x008080);
+    addressPanel_->setBorderWidth(1);
 
-    label4_ = MakeLabel(this, "Label4", 24, 112, QStringLiteral("E-mail . . . ") + QStringLiteral(HV_CONTACT),
-                        AddressFont(), kBlack);
-    label5_ = MakeLabel(this, "Label5", 24, 128, QStringLiteral("Homepage . . . ") + QStringLiteral(HV_HOMEPAGE),
-                        AddressFont(), kBlack);
+    contactLabel_ = MakeLabel(this, "contactLabel", 24, 112,
+                              QStringLiteral("E-mail . . . ") + QStringLiteral(HV_CONTACT), AddressFont(), kBlack);
+    homepageLink_ = MakeLabel(this, "homepageLink", 24, 128,
+                              QStringLiteral("Homepage . . . ") + QStringLiteral(HV_HOMEPAGE), AddressFont(), kBlack);
     // The sans face reaches below its 12 pixels: the two lines are as high as a whole line of it,
     // so that the descenders show; both still lie apart and inside the panel.
-    for (Label* l : {label4_, label5_}) l->resize(l->width(), QFontMetrics(l->font()).height());
+    for (Label* l : {contactLabel_, homepageLink_}) l->resize(l->width(), QFontMetrics(l->font()).height());
 
-    cap_ = new Label(this, 0, QStringLiteral("バ ー ジ ョ ン 情 報"), GothicFont(9.75, true), 0xC0FFC0);
-    cap_->setObjectName(QStringLiteral("Cap"));
-    cap_->Place(0, 0, 281, 15);
-    cap_->setBackColour(kBlack);
-    cap_->setCentred(true);
+    captionLabel_ = new Label(this, 0, QStringLiteral("バ ー ジ ョ ン 情 報"), GothicFont(9.75, true), 0xC0FFC0);
+    captionLabel_->setObjectName(QStringLiteral("captionLabel"));
+    captionLabel_->Place(0, 0, 281, 15);
+    captionLabel_->setBackColour(kBlack);
+    captionLabel_->setCentred(true);
 
-    shape1_ = MakeShape(this, "Shape1", Shape::Kind::RoundedRectangle, 224, 160, 41, 25);
-    shape1_->setBorderWidth(2);
-    shape1_->setBorderColour(kWhite);
-    shape1_->setFillColour(0xE0E0E0);
+    okButton_ = MakeShape(this, "okButton", Shape::Kind::RoundedRectangle, 224, 160, 41, 25);
+    okButton_->setBorderWidth(2);
+    okButton_->setBorderColour(kWhite);
+    okButton_->setFillColour(0xE0E0E0);
 
-    label6_ = MakeLabel(this, "Label6", 235, 166, QStringLiteral("OK"), GothicFont(9.75, true), kGrey);
-    label6_->setToolTip(QStringLiteral(" 閉じる "));
+    okLabel_ = MakeLabel(this, "okLabel", 235, 166, QStringLiteral("OK"), GothicFont(9.75, true), kGrey);
+    okLabel_->setToolTip(QStringLiteral(" 閉じる "));
 
-    label3_ = MakeLabel(this, "Label3", 64, 80, QStringLiteral(HV_COPYRIGHT), GothicFont(9.75, false), kBlack);
+    copyrightLabel_ =
+        MakeLabel(this, "copyrightLabel", 64, 80, QStringLiteral(HV_COPYRIGHT), GothicFont(9.75, false), kBlack);
 
-    connect(label5_, &Control::clicked, this, &Form3::Label5_Click);
-    connect(label5_, &Control::mouseMove, this, &Form3::Label5_MouseMove);
-    connect(label6_, &Control::mouseDown, this, &Form3::Label6_MouseDown);
-    connect(label6_, &Control::mouseMove, this, &Form3::Label6_MouseMove);
-    connect(label6_, &Control::mouseUp, this, &Form3::Label6_MouseUp);
+    connect(homepageLink_, &Control::clicked, this, &AboutWindow::OpenHomepage);
+    connect(homepageLink_, &Control::mouseMove, this, &AboutWindow::HoverHomepage);
+    connect(okLabel_, &Control::mouseDown, this, &AboutWindow::PressOk);
+    connect(okLabel_, &Control::mouseMove, this, &AboutWindow::HoverOk);
+    connect(okLabel_, &Control::mouseUp, this, &AboutWindow::ReleaseOk);
 
     // Centred on the screen; placed by hand, the dialog does not re-centre over its owner.
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen) move(screen->geometry().center() - rect().center());
 }
 
-void Form3::ShowModal(QWidget* owner) {
-    auto* form = new Form3(owner);
+void AboutWindow::ShowModal(QWidget* owner) {
+    auto* form = new AboutWindow(owner);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->exec();  // deletes the window once it is closed
 }
 
-void Form3::mouseMoveEvent(QMouseEvent* e) {
-    label5_->setForeColour(kBlack);
-    label6_->setForeColour(kGrey);
-    shape1_->setBorderColour(kWhite);
+void AboutWindow::mouseMoveEvent(QMouseEvent* e) {
+    homepageLink_->setForeColour(kBlack);
+    okLabel_->setForeColour(kGrey);
+    okButton_->setBorderColour(kWhite);
     QDialog::mouseMoveEvent(e);
 }
 
-void Form3::keyPressEvent(QKeyEvent* e) {
+void AboutWindow::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
         return;
@@ -136,22 +138,22 @@ void Form3::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void Form3::Label5_Click() {
+void AboutWindow::OpenHomepage() {
     if (openLink) openLink(QUrl(QStringLiteral(HV_HOMEPAGE) + QStringLiteral("index.html")));
 }
 
-void Form3::Label5_MouseMove() { label5_->setForeColour(kRed); }
+void AboutWindow::HoverHomepage() { homepageLink_->setForeColour(kRed); }
 
-void Form3::Label6_MouseDown() {
-    label6_->setForeColour(kBlack);
-    shape1_->setBorderColour(kBlack);
-    shape1_->setFillColour(kSilver);
+void AboutWindow::PressOk() {
+    okLabel_->setForeColour(kBlack);
+    okButton_->setBorderColour(kBlack);
+    okButton_->setFillColour(kSilver);
 }
 
-void Form3::Label6_MouseMove() {
-    if (shape1_->borderColour() == kWhite) shape1_->setBorderColour(kSilver);
+void AboutWindow::HoverOk() {
+    if (okButton_->borderColour() == kWhite) okButton_->setBorderColour(kSilver);
 }
 
-void Form3::Label6_MouseUp() { close(); }
+void AboutWindow::ReleaseOk() { close(); }
 
 }  // namespace hv

@@ -13,11 +13,11 @@
 
 namespace hv {
 
-class Form3 : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
     // picture: the program's picture; without one it is read from the assets beside the program.
-    explicit Form3(QWidget* owner = nullptr, const QPixmap& picture = QPixmap());
+    explicit AboutWindow(QWidget* owner = nullptr, const QPixmap& picture = QPixmap());
 
     // Opens a fresh window modally and returns when it has been closed.
     static void ShowModal(QWidget* owner);
@@ -25,43 +25,45 @@ public:
     // How the homepage line opens its address; the desktop's default handler unless replaced.
     static std::function<void(const QUrl&)> openLink;
 
-    // The controls under their layout names.
-    Label* Label1() const { return label1_; }
-    Label* Label2() const { return label2_; }
-    Label* Label3() const { return label3_; }
-    Label* Label4() const { return label4_; }
-    Label* Label5() const { return label5_; }
-    Label* Label6() const { return label6_; }
-    Label* Cap() const { return cap_; }
-    Shape* Shape1() const { return shape1_; }
-    Shape* Shape2() const { return shape2_; }
-    Shape* Shape3() const { return shape3_; }
-    ImageArea* Image1() const { return image1_; }
+    // The window's controls, for the tests and the soak.
+    Label* nameLabel() const { return nameLabel_; }
+    Label* versionLabel() const { return versionLabel_; }
+    Label* copyrightLabel() const { return copyrightLabel_; }
+    Label* contactLabel() const { return contactLabel_; }
+    Label* homepageLink() const { return homepageLink_; }
+    Label* okLabel() const { return okLabel_; }
+    Label* captionLabel() const { return captionLabel_; }
+    Shape* okButton() const { return okButton_; }
+    Shape* addressPanel() const { return addressPanel_; }
+    Shape* windowBorder() const { return windowBorder_; }
+    ImageArea* programPicture() const { return programPicture_; }
 
 protected:
-    // Form_MouseMove: the pointer is over the window's own area or a shape.
+    // The pointer is over the window's own area or a shape: every control shows its normal look.
     void mouseMoveEvent(QMouseEvent* e) override;
     // The OK button is the only way the window offers to close it: no Escape.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void Label5_Click();
-    void Label5_MouseMove();
-    void Label6_MouseDown();
-    void Label6_MouseMove();
-    void Label6_MouseUp();
+    // The homepage line opens the address; the OK button looks pressed from the press and
+    // closes the window at the release.
+    void OpenHomepage();
+    void HoverHomepage();
+    void PressOk();
+    void HoverOk();
+    void ReleaseOk();
 
-    Label* label1_;
-    Label* label2_;
-    Label* label3_;
-    Label* label4_;
-    Label* label5_;
-    Label* label6_;
-    Label* cap_;
-    Shape* shape1_;
-    Shape* shape2_;
-    Shape* shape3_;
-    ImageArea* image1_;
+    Label* nameLabel_;
+    Label* versionLabel_;
+    Label* copyrightLabel_;
+    Label* contactLabel_;
+    Label* homepageLink_;
+    Label* okLabel_;
+    Label* captionLabel_;
+    Shape* okButton_;
+    Shape* addressPanel_;
+    Shape* windowBorder_;
+    ImageArea* programPicture_;
 };
 
 }  // namespace hv

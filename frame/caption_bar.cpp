@@ -47,7 +47,7 @@ void Form1::ButtonRelease() {
     menub[btnNo]->setBackColour(kNormalBack);
     menub[btnNo]->setForeColour(0x000000);
     switch (btnNo) {
-        case 0: Form3::ShowModal(this); break;
+        case 0: AboutWindow::ShowModal(this); break;
         case 1: OpenDocument(HelpPage()); break;
         case 2: EndProgram(); break;
         case 3: showMinimized(); break;

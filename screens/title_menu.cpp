@@ -26,7 +26,7 @@ void Form1::MenuL_Click(int index) {
         case 1: ShowBestTimeScreen(); break;
         case 2: ShowSettingsScreen(); break;
         case 3: OpenDocument(HelpPage()); break;
-        case 4: Form3::ShowModal(this); break;
+        case 4: AboutWindow::ShowModal(this); break;
         case 5: EndProgram(); break;
         default: break;
     }

@@ -22,8 +22,8 @@
 
 namespace {
 
+using hv::AboutWindow;
 using hv::Colour;
-using hv::Form3;
 
 constexpr Colour kBlack = 0x000000;
 constexpr Colour kWhite = 0xFFFFFF;
@@ -56,8 +56,9 @@ std::ostream& operator<<(std::ostream& os, const Looks& l) {
               << ", fill " << l.okFill << "}";
 }
 
-Looks LooksOf(const Form3& f) {
-    return {f.Label5()->foreColour(), f.Label6()->foreColour(), f.Shape1()->borderColour(), f.Shape1()->fillColour()};
+Looks LooksOf(const AboutWindow& f) {
+    return {f.homepageLink()->foreColour(), f.okLabel()->foreColour(), f.okButton()->borderColour(),
+            f.okButton()->fillColour()};
 }
 
 // Places in the window's pixels.
@@ -71,17 +72,17 @@ const QPoint kOutsideWindow(400, 320);
 // Records the addresses the homepage line would open instead of starting a browser.
 struct LinkRecorder {
     std::vector<QUrl> opened;
-    std::function<void(const QUrl&)> saved = Form3::openLink;
+    std::function<void(const QUrl&)> saved = AboutWindow::openLink;
     LinkRecorder() {
-        Form3::openLink = [this](const QUrl& u) { opened.push_back(u); };
+        AboutWindow::openLink = [this](const QUrl& u) { opened.push_back(u); };
     }
-    ~LinkRecorder() { Form3::openLink = saved; }
+    ~LinkRecorder() { AboutWindow::openLink = saved; }
 };
 
 // One about window, shown without modality so that the test drives it step by step.
 struct AboutFixture : ::testing::Test {
     LinkRecorder links;
-    Form3 form{nullptr, FixturePicture()};
+    AboutWindow form{nullptr, FixturePicture()};
     QWindow* window = nullptr;
 
     void SetUp() override {
@@ -114,12 +115,17 @@ TEST_F(AboutFixture, ControlsLieFrontToBackAtTheirPlacesWithTheirTexts) {
         QRect place;  // an empty size: sized to its text, only the place is fixed
     };
     const std::vector<Row> backToFront = {
-        {form.Shape3(), "Shape3", {0, 0, 281, 198}},   {form.Label1(), "Label1", {64, 32, 0, 0}},
-        {form.Image1(), "Image1", {24, 32, 32, 32}},   {form.Label2(), "Label2", {64, 64, 0, 0}},
-        {form.Shape2(), "Shape2", {16, 104, 249, 43}}, {form.Label4(), "Label4", {24, 112, 0, 0}},
-        {form.Label5(), "Label5", {24, 128, 0, 0}},    {form.Cap(), "Cap", {0, 0, 281, 15}},
-        {form.Shape1(), "Shape1", {224, 160, 41, 25}}, {form.Label6(), "Label6", {235, 166, 0, 0}},
-        {form.Label3(), "Label3", {64, 80, 0, 0}},
+        {form.windowBorder(), "windowBorder", {0, 0, 281, 198}},
+        {form.nameLabel(), "nameLabel", {64, 32, 0, 0}},
+        {form.programPicture(), "programPicture", {24, 32, 32, 32}},
+        {form.versionLabel(), "versionLabel", {64, 64, 0, 0}},
+        {form.addressPanel(), "addressPanel", {16, 104, 249, 43}},
+        {form.contactLabel(), "contactLabel", {24, 112, 0, 0}},
+        {form.homepageLink(), "homepageLink", {24, 128, 0, 0}},
+        {form.captionLabel(), "captionLabel", {0, 0, 281, 15}},
+        {form.okButton(), "okButton", {224, 160, 41, 25}},
+        {form.okLabel(), "okLabel", {235, 166, 0, 0}},
+        {form.copyrightLabel(), "copyrightLabel", {64, 80, 0, 0}},
     };
     std::vector<QWidget*> stacking;
     for (QObject* o : form.children())
@@ -135,31 +141,31 @@ TEST_F(AboutFixture, ControlsLieFrontToBackAtTheirPlacesWithTheirTexts) {
     }
     // Text lines as high as their fonts (9.75 points is 13 pixels), or as the stand-in face's
     // line where its descenders need more; the address lines stay apart, inside the panel.
-    for (hv::Label* line : {form.Label1(), form.Label2(), form.Label3(), form.Label6()})
+    for (hv::Label* line : {form.nameLabel(), form.versionLabel(), form.copyrightLabel(), form.okLabel()})
         EXPECT_EQ(line->height(), std::max(line->font().pixelSize(), QFontMetrics(line->font()).height()));
-    EXPECT_EQ(form.Label2()->font().pixelSize(), 13);
-    EXPECT_EQ(form.Label1()->font().pixelSize(), 27);
-    EXPECT_EQ(form.Label6()->width(), QFontMetrics(form.Label6()->font()).horizontalAdvance(QStringLiteral("OK")));
-    for (hv::Label* line : {form.Label4(), form.Label5()}) {
+    EXPECT_EQ(form.versionLabel()->font().pixelSize(), 13);
+    EXPECT_EQ(form.nameLabel()->font().pixelSize(), 27);
+    EXPECT_EQ(form.okLabel()->width(), QFontMetrics(form.okLabel()->font()).horizontalAdvance(QStringLiteral("OK")));
+    for (hv::Label* line : {form.contactLabel(), form.homepageLink()}) {
         EXPECT_EQ(line->height(), QFontMetrics(line->font()).height());
-        EXPECT_GT(line->y(), form.Shape2()->geometry().top());
-        EXPECT_LT(line->geometry().bottom(), form.Shape2()->geometry().bottom());
+        EXPECT_GT(line->y(), form.addressPanel()->geometry().top());
+        EXPECT_LT(line->geometry().bottom(), form.addressPanel()->geometry().bottom());
     }
-    EXPECT_LE(form.Label4()->geometry().bottom(), form.Label5()->y());
+    EXPECT_LE(form.contactLabel()->geometry().bottom(), form.homepageLink()->y());
 
-    EXPECT_EQ(form.Label1()->text(), QStringLiteral("Halvora"));
-    EXPECT_EQ(form.Label2()->text(), QStringLiteral("Ver.1.10"));
-    EXPECT_EQ(form.Label3()->text(), QStringLiteral(HV_COPYRIGHT));
-    EXPECT_EQ(form.Label4()->text(), QStringLiteral("E-mail . . . " HV_CONTACT));
-    EXPECT_EQ(form.Label5()->text(), QStringLiteral("Homepage . . . " HV_HOMEPAGE));
-    EXPECT_EQ(form.Label6()->text(), QStringLiteral("OK"));
-    EXPECT_EQ(form.Label6()->toolTip(), QStringLiteral(" 閉じる "));
-    EXPECT_EQ(form.Cap()->text(), QStringLiteral("バ ー ジ ョ ン 情 報"));
-    EXPECT_TRUE(form.Label1()->font().bold());
-    EXPECT_TRUE(form.Label6()->font().bold());
-    EXPECT_TRUE(form.Cap()->font().bold());
-    EXPECT_FALSE(form.Label3()->font().bold());
-    EXPECT_EQ(form.Label5()->font().pixelSize(), 12);
+    EXPECT_EQ(form.nameLabel()->text(), QStringLiteral("Halvora"));
+    EXPECT_EQ(form.versionLabel()->text(), QStringLiteral("Ver.1.10"));
+    EXPECT_EQ(form.copyrightLabel()->text(), QStringLiteral(HV_COPYRIGHT));
+    EXPECT_EQ(form.contactLabel()->text(), QStringLiteral("E-mail . . . " HV_CONTACT));
+    EXPECT_EQ(form.homepageLink()->text(), QStringLiteral("Homepage . . . " HV_HOMEPAGE));
+    EXPECT_EQ(form.okLabel()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form.okLabel()->toolTip(), QStringLiteral(" 閉じる "));
+    EXPECT_EQ(form.captionLabel()->text(), QStringLiteral("バ ー ジ ョ ン 情 報"));
+    EXPECT_TRUE(form.nameLabel()->font().bold());
+    EXPECT_TRUE(form.okLabel()->font().bold());
+    EXPECT_TRUE(form.captionLabel()->font().bold());
+    EXPECT_FALSE(form.copyrightLabel()->font().bold());
+    EXPECT_EQ(form.homepageLink()->font().pixelSize(), 12);
 }
 
 TEST_F(AboutFixture, PaintedWindowShowsEachSurfaceInItsColour) {
@@ -194,11 +200,11 @@ TEST_F(AboutFixture, PaintedWindowShowsEachSurfaceInItsColour) {
                 if (PixelAt(shot, {x, y}) != panel) return true;
         return false;
     };
-    EXPECT_TRUE(drawnOn(form.Cap(), kBlack));
-    EXPECT_TRUE(drawnOn(form.Label4(), 0xC0FFFF));
-    EXPECT_TRUE(drawnOn(form.Label5(), 0xC0FFFF));
-    EXPECT_TRUE(drawnOn(form.Label6(), kLightGrey));
-    EXPECT_TRUE(drawnOn(form.Label1(), kWhite));
+    EXPECT_TRUE(drawnOn(form.captionLabel(), kBlack));
+    EXPECT_TRUE(drawnOn(form.contactLabel(), 0xC0FFFF));
+    EXPECT_TRUE(drawnOn(form.homepageLink(), 0xC0FFFF));
+    EXPECT_TRUE(drawnOn(form.okLabel(), kLightGrey));
+    EXPECT_TRUE(drawnOn(form.nameLabel(), kWhite));
 }
 
 // ---- looks ----------------------------------------------------------------------------------
@@ -253,7 +259,7 @@ TEST_F(AboutFixture, PressedOkKeepsItsLookWhileThePointerMoves) {
 TEST_F(AboutFixture, AnyButtonPressedOnOkClosesOnReleaseWhereverThePointerIs) {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         for (const QPoint releaseAt : {kOnOk, kOwnArea, kOutsideWindow}) {
-            Form3 f(nullptr, FixturePicture());
+            AboutWindow f(nullptr, FixturePicture());
             f.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
             QSignalSpy finished(&f, &QDialog::finished);
@@ -308,11 +314,11 @@ TEST_F(AboutFixture, HomepageLineOpensIndexHtmlEachTimeAndTheWindowStaysOpen) {
 
 // Runs ShowModal over owner; during() gets the window while it is open and must close it. If
 // it does not, a safety net closes any about window after a few seconds and the test fails.
-void RunModal(QWidget* owner, const std::function<void(Form3*)>& during) {
+void RunModal(QWidget* owner, const std::function<void(AboutWindow*)>& during) {
     bool ran = false;
     bool rescued = false;
     QTimer::singleShot(0, [&] {
-        auto* form = qobject_cast<Form3*>(QApplication::activeModalWidget());
+        auto* form = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
         ran = true;
         if (form) {
             during(form);
@@ -324,14 +330,14 @@ void RunModal(QWidget* owner, const std::function<void(Form3*)>& during) {
     rescue.setSingleShot(true);
     QObject::connect(&rescue, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<Form3*>(w) && w->isVisible()) {
+            if (qobject_cast<AboutWindow*>(w) && w->isVisible()) {
                 rescued = true;
                 w->close();
             }
         }
     });
     rescue.start(5000);
-    Form3::ShowModal(owner);
+    AboutWindow::ShowModal(owner);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(rescued) << "the about window did not close";
 }
@@ -349,8 +355,8 @@ TEST(AboutModal, EachOpeningIsFreshBlocksTheOwnerAndEndsWithTheWindowGone) {
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
 
-    QPointer<Form3> first;
-    RunModal(&owner, [&](Form3* form) {
+    QPointer<AboutWindow> first;
+    RunModal(&owner, [&](AboutWindow* form) {
         first = form;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         EXPECT_TRUE(form->isModal());
@@ -372,7 +378,7 @@ TEST(AboutModal, EachOpeningIsFreshBlocksTheOwnerAndEndsWithTheWindowGone) {
     QTest::mouseRelease(owner.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(owner.presses, 1);
 
-    RunModal(&owner, [&](Form3* form) {
+    RunModal(&owner, [&](AboutWindow* form) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         EXPECT_EQ(LooksOf(*form), kNormal);
         QTest::mousePress(form->windowHandle(), Qt::MiddleButton, {}, kOnOk);

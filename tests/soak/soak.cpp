@@ -70,7 +70,7 @@ int Soak::Run() {
     UrlRecorder documents(figures_.helpOpened), addresses(figures_.linksOpened);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &documents, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &addresses, "open");
-    Form3::openLink = [this](const QUrl&) { ++figures_.linksOpened; };
+    AboutWindow::openLink = [this](const QUrl&) { ++figures_.linksOpened; };
     qApp->installEventFilter(this);
     running = this;
     const QtMessageHandler previous = qInstallMessageHandler(&Soak::QtMessage);
@@ -273,16 +273,16 @@ bool Soak::eventFilter(QObject* watched, QEvent* e) {
         (watched == form_->timer || watched == form_->timer2 || watched == form_->Timer1))
         return true;
     if (e->type() == QEvent::Show) {
-        if (auto* about = qobject_cast<Form3*>(watched)) {
+        if (auto* about = qobject_cast<AboutWindow*>(watched)) {
             ++figures_.aboutOpened;
             // Runs inside the about window's own event loop, once it has begun.
-            QTimer::singleShot(0, this, [this, p = QPointer<Form3>(about)] { AboutSession(p); });
+            QTimer::singleShot(0, this, [this, p = QPointer<AboutWindow>(about)] { AboutSession(p); });
         }
     }
     return false;
 }
 
-void Soak::AboutSession(QPointer<Form3> about) {
+void Soak::AboutSession(QPointer<AboutWindow> about) {
     if (!about) return;
     ++aboutDepth_;
     Input in(about->windowHandle());
@@ -292,10 +292,12 @@ void Soak::AboutSession(QPointer<Form3> about) {
         switch (Roll(8)) {
             case 0:
             case 1: Event("about window: move", [&] { in.Move(anywhere()); }); break;
-            case 2: Event("about window: click on the homepage", [&] { in.Click(PlaceOf(about->Label5())); }); break;
+            case 2:
+                Event("about window: click on the homepage", [&] { in.Click(PlaceOf(about->homepageLink())); });
+                break;
             case 3:
                 Event("about window: press on OK, release elsewhere", [&] {
-                    in.Press(PlaceOf(about->Label6()), Qt::LeftButton);
+                    in.Press(PlaceOf(about->okLabel()), Qt::LeftButton);
                     const QPoint to = anywhere();
                     in.Move(to);
                     in.Release(to, Qt::LeftButton);
@@ -323,7 +325,7 @@ void Soak::AboutSession(QPointer<Form3> about) {
         }
     }
     if (about && about->isVisible() && !findings_)
-        Event("about window: click on OK", [&] { in.Click(PlaceOf(about->Label6())); });
+        Event("about window: click on OK", [&] { in.Click(PlaceOf(about->okLabel())); });
     --aboutDepth_;
     if (about && about->isVisible()) {
         Finding("the about window stays open after a click on its OK");
@@ -354,7 +356,7 @@ void Soak::Check() {
     }
     if (aboutDepth_ == 0)
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<Form3*>(w)) return Finding("an about window outlives its closing");
+            if (qobject_cast<AboutWindow*>(w)) return Finding("an about window outlives its closing");
 
     const Game& g = form_->play.game();
     const bool over = g.phase() == TurnPhase::Over;

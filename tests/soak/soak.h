@@ -21,7 +21,7 @@
 #include <string>
 
 namespace hv {
-class Form3;
+class AboutWindow;
 }
 
 namespace hv::soak {
@@ -79,7 +79,7 @@ private:
     void StartProgram();
     void Damage();
     void Drive();
-    void AboutSession(QPointer<Form3> about);
+    void AboutSession(QPointer<AboutWindow> about);
     void Check();
     void Finding(const std::string& why);
     static void QtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
