@@ -106,7 +106,7 @@ TEST_F(Form1Test, OpensOnTheTitleScreenInTheStoredColour) {
           static_cast<QWidget*>(f.OptionP), static_cast<QWidget*>(f.Label1[2])})
         EXPECT_TRUE(w->isHidden());
     Surface want(414, 272), cover(89, 121);
-    PaintScreen(want, cover, f.sheets, 0, Screen::Title);
+    PaintScreen(want, cover, f.sheets, 0, WallContent::TitleArtwork);
     EXPECT_EQ(f.wall->surface(), want);
     EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
 }
@@ -316,7 +316,7 @@ TEST_F(Form1Test, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     EXPECT_FALSE(Exists("bestt.dat"));
     Surface highlight = f.wall->surface();
     Surface title(414, 272), cover(89, 121);
-    PaintScreen(title, cover, f.sheets, 0, {});
+    PaintScreen(title, cover, f.sheets, 0, WallContent::TitleArtwork);
     TitleHover(title, f.sheets.Title, 97, 111, 50, 19);
     EXPECT_EQ(highlight, title);
 
@@ -326,7 +326,7 @@ TEST_F(Form1Test, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     MoveOver(f.wall, {4, 260});
     MoveOver(f.MenuL[5]);  // across bare wall to another item: applied once, one highlight
     EXPECT_TRUE(Exists("bestt.dat"));
-    PaintScreen(title, cover, f.sheets, 0, {});
+    PaintScreen(title, cover, f.sheets, 0, WallContent::TitleArtwork);
     TitleHover(title, f.sheets.Title, 254, 186, 43, 19);
     EXPECT_EQ(f.wall->surface(), title);
     EXPECT_EQ(f.lastMenu, 5);
@@ -353,7 +353,7 @@ TEST_F(Form1Test, StartOpensThePlayScreenWithTheStoredLevel) {
     EXPECT_EQ(shown, 24);
     EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
     Surface want(414, 272), cover(89, 121);
-    PaintScreen(want, cover, f.sheets, 2, Screen::Play);
+    PaintScreen(want, cover, f.sheets, 2, WallContent::GameWords);
     EXPECT_EQ(f.wall->surface(), want);
 
     // A click on a piece starts the clock and the turn.

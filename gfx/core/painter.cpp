@@ -36,21 +36,16 @@ void PaintGameWords(Surface& wall, const Sheets& sheets) {
     for (const PaintedWord& w : kGameWords) DrawWord(wall, sheets, w, Look::Normal);
 }
 
-bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, Screen screen) {
+void PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, WallContent content) {
     PaintWall(wall, timeCover, sheets, colorNo);
-    switch (screen) {
-        case Screen::Play:
-        case Screen::NewBest: PaintGameWords(wall, sheets); return true;
-        case Screen::LevelChooser:
-        case Screen::Settings: return false;
-        case Screen::Title:
-        case Screen::BestTime:
-        case Screen::RecordEntry:
+    switch (content) {
+        case WallContent::TitleArtwork:
             TitleComposite(wall, sheets.Title);
             for (const TitleItem& t : kTitleItems) DrawSprite(wall, t.x, t.y, sheets.cpic, kMaskX, t.picX, t.picY);
-            return false;
+            break;
+        case WallContent::GameWords: PaintGameWords(wall, sheets); break;
+        case WallContent::BareTiles: break;
     }
-    return false;
 }
 
 }  // namespace hv

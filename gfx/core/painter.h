@@ -25,9 +25,12 @@ Screen ScreenOf(const ScreenFlags& flags);
 // Tiles the wall in colour colorNo and renews the time panel's background. Refreshes nothing.
 void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo);
 
-// PaintWall, then the title artwork or the in-game words as the screen has them. Returns whether
-// the wall is to be refreshed (the in-game menu is up).
-bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, Screen screen);
+// What the wall shows over its tiles.
+enum class WallContent { TitleArtwork, GameWords, BareTiles };
+
+// PaintWall, then the title artwork with its six pieces, or the in-game words in their normal
+// look, or nothing more. Refreshes nothing.
+void PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, WallContent content);
 
 // The in-game words in their normal look.
 void PaintGameWords(Surface& wall, const Sheets& sheets);

@@ -32,6 +32,20 @@ Label* MakeAutoLabel(QWidget* parent, int index, int left, int top, const QStrin
 
 }  // namespace
 
+WallContent WallBehind(Screen screen) {
+    switch (screen) {
+        case Screen::Play:
+        case Screen::NewBest: return WallContent::GameWords;
+        case Screen::LevelChooser:
+        case Screen::Settings: return WallContent::BareTiles;
+        // The table screens paint their own wall; should it be repainted, the title's is the one.
+        case Screen::Title:
+        case Screen::BestTime:
+        case Screen::RecordEntry: return WallContent::TitleArtwork;
+    }
+    return WallContent::TitleArtwork;
+}
+
 uint64_t SystemClockReading() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -338,8 +352,10 @@ Screen Form1::CurrentScreen() const {
 void Form1::PaintWall() { hv::PaintWall(wall->surface(), TimeCover->surface(), sheets, best.colorNo()); }
 
 void Form1::PaintScreen() {
-    if (hv::PaintScreen(wall->surface(), TimeCover->surface(), sheets, best.colorNo(), CurrentScreen()))
-        wall->Refresh();
+    const Screen screen = CurrentScreen();
+    hv::PaintScreen(wall->surface(), TimeCover->surface(), sheets, best.colorNo(), WallBehind(screen));
+    // Only the in-game menu is shown at once; the other screens show the wall when they are done.
+    if (screen == Screen::Play || screen == Screen::NewBest) wall->Refresh();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* e) {

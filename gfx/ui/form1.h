@@ -51,6 +51,9 @@ private:
     mutable T* made_ = nullptr;
 };
 
+// What PaintScreen puts on the wall behind each screen.
+WallContent WallBehind(Screen screen);
+
 // Reads the system clock for the deal.
 uint64_t SystemClockReading();
 
