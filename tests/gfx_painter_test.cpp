@@ -81,26 +81,6 @@ TEST_F(Painter, EachWallContentIsPaintedOverTheTiles) {
     }
 }
 
-// The screen follows from the controls' flags, tested in a fixed order: in record entry both the
-// name box and the table show, and the level chooser keeps the board.
-TEST(ScreenOfFlags, EachCombinationNamesOneScreen) {
-    struct Case {
-        ScreenFlags flags;
-        Screen want;
-    } cases[] = {
-        {{}, Screen::Title},
-        {{.board = true}, Screen::Play},
-        {{.board = true, .windowDisabled = true}, Screen::NewBest},
-        {{.levelMarker = true, .board = true}, Screen::LevelChooser},
-        {{.optionP = true}, Screen::Settings},
-        {{.table = true}, Screen::BestTime},
-        {{.nameBox = true, .table = true}, Screen::RecordEntry},
-        {{.levelMarker = true, .nameBox = true, .table = true}, Screen::LevelChooser},
-        {{.table = true, .optionP = true, .board = true}, Screen::BestTime},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ScreenOf(c.flags), c.want) << static_cast<int>(c.want);
-}
-
 TEST_F(Painter, RepaintTakesAwayEveryHoverLook) {
     const WallContent play = WallContent::GameWords;
     PaintScreen(wall, timeCover, sheets(), 1, play);

@@ -1,5 +1,5 @@
-// The main window with its real widgets: layout, start-up, settings, the pointer-leave
-// ladder, the title menu and the caption buttons.
+// The main window with its real widgets: layout, start-up, settings, the normal looks that the
+// pointer on bare wall brings back, the title menu and the caption buttons.
 #include "gfx/core/drawing.h"
 #include "tests/shell_window.h"
 
@@ -226,7 +226,7 @@ TEST_F(Form1Test, TheDealFollowsTheClockReading) {
     EXPECT_NE(dealAt(1'700'000'000'000'000'001ull), first);
 }
 
-// The pointer-leave ladder: each screen's hover look goes back when the pointer reaches bare wall.
+// Each screen's hover look goes back when the pointer reaches bare wall.
 TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     Start();
     Form1& f = *form;
@@ -247,7 +247,7 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     EXPECT_EQ(f.lastMenu, 0);
 
     // Level chooser: black labels back to light green, nothing repainted.
-    for (int i = 5; i <= 9; ++i) f.Label1[i]->show();
+    f.ShowScreen(Screen::LevelChooser);
     f.Label1[6]->setForeColour(0x000000);
     f.Label1[9]->setForeColour(0x000000);
     f.Label1[7]->setForeColour(0x123456);
@@ -257,10 +257,9 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     EXPECT_EQ(f.Label1[6]->foreColour(), 0xC0FFC0u);
     EXPECT_EQ(f.Label1[9]->foreColour(), 0xC0FFC0u);
     EXPECT_EQ(f.Label1[7]->foreColour(), 0x123456u);
-    EXPECT_NE(f.wall->surface(), before);  // the ladder stopped at the level chooser
-    for (int i = 5; i <= 9; ++i) f.Label1[i]->hide();
+    EXPECT_NE(f.wall->surface(), before);  // the level chooser repaints nothing
 
-    // Record entry before the best-time screen: both show NandT, NameBox decides.
+    // Record entry redraws its OK button, the best-time screen its Clear and Title words.
     struct Look {
         int x, y, w, h;
         const Surface* sheet;
@@ -277,14 +276,12 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     auto hover = [&](const Look& l) {
         MaskedDraw(f.wall->surface(), l.x, l.y, l.w, l.h, *l.sheet, l.cellX, l.maskY, l.cellX, l.hoverY);
     };
-    for (Label* l : f.MenuL) l->hide();
-    f.NandT->show();
-    f.NameBox->show();
+    f.ShowScreen(Screen::RecordEntry);
     Surface want = normalAt(ok);
     hover(ok);
     MoveOver(f.wall, bare);
     EXPECT_EQ(f.wall->surface(), want);
-    f.NameBox->hide();
+    f.ShowScreen(Screen::BestTime);
     Surface both = f.wall->surface();
     MaskedDraw(both, clear.x, clear.y, clear.w, clear.h, *clear.sheet, 165, 13, 165, 26);
     MaskedDraw(both, titleWord.x, titleWord.y, titleWord.w, titleWord.h, *titleWord.sheet, 64, 13, 64, 26);
@@ -292,11 +289,9 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     hover(titleWord);
     MoveOver(f.wall, bare);
     EXPECT_EQ(f.wall->surface(), both);
-    f.NandT->hide();
 
     // Settings screen: black items back, the Title word of OptionP in its normal look.
-    f.OptionP->show();
-    for (int i = 0; i <= 11; ++i) f.OptionL[i]->show();
+    f.ShowScreen(Screen::Settings);
     f.OptionL[3]->setForeColour(0x000000);
     f.OptionL[9]->setForeColour(0x000000);
     MaskedDraw(f.OptionP->surface(), 0, 0, 32, 13, f.sheets.MsgP, 64, 13, 64, 0);

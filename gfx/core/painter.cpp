@@ -9,15 +9,6 @@ constexpr int kTile = 16;
 constexpr int kMaskX = 216;  // cpic's mask of every face
 }  // namespace
 
-Screen ScreenOf(const ScreenFlags& f) {
-    if (f.levelMarker) return Screen::LevelChooser;
-    if (f.nameBox) return Screen::RecordEntry;
-    if (f.table) return Screen::BestTime;
-    if (f.optionP) return Screen::Settings;
-    if (f.board) return f.windowDisabled ? Screen::NewBest : Screen::Play;
-    return Screen::Title;
-}
-
 void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo) {
     // 28 x 17 tiles cover 448 x 272; what lies beyond the wall's 414 columns is clipped.
     // Band by band, so that neighbouring tiles fill each cache line of a row in turn.

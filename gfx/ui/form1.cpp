@@ -72,6 +72,8 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, QString see
     BuildCaptionBar(icon);
     BuildWall();
     BuildBoard();
+    ListScreenControls();
+    ShowScreen(Screen::Title);
     NameControls();
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
@@ -249,11 +251,6 @@ void Form1::BuildWall() {
     OptionP->setToolTip(title);
     connect(OptionP, &Control::mouseMove, this, [this] { OptionP_MouseMove(); });
     connect(OptionP, &Control::clicked, this, [this] { OptionP_Click(); });
-
-    // Everything on the wall starts hidden but the title menu.
-    for (QObject* o : wall->children())
-        if (auto* w = qobject_cast<QWidget*>(o)) w->hide();
-    for (Label* l : MenuL) l->show();
 }
 
 QLineEdit* Form1::MakeNameBox() {
@@ -287,7 +284,6 @@ void Form1::BuildBoard() {
     msg[1]->setCentred(true);
     msg[0] = MakeLabel(main, 0, 56, 96, 191, 33, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
     for (Label* l : msg) l->hide();
-    main->hide();
 }
 
 void Form1::NameControls() {
@@ -344,11 +340,6 @@ QString Form1::PieceName(int j) const {
     return waiting || turning ? face : QStringLiteral("face down");
 }
 
-Screen Form1::CurrentScreen() const {
-    return ScreenOf({!Label1[9]->isHidden(), NameBox.made() && !NameBox.made()->isHidden(), !NandT->isHidden(),
-                     !OptionP->isHidden(), !main->isHidden(), !isEnabled()});
-}
-
 void Form1::PaintWall() { hv::PaintWall(wall->surface(), TimeCover->surface(), sheets, best.colorNo()); }
 
 void Form1::PaintScreen() {
@@ -395,6 +386,11 @@ void Form1::SyncGame() {
     // The messages of a new best stay up until the next game.
     for (Label* l : msg) l->setVisible(game.endedWithNewBest());
     setEnabled(!play.announcingNewBest());
+    // The new best is announced over the play screen; the tick that ends it goes on to record entry.
+    if (play.announcingNewBest() && screen_ == Screen::Play)
+        ShowScreen(Screen::NewBest);
+    else if (!play.announcingNewBest() && screen_ == Screen::NewBest)
+        ShowScreen(Screen::Play);
     Mirror(timer, play.turnTimer(), timerSeen_);
     Mirror(timer2, play.clockTimer(), timer2Seen_);
     Mirror(Timer1, play.newBestTimer(), Timer1Seen_);
