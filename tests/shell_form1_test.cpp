@@ -226,6 +226,39 @@ TEST_F(Form1Test, TheDealFollowsTheClockReading) {
     EXPECT_NE(dealAt(1'700'000'000'000'000'001ull), first);
 }
 
+// A control that no screen's list names would stay up on every screen, taking clicks where a
+// transparent hit area shows nothing; one left out of a hide would depend on the way there.
+TEST_F(Form1Test, EveryControlBelongsToSomeScreensAndEachScreenShowsTheSameWhereverFrom) {
+    Start();
+    Form1& f = *form;
+    std::vector<QWidget*> controls = {f.main, f.NameBox};
+    for (QObject* o : f.wall->children())
+        if (auto* w = qobject_cast<QWidget*>(o)) controls.push_back(w);
+    auto shownAfter = [&](Screen from, Screen to) {
+        f.ShowScreen(from);
+        f.ShowScreen(to);
+        EXPECT_EQ(f.CurrentScreen(), to);
+        std::vector<bool> shown;
+        for (const QWidget* w : controls) shown.push_back(!w->isHidden());
+        return shown;
+    };
+    std::array<std::vector<bool>, kScreenCount> shownOn;
+    for (int s = 0; s < kScreenCount; ++s) shownOn[s] = shownAfter(Screen::Title, static_cast<Screen>(s));
+    for (int from = 0; from < kScreenCount; ++from)
+        for (int to = 0; to < kScreenCount; ++to)
+            EXPECT_EQ(shownAfter(static_cast<Screen>(from), static_cast<Screen>(to)), shownOn[to])
+                << "screen " << to << " after screen " << from;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        int screens = 0;
+        for (const std::vector<bool>& shown : shownOn) screens += shown[i];
+        const QRect r = controls[i]->geometry();
+        const std::string control = std::string(controls[i]->metaObject()->className()) + " at " +
+                                    std::to_string(r.x()) + "," + std::to_string(r.y());
+        EXPECT_GT(screens, 0) << control << " shows on no screen";
+        EXPECT_LT(screens, kScreenCount) << control << " shows on every screen";
+    }
+}
+
 // Each screen's hover look goes back when the pointer reaches bare wall.
 TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     Start();
