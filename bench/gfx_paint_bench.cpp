@@ -41,10 +41,10 @@ void Record(benchmark::State& state, const std::string& name) {
     state.SetBytesProcessed(state.iterations() * (name.find("title") != std::string::npos ? kTitleBytes : kPlayBytes));
 }
 
-void Paint(benchmark::State& state, const hv::Screen flags, const char* name) {
+void Paint(benchmark::State& state, const hv::WallContent content, const char* name) {
     hv::Surface wall(414, 272), cover(89, 121);
     for (auto _ : state) {
-        hv::PaintScreen(wall, cover, TheSheets(), 1, flags);
+        hv::PaintScreen(wall, cover, TheSheets(), 1, content);
         benchmark::DoNotOptimize(wall.data());
         benchmark::ClobberMemory();
     }
@@ -61,9 +61,9 @@ void Copy(benchmark::State& state, int64_t bytes, const char* name) {
     Record(state, name);
 }
 
-void BM_PaintScreen_title(benchmark::State& s) { Paint(s, hv::Screen::Title, "title"); }
+void BM_PaintScreen_title(benchmark::State& s) { Paint(s, hv::WallContent::TitleArtwork, "title"); }
 void BM_memcpy_title(benchmark::State& s) { Copy(s, kTitleBytes, "title"); }
-void BM_PaintScreen_play(benchmark::State& s) { Paint(s, hv::Screen::Play, "play"); }
+void BM_PaintScreen_play(benchmark::State& s) { Paint(s, hv::WallContent::GameWords, "play"); }
 void BM_memcpy_play(benchmark::State& s) { Copy(s, kPlayBytes, "play"); }
 
 BENCHMARK(BM_PaintScreen_title);

@@ -40,32 +40,24 @@ void Form1::ShowBestTimeScreen() {
     wall->Refresh();
     Place(BestL[kClearButton], kClearWord);
     Place(BestL[kTableTitleButton], kTableTitleWord);
-    BestL[kClearButton]->show();
-    BestL[kTableTitleButton]->show();
-    NandT->show();
-    for (Label* l : MenuL) l->hide();
+    ShowScreen(Screen::BestTime);
     FillTable(*this);
 }
 
 // Runs after the tick of Timer1 has switched the timer off and enabled the window again.
 void Form1::ShowRecordEntry() {
-    // The new-best messages stay set visible; they are hidden here only with the board.
-    main->hide();
-    TimeCover->hide();
-    for (int i = 2; i <= 4; ++i) Label1[i]->hide();
     PaintTableScreen(*this);
     DrawWord(wall->surface(), sheets, kOkWord, Look::Normal);
     wall->Refresh();
     Place(BestL[kOkButton], kOkWord);
-    BestL[kOkButton]->show();
-    NandT->show();
     FillTable(*this);
 
     // The box covers the holder label of the row just played; "Name" is selected, so the
     // first key typed replaces it.
     NameBox->move(NameBox->x(), BestL[kFirstTimeLabel + play.game().level() - 1]->y());
     NameBox->insert(QStringLiteral("Name"));
-    NameBox->show();
+    // The new-best messages stay set visible; they are hidden here only with the board.
+    ShowScreen(Screen::RecordEntry);
     NameBox->setFocus();
     NameBox->setSelection(0, NameBox->maxLength());
 }
@@ -89,23 +81,15 @@ void Form1::BestL_Click(int index) {
             SaveBest();
             break;
         case 13:  // Title
-            BestL[12]->hide();
-            BestL[13]->hide();
-            NandT->hide();
-            for (Label* l : MenuL) l->show();
+            ShowScreen(Screen::Title);
             PaintScreen();
             wall->Refresh();
             break;
         case 14:  // OK: whatever the box holds becomes the holder's name
             best.bestN[play.game().level() - 1] = NameBox->text().toStdString();  // the box holds whole characters only
             NameBox->clear();
-            NameBox->hide();
-            BestL[14]->hide();
-            NandT->hide();
+            ShowScreen(Screen::Play);
             SaveBest();
-            main->show();
-            TimeCover->show();
-            for (int i = 2; i <= 4; ++i) Label1[i]->show();
             PaintScreen();
             wall->Refresh();
             break;

@@ -18,19 +18,13 @@ void Form1::Label1_Click(int index) {
     switch (index) {
         case 2: NewGame(play.game().level()); break;
         case 3:
-            for (int i = 5; i <= 9; ++i) Label1[i]->show();
-            TimeCover->hide();
-            for (int i = 2; i <= 4; ++i) Label1[i]->hide();
-            main->setEnabled(false);
+            ShowScreen(Screen::LevelChooser);
             NewGame(play.game().level());
             PaintScreen();
             break;
         case 4:
-            NewGame(play.game().level());
-            for (Label* l : MenuL) l->show();
-            for (int i = 2; i <= 4; ++i) Label1[i]->hide();
-            main->hide();
-            TimeCover->hide();
+            NewGame(play.game().level());  // the play screen's wall is painted once more first
+            ShowScreen(Screen::Title);
             PaintScreen();
             wall->Refresh();
             break;
@@ -39,13 +33,8 @@ void Form1::Label1_Click(int index) {
         case 7:
         case 8:
             Label1[9]->move(Label1[9]->x(), Label1[index]->y());
-            for (int i = kFirstLevelEntry; i <= kLevelMarker; ++i) {
-                Label1[i]->setForeColour(kGreenItems);
-                Label1[i]->hide();
-            }
-            TimeCover->show();
-            for (int i = 2; i <= 4; ++i) Label1[i]->show();
-            main->setEnabled(true);
+            for (int i = kFirstLevelEntry; i <= kLevelMarker; ++i) Label1[i]->setForeColour(kGreenItems);
+            ShowScreen(Screen::Play);
             best.setLevelNo(index - kFirstLevelEntry);
             ApplySettings();
             PaintScreen();

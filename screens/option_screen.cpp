@@ -22,18 +22,13 @@ void DrawTitleWord(Surface& optionP, const Sheets& sheets, Look look) {
 
 void Form1::ShowSettingsScreen() {
     OptionP->setGeometry(kOptionP.x, kOptionP.y, kOptionP.w, kOptionP.h);
-    for (int i = 0; i <= 11; ++i) {
-        OptionL[i]->show();
-        if (i <= 5) MenuL[i]->hide();
-    }
     PaintWall();
     DrawHeading(wall->surface(), sheets);
     BackgroundCopy(OptionP->surface(), wall->surface(), OptionP->x(), OptionP->y());
     DrawTitleWord(OptionP->surface(), sheets, Look::Normal);
-    OptionP->show();
+    ShowScreen(Screen::Settings);
     wall->Refresh();
     OptionP->Refresh();
-    for (Shape* s : Shape3) s->show();
 }
 
 void Form1::OptionL_MouseMove(int index) {
@@ -69,13 +64,7 @@ void Form1::OptionP_MouseMove() {
 }
 
 void Form1::OptionP_Click() {
-    for (int i = 0; i <= 11; ++i) {
-        OptionL[i]->hide();
-        if (i <= 5) MenuL[i]->show();
-    }
-    OptionP->hide();
-    for (Shape* s : Shape3) s->hide();
-    // OptionP is hidden first: only then does PaintScreen paint the title screen.
+    ShowScreen(Screen::Title);
     PaintScreen();
     wall->Refresh();
 }

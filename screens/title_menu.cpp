@@ -17,10 +17,7 @@ void Form1::MenuL_MouseMove(int index) {
 void Form1::MenuL_Click(int index) {
     switch (index) {
         case 0:
-            for (Label* l : MenuL) l->hide();
-            for (int i = 2; i <= 4; ++i) Label1[i]->show();
-            main->show();
-            TimeCover->show();
+            ShowScreen(Screen::Play);
             ApplySettings();
             break;
         case 1: ShowBestTimeScreen(); break;

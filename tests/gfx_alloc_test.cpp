@@ -12,10 +12,10 @@ TEST(PaintingAllocation, RepaintsAndTransfersAllocateNothing) {
     const Sheets sheets{Surface(600, 48, 0x808080), Surface(64, 16, 0x404040), Surface(201, 39, 0xFFFFFF),
                         Surface(26, 45, 0xFFFFFF), Surface(414, 546, 0x000000)};
     Surface wall(414, 272), cover(89, 121), option(32, 13);
-    const Screen screens[] = {Screen::Title, Screen::Play, Screen::LevelChooser, Screen::Settings};
+    const WallContent contents[] = {WallContent::TitleArtwork, WallContent::GameWords, WallContent::BareTiles};
     const long before = gAllocations;
-    for (const Screen f : screens)
-        for (int colour = 0; colour < 4; ++colour) PaintScreen(wall, cover, sheets, colour, f);
+    for (const WallContent content : contents)
+        for (int colour = 0; colour < 4; ++colour) PaintScreen(wall, cover, sheets, colour, content);
     TitleHover(wall, sheets.Title, 97, 111, 50, 19);
     HeadingOverlay(wall, 162, 24, sheets.Title, 97, 148, 91, 19);
     BackgroundCopy(option, wall, 191, 234);

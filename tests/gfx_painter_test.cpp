@@ -1,4 +1,4 @@
-// The wall painter on the real sheets: what each screen gets, and that a repaint is whole.
+// The wall painter on the real sheets: what each content of the wall gets, and that a repaint is whole.
 #include "gfx/core/drawing.h"
 #include "gfx/core/painter.h"
 #include "gfx/core/png_file.h"
@@ -47,26 +47,20 @@ TEST_F(Painter, WallIsTiledAndTimePanelCopiesTheTilesBehindIt) {
     }
 }
 
-TEST_F(Painter, EachScreenGetsItsBranch) {
+TEST_F(Painter, EachWallContentIsPaintedOverTheTiles) {
     struct Case {
-        const char* screen;
-        Screen flags;
-        bool title, words, refresh;
+        const char* name;
+        WallContent content;
+        bool title, words;
     };
     const Case cases[] = {
-        {"title screen", Screen::Title, true, false, false},
-        {"play screen", Screen::Play, false, true, true},
-        {"new-best message", Screen::NewBest, false, true, true},
-        {"level chooser", Screen::LevelChooser, false, false, false},
-        {"settings screen", Screen::Settings, false, false, false},
-        // The table screens paint the wall themselves; what lies under the table is the title's.
-        {"best-time screen", Screen::BestTime, true, false, false},
-        {"record entry", Screen::RecordEntry, true, false, false},
+        {"title artwork", WallContent::TitleArtwork, true, false},
+        {"in-game words", WallContent::GameWords, false, true},
+        {"bare tiles", WallContent::BareTiles, false, false},
     };
     for (const Case& c : cases) {
         for (int colour = 0; colour < 4; ++colour) {
             Surface want = Tiles(colour);
-            Surface cover(89, 121);
             if (c.title) {
                 TitleComposite(want, sheets().Title);
                 const int deco[6][4] = {{68, 108, 0, 0},    {68, 146, 0, 24},    {68, 184, 96, 24},
@@ -78,47 +72,27 @@ TEST_F(Painter, EachScreenGetsItsBranch) {
                 MaskedDraw(want, 333, 198, 69, 13, sheets().MsgP, 96, 13, 96, 26);
                 MaskedDraw(want, 350, 228, 32, 13, sheets().MsgP, 64, 13, 64, 26);
             }
-            EXPECT_EQ(PaintScreen(wall, timeCover, sheets(), colour, c.flags), c.refresh) << c.screen;
-            EXPECT_EQ(wall, want) << c.screen << ", colour " << colour;
+            PaintScreen(wall, timeCover, sheets(), colour, c.content);
+            EXPECT_EQ(wall, want) << c.name << ", colour " << colour;
             // A second repaint gives the same picture.
-            PaintScreen(wall, timeCover, sheets(), colour, c.flags);
-            EXPECT_EQ(wall, want) << c.screen << " repainted";
+            PaintScreen(wall, timeCover, sheets(), colour, c.content);
+            EXPECT_EQ(wall, want) << c.name << " repainted";
         }
     }
 }
 
-// The screen follows from the controls' flags, tested in a fixed order: in record entry both the
-// name box and the table show, and the level chooser keeps the board.
-TEST(ScreenOfFlags, EachCombinationNamesOneScreen) {
-    struct Case {
-        ScreenFlags flags;
-        Screen want;
-    } cases[] = {
-        {{}, Screen::Title},
-        {{.board = true}, Screen::Play},
-        {{.board = true, .windowDisabled = true}, Screen::NewBest},
-        {{.levelMarker = true, .board = true}, Screen::LevelChooser},
-        {{.optionP = true}, Screen::Settings},
-        {{.table = true}, Screen::BestTime},
-        {{.nameBox = true, .table = true}, Screen::RecordEntry},
-        {{.levelMarker = true, .nameBox = true, .table = true}, Screen::LevelChooser},
-        {{.table = true, .optionP = true, .board = true}, Screen::BestTime},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ScreenOf(c.flags), c.want) << static_cast<int>(c.want);
-}
-
 TEST_F(Painter, RepaintTakesAwayEveryHoverLook) {
-    const Screen play = Screen::Play;
+    const WallContent play = WallContent::GameWords;
     PaintScreen(wall, timeCover, sheets(), 1, play);
     const Surface normal = wall;
     MaskedDraw(wall, 335, 168, 64, 13, sheets().MsgP, 0, 13, 0, 0);
     PaintScreen(wall, timeCover, sheets(), 1, play);
     EXPECT_EQ(wall, normal);
 
-    PaintScreen(wall, timeCover, sheets(), 2, Screen::Title);
+    PaintScreen(wall, timeCover, sheets(), 2, WallContent::TitleArtwork);
     const Surface title = wall;
     TitleHover(wall, sheets().Title, 97, 111, 50, 19);
-    PaintScreen(wall, timeCover, sheets(), 2, Screen::Title);
+    PaintScreen(wall, timeCover, sheets(), 2, WallContent::TitleArtwork);
     EXPECT_EQ(wall, title);
 }
 

@@ -362,7 +362,7 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
         EXPECT_EQ(f.timel[1]->text(), QStringLiteral("3"));
         EXPECT_FALSE(f.timer2->isActive());
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, f.sheets, 0, Screen::Play);
+        PaintScreen(want, cover, f.sheets, 0, WallContent::GameWords);
         EXPECT_EQ(f.wall->surface(), want);
     }
 }

@@ -1,5 +1,5 @@
-// The main window with its real widgets: layout, start-up, settings, the pointer-leave
-// ladder, the title menu and the caption buttons.
+// The main window with its real widgets: layout, start-up, settings, the normal looks that the
+// pointer on bare wall brings back, the title menu and the caption buttons.
 #include "gfx/core/drawing.h"
 #include "tests/shell_window.h"
 
@@ -106,7 +106,7 @@ TEST_F(Form1Test, OpensOnTheTitleScreenInTheStoredColour) {
           static_cast<QWidget*>(f.OptionP), static_cast<QWidget*>(f.Label1[2])})
         EXPECT_TRUE(w->isHidden());
     Surface want(414, 272), cover(89, 121);
-    PaintScreen(want, cover, f.sheets, 0, Screen::Title);
+    PaintScreen(want, cover, f.sheets, 0, WallContent::TitleArtwork);
     EXPECT_EQ(f.wall->surface(), want);
     EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
 }
@@ -226,7 +226,40 @@ TEST_F(Form1Test, TheDealFollowsTheClockReading) {
     EXPECT_NE(dealAt(1'700'000'000'000'000'001ull), first);
 }
 
-// The pointer-leave ladder: each screen's hover look goes back when the pointer reaches bare wall.
+// A control that no screen's list names would stay up on every screen, taking clicks where a
+// transparent hit area shows nothing; one left out of a hide would depend on the way there.
+TEST_F(Form1Test, EveryControlBelongsToSomeScreensAndEachScreenShowsTheSameWhereverFrom) {
+    Start();
+    Form1& f = *form;
+    std::vector<QWidget*> controls = {f.main, f.NameBox};
+    for (QObject* o : f.wall->children())
+        if (auto* w = qobject_cast<QWidget*>(o)) controls.push_back(w);
+    auto shownAfter = [&](Screen from, Screen to) {
+        f.ShowScreen(from);
+        f.ShowScreen(to);
+        EXPECT_EQ(f.CurrentScreen(), to);
+        std::vector<bool> shown;
+        for (const QWidget* w : controls) shown.push_back(!w->isHidden());
+        return shown;
+    };
+    std::array<std::vector<bool>, kScreenCount> shownOn;
+    for (int s = 0; s < kScreenCount; ++s) shownOn[s] = shownAfter(Screen::Title, static_cast<Screen>(s));
+    for (int from = 0; from < kScreenCount; ++from)
+        for (int to = 0; to < kScreenCount; ++to)
+            EXPECT_EQ(shownAfter(static_cast<Screen>(from), static_cast<Screen>(to)), shownOn[to])
+                << "screen " << to << " after screen " << from;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        int screens = 0;
+        for (const std::vector<bool>& shown : shownOn) screens += shown[i];
+        const QRect r = controls[i]->geometry();
+        const std::string control = std::string(controls[i]->metaObject()->className()) + " at " +
+                                    std::to_string(r.x()) + "," + std::to_string(r.y());
+        EXPECT_GT(screens, 0) << control << " shows on no screen";
+        EXPECT_LT(screens, kScreenCount) << control << " shows on every screen";
+    }
+}
+
+// Each screen's hover look goes back when the pointer reaches bare wall.
 TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     Start();
     Form1& f = *form;
@@ -247,7 +280,7 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     EXPECT_EQ(f.lastMenu, 0);
 
     // Level chooser: black labels back to light green, nothing repainted.
-    for (int i = 5; i <= 9; ++i) f.Label1[i]->show();
+    f.ShowScreen(Screen::LevelChooser);
     f.Label1[6]->setForeColour(0x000000);
     f.Label1[9]->setForeColour(0x000000);
     f.Label1[7]->setForeColour(0x123456);
@@ -257,10 +290,9 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     EXPECT_EQ(f.Label1[6]->foreColour(), 0xC0FFC0u);
     EXPECT_EQ(f.Label1[9]->foreColour(), 0xC0FFC0u);
     EXPECT_EQ(f.Label1[7]->foreColour(), 0x123456u);
-    EXPECT_NE(f.wall->surface(), before);  // the ladder stopped at the level chooser
-    for (int i = 5; i <= 9; ++i) f.Label1[i]->hide();
+    EXPECT_NE(f.wall->surface(), before);  // the level chooser repaints nothing
 
-    // Record entry before the best-time screen: both show NandT, NameBox decides.
+    // Record entry redraws its OK button, the best-time screen its Clear and Title words.
     struct Look {
         int x, y, w, h;
         const Surface* sheet;
@@ -277,14 +309,12 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     auto hover = [&](const Look& l) {
         MaskedDraw(f.wall->surface(), l.x, l.y, l.w, l.h, *l.sheet, l.cellX, l.maskY, l.cellX, l.hoverY);
     };
-    for (Label* l : f.MenuL) l->hide();
-    f.NandT->show();
-    f.NameBox->show();
+    f.ShowScreen(Screen::RecordEntry);
     Surface want = normalAt(ok);
     hover(ok);
     MoveOver(f.wall, bare);
     EXPECT_EQ(f.wall->surface(), want);
-    f.NameBox->hide();
+    f.ShowScreen(Screen::BestTime);
     Surface both = f.wall->surface();
     MaskedDraw(both, clear.x, clear.y, clear.w, clear.h, *clear.sheet, 165, 13, 165, 26);
     MaskedDraw(both, titleWord.x, titleWord.y, titleWord.w, titleWord.h, *titleWord.sheet, 64, 13, 64, 26);
@@ -292,11 +322,9 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     hover(titleWord);
     MoveOver(f.wall, bare);
     EXPECT_EQ(f.wall->surface(), both);
-    f.NandT->hide();
 
     // Settings screen: black items back, the Title word of OptionP in its normal look.
-    f.OptionP->show();
-    for (int i = 0; i <= 11; ++i) f.OptionL[i]->show();
+    f.ShowScreen(Screen::Settings);
     f.OptionL[3]->setForeColour(0x000000);
     f.OptionL[9]->setForeColour(0x000000);
     MaskedDraw(f.OptionP->surface(), 0, 0, 32, 13, f.sheets.MsgP, 64, 13, 64, 0);
@@ -316,7 +344,7 @@ TEST_F(Form1Test, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     EXPECT_FALSE(Exists("bestt.dat"));
     Surface highlight = f.wall->surface();
     Surface title(414, 272), cover(89, 121);
-    PaintScreen(title, cover, f.sheets, 0, {});
+    PaintScreen(title, cover, f.sheets, 0, WallContent::TitleArtwork);
     TitleHover(title, f.sheets.Title, 97, 111, 50, 19);
     EXPECT_EQ(highlight, title);
 
@@ -326,7 +354,7 @@ TEST_F(Form1Test, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     MoveOver(f.wall, {4, 260});
     MoveOver(f.MenuL[5]);  // across bare wall to another item: applied once, one highlight
     EXPECT_TRUE(Exists("bestt.dat"));
-    PaintScreen(title, cover, f.sheets, 0, {});
+    PaintScreen(title, cover, f.sheets, 0, WallContent::TitleArtwork);
     TitleHover(title, f.sheets.Title, 254, 186, 43, 19);
     EXPECT_EQ(f.wall->surface(), title);
     EXPECT_EQ(f.lastMenu, 5);
@@ -353,7 +381,7 @@ TEST_F(Form1Test, StartOpensThePlayScreenWithTheStoredLevel) {
     EXPECT_EQ(shown, 24);
     EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
     Surface want(414, 272), cover(89, 121);
-    PaintScreen(want, cover, f.sheets, 2, Screen::Play);
+    PaintScreen(want, cover, f.sheets, 2, WallContent::GameWords);
     EXPECT_EQ(f.wall->surface(), want);
 
     // A click on a piece starts the clock and the turn.

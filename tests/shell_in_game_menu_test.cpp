@@ -35,7 +35,7 @@ protected:
     }
     Surface PlayWall() const {
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, form->sheets, form->best.colorNo(), Screen::Play);
+        PaintScreen(want, cover, form->sheets, form->best.colorNo(), WallContent::GameWords);
         return want;
     }
     int32_t StoredLevel() {
@@ -174,7 +174,7 @@ TEST_F(InGameMenu, TitleDropsTheGameAndShowsTheTitleScreen) {
     EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
     EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
     Surface title(414, 272), cover(89, 121);
-    PaintScreen(title, cover, f.sheets, 0, {});
+    PaintScreen(title, cover, f.sheets, 0, WallContent::TitleArtwork);
     EXPECT_EQ(f.wall->surface(), title);
 }
 

@@ -31,7 +31,7 @@ protected:
     }
     Surface TitleWall() const {
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, form->sheets, form->best.colorNo(), Screen::Title);
+        PaintScreen(want, cover, form->sheets, form->best.colorNo(), WallContent::TitleArtwork);
         return want;
     }
     // The pieces of the game in reading order of their places.

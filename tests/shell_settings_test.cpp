@@ -200,7 +200,7 @@ TEST_F(SettingsTest, BackButtonReturnsToTheTitleInTheChosenColour) {
     EXPECT_TRUE(f.OptionP->isHidden());
     for (Label* l : f.MenuL) EXPECT_FALSE(l->isHidden());
     Surface title(414, 272), cover(89, 121);
-    PaintScreen(title, cover, f.sheets, 1, {});
+    PaintScreen(title, cover, f.sheets, 1, WallContent::TitleArtwork);
     EXPECT_EQ(f.wall->surface(), title);
 
     // The title menu works again and opens the screen afresh.

@@ -9,15 +9,6 @@ constexpr int kTile = 16;
 constexpr int kMaskX = 216;  // cpic's mask of every face
 }  // namespace
 
-Screen ScreenOf(const ScreenFlags& f) {
-    if (f.levelMarker) return Screen::LevelChooser;
-    if (f.nameBox) return Screen::RecordEntry;
-    if (f.table) return Screen::BestTime;
-    if (f.optionP) return Screen::Settings;
-    if (f.board) return f.windowDisabled ? Screen::NewBest : Screen::Play;
-    return Screen::Title;
-}
-
 void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo) {
     // 28 x 17 tiles cover 448 x 272; what lies beyond the wall's 414 columns is clipped.
     // Band by band, so that neighbouring tiles fill each cache line of a row in turn.
@@ -36,21 +27,16 @@ void PaintGameWords(Surface& wall, const Sheets& sheets) {
     for (const PaintedWord& w : kGameWords) DrawWord(wall, sheets, w, Look::Normal);
 }
 
-bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, Screen screen) {
+void PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, WallContent content) {
     PaintWall(wall, timeCover, sheets, colorNo);
-    switch (screen) {
-        case Screen::Play:
-        case Screen::NewBest: PaintGameWords(wall, sheets); return true;
-        case Screen::LevelChooser:
-        case Screen::Settings: return false;
-        case Screen::Title:
-        case Screen::BestTime:
-        case Screen::RecordEntry:
+    switch (content) {
+        case WallContent::TitleArtwork:
             TitleComposite(wall, sheets.Title);
             for (const TitleItem& t : kTitleItems) DrawSprite(wall, t.x, t.y, sheets.cpic, kMaskX, t.picX, t.picY);
-            return false;
+            break;
+        case WallContent::GameWords: PaintGameWords(wall, sheets); break;
+        case WallContent::BareTiles: break;
     }
-    return false;
 }
 
 }  // namespace hv

@@ -1,33 +1,20 @@
 #pragma once
-// Rebuilds the wall behind every screen from the sheets, and draws the painted words.
+// Rebuilds the wall from the sheets, and draws the painted words.
 
 #include "gfx/core/layout.h"
 #include "gfx/core/sheets.h"
 
 namespace hv {
 
-// The seven screens of the window.
-enum class Screen { Title, Play, NewBest, LevelChooser, Settings, BestTime, RecordEntry };
-
-// The controls whose visibility tells the screens apart.
-struct ScreenFlags {
-    bool levelMarker = false;  // Label1(9), the level chooser's marker
-    bool nameBox = false;
-    bool table = false;  // NandT
-    bool optionP = false;
-    bool board = false;           // main
-    bool windowDisabled = false;  // while the new-best messages show
-};
-
-// Which screen the flags show, tested in a fixed order so that every combination has an answer.
-Screen ScreenOf(const ScreenFlags& flags);
-
 // Tiles the wall in colour colorNo and renews the time panel's background. Refreshes nothing.
 void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo);
 
-// PaintWall, then the title artwork or the in-game words as the screen has them. Returns whether
-// the wall is to be refreshed (the in-game menu is up).
-bool PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, Screen screen);
+// What the wall shows over its tiles.
+enum class WallContent { TitleArtwork, GameWords, BareTiles };
+
+// PaintWall, then the title artwork with its six pieces, or the in-game words in their normal
+// look, or nothing more. Refreshes nothing.
+void PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, WallContent content);
 
 // The in-game words in their normal look.
 void PaintGameWords(Surface& wall, const Sheets& sheets);

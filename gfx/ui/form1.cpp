@@ -32,6 +32,20 @@ Label* MakeAutoLabel(QWidget* parent, int index, int left, int top, const QStrin
 
 }  // namespace
 
+WallContent WallBehind(Screen screen) {
+    switch (screen) {
+        case Screen::Play:
+        case Screen::NewBest: return WallContent::GameWords;
+        case Screen::LevelChooser:
+        case Screen::Settings: return WallContent::BareTiles;
+        // The table screens paint their own wall; should it be repainted, the title's is the one.
+        case Screen::Title:
+        case Screen::BestTime:
+        case Screen::RecordEntry: return WallContent::TitleArtwork;
+    }
+    return WallContent::TitleArtwork;
+}
+
 uint64_t SystemClockReading() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -58,6 +72,8 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, QString see
     BuildCaptionBar(icon);
     BuildWall();
     BuildBoard();
+    ListScreenControls();
+    ShowScreen(Screen::Title);
     NameControls();
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
@@ -235,11 +251,6 @@ void Form1::BuildWall() {
     OptionP->setToolTip(title);
     connect(OptionP, &Control::mouseMove, this, [this] { OptionP_MouseMove(); });
     connect(OptionP, &Control::clicked, this, [this] { OptionP_Click(); });
-
-    // Everything on the wall starts hidden but the title menu.
-    for (QObject* o : wall->children())
-        if (auto* w = qobject_cast<QWidget*>(o)) w->hide();
-    for (Label* l : MenuL) l->show();
 }
 
 QLineEdit* Form1::MakeNameBox() {
@@ -273,7 +284,6 @@ void Form1::BuildBoard() {
     msg[1]->setCentred(true);
     msg[0] = MakeLabel(main, 0, 56, 96, 191, 33, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
     for (Label* l : msg) l->hide();
-    main->hide();
 }
 
 void Form1::NameControls() {
@@ -330,16 +340,13 @@ QString Form1::PieceName(int j) const {
     return waiting || turning ? face : QStringLiteral("face down");
 }
 
-Screen Form1::CurrentScreen() const {
-    return ScreenOf({!Label1[9]->isHidden(), NameBox.made() && !NameBox.made()->isHidden(), !NandT->isHidden(),
-                     !OptionP->isHidden(), !main->isHidden(), !isEnabled()});
-}
-
 void Form1::PaintWall() { hv::PaintWall(wall->surface(), TimeCover->surface(), sheets, best.colorNo()); }
 
 void Form1::PaintScreen() {
-    if (hv::PaintScreen(wall->surface(), TimeCover->surface(), sheets, best.colorNo(), CurrentScreen()))
-        wall->Refresh();
+    const Screen screen = CurrentScreen();
+    hv::PaintScreen(wall->surface(), TimeCover->surface(), sheets, best.colorNo(), WallBehind(screen));
+    // Only the in-game menu is shown at once; the other screens show the wall when they are done.
+    if (screen == Screen::Play || screen == Screen::NewBest) wall->Refresh();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* e) {
@@ -379,6 +386,11 @@ void Form1::SyncGame() {
     // The messages of a new best stay up until the next game.
     for (Label* l : msg) l->setVisible(game.endedWithNewBest());
     setEnabled(!play.announcingNewBest());
+    // The new best is announced over the play screen; the tick that ends it goes on to record entry.
+    if (play.announcingNewBest() && screen_ == Screen::Play)
+        ShowScreen(Screen::NewBest);
+    else if (!play.announcingNewBest() && screen_ == Screen::NewBest)
+        ShowScreen(Screen::Play);
     Mirror(timer, play.turnTimer(), timerSeen_);
     Mirror(timer2, play.clockTimer(), timer2Seen_);
     Mirror(Timer1, play.newBestTimer(), Timer1Seen_);

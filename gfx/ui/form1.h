@@ -7,6 +7,7 @@
 #include "gfx/core/sheets.h"
 #include "gfx/ui/controls.h"
 #include "play/play_controller.h"
+#include "screens/screen.h"
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -50,6 +51,9 @@ private:
     std::function<T*()> make_;
     mutable T* made_ = nullptr;
 };
+
+// What PaintScreen puts on the wall behind each screen.
+WallContent WallBehind(Screen screen);
 
 // Reads the system clock for the deal.
 uint64_t SystemClockReading();
@@ -100,8 +104,11 @@ public:
     const QString folder;
     const QString seedFolder;
 
-    // Which of the seven screens is showing, from the flags of its controls.
-    Screen CurrentScreen() const;
+    // The screen showing now; only ShowScreen changes it.
+    Screen CurrentScreen() const { return screen_; }
+    // Makes `screen` the current one: shows exactly its controls and hides every other screen's.
+    // Paints nothing: each move between screens paints the wall the new one needs.
+    void ShowScreen(Screen screen);
 
     // Start-up and the screen flow.
     void Form_Load();
@@ -179,6 +186,10 @@ private:
     void BuildBoard();
     void BuildWall();
     void NameControls();
+    void ListScreenControls();
+    Screen screen_ = Screen::Title;
+    // The controls each screen shows, besides the caption bar and the wall that all of them show.
+    std::array<std::vector<QWidget*>, kScreenCount> screenControls_;
     // Keyboard play: the focus of the current screen, moved by arrows; its mark shows from the
     // first arrow key to the next pointer move.
     void ShowKeyFocus();

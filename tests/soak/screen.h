@@ -1,14 +1,13 @@
 #pragma once
-// Which of the seven screens the main window shows, told from its controls' flags alone.
+// Which of the seven screens the main window shows, told from its controls' flags alone, so that
+// it checks the screen the window says it holds.
 
 #include "gfx/ui/form1.h"
+#include "screens/screen.h"
 
 #include <string>
 
 namespace hv::soak {
-
-enum class Screen { Title, Play, NewBest, LevelChooser, Settings, BestTime, RecordEntry };
-inline constexpr int kScreenCount = 7;
 
 const char* ScreenName(Screen s);
 

@@ -337,6 +337,9 @@ void Soak::Check() {
     Screen s = screen_;
     std::string why;
     if (!ScreenOf(*form_, s, why)) return Finding(why);
+    if (form_->CurrentScreen() != s)
+        return Finding("the window holds the " + std::string(ScreenName(form_->CurrentScreen())) + " but shows the " +
+                       ScreenName(s));
     why = CheckBoard(*form_);
     if (!why.empty()) return Finding(why);
     why = CheckRecords(folder_, *form_, levelMayLag_, tail_);

@@ -18,7 +18,7 @@
 namespace {
 
 void Print(const hv::soak::Figures& f, uint64_t seed, double minutes, int findings) {
-    using hv::soak::Screen;
+    using hv::Screen;
     const char* levels[4] = {"Easy", "Normal", "Hard", "Special"};
     std::printf("soak: seed %llu, %ld events in %.1f minutes, %d findings\n", static_cast<unsigned long long>(seed),
                 f.events, minutes, findings);
@@ -28,7 +28,7 @@ void Print(const hv::soak::Figures& f, uint64_t seed, double minutes, int findin
     for (int k = 0; k < 4; ++k) std::printf(" %s %d", levels[k], f.newBests[k]);
     std::printf("\nnames entered: %d (%zu different)\n", f.namesEntered, f.names.size());
     std::printf("screens (times entered, events on it):\n");
-    for (int s = 0; s < hv::soak::kScreenCount; ++s)
+    for (int s = 0; s < hv::kScreenCount; ++s)
         std::printf("  %-17s %6d %8ld\n", hv::soak::ScreenName(static_cast<Screen>(s)), f.entered[s], f.eventsOn[s]);
     std::printf(
         "starts %d (%d on damaged records), about window %d, help page %d, homepage %d, clears %d, "
