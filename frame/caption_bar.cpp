@@ -11,42 +11,43 @@ namespace {
 constexpr Colour kNormalBack = 0xFFFFFF, kHoverBack = 0x0000FF, kPressedBack = 0x808080;
 }
 
-void Form1::Cap_MouseDown(int button, int x, int y) {
-    if (button & 1) StartWindowDrag(this, Cap, QPoint(x, y));
+void Form1::PressCaptionTitle(int button, int x, int y) {
+    if (button & 1) StartWindowDrag(this, captionTitle, QPoint(x, y));
 }
 
-void Form1::Cap_MouseMove() { ButtonsNormal(); }
-void Form1::Form_MouseMove() { ButtonsNormal(); }
+void Form1::HoverCaptionTitle() { ButtonsNormal(); }
+void Form1::PointerOverWindow() { ButtonsNormal(); }
 
 void Form1::ButtonsNormal() {
-    for (Label* b : menub) b->setBackColour(kNormalBack);
+    for (Label* b : captionButtons) b->setBackColour(kNormalBack);
 }
 
-void Form1::menub_MouseMove(int index) {
-    btnNo = index;
+void Form1::HoverCaptionButton(int index) {
+    hoveredCaptionButton = index;
     ButtonHover();
 }
 
 void Form1::ButtonHover() {
     // A pressed button stays grey while the pointer moves over it.
-    if (menub[btnNo]->backColour() != kPressedBack) menub[btnNo]->setBackColour(kHoverBack);
+    if (captionButtons[hoveredCaptionButton]->backColour() != kPressedBack)
+        captionButtons[hoveredCaptionButton]->setBackColour(kHoverBack);
     for (int i = 0; i < 4; ++i)
-        if (i != btnNo) menub[i]->setBackColour(kNormalBack);
+        if (i != hoveredCaptionButton) captionButtons[i]->setBackColour(kNormalBack);
 }
 
-void Form1::menub_MouseDown(int) { ButtonPress(); }
+void Form1::PressCaptionButton(int) { ButtonPress(); }
 
 void Form1::ButtonPress() {
-    menub[btnNo]->setBackColour(kPressedBack);
-    menub[btnNo]->setForeColour(0xFFFFFF);
+    captionButtons[hoveredCaptionButton]->setBackColour(kPressedBack);
+    captionButtons[hoveredCaptionButton]->setForeColour(0xFFFFFF);
 }
 
-void Form1::menub_MouseUp(int) { ButtonRelease(); }
+void Form1::ReleaseCaptionButton(int) { ButtonRelease(); }
 
 void Form1::ButtonRelease() {
-    menub[btnNo]->setBackColour(kNormalBack);
-    menub[btnNo]->setForeColour(0x000000);
-    switch (btnNo) {
+    captionButtons[hoveredCaptionButton]->setBackColour(kNormalBack);
+    captionButtons[hoveredCaptionButton]->setForeColour(0x000000);
+    switch (hoveredCaptionButton) {
         case 0: AboutWindow::ShowModal(this); break;
         case 1: OpenDocument(HelpPage()); break;
         case 2: EndProgram(); break;
@@ -57,9 +58,9 @@ void Form1::ButtonRelease() {
 void Form1::EndProgram() {
     // Nothing runs after this: the timers stop, the window takes no more input, and the event
     // loop returns as soon as this handler does.
-    timer->stop();
-    timer2->stop();
-    Timer1->stop();
+    turnTimer->stop();
+    clockTimer->stop();
+    newBestTimer->stop();
     hide();
     QCoreApplication::exit(0);
 }

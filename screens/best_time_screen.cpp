@@ -1,4 +1,4 @@
-// The best-time screen and record entry: both show the table NandT under the "Best Time"
+// The best-time screen and record entry: both show the table bestTimeTable under the "Best Time"
 // heading; the first with Clear and Title, the second with the name box and OK.
 #include "gfx/core/drawing.h"
 #include "gfx/ui/form1.h"
@@ -17,8 +17,8 @@ void Place(Label* button, const PaintedWord& word) {
 // heading "Best Time" from the title artwork (its OR pass only).
 void PaintTableScreen(Form1& f) {
     f.PaintWall();
-    BackgroundCopy(f.NandT->surface(), f.wall->surface(), kTableLeft, kTableTop);
-    f.NandT->Refresh();
+    BackgroundCopy(f.bestTimeTable->surface(), f.wall->surface(), kTableLeft, kTableTop);
+    f.bestTimeTable->Refresh();
     const Rect& h = kBestTimeHeading;
     HeadingOverlay(f.wall->surface(), kBestTimeHeadingX, kHeadingY, f.sheets.Title, h.x, h.y, h.w, h.h);
 }
@@ -26,8 +26,8 @@ void PaintTableScreen(Form1& f) {
 // The four rows: time labels from bestT(0..3), holder labels from bestN(0..3).
 void FillTable(Form1& f) {
     for (int k = 0; k < 4; ++k) {
-        f.BestL[kFirstTimeLabel + k]->setText(QString::number(f.best.bestT[k]));
-        f.BestL[kFirstNameLabel + k]->setText(QString::fromStdString(f.best.bestN[k]));
+        f.bestTimeLabels[kFirstTimeLabel + k]->setText(QString::number(f.best.bestT[k]));
+        f.bestTimeLabels[kFirstNameLabel + k]->setText(QString::fromStdString(f.best.bestN[k]));
     }
 }
 
@@ -38,45 +38,45 @@ void Form1::ShowBestTimeScreen() {
     DrawWord(wall->surface(), sheets, kClearWord, Look::Normal);
     DrawWord(wall->surface(), sheets, kTableTitleWord, Look::Normal);
     wall->Refresh();
-    Place(BestL[kClearButton], kClearWord);
-    Place(BestL[kTableTitleButton], kTableTitleWord);
+    Place(bestTimeLabels[kClearButton], kClearWord);
+    Place(bestTimeLabels[kTableTitleButton], kTableTitleWord);
     ShowScreen(Screen::BestTime);
     FillTable(*this);
 }
 
-// Runs after the tick of Timer1 has switched the timer off and enabled the window again.
+// Runs after the tick of newBestTimer has switched the timer off and enabled the window again.
 void Form1::ShowRecordEntry() {
     PaintTableScreen(*this);
     DrawWord(wall->surface(), sheets, kOkWord, Look::Normal);
     wall->Refresh();
-    Place(BestL[kOkButton], kOkWord);
+    Place(bestTimeLabels[kOkButton], kOkWord);
     FillTable(*this);
 
     // The box covers the holder label of the row just played; "Name" is selected, so the
     // first key typed replaces it.
-    NameBox->move(NameBox->x(), BestL[kFirstTimeLabel + play.game().level() - 1]->y());
-    NameBox->insert(QStringLiteral("Name"));
+    nameBox->move(nameBox->x(), bestTimeLabels[kFirstTimeLabel + play.game().level() - 1]->y());
+    nameBox->insert(QStringLiteral("Name"));
     // The new-best messages stay set visible; they are hidden here only with the board.
     ShowScreen(Screen::RecordEntry);
-    NameBox->setFocus();
-    NameBox->setSelection(0, NameBox->maxLength());
+    nameBox->setFocus();
+    nameBox->setSelection(0, nameBox->maxLength());
 }
 
-void Form1::BestL_MouseMove(int index) {
+void Form1::HoverBestTimeLabel(int index) {
     const PaintedWord* words[3] = {&kClearWord, &kTableTitleWord, &kOkWord};
     if (index < kClearButton || index > kOkButton) return;
     DrawWord(wall->surface(), sheets, *words[index - kClearButton], Look::Hover);
     wall->Refresh();
 }
 
-void Form1::BestL_Click(int index) {
+void Form1::ClickBestTimeLabel(int index) {
     switch (index) {
         case 12:  // Clear, without asking
             for (int k = 0; k < 4; ++k) {
                 best.bestT[k] = kClearedTime;
-                BestL[kFirstTimeLabel + k]->setText(QString::number(kClearedTime));
-                BestL[kFirstNameLabel + k]->setText(QString::fromUtf8(kClearedName));
-                best.bestN[k] = BestL[kFirstNameLabel + k]->text().toStdString();
+                bestTimeLabels[kFirstTimeLabel + k]->setText(QString::number(kClearedTime));
+                bestTimeLabels[kFirstNameLabel + k]->setText(QString::fromUtf8(kClearedName));
+                best.bestN[k] = bestTimeLabels[kFirstNameLabel + k]->text().toStdString();
             }
             SaveBest();
             break;
@@ -86,8 +86,8 @@ void Form1::BestL_Click(int index) {
             wall->Refresh();
             break;
         case 14:  // OK: whatever the box holds becomes the holder's name
-            best.bestN[play.game().level() - 1] = NameBox->text().toStdString();  // the box holds whole characters only
-            NameBox->clear();
+            best.bestN[play.game().level() - 1] = nameBox->text().toStdString();  // the box holds whole characters only
+            nameBox->clear();
             ShowScreen(Screen::Play);
             SaveBest();
             PaintScreen();

@@ -3,22 +3,22 @@
 
 namespace hv {
 
-void Form1::dou_Click(int index) {
+void Form1::ClickPieceArea(int index) {
     play.ClickPiece(index);
     SyncGame();
 }
 
-void Form1::timer_Timer() {
+void Form1::TurnTimerTick() {
     play.Tick(GameTimer::Turn);
     SyncGame();
 }
 
-void Form1::timer2_Timer() {
+void Form1::ClockTimerTick() {
     play.Tick(GameTimer::Clock);
     SyncGame();
 }
 
-void Form1::Timer1_Timer() {
+void Form1::NewBestTimerTick() {
     const bool recordEntryDue = play.Tick(GameTimer::NewBest).announcementOver;
     SyncGame();
     if (recordEntryDue) ShowRecordEntry();

@@ -31,7 +31,7 @@ int Step(int at, int key, int rows, int cols) {
 }  // namespace
 
 void Form1::keyPressEvent(QKeyEvent* e) {
-    if (!Form_KeyDown(e->key())) QWidget::keyPressEvent(e);
+    if (!HandleKey(e->key())) QWidget::keyPressEvent(e);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
@@ -90,15 +90,15 @@ void Form1::MoveBoardFocus(int key) {
 void Form1::ShowKeyFocus() {
     wall_MouseMove();
     switch (keyScreen_) {
-        case Screen::Title: MenuL_MouseMove(keyItem_); break;
+        case Screen::Title: HoverTitleMenuItem(keyItem_); break;
         case Screen::LevelChooser: Label1_MouseMove(keyItem_); break;
         case Screen::Settings:
             if (keyItem_ == 0)
-                OptionP_MouseMove();
+                HoverSettingsPanel();
             else
-                OptionL_MouseMove(keyItem_);
+                HoverSettingsLabel(keyItem_);
             break;
-        case Screen::BestTime: BestL_MouseMove(keyItem_); break;
+        case Screen::BestTime: HoverBestTimeLabel(keyItem_); break;
         case Screen::Play: {
             const Piece& p = play.game().piece(FocusedPiece());
             ring_->move(p.x, p.y);
@@ -110,7 +110,7 @@ void Form1::ShowKeyFocus() {
     }
 }
 
-bool Form1::Form_KeyDown(int key) {
+bool Form1::HandleKey(int key) {
     if (!isEnabled()) return false;  // the new-best message: no input at all
     if (key == Qt::Key_F1) {
         OpenDocument(HelpPage());
@@ -162,7 +162,7 @@ bool Form1::Form_KeyDown(int key) {
                 keyItem_ = kFirstLevelEntry + Step(keyItem_ - kFirstLevelEntry, key, 4, 1);
                 break;
             case Screen::Settings: {
-                // Two lists side by side, the way back below both: entry 0 stands for OptionP.
+                // Two lists side by side, the way back below both: entry 0 stands for settingsPanel.
                 int at = keyItem_ == 0                    ? 8
                          : keyItem_ < kColourOptionMarker ? (keyItem_ - kFirstColourOption) * 2
                                                           : (keyItem_ - kFirstLevelOption) * 2 + 1;
@@ -186,19 +186,20 @@ bool Form1::Form_KeyDown(int key) {
 
     // Space or Return: the click of the focused control.
     switch (screen) {
-        case Screen::Title: MenuL_Click(keyItem_); break;
+        case Screen::Title: ClickTitleMenuItem(keyItem_); break;
         case Screen::LevelChooser: Label1_Click(keyItem_); break;
         case Screen::Settings:
             if (keyItem_ == 0)
-                OptionP_Click();
+                ClickSettingsPanel();
             else
-                OptionL_Click(keyItem_);
+                ClickSettingsLabel(keyItem_);
             break;
-        case Screen::BestTime: BestL_Click(keyItem_); break;
+        case Screen::BestTime: ClickBestTimeLabel(keyItem_); break;
         case Screen::Play: {
             const int j = FocusedPiece();
             // Only where a click could land: a piece in play that takes clicks now.
-            if (dou[j]->isEnabled() && dou[j]->isVisibleTo(main) && !main->isHidden()) dou_Click(j);
+            if (pieceAreas[j]->isEnabled() && pieceAreas[j]->isVisibleTo(board) && !board->isHidden())
+                ClickPieceArea(j);
             break;
         }
         default: break;

@@ -14,56 +14,56 @@ void DrawHeading(Surface& wall, const Sheets& sheets) {
     HeadingOverlay(wall, kSettingsHeadingX, kHeadingY, sheets.Title, h.x, h.y, h.w, h.h);
 }
 
-// The back button's "Title" word over what OptionP holds.
+// The back button's "Title" word over what settingsPanel holds.
 void DrawTitleWord(Surface& optionP, const Sheets& sheets, Look look) {
     DrawWord(optionP, 0, 0, sheets, kTitleCell, look);
 }
 }  // namespace
 
 void Form1::ShowSettingsScreen() {
-    OptionP->setGeometry(kOptionP.x, kOptionP.y, kOptionP.w, kOptionP.h);
+    settingsPanel->setGeometry(kOptionP.x, kOptionP.y, kOptionP.w, kOptionP.h);
     PaintWall();
     DrawHeading(wall->surface(), sheets);
-    BackgroundCopy(OptionP->surface(), wall->surface(), OptionP->x(), OptionP->y());
-    DrawTitleWord(OptionP->surface(), sheets, Look::Normal);
+    BackgroundCopy(settingsPanel->surface(), wall->surface(), settingsPanel->x(), settingsPanel->y());
+    DrawTitleWord(settingsPanel->surface(), sheets, Look::Normal);
     ShowScreen(Screen::Settings);
     wall->Refresh();
-    OptionP->Refresh();
+    settingsPanel->Refresh();
 }
 
-void Form1::OptionL_MouseMove(int index) {
+void Form1::HoverSettingsLabel(int index) {
     if (!IsColourItem(index) && !IsLevelItem(index)) return;
     for (int i = kFirstColourOption; i <= kLevelOptionMarker; ++i)
-        OptionL[i]->setForeColour(i <= kColourOptionMarker ? kGreenItems : kYellowItems);
-    OptionL[index]->setForeColour(kHoverColour);
+        settingsLabels[i]->setForeColour(i <= kColourOptionMarker ? kGreenItems : kYellowItems);
+    settingsLabels[index]->setForeColour(kHoverColour);
     // The group's marker darkens with its item only when it stands on that item's row.
-    Label* marker = OptionL[index < kColourOptionMarker ? kColourOptionMarker : kLevelOptionMarker];
-    if (marker->y() == OptionL[index]->y()) marker->setForeColour(kHoverColour);
+    Label* marker = settingsLabels[index < kColourOptionMarker ? kColourOptionMarker : kLevelOptionMarker];
+    if (marker->y() == settingsLabels[index]->y()) marker->setForeColour(kHoverColour);
 }
 
-void Form1::OptionL_Click(int index) {
+void Form1::ClickSettingsLabel(int index) {
     if (IsColourItem(index)) {
-        OptionL[kColourOptionMarker]->move(OptionL[kColourOptionMarker]->x(), OptionL[index]->y());
+        settingsLabels[kColourOptionMarker]->move(settingsLabels[kColourOptionMarker]->x(), settingsLabels[index]->y());
         best.setColorNo(index - kFirstColourOption);
         ApplySettings();
-        BackgroundCopy(OptionP->surface(), wall->surface(), OptionP->x(), OptionP->y());
-        DrawTitleWord(OptionP->surface(), sheets, Look::Normal);
-        OptionP->Refresh();
+        BackgroundCopy(settingsPanel->surface(), wall->surface(), settingsPanel->x(), settingsPanel->y());
+        DrawTitleWord(settingsPanel->surface(), sheets, Look::Normal);
+        settingsPanel->Refresh();
         DrawHeading(wall->surface(), sheets);
         wall->Refresh();
     } else if (IsLevelItem(index)) {
         // Only recorded: the next ApplySettings makes it the level and saves it.
-        OptionL[kLevelOptionMarker]->move(OptionL[kLevelOptionMarker]->x(), OptionL[index]->y());
+        settingsLabels[kLevelOptionMarker]->move(settingsLabels[kLevelOptionMarker]->x(), settingsLabels[index]->y());
         best.setLevelNo(index - kFirstLevelOption);
     }
 }
 
-void Form1::OptionP_MouseMove() {
-    DrawTitleWord(OptionP->surface(), sheets, Look::Hover);
-    OptionP->Refresh();
+void Form1::HoverSettingsPanel() {
+    DrawTitleWord(settingsPanel->surface(), sheets, Look::Hover);
+    settingsPanel->Refresh();
 }
 
-void Form1::OptionP_Click() {
+void Form1::ClickSettingsPanel() {
     ShowScreen(Screen::Title);
     PaintScreen();
     wall->Refresh();

@@ -29,7 +29,7 @@ void Form1::Form_Load() {
     // exactly where its words are painted.
     for (int i = 0; i < 6; ++i) {
         const TitleItem& t = kTitleItems[i];
-        MenuL[i]->setGeometry(t.x, t.y, MenuL[i]->width() + kTitleHitExtra, kTitleHitHeight);
+        titleMenuItems[i]->setGeometry(t.x, t.y, titleMenuItems[i]->width() + kTitleHitExtra, kTitleHitHeight);
     }
     for (int i = 0; i < 3; ++i) {
         const Rect r = kGameWords[i].area();
@@ -46,13 +46,13 @@ void Form1::Form_Load() {
 
 void Form1::ApplySettings() {
     // The record store keeps both numbers in 0..3.
-    main->setBackColour(kBoardColours[best.colorNo()]);
-    back.Fill(kBoardColours[best.colorNo()]);
+    board->setBackColour(kBoardColours[best.colorNo()]);
+    boardBackground.Fill(kBoardColours[best.colorNo()]);
     PaintScreen();
-    TimeCover->Refresh();
+    timePanel->Refresh();
     MoveMarker(Label1[9], Label1[kFirstLevelEntry + best.levelNo()]);
-    MoveMarker(OptionL[6], OptionL[kFirstColourOption + best.colorNo()]);
-    MoveMarker(OptionL[11], OptionL[kFirstLevelOption + best.levelNo()]);
+    MoveMarker(settingsLabels[6], settingsLabels[kFirstColourOption + best.colorNo()]);
+    MoveMarker(settingsLabels[11], settingsLabels[kFirstLevelOption + best.levelNo()]);
     NewGame(best.levelNo() + 1);
     SaveBest();
 }
@@ -83,10 +83,10 @@ void Form1::wall_MouseMove() {
             return;
         case Screen::Settings:
             for (int i = kFirstColourOption; i <= kLevelOptionMarker; ++i)
-                if (OptionL[i]->foreColour() == kHoverColour)
-                    OptionL[i]->setForeColour(i <= kColourOptionMarker ? kGreenItems : kYellowItems);
-            DrawWord(OptionP->surface(), 0, 0, sheets, kTitleCell, Look::Normal);
-            OptionP->Refresh();
+                if (settingsLabels[i]->foreColour() == kHoverColour)
+                    settingsLabels[i]->setForeColour(i <= kColourOptionMarker ? kGreenItems : kYellowItems);
+            DrawWord(settingsPanel->surface(), 0, 0, sheets, kTitleCell, Look::Normal);
+            settingsPanel->Refresh();
             return;
         case Screen::Title:
         case Screen::Play:

@@ -6,15 +6,15 @@
 
 namespace hv {
 
-void Form1::MenuL_MouseMove(int index) {
-    if (lastMenu != index) ApplySettings();
-    lastMenu = static_cast<int16_t>(index);
+void Form1::HoverTitleMenuItem(int index) {
+    if (lastHoveredMenuItem != index) ApplySettings();
+    lastHoveredMenuItem = static_cast<int16_t>(index);
     const Rect& w = kTitleItems[index].word;
     TitleHover(wall->surface(), sheets.Title, w.x, w.y, w.w, w.h);
     wall->Refresh();
 }
 
-void Form1::MenuL_Click(int index) {
+void Form1::ClickTitleMenuItem(int index) {
     switch (index) {
         case 0:
             ShowScreen(Screen::Play);

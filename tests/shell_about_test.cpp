@@ -64,9 +64,9 @@ Looks LooksOf(const AboutWindow& f) {
 // Places in the window's pixels.
 const QPoint kOnHomepage(60, 133);
 const QPoint kOnOk(244, 172);
-const QPoint kOwnArea(240, 60);       // on Shape3 only
+const QPoint kOwnArea(240, 60);       // on windowBorder only
 const QPoint kOnShape2(258, 144);     // the address panel, below both lines
-const QPoint kOkFrameOnly(227, 163);  // inside Shape1 but outside the OK text
+const QPoint kOkFrameOnly(227, 163);  // inside okButton but outside the OK text
 const QPoint kOutsideWindow(400, 320);
 
 // Records the addresses the homepage line would open instead of starting a browser.
@@ -177,11 +177,11 @@ TEST_F(AboutFixture, PaintedWindowShowsEachSurfaceInItsColour) {
         const char* what;
     };
     const Sample samples[] = {
-        {{0, 100}, kBlack, "outline of Shape3"},
-        {{1, 100}, kBlack, "outline of Shape3, second pixel"},
-        {{280, 197}, kBlack, "outline of Shape3, far corner"},
-        {{3, 100}, kWhite, "inside of Shape3, the window colour"},
-        {{140, 190}, kWhite, "inside of Shape3 below the panel"},
+        {{0, 100}, kBlack, "outline of windowBorder"},
+        {{1, 100}, kBlack, "outline of windowBorder, second pixel"},
+        {{280, 197}, kBlack, "outline of windowBorder, far corner"},
+        {{3, 100}, kWhite, "inside of windowBorder, the window colour"},
+        {{140, 190}, kWhite, "inside of windowBorder below the panel"},
         {{3, 7}, kBlack, "caption band"},
         {{278, 12}, kBlack, "caption band, right end"},
         {{258, 108}, 0xC0FFFF, "address panel"},

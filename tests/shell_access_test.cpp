@@ -15,7 +15,7 @@ namespace {
 using Access = WindowTest;
 
 void Ticks(Form1& f) {
-    for (int tick = 0; tick < 20 && f.timer->isActive(); ++tick) f.timer_Timer();
+    for (int tick = 0; tick < 20 && f.turnTimer->isActive(); ++tick) f.TurnTimerTick();
 }
 
 struct Node {
@@ -61,13 +61,13 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     EXPECT_TRUE(newGame->invisible);  // not on the title screen
 
     // A board: sixteen pieces face down in play, the rest out of sight; the times with values.
-    QAccessible::queryAccessibleInterface(f.MenuL[0])
+    QAccessible::queryAccessibleInterface(f.titleMenuItems[0])
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(f.CurrentScreen(), Screen::Play);
-    f.dou_Click(3);
+    f.ClickPieceArea(3);
     Ticks(f);
-    f.timer2_Timer();
+    f.ClockTimerTick();
     tree = Tree(&f);
     int faceDown = 0;
     for (const Node& n : tree)
@@ -77,14 +77,14 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     const Node* up = Find(tree, QAccessible::Button, face);
     ASSERT_TRUE(up) << face.toStdString();
     EXPECT_FALSE(up->invisible);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.dou[20])->state().invisible, true);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.pieceAreas[20])->state().invisible, true);
     const Node* time = Find(tree, QAccessible::StaticText, QStringLiteral("Time"));
     ASSERT_TRUE(time);
     EXPECT_EQ(time->value, QStringLiteral("1"));
     const Node* bestTime = Find(tree, QAccessible::StaticText, QStringLiteral("Best Time"));
     ASSERT_TRUE(bestTime);
     EXPECT_EQ(bestTime->value, QStringLiteral("10"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.NameBox)->role(), QAccessible::EditableText);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.nameBox)->role(), QAccessible::EditableText);
 }
 
 TEST(FaceNames, EveryKindHasANameOfItsOwn) {

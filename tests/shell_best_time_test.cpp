@@ -65,12 +65,12 @@ protected:
     // clock on the way. Ends on the tick that shows the last face.
     void PlayGame(int seconds = 0) {
         Form1& f = *form;
-        if (!f.MenuL[0]->isHidden()) Click(f.MenuL[0]);
-        ASSERT_FALSE(f.main->isHidden());
+        if (!f.titleMenuItems[0]->isHidden()) Click(f.titleMenuItems[0]);
+        ASSERT_FALSE(f.board->isHidden());
         auto turn = [&](int j) {
-            f.dou_Click(j);
-            ASSERT_TRUE(f.timer->isActive()) << "piece " << j << " took no click";
-            for (int tick = 0; tick < 10 && f.timer->isActive(); ++tick) f.timer_Timer();
+            f.ClickPieceArea(j);
+            ASSERT_TRUE(f.turnTimer->isActive()) << "piece " << j << " took no click";
+            for (int tick = 0; tick < 10 && f.turnTimer->isActive(); ++tick) f.TurnTimerTick();
         };
         const int kinds = f.play.game().kindCount();
         // A piece without a partner is the shuffle piece: turned first, so a pair ends the game.
@@ -79,43 +79,43 @@ protected:
         for (int j = 0; j + kinds < f.play.game().pieceCount(); ++j) {
             turn(j);
             if (j == 0)
-                for (int s = 0; s < seconds; ++s) f.timer2_Timer();
+                for (int s = 0; s < seconds; ++s) f.ClockTimerTick();
             turn(j + kinds);
         }
     }
-    // A game to a new best, and the tick of Timer1 two seconds later.
+    // A game to a new best, and the tick of newBestTimer two seconds later.
     void ReachRecordEntry(int seconds = 0) {
         PlayGame(seconds);
-        ASSERT_TRUE(form->Timer1->isActive()) << "no new best";
+        ASSERT_TRUE(form->newBestTimer->isActive()) << "no new best";
         ASSERT_FALSE(form->isEnabled());
-        form->Timer1_Timer();
-        ASSERT_FALSE(form->NameBox->isHidden());
+        form->NewBestTimerTick();
+        ASSERT_FALSE(form->nameBox->isHidden());
     }
-    void Type(const QString& text) { TypeInto(form->NameBox, text); }
-    void Commit(const QString& text) { CommitInto(form->NameBox, text); }
+    void Type(const QString& text) { TypeInto(form->nameBox, text); }
+    void Commit(const QString& text) { CommitInto(form->nameBox, text); }
 };
 
 TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
     WriteFile("bestn.dat", NameFile({"Ann", "", "Bo, Jr", "- - - - - -"}));
     Start(std::array<int32_t, 6>{11, 222, -3, 999, 1, 0});
     Form1& f = *form;
-    Click(f.MenuL[1]);
+    Click(f.titleMenuItems[1]);
 
-    for (Label* l : f.MenuL) EXPECT_TRUE(l->isHidden());
-    EXPECT_FALSE(f.NandT->isHidden());
-    EXPECT_FALSE(f.BestL[12]->isHidden());
-    EXPECT_FALSE(f.BestL[13]->isHidden());
-    EXPECT_TRUE(f.BestL[14]->isHidden());
-    EXPECT_TRUE(f.NameBox->isHidden());
-    EXPECT_TRUE(f.main->isHidden());
-    EXPECT_EQ(f.BestL[12]->geometry(), QRect(120, 234, 36, 13));
-    EXPECT_EQ(f.BestL[13]->geometry(), QRect(294, 234, 32, 13));
+    for (Label* l : f.titleMenuItems) EXPECT_TRUE(l->isHidden());
+    EXPECT_FALSE(f.bestTimeTable->isHidden());
+    EXPECT_FALSE(f.bestTimeLabels[12]->isHidden());
+    EXPECT_FALSE(f.bestTimeLabels[13]->isHidden());
+    EXPECT_TRUE(f.bestTimeLabels[14]->isHidden());
+    EXPECT_TRUE(f.nameBox->isHidden());
+    EXPECT_TRUE(f.board->isHidden());
+    EXPECT_EQ(f.bestTimeLabels[12]->geometry(), QRect(120, 234, 36, 13));
+    EXPECT_EQ(f.bestTimeLabels[13]->geometry(), QRect(294, 234, 32, 13));
 
     Surface want = TableScreenWall();
     MaskedDraw(want, 120, 234, 36, 13, f.sheets.MsgP, 165, 13, 165, 26);
     MaskedDraw(want, 294, 234, 32, 13, f.sheets.MsgP, 64, 13, 64, 26);
     EXPECT_EQ(f.wall->surface(), want);
-    EXPECT_EQ(f.NandT->surface(), TilesUnderTable());
+    EXPECT_EQ(f.bestTimeTable->surface(), TilesUnderTable());
     // The heading's white strokes show over the blue tiles.
     Surface bare(414, 272), cover(89, 121);
     PaintWall(bare, cover, f.sheets, 1);
@@ -124,8 +124,8 @@ TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
     const char* times[4] = {"11", "222", "999", "999"};  // a time below one second is no record
     const char* names[4] = {"Ann", "", "Bo, Jr", "- - - - - -"};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(f.BestL[4 + k]->text(), QString::fromLatin1(times[k])) << k;
-        EXPECT_EQ(f.BestL[8 + k]->text(), QString::fromUtf8(names[k])) << k;
+        EXPECT_EQ(f.bestTimeLabels[4 + k]->text(), QString::fromLatin1(times[k])) << k;
+        EXPECT_EQ(f.bestTimeLabels[8 + k]->text(), QString::fromUtf8(names[k])) << k;
     }
 }
 
@@ -134,15 +134,15 @@ TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
 TEST_F(BestTimeTest, TheNameBoxIsMadeAtTheFirstRecordEntry) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
     Form1& f = *form;
-    EXPECT_EQ(f.NameBox.made(), nullptr);
-    Click(f.MenuL[1]);
+    EXPECT_EQ(f.nameBox.made(), nullptr);
+    Click(f.titleMenuItems[1]);
     f.wall_MouseMove();
-    Click(f.BestL[13]);
-    EXPECT_EQ(f.NameBox.made(), nullptr);
+    Click(f.bestTimeLabels[13]);
+    EXPECT_EQ(f.nameBox.made(), nullptr);
     ReachRecordEntry(3);
-    ASSERT_NE(f.NameBox.made(), nullptr);
-    EXPECT_EQ(f.NameBox.made()->parentWidget(), f.NandT);
-    EXPECT_FALSE(f.NameBox.made()->isHidden());
+    ASSERT_NE(f.nameBox.made(), nullptr);
+    EXPECT_EQ(f.nameBox.made()->parentWidget(), f.bestTimeTable);
+    EXPECT_FALSE(f.nameBox.made()->isHidden());
     EXPECT_EQ(f.CurrentScreen(), Screen::RecordEntry);
 }
 
@@ -157,22 +157,22 @@ TEST_F(BestTimeTest, ButtonsShowTheirHoverLookUnderThePointer) {
     const Case cases[] = {{12, 120, 36, 13, &f.sheets.MsgP, 165, 13},
                           {13, 294, 32, 13, &f.sheets.MsgP, 64, 13},
                           {14, 194, 26, 15, &f.sheets.OkP, 0, 15}};
-    Click(f.MenuL[1]);
+    Click(f.titleMenuItems[1]);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         if (c.index == 14) {
-            Click(f.BestL[13]);
+            Click(f.bestTimeLabels[13]);
             ReachRecordEntry();
         }
         // The table's labels have no hover look.
         const Surface before = f.wall->surface();
-        MoveOver(f.BestL[4]);
-        MoveOver(f.BestL[9]);  // not under the name box
+        MoveOver(f.bestTimeLabels[4]);
+        MoveOver(f.bestTimeLabels[9]);  // not under the name box
         EXPECT_EQ(f.wall->surface(), before);
 
         Surface want = before;
         MaskedDraw(want, c.x, 234, c.w, c.h, *c.sheet, c.cellX, c.maskY, c.cellX, 0);
-        MoveOver(f.BestL[c.index]);
+        MoveOver(f.bestTimeLabels[c.index]);
         EXPECT_EQ(f.wall->surface(), want);
         // Back on bare wall the normal look returns.
         MoveOver(f.wall, {4, 260});
@@ -184,17 +184,17 @@ TEST_F(BestTimeTest, ClearResetsEveryRowAndBothFiles) {
     WriteFile("bestn.dat", NameFile({"Ann", "Bea", "Cy", "Di"}));
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 2, 3});
     Form1& f = *form;
-    Click(f.MenuL[1]);
+    Click(f.titleMenuItems[1]);
     const Surface screen = f.wall->surface();
     const QString cleared = QString::fromUtf8(kClearedName);
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         RemoveRecords();
-        Click(f.BestL[12]);
+        Click(f.bestTimeLabels[12]);
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(f.BestL[4 + k]->text(), QStringLiteral("999"));
-            EXPECT_EQ(f.BestL[8 + k]->text(), cleared);
+            EXPECT_EQ(f.bestTimeLabels[4 + k]->text(), QStringLiteral("999"));
+            EXPECT_EQ(f.bestTimeLabels[8 + k]->text(), cleared);
             EXPECT_EQ(f.best.bestT[k], 999);
             EXPECT_EQ(f.best.bestN[k], kClearedName);
         }
@@ -204,13 +204,13 @@ TEST_F(BestTimeTest, ClearResetsEveryRowAndBothFiles) {
         EXPECT_EQ(disk.bestT[5], 3);
         EXPECT_EQ(ReadFile("bestn.dat"), NameFile({kClearedName, kClearedName, kClearedName, kClearedName}));
         EXPECT_EQ(f.wall->surface(), screen);
-        EXPECT_FALSE(f.NandT->isHidden());
+        EXPECT_FALSE(f.bestTimeTable->isHidden());
     }
 
     // Any game under 999 seconds is now a new best.
-    Click(f.BestL[13]);
+    Click(f.bestTimeLabels[13]);
     PlayGame(998);
-    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_TRUE(f.newBestTimer->isActive());
     EXPECT_EQ(OnDisk().bestT[3], 998);
 }
 
@@ -218,16 +218,16 @@ TEST_F(BestTimeTest, TitleGoesBackToTheTitleScreen) {
     Start();
     Form1& f = *form;
     const Surface title = f.wall->surface();
-    Click(f.MenuL[1]);
-    Click(f.BestL[13]);
-    for (Label* l : f.MenuL) EXPECT_FALSE(l->isHidden());
-    EXPECT_TRUE(f.NandT->isHidden());
-    EXPECT_TRUE(f.BestL[12]->isHidden());
-    EXPECT_TRUE(f.BestL[13]->isHidden());
+    Click(f.titleMenuItems[1]);
+    Click(f.bestTimeLabels[13]);
+    for (Label* l : f.titleMenuItems) EXPECT_FALSE(l->isHidden());
+    EXPECT_TRUE(f.bestTimeTable->isHidden());
+    EXPECT_TRUE(f.bestTimeLabels[12]->isHidden());
+    EXPECT_TRUE(f.bestTimeLabels[13]->isHidden());
     EXPECT_EQ(f.wall->surface(), title);
     // The title menu works again.
-    Click(f.MenuL[1]);
-    EXPECT_FALSE(f.NandT->isHidden());
+    Click(f.titleMenuItems[1]);
+    EXPECT_FALSE(f.bestTimeTable->isHidden());
 }
 
 TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
@@ -242,43 +242,43 @@ TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
         Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, c.level});
         Form1& f = *form;
         PlayGame(4);
-        ASSERT_TRUE(f.Timer1->isActive());
-        // Timer1's tick has not come: the board and its message are still up.
-        EXPECT_TRUE(f.NameBox->isHidden());
-        EXPECT_FALSE(f.main->isHidden());
-        const Surface board = f.main->surface();
+        ASSERT_TRUE(f.newBestTimer->isActive());
+        // newBestTimer's tick has not come: the board and its message are still up.
+        EXPECT_TRUE(f.nameBox->isHidden());
+        EXPECT_FALSE(f.board->isHidden());
+        const Surface board = f.board->surface();
 
-        f.Timer1_Timer();
-        EXPECT_FALSE(f.Timer1->isActive());
+        f.NewBestTimerTick();
+        EXPECT_FALSE(f.newBestTimer->isActive());
         EXPECT_TRUE(f.isEnabled());
         for (QWidget* w :
-             {static_cast<QWidget*>(f.main), static_cast<QWidget*>(f.TimeCover), static_cast<QWidget*>(f.Label1[2]),
+             {static_cast<QWidget*>(f.board), static_cast<QWidget*>(f.timePanel), static_cast<QWidget*>(f.Label1[2]),
               static_cast<QWidget*>(f.Label1[3]), static_cast<QWidget*>(f.Label1[4]),
-              static_cast<QWidget*>(f.BestL[12]), static_cast<QWidget*>(f.BestL[13])})
+              static_cast<QWidget*>(f.bestTimeLabels[12]), static_cast<QWidget*>(f.bestTimeLabels[13])})
             EXPECT_TRUE(w->isHidden());
-        EXPECT_FALSE(f.msg[0]->isHidden());  // still set visible, hidden only with the board
-        EXPECT_FALSE(f.NandT->isHidden());
-        EXPECT_FALSE(f.BestL[14]->isHidden());
-        EXPECT_EQ(f.BestL[14]->geometry(), QRect(194, 234, 26, 15));
+        EXPECT_FALSE(f.newBestLabels[0]->isHidden());  // still set visible, hidden only with the board
+        EXPECT_FALSE(f.bestTimeTable->isHidden());
+        EXPECT_FALSE(f.bestTimeLabels[14]->isHidden());
+        EXPECT_EQ(f.bestTimeLabels[14]->geometry(), QRect(194, 234, 26, 15));
 
-        EXPECT_EQ(f.NameBox->geometry(), QRect(192, c.top, 105, 19));
-        EXPECT_EQ(f.NameBox->text(), kName);
-        EXPECT_EQ(f.NameBox->selectedText(), kName);
-        EXPECT_EQ(f.focusWidget(), f.NameBox);
+        EXPECT_EQ(f.nameBox->geometry(), QRect(192, c.top, 105, 19));
+        EXPECT_EQ(f.nameBox->text(), kName);
+        EXPECT_EQ(f.nameBox->selectedText(), kName);
+        EXPECT_EQ(f.focusWidget(), f.nameBox);
 
         Surface want = TableScreenWall();
         MaskedDraw(want, 194, 234, 26, 15, f.sheets.OkP, 0, 15, 0, 30);
         EXPECT_EQ(f.wall->surface(), want);
-        EXPECT_EQ(f.NandT->surface(), TilesUnderTable());
+        EXPECT_EQ(f.bestTimeTable->surface(), TilesUnderTable());
         // The new time is in the table and on disk with no holder yet: the previous holder's
         // name never stands beside a time that is not theirs. The other rows keep theirs.
-        EXPECT_EQ(f.BestL[4 + c.level]->text(), QStringLiteral("4"));
-        EXPECT_EQ(f.BestL[8 + c.level]->text(), QString::fromUtf8(kClearedName));
+        EXPECT_EQ(f.bestTimeLabels[4 + c.level]->text(), QStringLiteral("4"));
+        EXPECT_EQ(f.bestTimeLabels[8 + c.level]->text(), QString::fromUtf8(kClearedName));
         std::array<std::string, 4> names{"Ann", "Bea", "Cy", "Di"};
         names[static_cast<size_t>(c.level)] = kClearedName;
         EXPECT_EQ(OnDisk().bestT[c.level], 4);
         EXPECT_EQ(OnDisk().bestN, names);
-        EXPECT_EQ(f.main->surface(), board);
+        EXPECT_EQ(f.board->surface(), board);
     }
 }
 
@@ -338,9 +338,9 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
         Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
         Form1& f = *form;
         ReachRecordEntry(3);
-        const Surface board = f.main->surface();
-        c.input(f.NameBox);
-        Click(f.BestL[14]);
+        const Surface board = f.board->surface();
+        c.input(f.nameBox);
+        Click(f.bestTimeLabels[14]);
 
         EXPECT_EQ(f.best.bestN[0], c.stored);
         EXPECT_EQ(OnDisk().bestN[0], c.stored);
@@ -348,19 +348,19 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
         EXPECT_EQ(OnDisk().bestT[0], 3);
 
         // Back on the play screen: the finished board with its message, the clock stopped.
-        EXPECT_TRUE(f.NameBox->isHidden());
-        EXPECT_TRUE(f.NameBox->text().isEmpty());
-        EXPECT_TRUE(f.NandT->isHidden());
-        EXPECT_TRUE(f.BestL[14]->isHidden());
-        EXPECT_FALSE(f.main->isHidden());
-        EXPECT_FALSE(f.TimeCover->isHidden());
+        EXPECT_TRUE(f.nameBox->isHidden());
+        EXPECT_TRUE(f.nameBox->text().isEmpty());
+        EXPECT_TRUE(f.bestTimeTable->isHidden());
+        EXPECT_TRUE(f.bestTimeLabels[14]->isHidden());
+        EXPECT_FALSE(f.board->isHidden());
+        EXPECT_FALSE(f.timePanel->isHidden());
         for (int i = 2; i <= 4; ++i) EXPECT_FALSE(f.Label1[i]->isHidden());
-        EXPECT_FALSE(f.msg[0]->isHidden());
-        EXPECT_FALSE(f.msg[1]->isHidden());
-        EXPECT_EQ(f.main->surface(), board);
-        EXPECT_EQ(f.timel[0]->text(), QStringLiteral("3"));
-        EXPECT_EQ(f.timel[1]->text(), QStringLiteral("3"));
-        EXPECT_FALSE(f.timer2->isActive());
+        EXPECT_FALSE(f.newBestLabels[0]->isHidden());
+        EXPECT_FALSE(f.newBestLabels[1]->isHidden());
+        EXPECT_EQ(f.board->surface(), board);
+        EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("3"));
+        EXPECT_EQ(f.timeLabels[1]->text(), QStringLiteral("3"));
+        EXPECT_FALSE(f.clockTimer->isActive());
         Surface want(414, 272), cover(89, 121);
         PaintScreen(want, cover, f.sheets, 0, WallContent::GameWords);
         EXPECT_EQ(f.wall->surface(), want);
@@ -372,13 +372,13 @@ TEST_F(BestTimeTest, EnterDoesNotTakeTheName) {
     Form1& f = *form;
     ReachRecordEntry();
     const QByteArray names = ReadFile("bestn.dat");
-    QTest::keyClicks(f.NameBox, "Mia");
-    QTest::keyClick(f.NameBox, Qt::Key_Return);
-    QTest::keyClick(f.NameBox, Qt::Key_Enter);
-    EXPECT_FALSE(f.NameBox->isHidden());
-    EXPECT_FALSE(f.NandT->isHidden());
-    EXPECT_TRUE(f.main->isHidden());
-    EXPECT_EQ(f.NameBox->text(), QStringLiteral("Mia"));
+    QTest::keyClicks(f.nameBox, "Mia");
+    QTest::keyClick(f.nameBox, Qt::Key_Return);
+    QTest::keyClick(f.nameBox, Qt::Key_Enter);
+    EXPECT_FALSE(f.nameBox->isHidden());
+    EXPECT_FALSE(f.bestTimeTable->isHidden());
+    EXPECT_TRUE(f.board->isHidden());
+    EXPECT_EQ(f.nameBox->text(), QStringLiteral("Mia"));
     EXPECT_EQ(f.best.bestN[0], kClearedName);
     EXPECT_EQ(ReadFile("bestn.dat"), names);
 }
@@ -409,13 +409,13 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
         if (!c.before.isEmpty())
             Commit(c.before);
         else
-            QTest::keyClick(f.NameBox, Qt::Key_Delete);
-        f.NameBox->setCursorPosition(c.caret);
+            QTest::keyClick(f.nameBox, Qt::Key_Delete);
+        f.nameBox->setCursorPosition(c.caret);
         Commit(c.inserted);
-        EXPECT_EQ(f.NameBox->text(), c.shown);
+        EXPECT_EQ(f.nameBox->text(), c.shown);
         Type(clef);  // typing on at the limit adds no half either
-        EXPECT_EQ(f.NameBox->text(), c.shown);
-        Click(f.BestL[14]);
+        EXPECT_EQ(f.nameBox->text(), c.shown);
+        Click(f.bestTimeLabels[14]);
         EXPECT_EQ(f.best.bestN[0], c.shown.toStdString());
         // Back to the title; the next 0-second game is a new best again once the time is reset.
         Click(f.Label1[4]);
@@ -427,24 +427,24 @@ TEST_F(BestTimeTest, ASecondEntryStartsAgainAndTheTableShowsTheLatestName) {
     Start();
     Form1& f = *form;
     ReachRecordEntry(9);
-    QTest::keyClicks(f.NameBox, "Mia");
-    Click(f.BestL[14]);
+    QTest::keyClicks(f.nameBox, "Mia");
+    Click(f.bestTimeLabels[14]);
 
     Click(f.Label1[2]);  // New Game
-    EXPECT_TRUE(f.msg[0]->isHidden());
+    EXPECT_TRUE(f.newBestLabels[0]->isHidden());
     ReachRecordEntry(5);
-    EXPECT_EQ(f.NameBox->text(), kName);
-    EXPECT_EQ(f.NameBox->selectedText(), kName);
+    EXPECT_EQ(f.nameBox->text(), kName);
+    EXPECT_EQ(f.nameBox->selectedText(), kName);
     // Mia's name left the row with her time: the new time has no holder until OK.
-    EXPECT_EQ(f.BestL[8]->text(), QString::fromUtf8(kClearedName));
-    QTest::keyClicks(f.NameBox, "Lu");
-    Click(f.BestL[14]);
+    EXPECT_EQ(f.bestTimeLabels[8]->text(), QString::fromUtf8(kClearedName));
+    QTest::keyClicks(f.nameBox, "Lu");
+    Click(f.bestTimeLabels[14]);
 
     Click(f.Label1[4]);  // Title
-    Click(f.MenuL[1]);
-    EXPECT_EQ(f.BestL[4]->text(), QStringLiteral("5"));
-    EXPECT_EQ(f.BestL[8]->text(), QStringLiteral("Lu"));
-    EXPECT_TRUE(f.NameBox->isHidden());
+    Click(f.titleMenuItems[1]);
+    EXPECT_EQ(f.bestTimeLabels[4]->text(), QStringLiteral("5"));
+    EXPECT_EQ(f.bestTimeLabels[8]->text(), QStringLiteral("Lu"));
+    EXPECT_TRUE(f.nameBox->isHidden());
 }
 
 }  // namespace

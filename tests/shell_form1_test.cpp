@@ -28,38 +28,38 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
         QRect rect;
     };
     const Case cases[] = {
-        {"menub(0)", f.menub[0], &f, {332, 4, 16, 16}},
-        {"menub(1)", f.menub[1], &f, {354, 4, 16, 16}},
-        {"menub(2)", f.menub[2], &f, {398, 4, 16, 16}},
-        {"menub(3)", f.menub[3], &f, {376, 4, 16, 16}},
-        {"Icoimg", f.Icoimg, &f, {8, 4, 16, 16}},
-        {"Shape1", f.Shape1, &f, {0, 0, 417, 298}},
-        {"Cap", f.Cap, &f, {-8, 5, 427, 15}},
-        {"Shape2", f.Shape2, &f, {0, 0, 417, 25}},
-        {"main", f.main, &f, {16, 40, 305, 241}},
+        {"captionButtons(0)", f.captionButtons[0], &f, {332, 4, 16, 16}},
+        {"captionButtons(1)", f.captionButtons[1], &f, {354, 4, 16, 16}},
+        {"captionButtons(2)", f.captionButtons[2], &f, {398, 4, 16, 16}},
+        {"captionButtons(3)", f.captionButtons[3], &f, {376, 4, 16, 16}},
+        {"captionIcon", f.captionIcon, &f, {8, 4, 16, 16}},
+        {"windowBorder", f.windowBorder, &f, {0, 0, 417, 298}},
+        {"captionTitle", f.captionTitle, &f, {-8, 5, 427, 15}},
+        {"captionBackground", f.captionBackground, &f, {0, 0, 417, 25}},
+        {"board", f.board, &f, {16, 40, 305, 241}},
         {"wall", f.wall, &f, {1, 24, 414, 272}},
-        {"TimeCover", f.TimeCover, f.wall, {320, 24, 89, 121}},
-        {"NandT", f.NandT, f.wall, {72, 72, 305, 145}},
-        {"OptionP", f.OptionP, f.wall, {191, 234, 32, 13}},
-        {"timel(0)", f.timel[0], f.TimeCover, {16, 24, 57, 22}},
-        {"timel(1)", f.timel[1], f.TimeCover, {16, 88, 57, 22}},
-        {"Label1(0)", f.Label1[0], f.TimeCover, {0, 0, 94, 16}},
-        {"Label1(1)", f.Label1[1], f.TimeCover, {0, 64, 94, 16}},
-        {"NameBox", f.NameBox, f.NandT, {192, 0, 105, 19}},
-        {"msg(0)", f.msg[0], f.main, {56, 96, 191, 33}},
-        {"msg(1)", f.msg[1], f.main, {56, 128, 195, 19}},
-        {"Shape3(0)", f.Shape3[0], f.wall, {40, 64, 169, 153}},
-        {"Shape3(1)", f.Shape3[1], f.wall, {240, 64, 137, 153}},
-        {"OptionL(0)", f.OptionL[0], f.wall, {240, 80, 137, 16}},
-        {"BestL(4)", f.BestL[4], f.NandT, {112, 0, 41, 16}},
-        {"BestL(11)", f.BestL[11], f.NandT, {192, 120, 105, 16}},
+        {"timePanel", f.timePanel, f.wall, {320, 24, 89, 121}},
+        {"bestTimeTable", f.bestTimeTable, f.wall, {72, 72, 305, 145}},
+        {"settingsPanel", f.settingsPanel, f.wall, {191, 234, 32, 13}},
+        {"timeLabels(0)", f.timeLabels[0], f.timePanel, {16, 24, 57, 22}},
+        {"timeLabels(1)", f.timeLabels[1], f.timePanel, {16, 88, 57, 22}},
+        {"Label1(0)", f.Label1[0], f.timePanel, {0, 0, 94, 16}},
+        {"Label1(1)", f.Label1[1], f.timePanel, {0, 64, 94, 16}},
+        {"nameBox", f.nameBox, f.bestTimeTable, {192, 0, 105, 19}},
+        {"newBestLabels(0)", f.newBestLabels[0], f.board, {56, 96, 191, 33}},
+        {"newBestLabels(1)", f.newBestLabels[1], f.board, {56, 128, 195, 19}},
+        {"settingsFrames(0)", f.settingsFrames[0], f.wall, {40, 64, 169, 153}},
+        {"settingsFrames(1)", f.settingsFrames[1], f.wall, {240, 64, 137, 153}},
+        {"settingsLabels(0)", f.settingsLabels[0], f.wall, {240, 80, 137, 16}},
+        {"bestTimeLabels(4)", f.bestTimeLabels[4], f.bestTimeTable, {112, 0, 41, 16}},
+        {"bestTimeLabels(11)", f.bestTimeLabels[11], f.bestTimeTable, {192, 120, 105, 16}},
         // Placed by start-up.
-        {"MenuL(0)", f.MenuL[0], f.wall, {68, 108, 81, 25}},
-        {"MenuL(1)", f.MenuL[1], f.wall, {68, 146, 137, 25}},
-        {"MenuL(2)", f.MenuL[2], f.wall, {68, 184, 97, 25}},
-        {"MenuL(3)", f.MenuL[3], f.wall, {224, 108, 81, 25}},
-        {"MenuL(4)", f.MenuL[4], f.wall, {224, 146, 145, 25}},
-        {"MenuL(5)", f.MenuL[5], f.wall, {224, 184, 81, 25}},
+        {"titleMenuItems(0)", f.titleMenuItems[0], f.wall, {68, 108, 81, 25}},
+        {"titleMenuItems(1)", f.titleMenuItems[1], f.wall, {68, 146, 137, 25}},
+        {"titleMenuItems(2)", f.titleMenuItems[2], f.wall, {68, 184, 97, 25}},
+        {"titleMenuItems(3)", f.titleMenuItems[3], f.wall, {224, 108, 81, 25}},
+        {"titleMenuItems(4)", f.titleMenuItems[4], f.wall, {224, 146, 145, 25}},
+        {"titleMenuItems(5)", f.titleMenuItems[5], f.wall, {224, 184, 81, 25}},
         {"Label1(2)", f.Label1[2], f.wall, {335, 168, 64, 13}},
         {"Label1(3)", f.Label1[3], f.wall, {333, 198, 69, 13}},
         {"Label1(4)", f.Label1[4], f.wall, {350, 228, 32, 13}},
@@ -69,30 +69,31 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(c.w->geometry(), c.rect) << c.name;
     }
     // Labels sized to their text keep their place.
-    const std::pair<Label*, QPoint> placed[] = {
-        {f.Label1[5], {348, 24}},   {f.Label1[8], {348, 96}},    {f.OptionL[1], {56, 80}}, {f.OptionL[5], {104, 184}},
-        {f.OptionL[7], {288, 112}}, {f.OptionL[10], {288, 184}}, {f.BestL[3], {0, 120}}};
+    const std::pair<Label*, QPoint> placed[] = {{f.Label1[5], {348, 24}},          {f.Label1[8], {348, 96}},
+                                                {f.settingsLabels[1], {56, 80}},   {f.settingsLabels[5], {104, 184}},
+                                                {f.settingsLabels[7], {288, 112}}, {f.settingsLabels[10], {288, 184}},
+                                                {f.bestTimeLabels[3], {0, 120}}};
     for (const auto& [l, at] : placed) {
         EXPECT_EQ(l->pos(), at) << l->text().toStdString();
         EXPECT_GT(l->width(), 0);
     }
-    EXPECT_EQ(f.menub[0]->toolTip(), QStringLiteral(" バージョン情報 "));
-    EXPECT_EQ(f.MenuL[5]->toolTip(), QStringLiteral(" 終了 "));
-    EXPECT_EQ(f.BestL[14]->toolTip(), QStringLiteral(" タイトル画面 "));
-    EXPECT_EQ(f.Cap->text(), QStringLiteral("Halvora"));
+    EXPECT_EQ(f.captionButtons[0]->toolTip(), QStringLiteral(" バージョン情報 "));
+    EXPECT_EQ(f.titleMenuItems[5]->toolTip(), QStringLiteral(" 終了 "));
+    EXPECT_EQ(f.bestTimeLabels[14]->toolTip(), QStringLiteral(" タイトル画面 "));
+    EXPECT_EQ(f.captionTitle->text(), QStringLiteral("Halvora"));
     const QString buttons[4] = {QStringLiteral(" !"), QStringLiteral("?"), QStringLiteral("×"), QStringLiteral("_")};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.menub[i]->text(), buttons[i]);
-    EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive() || f.Timer1->isActive());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.captionButtons[i]->text(), buttons[i]);
+    EXPECT_FALSE(f.turnTimer->isActive() || f.clockTimer->isActive() || f.newBestTimer->isActive());
 }
 
 TEST_F(Form1Test, LayoutFacesAreTheGothicStandInsAtPixelSizes) {
     Start();
-    const QFontInfo proportional(form->Cap->font());
+    const QFontInfo proportional(form->captionTitle->font());
     EXPECT_EQ(proportional.family(), QStringLiteral("IPAPGothic"));
     EXPECT_EQ(proportional.pixelSize(), 13);
-    const QFontInfo fixed(form->menub[2]->font());
+    const QFontInfo fixed(form->captionButtons[2]->font());
     EXPECT_EQ(fixed.family(), QStringLiteral("IPAGothic"));
-    EXPECT_EQ(QFontInfo(form->BestL[0]->font()).pixelSize(), 16);
+    EXPECT_EQ(QFontInfo(form->bestTimeLabels[0]->font()).pixelSize(), 16);
 }
 
 TEST_F(Form1Test, OpensOnTheTitleScreenInTheStoredColour) {
@@ -100,10 +101,10 @@ TEST_F(Form1Test, OpensOnTheTitleScreenInTheStoredColour) {
     Form1& f = *form;
     EXPECT_EQ(f.size(), QSize(417, 299));
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
-    for (Label* l : f.MenuL) EXPECT_FALSE(l->isHidden());
+    for (Label* l : f.titleMenuItems) EXPECT_FALSE(l->isHidden());
     for (QWidget* w :
-         {static_cast<QWidget*>(f.main), static_cast<QWidget*>(f.TimeCover), static_cast<QWidget*>(f.NandT),
-          static_cast<QWidget*>(f.OptionP), static_cast<QWidget*>(f.Label1[2])})
+         {static_cast<QWidget*>(f.board), static_cast<QWidget*>(f.timePanel), static_cast<QWidget*>(f.bestTimeTable),
+          static_cast<QWidget*>(f.settingsPanel), static_cast<QWidget*>(f.Label1[2])})
         EXPECT_TRUE(w->isHidden());
     Surface want(414, 272), cover(89, 121);
     PaintScreen(want, cover, f.sheets, 0, WallContent::TitleArtwork);
@@ -122,18 +123,18 @@ TEST_F(Form1Test, ApplySettingsTakesEveryStoredColourAndLevel) {
             Form1& f = *form;
             EXPECT_EQ(f.best.colorNo(), colour);
             EXPECT_EQ(f.play.game().level(), level + 1);
-            EXPECT_EQ(f.main->backColour(), boards[colour]);
-            EXPECT_EQ(f.back.colour(0, 0), boards[colour]);
-            EXPECT_EQ(f.timel[1]->text(), QString::number(11 * (level + 1)));
-            EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
+            EXPECT_EQ(f.board->backColour(), boards[colour]);
+            EXPECT_EQ(f.boardBackground.colour(0, 0), boards[colour]);
+            EXPECT_EQ(f.timeLabels[1]->text(), QString::number(11 * (level + 1)));
+            EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("0"));
             EXPECT_EQ(f.Label1[9]->y(), f.Label1[5 + level]->y());
-            EXPECT_EQ(f.OptionL[6]->y(), f.OptionL[2 + colour]->y());
-            EXPECT_EQ(f.OptionL[11]->y(), f.OptionL[7 + level]->y());
+            EXPECT_EQ(f.settingsLabels[6]->y(), f.settingsLabels[2 + colour]->y());
+            EXPECT_EQ(f.settingsLabels[11]->y(), f.settingsLabels[7 + level]->y());
             int shown = 0;
-            for (auto* d : f.dou) shown += !d->isHidden();
+            for (auto* d : f.pieceAreas) shown += !d->isHidden();
             EXPECT_EQ(shown, pieces[level]);
             // The time panel carries the tiles of the colour behind it.
-            EXPECT_EQ(f.TimeCover->surface().pixel(0, 0), f.sheets.bpic.pixel(16 * colour, 8));
+            EXPECT_EQ(f.timePanel->surface().pixel(0, 0), f.sheets.bpic.pixel(16 * colour, 8));
         }
 }
 
@@ -142,7 +143,7 @@ TEST_F(Form1Test, EveryApplicationRewritesTheRecordsAndDealsAgain) {
     RemoveRecords();
     form->ApplySettings();
     EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
-    EXPECT_EQ(form->timel[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->timeLabels[0]->text(), QStringLiteral("0"));
 }
 
 // Records moving to a new home start from the old folder's files and are saved in the new
@@ -231,7 +232,7 @@ TEST_F(Form1Test, TheDealFollowsTheClockReading) {
 TEST_F(Form1Test, EveryControlBelongsToSomeScreensAndEachScreenShowsTheSameWhereverFrom) {
     Start();
     Form1& f = *form;
-    std::vector<QWidget*> controls = {f.main, f.NameBox};
+    std::vector<QWidget*> controls = {f.board, f.nameBox};
     for (QObject* o : f.wall->children())
         if (auto* w = qobject_cast<QWidget*>(o)) controls.push_back(w);
     auto shownAfter = [&](Screen from, Screen to) {
@@ -266,18 +267,18 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     const QPoint bare(4, 260);
 
     // Caption buttons, on every screen.
-    f.menub_MouseMove(2);
-    ASSERT_EQ(f.menub[2]->backColour(), 0x0000FFu);
+    f.HoverCaptionButton(2);
+    ASSERT_EQ(f.captionButtons[2]->backColour(), 0x0000FFu);
     MoveOver(f.wall, bare);
-    EXPECT_EQ(f.menub[2]->backColour(), 0xFFFFFFu);
+    EXPECT_EQ(f.captionButtons[2]->backColour(), 0xFFFFFFu);
 
-    // Title screen: a highlight is painted over, lastMenu stays.
+    // Title screen: a highlight is painted over, lastHoveredMenuItem stays.
     const Surface title = f.wall->surface();
-    f.MenuL_MouseMove(0);
+    f.HoverTitleMenuItem(0);
     ASSERT_NE(f.wall->surface(), title);
     MoveOver(f.wall, bare);
     EXPECT_EQ(f.wall->surface(), title);
-    EXPECT_EQ(f.lastMenu, 0);
+    EXPECT_EQ(f.lastHoveredMenuItem, 0);
 
     // Level chooser: black labels back to light green, nothing repainted.
     f.ShowScreen(Screen::LevelChooser);
@@ -323,24 +324,24 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     MoveOver(f.wall, bare);
     EXPECT_EQ(f.wall->surface(), both);
 
-    // Settings screen: black items back, the Title word of OptionP in its normal look.
+    // Settings screen: black items back, the Title word of settingsPanel in its normal look.
     f.ShowScreen(Screen::Settings);
-    f.OptionL[3]->setForeColour(0x000000);
-    f.OptionL[9]->setForeColour(0x000000);
-    MaskedDraw(f.OptionP->surface(), 0, 0, 32, 13, f.sheets.MsgP, 64, 13, 64, 0);
-    Surface optionWant = f.OptionP->surface();
+    f.settingsLabels[3]->setForeColour(0x000000);
+    f.settingsLabels[9]->setForeColour(0x000000);
+    MaskedDraw(f.settingsPanel->surface(), 0, 0, 32, 13, f.sheets.MsgP, 64, 13, 64, 0);
+    Surface optionWant = f.settingsPanel->surface();
     MaskedDraw(optionWant, 0, 0, 32, 13, f.sheets.MsgP, 64, 13, 64, 26);
     MoveOver(f.wall, bare);
-    EXPECT_EQ(f.OptionL[3]->foreColour(), 0xC0FFC0u);
-    EXPECT_EQ(f.OptionL[9]->foreColour(), 0xFFFFC0u);
-    EXPECT_EQ(f.OptionP->surface(), optionWant);
+    EXPECT_EQ(f.settingsLabels[3]->foreColour(), 0xC0FFC0u);
+    EXPECT_EQ(f.settingsLabels[9]->foreColour(), 0xFFFFC0u);
+    EXPECT_EQ(f.settingsPanel->surface(), optionWant);
 }
 
 TEST_F(Form1Test, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     Start();
     Form1& f = *form;
     RemoveRecords();
-    MoveOver(f.MenuL[0]);  // lastMenu starts at 0: only the highlight
+    MoveOver(f.titleMenuItems[0]);  // lastHoveredMenuItem starts at 0: only the highlight
     EXPECT_FALSE(Exists("bestt.dat"));
     Surface highlight = f.wall->surface();
     Surface title(414, 272), cover(89, 121);
@@ -348,120 +349,120 @@ TEST_F(Form1Test, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     TitleHover(title, f.sheets.Title, 97, 111, 50, 19);
     EXPECT_EQ(highlight, title);
 
-    MoveOver(f.MenuL[2]);
+    MoveOver(f.titleMenuItems[2]);
     EXPECT_TRUE(Exists("bestt.dat"));
     RemoveRecords();
     MoveOver(f.wall, {4, 260});
-    MoveOver(f.MenuL[5]);  // across bare wall to another item: applied once, one highlight
+    MoveOver(f.titleMenuItems[5]);  // across bare wall to another item: applied once, one highlight
     EXPECT_TRUE(Exists("bestt.dat"));
     PaintScreen(title, cover, f.sheets, 0, WallContent::TitleArtwork);
     TitleHover(title, f.sheets.Title, 254, 186, 43, 19);
     EXPECT_EQ(f.wall->surface(), title);
-    EXPECT_EQ(f.lastMenu, 5);
+    EXPECT_EQ(f.lastHoveredMenuItem, 5);
 
     RemoveRecords();
     MoveOver(f.wall, {4, 260});
-    MoveOver(f.MenuL[5], {30, 5});  // back onto the same item
+    MoveOver(f.titleMenuItems[5], {30, 5});  // back onto the same item
     EXPECT_FALSE(Exists("bestt.dat"));
 }
 
 TEST_F(Form1Test, StartOpensThePlayScreenWithTheStoredLevel) {
     Start(std::array<int32_t, 6>{100, 200, 300, 400, 2, 1});
     Form1& f = *form;
-    QTest::mouseClick(f.MenuL[0], Qt::LeftButton, {}, {10, 10});
-    for (Label* l : f.MenuL) EXPECT_TRUE(l->isHidden());
-    EXPECT_FALSE(f.main->isHidden());
-    EXPECT_FALSE(f.TimeCover->isHidden());
+    QTest::mouseClick(f.titleMenuItems[0], Qt::LeftButton, {}, {10, 10});
+    for (Label* l : f.titleMenuItems) EXPECT_TRUE(l->isHidden());
+    EXPECT_FALSE(f.board->isHidden());
+    EXPECT_FALSE(f.timePanel->isHidden());
     for (int i = 2; i <= 4; ++i) EXPECT_FALSE(f.Label1[i]->isHidden());
     EXPECT_EQ(f.play.game().level(), 2);
-    EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.timel[1]->text(), QStringLiteral("200"));
+    EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.timeLabels[1]->text(), QStringLiteral("200"));
     int shown = 0;
-    for (auto* d : f.dou) shown += !d->isHidden();
+    for (auto* d : f.pieceAreas) shown += !d->isHidden();
     EXPECT_EQ(shown, 24);
-    EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
+    EXPECT_FALSE(f.turnTimer->isActive() || f.clockTimer->isActive());
     Surface want(414, 272), cover(89, 121);
     PaintScreen(want, cover, f.sheets, 2, WallContent::GameWords);
     EXPECT_EQ(f.wall->surface(), want);
 
     // A click on a piece starts the clock and the turn.
-    QTest::mouseClick(f.dou[0], Qt::LeftButton, {}, {16, 16});
-    EXPECT_TRUE(f.timer->isActive());
-    EXPECT_TRUE(f.timer2->isActive());
-    EXPECT_EQ(f.timer->interval(), 20);
+    QTest::mouseClick(f.pieceAreas[0], Qt::LeftButton, {}, {16, 16});
+    EXPECT_TRUE(f.turnTimer->isActive());
+    EXPECT_TRUE(f.clockTimer->isActive());
+    EXPECT_EQ(f.turnTimer->interval(), 20);
 }
 
 TEST_F(Form1Test, CaptionButtonsActOnTheButtonLastUnderThePointer) {
     Start();
     Form1& f = *form;
     constexpr Colour white = 0xFFFFFF, red = 0x0000FF, grey = 0x808080;
-    MoveOver(f.menub[1]);
-    EXPECT_EQ(f.btnNo, 1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.menub[i]->backColour(), i == 1 ? red : white);
-    MoveOver(f.menub[3]);
-    EXPECT_EQ(f.menub[1]->backColour(), white);
-    EXPECT_EQ(f.menub[3]->backColour(), red);
+    MoveOver(f.captionButtons[1]);
+    EXPECT_EQ(f.hoveredCaptionButton, 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.captionButtons[i]->backColour(), i == 1 ? red : white);
+    MoveOver(f.captionButtons[3]);
+    EXPECT_EQ(f.captionButtons[1]->backColour(), white);
+    EXPECT_EQ(f.captionButtons[3]->backColour(), red);
 
-    // A press acts on btnNo, whichever button the event came from.
-    f.btnNo = 1;
-    f.menub_MouseDown(3);
-    EXPECT_EQ(f.menub[1]->backColour(), grey);
-    EXPECT_EQ(f.menub[1]->foreColour(), 0xFFFFFFu);
-    f.menub_MouseMove(1);  // pressed stays grey
-    EXPECT_EQ(f.menub[1]->backColour(), grey);
+    // A press acts on hoveredCaptionButton, whichever button the event came from.
+    f.hoveredCaptionButton = 1;
+    f.PressCaptionButton(3);
+    EXPECT_EQ(f.captionButtons[1]->backColour(), grey);
+    EXPECT_EQ(f.captionButtons[1]->foreColour(), 0xFFFFFFu);
+    f.HoverCaptionButton(1);  // pressed stays grey
+    EXPECT_EQ(f.captionButtons[1]->backColour(), grey);
     // "?" released with the help page missing beside the test: normal look, nothing else.
-    f.menub_MouseUp(3);
-    EXPECT_EQ(f.menub[1]->backColour(), white);
-    EXPECT_EQ(f.menub[1]->foreColour(), 0x000000u);
+    f.ReleaseCaptionButton(3);
+    EXPECT_EQ(f.captionButtons[1]->backColour(), white);
+    EXPECT_EQ(f.captionButtons[1]->foreColour(), 0x000000u);
     EXPECT_FALSE(f.isHidden());
 
     // A right-button press and release off the button still runs its action: "_" minimises.
-    MoveOver(f.menub[3]);
-    QTest::mousePress(f.menub[3], Qt::RightButton, {}, {8, 8});
-    EXPECT_EQ(f.menub[3]->backColour(), grey);
-    QTest::mouseRelease(f.menub[3], Qt::RightButton, {}, {40, 40});
+    MoveOver(f.captionButtons[3]);
+    QTest::mousePress(f.captionButtons[3], Qt::RightButton, {}, {8, 8});
+    EXPECT_EQ(f.captionButtons[3]->backColour(), grey);
+    QTest::mouseRelease(f.captionButtons[3], Qt::RightButton, {}, {40, 40});
     EXPECT_TRUE(f.windowState() & Qt::WindowMinimized);
 
     // The middle button does the same; "?" with the help page missing changes nothing.
     f.setWindowState(Qt::WindowNoState);
-    MoveOver(f.menub[1]);
+    MoveOver(f.captionButtons[1]);
     const Surface before = f.wall->surface();
-    QTest::mousePress(f.menub[1], Qt::MiddleButton, {}, {8, 8});
-    EXPECT_EQ(f.menub[1]->backColour(), grey);
-    QTest::mouseRelease(f.menub[1], Qt::MiddleButton, {}, {8, 8});
-    EXPECT_EQ(f.menub[1]->backColour(), white);
+    QTest::mousePress(f.captionButtons[1], Qt::MiddleButton, {}, {8, 8});
+    EXPECT_EQ(f.captionButtons[1]->backColour(), grey);
+    QTest::mouseRelease(f.captionButtons[1], Qt::MiddleButton, {}, {8, 8});
+    EXPECT_EQ(f.captionButtons[1]->backColour(), white);
     EXPECT_EQ(f.wall->surface(), before);
-    EXPECT_FALSE(f.MenuL[0]->isHidden());
+    EXPECT_FALSE(f.titleMenuItems[0]->isHidden());
 
     // A button stays red when the pointer leaves the window without crossing anything else.
-    MoveOver(f.menub[2]);
+    MoveOver(f.captionButtons[2]);
     QCursor::setPos(f.mapToGlobal(QPoint(-50, -50)));
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.menub[2]->backColour(), red);
+    EXPECT_EQ(f.captionButtons[2]->backColour(), red);
 
     // Over the caption label or the window's own area every button is normal again.
-    f.menub_MouseMove(0);
-    MoveOver(f.Cap, {100, 5});
-    EXPECT_EQ(f.menub[0]->backColour(), white);
-    f.menub_MouseMove(0);
+    f.HoverCaptionButton(0);
+    MoveOver(f.captionTitle, {100, 5});
+    EXPECT_EQ(f.captionButtons[0]->backColour(), white);
+    f.HoverCaptionButton(0);
     MoveOver(&f, {200, 1});
-    EXPECT_EQ(f.menub[0]->backColour(), white);
+    EXPECT_EQ(f.captionButtons[0]->backColour(), white);
 }
 
 TEST_F(Form1Test, PressOnTheIconOrAButtonNeverDragsTheWindow) {
     Start();
     Form1& f = *form;
     const QPoint at = f.pos();
-    for (QWidget* w : {static_cast<QWidget*>(f.Icoimg), static_cast<QWidget*>(f.menub[1])}) {
+    for (QWidget* w : {static_cast<QWidget*>(f.captionIcon), static_cast<QWidget*>(f.captionButtons[1])}) {
         QTest::mousePress(w, Qt::LeftButton, {}, {4, 4});
         QTest::mouseMove(w, {30, 30});
         QTest::mouseRelease(w, Qt::LeftButton, {}, {30, 30});
         EXPECT_EQ(f.pos(), at);
     }
     // A right-button press on the caption label does not move it either.
-    QTest::mousePress(f.Cap, Qt::RightButton, {}, {100, 5});
-    QTest::mouseMove(f.Cap, {150, 40});
-    QTest::mouseRelease(f.Cap, Qt::RightButton, {}, {150, 40});
+    QTest::mousePress(f.captionTitle, Qt::RightButton, {}, {100, 5});
+    QTest::mouseMove(f.captionTitle, {150, 40});
+    QTest::mouseRelease(f.captionTitle, Qt::RightButton, {}, {150, 40});
     EXPECT_EQ(f.pos(), at);
 }
 

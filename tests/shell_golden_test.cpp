@@ -150,7 +150,7 @@ void CheckGolden(const std::string& state, const QImage& actual) {
                   << folder.toStdString();
 }
 
-// A player at the mouse and the keyboard of whichever window takes the input: the main
+// A player at the mouse and the keyboard of whichever window takes the input: the board
 // window, or the modal window while one is open. Time passes only when the player waits.
 class Player {
 public:

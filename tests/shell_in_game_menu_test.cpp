@@ -13,13 +13,13 @@ class InGameMenu : public WindowTest {
 protected:
     void Play(std::optional<std::array<int32_t, 6>> bestT = std::nullopt) {
         Start(bestT);
-        QTest::mouseClick(form->MenuL[0], Qt::LeftButton, {}, {10, 10});
-        ASSERT_FALSE(form->main->isHidden());
+        QTest::mouseClick(form->titleMenuItems[0], Qt::LeftButton, {}, {10, 10});
+        ASSERT_FALSE(form->board->isHidden());
     }
     // Turns piece j as a player's click and the turning timer's ticks would, up to its face.
     void Turn(int j) {
-        QTest::mouseClick(form->dou[j], Qt::LeftButton, {}, {16, 16});
-        for (int tick = 0; tick < 10 && form->timer->isActive(); ++tick) form->timer_Timer();
+        QTest::mouseClick(form->pieceAreas[j], Qt::LeftButton, {}, {16, 16});
+        for (int tick = 0; tick < 10 && form->turnTimer->isActive(); ++tick) form->TurnTimerTick();
     }
     int Partner(int j) const {
         return j < form->play.game().kindCount() ? j + form->play.game().kindCount()
@@ -27,7 +27,7 @@ protected:
     }
     // A clean board: every piece of the game face down on the board colour.
     Surface FaceDownBoard() const {
-        Surface want = form->back;
+        Surface want = form->boardBackground;
         for (int j = 0; j < form->play.game().pieceCount(); ++j)
             DrawSprite(want, form->play.game().piece(j).x + 4, form->play.game().piece(j).y + 4, form->sheets.cpic, 216,
                        0, 0);
@@ -68,33 +68,34 @@ TEST_F(InGameMenu, NewGameDuringAWrongPairOrAfterTheLastPairGivesACleanBoard) {
     // A wrong pair held face up: the turning timer runs at 1000 ms.
     Turn(0);
     Turn(1);
-    ASSERT_TRUE(f.timer->isActive());
-    ASSERT_EQ(f.timer->interval(), 1000);
+    ASSERT_TRUE(f.turnTimer->isActive());
+    ASSERT_EQ(f.turnTimer->interval(), 1000);
     QTest::mouseClick(f.Label1[2], Qt::LeftButton, {}, {5, 5});
-    EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
+    EXPECT_FALSE(f.turnTimer->isActive() || f.clockTimer->isActive());
     EXPECT_EQ(f.play.game().phase(), TurnPhase::Idle);
-    EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.main->surface(), FaceDownBoard());
+    EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.board->surface(), FaceDownBoard());
     // The next click turns a piece from frame 0 at 20 ms a frame.
-    QTest::mouseClick(f.dou[3], Qt::LeftButton, {}, {16, 16});
-    EXPECT_EQ(f.timer->interval(), 20);
+    QTest::mouseClick(f.pieceAreas[3], Qt::LeftButton, {}, {16, 16});
+    EXPECT_EQ(f.turnTimer->interval(), 20);
     EXPECT_EQ(f.play.game().phase(), TurnPhase::Opening);
     EXPECT_EQ(f.play.game().frame(), 0);
 
     // A whole game to a new best, then a new game hides the messages.
     f.Label1_Click(2);
-    f.timer2_Timer();
+    f.ClockTimerTick();
     for (int j = 0; j < f.play.game().kindCount(); ++j) {
         Turn(j);
         Turn(Partner(j));
     }
-    ASSERT_FALSE(f.msg[0]->isHidden());
-    f.Timer1_Timer();  // the window is enabled again
+    ASSERT_FALSE(f.newBestLabels[0]->isHidden());
+    f.NewBestTimerTick();  // the window is enabled again
     QTest::mouseClick(f.Label1[2], Qt::LeftButton, {}, {5, 5});
-    EXPECT_TRUE(f.msg[0]->isHidden() && f.msg[1]->isHidden());
-    EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.main->surface(), FaceDownBoard());
-    for (int j = 0; j < f.play.game().pieceCount(); ++j) EXPECT_TRUE(!f.dou[j]->isHidden() && f.dou[j]->isEnabled());
+    EXPECT_TRUE(f.newBestLabels[0]->isHidden() && f.newBestLabels[1]->isHidden());
+    EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.board->surface(), FaceDownBoard());
+    for (int j = 0; j < f.play.game().pieceCount(); ++j)
+        EXPECT_TRUE(!f.pieceAreas[j]->isHidden() && f.pieceAreas[j]->isEnabled());
 }
 
 TEST_F(InGameMenu, LevelChooserShowsTheListOverADisabledBoard) {
@@ -105,19 +106,19 @@ TEST_F(InGameMenu, LevelChooserShowsTheListOverADisabledBoard) {
     QTest::mouseClick(f.Label1[3], Qt::LeftButton, {}, {5, 5});
     for (int i = 5; i <= 9; ++i) EXPECT_FALSE(f.Label1[i]->isHidden());
     for (int i = 2; i <= 4; ++i) EXPECT_TRUE(f.Label1[i]->isHidden());
-    EXPECT_TRUE(f.TimeCover->isHidden());
-    EXPECT_FALSE(f.main->isHidden());
-    EXPECT_FALSE(f.main->isEnabled());
-    EXPECT_EQ(f.main->surface(), FaceDownBoard());
-    EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
+    EXPECT_TRUE(f.timePanel->isHidden());
+    EXPECT_FALSE(f.board->isHidden());
+    EXPECT_FALSE(f.board->isEnabled());
+    EXPECT_EQ(f.board->surface(), FaceDownBoard());
+    EXPECT_FALSE(f.turnTimer->isActive() || f.clockTimer->isActive());
     // Bare tiles in the stored picture: the words are gone.
     Surface tiles(414, 272), cover(89, 121);
     PaintWall(tiles, cover, f.sheets, 1);
     EXPECT_EQ(f.wall->surface(), tiles);
     EXPECT_NE(f.wall->surface(), wallBefore);
     // The board takes no click.
-    QTest::mouseClick(f.dou[5], Qt::LeftButton, {}, {16, 16});
-    EXPECT_FALSE(f.timer->isActive());
+    QTest::mouseClick(f.pieceAreas[5], Qt::LeftButton, {}, {16, 16});
+    EXPECT_FALSE(f.turnTimer->isActive());
 
     // Hover: the marker stands on "Hard" and turns black with it only.
     ASSERT_EQ(f.Label1[9]->y(), f.Label1[7]->y());
@@ -151,14 +152,14 @@ TEST_F(InGameMenu, ChoosingALevelStoresItAndDealsIt) {
         EXPECT_EQ(f.play.game().level(), c.level);
         EXPECT_EQ(f.Label1[9]->y(), f.Label1[c.label]->y());
         for (int i = 5; i <= 9; ++i) EXPECT_TRUE(f.Label1[i]->isHidden());
-        EXPECT_FALSE(f.TimeCover->isHidden());
-        EXPECT_TRUE(f.main->isEnabled());
+        EXPECT_FALSE(f.timePanel->isHidden());
+        EXPECT_TRUE(f.board->isEnabled());
         int shown = 0;
-        for (auto* d : f.dou) shown += !d->isHidden();
+        for (auto* d : f.pieceAreas) shown += !d->isHidden();
         EXPECT_EQ(shown, c.pieces);
-        EXPECT_EQ(f.timel[1]->text(), QString::number(40 + 10 * c.level));
-        EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
-        EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
+        EXPECT_EQ(f.timeLabels[1]->text(), QString::number(40 + 10 * c.level));
+        EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("0"));
+        EXPECT_FALSE(f.turnTimer->isActive() || f.clockTimer->isActive());
         EXPECT_EQ(f.wall->surface(), PlayWall());
     }
 }
@@ -167,12 +168,12 @@ TEST_F(InGameMenu, TitleDropsTheGameAndShowsTheTitleScreen) {
     Play();
     Form1& f = *form;
     Turn(0);
-    f.timer2_Timer();
+    f.ClockTimerTick();
     QTest::mouseClick(f.Label1[4], Qt::LeftButton, {}, {5, 5});
-    for (Label* l : f.MenuL) EXPECT_FALSE(l->isHidden());
-    EXPECT_TRUE(f.main->isHidden() && f.TimeCover->isHidden() && f.Label1[2]->isHidden());
-    EXPECT_FALSE(f.timer->isActive() || f.timer2->isActive());
-    EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
+    for (Label* l : f.titleMenuItems) EXPECT_FALSE(l->isHidden());
+    EXPECT_TRUE(f.board->isHidden() && f.timePanel->isHidden() && f.Label1[2]->isHidden());
+    EXPECT_FALSE(f.turnTimer->isActive() || f.clockTimer->isActive());
+    EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("0"));
     Surface title(414, 272), cover(89, 121);
     PaintScreen(title, cover, f.sheets, 0, WallContent::TitleArtwork);
     EXPECT_EQ(f.wall->surface(), title);

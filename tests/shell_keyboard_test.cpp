@@ -45,7 +45,7 @@ protected:
         return order;
     }
     void Ticks() {
-        for (int tick = 0; tick < 20 && form->timer->isActive(); ++tick) form->timer_Timer();
+        for (int tick = 0; tick < 20 && form->turnTimer->isActive(); ++tick) form->TurnTimerTick();
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(Keys, EveryScreenByKeysAlone) {
     ASSERT_EQ(f.CurrentScreen(), Screen::Settings);
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
     EXPECT_EQ(f.best.colorNo(), 1);
-    EXPECT_EQ(f.OptionL[kColourOptionMarker]->y(), f.OptionL[3]->y());
+    EXPECT_EQ(f.settingsLabels[kColourOptionMarker]->y(), f.settingsLabels[3]->y());
     Keys_({Qt::Key_Right, Qt::Key_Return});
     EXPECT_EQ(f.best.levelNo(), 1);
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
@@ -101,12 +101,12 @@ TEST_F(Keys, EveryScreenByKeysAlone) {
     Keys_({Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space});
     const std::vector<int> order = Order();
     const int cols = 6;  // Normal
-    EXPECT_TRUE(f.timer->isActive());
+    EXPECT_TRUE(f.turnTimer->isActive());
     EXPECT_EQ(f.play.game().turningPiece(), order[cols + 1]);
     Ticks();
     // N deals afresh, L opens the level chooser, where Down and Return pick Hard; T is the title.
     Key(Qt::Key_N);
-    EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(f.play.game().waitingPiece(), std::nullopt);
     Key(Qt::Key_L);
     ASSERT_EQ(f.CurrentScreen(), Screen::LevelChooser);
@@ -127,9 +127,9 @@ TEST_F(Keys, BoardFocusSkipsPiecesOutOfPlay) {
     const int kinds = f.play.game().kindCount();
     // Take out the pair of the piece at place 1.
     const int j = order[1], partner = j < kinds ? j + kinds : j - kinds;
-    f.dou_Click(j);
+    f.ClickPieceArea(j);
     Ticks();
-    f.dou_Click(partner);
+    f.ClickPieceArea(partner);
     Ticks();
     ASSERT_FALSE(f.play.game().piece(j).inPlay);
     // The first arrow shows the focus on the first piece in play, the second moves it to the next.
@@ -142,7 +142,7 @@ TEST_F(Keys, BoardFocusSkipsPiecesOutOfPlay) {
     EXPECT_EQ(f.FocusRingAt(), QPoint(f.play.game().piece(expected).x, f.play.game().piece(expected).y));
     Ticks();
     Key(Qt::Key_Space);  // the same piece waits face up and takes no click
-    EXPECT_FALSE(f.timer->isActive());
+    EXPECT_FALSE(f.turnTimer->isActive());
     EXPECT_EQ(f.play.game().waitingPiece(), expected);
     EXPECT_EQ(f.play.game().phase(), TurnPhase::OneWaiting);
 }
@@ -154,10 +154,10 @@ TEST_F(Keys, APointerMoveTakesTheMarkAway) {
     Form1& f = *form;
     Keys_({Qt::Key_Down, Qt::Key_Return, Qt::Key_Right});
     EXPECT_TRUE(f.FocusRingShown());
-    const Surface board = f.main->surface();
+    const Surface board = f.board->surface();
     MoveOver(f.wall, {3, 3});
     EXPECT_FALSE(f.FocusRingShown());
-    EXPECT_EQ(f.main->surface(), board);  // the ring never touched the board's picture
+    EXPECT_EQ(f.board->surface(), board);  // the ring never touched the board's picture
     Key(Qt::Key_T);
     Key(Qt::Key_Down);
     EXPECT_NE(f.wall->surface(), TitleWall());
@@ -185,18 +185,18 @@ TEST_F(Keys, HelpKeyAndTheDisabledWindow) {
     // A whole Easy game to a new best, and its message with the window disabled.
     Keys_({Qt::Key_Down, Qt::Key_Return});
     for (int j = 0; j < f.play.game().kindCount(); ++j) {
-        f.dou_Click(j);
+        f.ClickPieceArea(j);
         Ticks();
-        f.dou_Click(j + f.play.game().kindCount());
+        f.ClickPieceArea(j + f.play.game().kindCount());
         Ticks();
     }
     ASSERT_EQ(f.CurrentScreen(), Screen::NewBest);
-    for (Qt::Key k : {Qt::Key_F1, Qt::Key_Right, Qt::Key_Return, Qt::Key_T}) EXPECT_FALSE(f.Form_KeyDown(k)) << k;
+    for (Qt::Key k : {Qt::Key_F1, Qt::Key_Right, Qt::Key_Return, Qt::Key_T}) EXPECT_FALSE(f.HandleKey(k)) << k;
     EXPECT_EQ(recorder.opened.size(), 1u);
     EXPECT_EQ(f.CurrentScreen(), Screen::NewBest);
-    f.Timer1_Timer();
+    f.NewBestTimerTick();
     ASSERT_EQ(f.CurrentScreen(), Screen::RecordEntry);
-    EXPECT_FALSE(f.Form_KeyDown(Qt::Key_Return));
+    EXPECT_FALSE(f.HandleKey(Qt::Key_Return));
     EXPECT_EQ(f.CurrentScreen(), Screen::RecordEntry);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     if (made) QFile::remove(page);

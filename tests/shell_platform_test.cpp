@@ -82,7 +82,7 @@ TEST(HideTitleBar, OnAShownWindowBothWaysKeepTheClientSizePlaceAndShowing) {
 
 // ---- the drag by the caption label ----------------------------------------------------------
 
-// A frameless window with a caption label that starts the drag on a left press, as the main
+// A frameless window with a caption label that starts the drag on a left press, as the board
 // window's caption does.
 struct DragFixture : ::testing::Test {
     QWidget window;

@@ -40,13 +40,13 @@ class RepaintTest : public WindowTest {
 protected:
     void StartPlay() {
         Start();
-        form->MenuL_Click(0);  // Start: the play screen with a fresh Easy game
+        form->ClickTitleMenuItem(0);  // Start: the play screen with a fresh Easy game
         log = std::make_unique<PaintLog>(form.get());
         log->Flush();
     }
     // Piece j's 24 x 24 cell in the window's pixels.
     QRect CellOf(int j) const {
-        return QRect(form->main->pos() + QPoint(form->play.game().piece(j).x + 4, form->play.game().piece(j).y + 4),
+        return QRect(form->board->pos() + QPoint(form->play.game().piece(j).x + 4, form->play.game().piece(j).y + 4),
                      QSize(24, 24));
     }
     std::unique_ptr<PaintLog> log;
@@ -58,17 +58,17 @@ TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
     const int p = 0;
     int q = 1;
     while (f.play.game().KindOf(q) == f.play.game().KindOf(p)) ++q;  // a wrong pair, to see the closing ticks
-    f.dou_Click(p);
-    for (int tick = 0; tick < 10; ++tick) f.timer_Timer();
+    f.ClickPieceArea(p);
+    for (int tick = 0; tick < 10; ++tick) f.TurnTimerTick();
     log->Flush();
     // The click disables every piece: bare hit areas, whose look does not change.
-    f.dou_Click(q);
+    f.ClickPieceArea(q);
     EXPECT_TRUE(log->Flush().isEmpty());
-    for (int tick = 0; f.timer->isActive() || tick == 0; ++tick) {
+    for (int tick = 0; f.turnTimer->isActive() || tick == 0; ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
         const TurnPhase phase = f.play.game().phase();
         const bool closing = phase == TurnPhase::WrongPairHeld || phase == TurnPhase::Closing;
-        f.timer_Timer();
+        f.TurnTimerTick();
         const QRegion painted = log->Flush();
         const QRegion cells = closing ? QRegion(CellOf(p)) + CellOf(q) : QRegion(CellOf(q));
         EXPECT_TRUE((painted - cells).isEmpty()) << "painted beyond the cells: " << (painted - cells).boundingRect().x()
@@ -77,7 +77,7 @@ TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
     }
     // A new game deals the whole board again.
     f.Label1_Click(kFirstGameWord);
-    EXPECT_TRUE(log->Flush().contains(f.main->geometry()));
+    EXPECT_TRUE(log->Flush().contains(f.board->geometry()));
 }
 
 TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
@@ -85,32 +85,33 @@ TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
     Form1& f = *form;
     // The pointer over bare caption area puts every caption button in its normal look, which
     // they already have.
-    f.Form_MouseMove();
+    f.PointerOverWindow();
     EXPECT_TRUE(log->Flush().isEmpty());
-    f.menub_MouseMove(1);
+    f.HoverCaptionButton(1);
     const QRegion hover = log->Flush();
-    EXPECT_TRUE(hover.contains(f.menub[1]->geometry())) << "a changed look is repainted";
-    f.Form_MouseMove();
-    EXPECT_TRUE(log->Flush().contains(f.menub[1]->geometry()));
+    EXPECT_TRUE(hover.contains(f.captionButtons[1]->geometry())) << "a changed look is repainted";
+    f.PointerOverWindow();
+    EXPECT_TRUE(log->Flush().contains(f.captionButtons[1]->geometry()));
     // The game's last face: with a new best the window is disabled and the messages show. That
     // repaints the messages, the places of the last pair, which leaves play, and the new best
     // time, and nothing else: disabling the window changes no look.
     const int kinds = f.play.game().kindCount();
     auto turn = [&](int j, int ticks) {
-        f.dou_Click(j);
-        for (int t = 0; t < ticks; ++t) f.timer_Timer();
+        f.ClickPieceArea(j);
+        for (int t = 0; t < ticks; ++t) f.TurnTimerTick();
     };
     for (int j = 0; j < kinds; ++j) {
         turn(j, 10);
         turn(j + kinds, j == kinds - 1 ? 9 : 10);
     }
     log->Flush();
-    f.timer_Timer();
+    f.TurnTimerTick();
     ASSERT_FALSE(f.isEnabled()) << "no new best";
-    auto placeOf = [&](int j) { return f.dou[j]->geometry().translated(f.main->pos()); };
-    const QRegion messages = QRegion(f.msg[0]->geometry().translated(f.main->pos())) +
-                             f.msg[1]->geometry().translated(f.main->pos()) + placeOf(kinds - 1) +
-                             placeOf(2 * kinds - 1) + QRect(f.timel[1]->mapTo(&f, QPoint(0, 0)), f.timel[1]->size());
+    auto placeOf = [&](int j) { return f.pieceAreas[j]->geometry().translated(f.board->pos()); };
+    const QRegion messages = QRegion(f.newBestLabels[0]->geometry().translated(f.board->pos())) +
+                             f.newBestLabels[1]->geometry().translated(f.board->pos()) + placeOf(kinds - 1) +
+                             placeOf(2 * kinds - 1) +
+                             QRect(f.timeLabels[1]->mapTo(&f, QPoint(0, 0)), f.timeLabels[1]->size());
     const QRegion extra = log->Flush() - messages;
     EXPECT_TRUE(extra.isEmpty()) << extra.boundingRect().x() << "," << extra.boundingRect().y() << " "
                                  << extra.boundingRect().width() << "x" << extra.boundingRect().height();
@@ -120,8 +121,8 @@ TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
 // and every pixel that differs between the two looks lies in what is repainted.
 TEST_F(RepaintTest, TheClockRepaintsOnlyAroundItsText) {
     StartPlay();
-    for (Label* label : form->timel) {
-        SCOPED_TRACE(label == form->timel[0] ? "timel(0)" : "timel(1)");
+    for (Label* label : form->timeLabels) {
+        SCOPED_TRACE(label == form->timeLabels[0] ? "timeLabels(0)" : "timeLabels(1)");
         QImage shown = label->grab().toImage();
         int last = 0;
         for (int n : {1, 9, 10, 11, 19, 88, 99, 100, 101, 111, 998, 999, 1000, 7, 0}) {

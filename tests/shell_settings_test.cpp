@@ -15,8 +15,8 @@ constexpr QPoint kBareWall{4, 260};
 class SettingsTest : public WindowTest {
 protected:
     void Open() {
-        QTest::mouseClick(form->MenuL[2], Qt::LeftButton, {}, {10, 10});
-        ASSERT_FALSE(form->OptionP->isHidden());
+        QTest::mouseClick(form->titleMenuItems[2], Qt::LeftButton, {}, {10, 10});
+        ASSERT_FALSE(form->settingsPanel->isHidden());
     }
     void Click(QWidget* w, QPoint at = {2, 2}) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }
     QByteArray Read(const char* name) const {
@@ -39,7 +39,7 @@ protected:
     }
     std::array<Colour, 12> Colours() const {
         std::array<Colour, 12> c{};
-        for (int i = 0; i < 12; ++i) c[i] = form->OptionL[i]->foreColour();
+        for (int i = 0; i < 12; ++i) c[i] = form->settingsLabels[i]->foreColour();
         return c;
     }
     static std::array<Colour, 12> Normal() {
@@ -50,26 +50,26 @@ protected:
 TEST_F(SettingsTest, TitleMenuOpensTheScreenOnBareTilesWithItsHeading) {
     Start(std::array<int32_t, 6>{999, 999, 999, 999, 2, 3});
     Form1& f = *form;
-    f.OptionP->move(0, 0);  // its place is set on opening
+    f.settingsPanel->move(0, 0);  // its place is set on opening
     Open();
 
-    for (Label* l : f.OptionL) EXPECT_FALSE(l->isHidden()) << l->text().toStdString();
-    for (Shape* s : f.Shape3) EXPECT_FALSE(s->isHidden());
-    for (Label* l : f.MenuL) EXPECT_TRUE(l->isHidden());
-    for (QWidget* w : {static_cast<QWidget*>(f.main), static_cast<QWidget*>(f.TimeCover),
-                       static_cast<QWidget*>(f.NandT), static_cast<QWidget*>(f.Label1[2])})
+    for (Label* l : f.settingsLabels) EXPECT_FALSE(l->isHidden()) << l->text().toStdString();
+    for (Shape* s : f.settingsFrames) EXPECT_FALSE(s->isHidden());
+    for (Label* l : f.titleMenuItems) EXPECT_TRUE(l->isHidden());
+    for (QWidget* w : {static_cast<QWidget*>(f.board), static_cast<QWidget*>(f.timePanel),
+                       static_cast<QWidget*>(f.bestTimeTable), static_cast<QWidget*>(f.Label1[2])})
         EXPECT_TRUE(w->isHidden());
-    EXPECT_EQ(f.OptionP->geometry(), QRect(191, 234, 32, 13));
+    EXPECT_EQ(f.settingsPanel->geometry(), QRect(191, 234, 32, 13));
 
     const Surface want = SettingsWall(2);
     Surface tiles(414, 272), cover(89, 121);
     PaintWall(tiles, cover, f.sheets, 2);
     ASSERT_NE(want, tiles);  // the heading shows on the wall
     EXPECT_EQ(f.wall->surface(), want);
-    EXPECT_EQ(f.OptionP->surface(), BackButton(want, 26));
+    EXPECT_EQ(f.settingsPanel->surface(), BackButton(want, 26));
     // The markers stand on the stored choices.
-    EXPECT_EQ(f.OptionL[6]->y(), f.OptionL[4]->y());
-    EXPECT_EQ(f.OptionL[11]->y(), f.OptionL[10]->y());
+    EXPECT_EQ(f.settingsLabels[6]->y(), f.settingsLabels[4]->y());
+    EXPECT_EQ(f.settingsLabels[11]->y(), f.settingsLabels[10]->y());
     EXPECT_EQ(Colours(), Normal());
 }
 
@@ -81,9 +81,9 @@ TEST_F(SettingsTest, HoveredItemTurnsBlackWithItsMarkerOnlyOnItsOwnRow) {
     for (int item : {2, 3, 4, 5, 7, 8, 9, 10}) {
         SCOPED_TRACE(testing::Message() << "item " << item);
         // Leftovers of another hover, in both groups, are reset by the next one.
-        f.OptionL[item <= 5 ? 8 : 4]->setForeColour(kBlack);
-        f.OptionL[item <= 5 ? 11 : 6]->setForeColour(kBlack);
-        MoveOver(f.OptionL[item]);
+        f.settingsLabels[item <= 5 ? 8 : 4]->setForeColour(kBlack);
+        f.settingsLabels[item <= 5 ? 11 : 6]->setForeColour(kBlack);
+        MoveOver(f.settingsLabels[item]);
         std::array<Colour, 12> want = Normal();
         want[item] = kBlack;
         if (item == 3) want[6] = kBlack;
@@ -91,20 +91,20 @@ TEST_F(SettingsTest, HoveredItemTurnsBlackWithItsMarkerOnlyOnItsOwnRow) {
         EXPECT_EQ(Colours(), want);
     }
     // From an item onto a heading or a marker: nothing changes, the item stays black.
-    MoveOver(f.OptionL[5]);
+    MoveOver(f.settingsLabels[5]);
     const std::array<Colour, 12> hovered = Colours();
     for (int other : {0, 1, 6, 11}) {
-        MoveOver(f.OptionL[other]);
+        MoveOver(f.settingsLabels[other]);
         EXPECT_EQ(Colours(), hovered) << "over " << other;
     }
     EXPECT_EQ(f.wall->surface(), wall);
 
     // The back button: hover look, and the normal look again on bare wall with black items reset.
-    MoveOver(f.OptionP, {10, 6});
-    EXPECT_EQ(f.OptionP->surface(), BackButton(wall, 0));
+    MoveOver(f.settingsPanel, {10, 6});
+    EXPECT_EQ(f.settingsPanel->surface(), BackButton(wall, 0));
     ASSERT_NE(BackButton(wall, 0), BackButton(wall, 26));
     MoveOver(f.wall, kBareWall);
-    EXPECT_EQ(f.OptionP->surface(), BackButton(wall, 26));
+    EXPECT_EQ(f.settingsPanel->surface(), BackButton(wall, 26));
     EXPECT_EQ(Colours(), Normal());
 }
 
@@ -113,17 +113,17 @@ TEST_F(SettingsTest, HeadingsAndMarkersIgnoreClicks) {
     Form1& f = *form;
     Open();
     const Surface wall = f.wall->surface();
-    const Surface button = f.OptionP->surface();
+    const Surface button = f.settingsPanel->surface();
     RemoveRecords();
-    for (int i : {0, 1, 6, 11}) Click(f.OptionL[i]);
+    for (int i : {0, 1, 6, 11}) Click(f.settingsLabels[i]);
     EXPECT_FALSE(Exists("bestt.dat") || Exists("bestn.dat"));
     EXPECT_EQ(f.best.bestT[4], 1);
     EXPECT_EQ(f.best.bestT[5], 2);
-    EXPECT_EQ(f.OptionL[6]->y(), f.OptionL[3]->y());
-    EXPECT_EQ(f.OptionL[11]->y(), f.OptionL[9]->y());
+    EXPECT_EQ(f.settingsLabels[6]->y(), f.settingsLabels[3]->y());
+    EXPECT_EQ(f.settingsLabels[11]->y(), f.settingsLabels[9]->y());
     EXPECT_EQ(f.wall->surface(), wall);
-    EXPECT_EQ(f.OptionP->surface(), button);
-    EXPECT_FALSE(f.OptionP->isHidden());
+    EXPECT_EQ(f.settingsPanel->surface(), button);
+    EXPECT_FALSE(f.settingsPanel->isHidden());
 }
 
 TEST_F(SettingsTest, ColourChoiceRepaintsAndSavesEvenTheChosenColour) {
@@ -132,23 +132,23 @@ TEST_F(SettingsTest, ColourChoiceRepaintsAndSavesEvenTheChosenColour) {
     Open();
     for (int colour : {0, 3, 1, 2}) {  // the already chosen colour first
         SCOPED_TRACE(testing::Message() << "colour " << colour);
-        MoveOver(f.OptionP, {10, 6});  // a hover look that the choice must replace
+        MoveOver(f.settingsPanel, {10, 6});  // a hover look that the choice must replace
         RemoveRecords();
-        Click(f.OptionL[2 + colour]);
+        Click(f.settingsLabels[2 + colour]);
         EXPECT_EQ(f.best.colorNo(), colour);
-        EXPECT_EQ(f.main->backColour(), kBoards[colour]);
-        EXPECT_EQ(f.back.colour(0, 0), kBoards[colour]);
-        EXPECT_EQ(f.OptionL[6]->y(), f.OptionL[2 + colour]->y());
+        EXPECT_EQ(f.board->backColour(), kBoards[colour]);
+        EXPECT_EQ(f.boardBackground.colour(0, 0), kBoards[colour]);
+        EXPECT_EQ(f.settingsLabels[6]->y(), f.settingsLabels[2 + colour]->y());
         EXPECT_EQ(Read("bestt.dat"), BestTBytes({10, 20, 30, 40, colour, 1}));
         EXPECT_TRUE(Exists("bestn.dat"));
-        EXPECT_EQ(f.timel[0]->text(), QStringLiteral("0"));
+        EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("0"));
         const Surface want = SettingsWall(colour);
         EXPECT_EQ(f.wall->surface(), want);
-        EXPECT_EQ(f.OptionP->surface(), BackButton(want, 26));
+        EXPECT_EQ(f.settingsPanel->surface(), BackButton(want, 26));
         // Still the settings screen.
-        EXPECT_FALSE(f.OptionP->isHidden());
-        EXPECT_TRUE(f.MenuL[0]->isHidden());
-        EXPECT_TRUE(f.main->isHidden());
+        EXPECT_FALSE(f.settingsPanel->isHidden());
+        EXPECT_TRUE(f.titleMenuItems[0]->isHidden());
+        EXPECT_TRUE(f.board->isHidden());
     }
 }
 
@@ -161,29 +161,29 @@ TEST_F(SettingsTest, LevelChoiceIsOnlyRecordedUntilTheNextApplication) {
     const QByteArray file = Read("bestt.dat");
     ASSERT_EQ(file, BestTBytes(stored));
 
-    Click(f.OptionL[9]);  // Hard
-    EXPECT_EQ(f.OptionL[11]->y(), f.OptionL[9]->y());
+    Click(f.settingsLabels[9]);  // Hard
+    EXPECT_EQ(f.settingsLabels[11]->y(), f.settingsLabels[9]->y());
     EXPECT_EQ(f.best.bestT[5], 2);
     // Not applied, not saved: closing now would lose it.
     EXPECT_EQ(Read("bestt.dat"), file);
     EXPECT_EQ(f.play.game().level(), 1);
-    EXPECT_EQ(f.timel[1]->text(), QStringLiteral("10"));
+    EXPECT_EQ(f.timeLabels[1]->text(), QStringLiteral("10"));
     EXPECT_EQ(f.Label1[9]->y(), f.Label1[5]->y());
     EXPECT_EQ(f.wall->surface(), wall);
 
-    Click(f.OptionL[10]);  // a second thought: Special
-    EXPECT_EQ(f.OptionL[11]->y(), f.OptionL[10]->y());
+    Click(f.settingsLabels[10]);  // a second thought: Special
+    EXPECT_EQ(f.settingsLabels[11]->y(), f.settingsLabels[10]->y());
     EXPECT_EQ(f.best.bestT[5], 3);
 
     // The colour's application takes the level along and saves both.
-    Click(f.OptionL[3]);  // Blue
+    Click(f.settingsLabels[3]);  // Blue
     EXPECT_EQ(Read("bestt.dat"), BestTBytes({10, 20, 30, 40, 1, 3}));
     EXPECT_EQ(f.play.game().level(), 4);
-    EXPECT_EQ(f.timel[1]->text(), QStringLiteral("40"));
+    EXPECT_EQ(f.timeLabels[1]->text(), QStringLiteral("40"));
     EXPECT_EQ(f.Label1[9]->y(), f.Label1[8]->y());
-    EXPECT_EQ(f.OptionL[11]->y(), f.OptionL[10]->y());
+    EXPECT_EQ(f.settingsLabels[11]->y(), f.settingsLabels[10]->y());
     int shown = 0;
-    for (auto* d : f.dou) shown += !d->isHidden();
+    for (auto* d : f.pieceAreas) shown += !d->isHidden();
     EXPECT_EQ(shown, 49);
 }
 
@@ -191,14 +191,14 @@ TEST_F(SettingsTest, BackButtonReturnsToTheTitleInTheChosenColour) {
     Start(std::array<int32_t, 6>{999, 999, 999, 999, 2, 0});
     Form1& f = *form;
     Open();
-    Click(f.OptionL[3]);  // Blue
-    MoveOver(f.OptionP, {10, 6});
-    Click(f.OptionP, {10, 6});
+    Click(f.settingsLabels[3]);  // Blue
+    MoveOver(f.settingsPanel, {10, 6});
+    Click(f.settingsPanel, {10, 6});
 
-    for (Label* l : f.OptionL) EXPECT_TRUE(l->isHidden()) << l->text().toStdString();
-    for (Shape* s : f.Shape3) EXPECT_TRUE(s->isHidden());
-    EXPECT_TRUE(f.OptionP->isHidden());
-    for (Label* l : f.MenuL) EXPECT_FALSE(l->isHidden());
+    for (Label* l : f.settingsLabels) EXPECT_TRUE(l->isHidden()) << l->text().toStdString();
+    for (Shape* s : f.settingsFrames) EXPECT_TRUE(s->isHidden());
+    EXPECT_TRUE(f.settingsPanel->isHidden());
+    for (Label* l : f.titleMenuItems) EXPECT_FALSE(l->isHidden());
     Surface title(414, 272), cover(89, 121);
     PaintScreen(title, cover, f.sheets, 1, WallContent::TitleArtwork);
     EXPECT_EQ(f.wall->surface(), title);
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, BackButtonReturnsToTheTitleInTheChosenColour) {
     // The title menu works again and opens the screen afresh.
     Open();
     EXPECT_EQ(f.wall->surface(), SettingsWall(1));
-    EXPECT_EQ(f.OptionP->surface(), BackButton(SettingsWall(1), 26));
+    EXPECT_EQ(f.settingsPanel->surface(), BackButton(SettingsWall(1), 26));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ inline constexpr WordCell kOkCell{"OK", true, 0, 26, 15};
 // The in-game menu, Label1(2..4): New Game, Game Level, Title.
 inline constexpr PaintedWord kGameWords[3] = {
     {kNewGameCell, 335, 168}, {kGameLevelCell, 333, 198}, {kTitleCell, 350, 228}};
-// The best-time screen's Clear and Title, BestL(12) and BestL(13), and record entry's OK, BestL(14).
+// The best-time screen's Clear and Title, bestTimeLabels(12) and bestTimeLabels(13), and record entry's OK,
+// bestTimeLabels(14).
 inline constexpr PaintedWord kClearWord{kClearCell, 120, 234};
 inline constexpr PaintedWord kTableTitleWord{kTitleCell, 294, 234};
 inline constexpr PaintedWord kOkWord{kOkCell, 194, 234};

@@ -25,11 +25,11 @@ namespace hv {
 inline constexpr int kFirstGameWord = 2;      // Label1(2..4): New Game, Game Level, Title
 inline constexpr int kFirstLevelEntry = 5;    // Label1(5..8): the level chooser's Easy .. Special
 inline constexpr int kLevelMarker = 9;        // Label1(9)
-inline constexpr int kFirstColourOption = 2;  // OptionL(2..5): Pink .. Gray
+inline constexpr int kFirstColourOption = 2;  // settingsLabels(2..5): Pink .. Gray
 inline constexpr int kColourOptionMarker = 6;
-inline constexpr int kFirstLevelOption = 7;  // OptionL(7..10): Easy .. Special
+inline constexpr int kFirstLevelOption = 7;  // settingsLabels(7..10): Easy .. Special
 inline constexpr int kLevelOptionMarker = 11;
-inline constexpr int kFirstTimeLabel = 4;  // BestL(4..7); the holders' names in BestL(8..11)
+inline constexpr int kFirstTimeLabel = 4;  // bestTimeLabels(4..7); the holders' names in bestTimeLabels(8..11)
 inline constexpr int kFirstNameLabel = 8;
 inline constexpr int kClearButton = 12, kTableTitleButton = 13, kOkButton = 14;
 
@@ -66,41 +66,41 @@ public:
     Form1(Sheets sheets, const QPixmap& icon, QString folder, QString seedFolder, Clock clock);
 
     // Caption bar.
-    std::array<Label*, 4> menub{};
-    ImageArea* Icoimg = nullptr;
-    Shape* Shape1 = nullptr;
-    Label* Cap = nullptr;
-    Shape* Shape2 = nullptr;
+    std::array<Label*, 4> captionButtons{};
+    ImageArea* captionIcon = nullptr;
+    Shape* windowBorder = nullptr;
+    Label* captionTitle = nullptr;
+    Shape* captionBackground = nullptr;
 
     // Board and wall.
-    PictureBox* main = nullptr;
-    Surface back;  // the board's clean background, the source for erasing
-    std::array<ImageArea*, kMaxPieces> dou{};
-    std::array<Label*, 2> msg{};
+    PictureBox* board = nullptr;
+    Surface boardBackground;  // the board's clean background, the source for erasing
+    std::array<ImageArea*, kMaxPieces> pieceAreas{};
+    std::array<Label*, 2> newBestLabels{};
     PictureBox* wall = nullptr;
-    PictureBox* TimeCover = nullptr;
-    PictureBox* NandT = nullptr;
-    PictureBox* OptionP = nullptr;
+    PictureBox* timePanel = nullptr;
+    PictureBox* bestTimeTable = nullptr;
+    PictureBox* settingsPanel = nullptr;
     std::array<Label*, 10> Label1{};
-    std::array<Label*, 2> timel{};
+    std::array<Label*, 2> timeLabels{};
     // Only record entry shows the name box: a line edit with a style sheet costs start-up time.
-    MadeOnUse<QLineEdit> NameBox{[this] { return MakeNameBox(); }};
-    std::array<Label*, 15> BestL{};
-    std::array<Label*, 12> OptionL{};
-    std::array<Shape*, 2> Shape3{};
-    std::array<Label*, 6> MenuL{};
+    MadeOnUse<QLineEdit> nameBox{[this] { return MakeNameBox(); }};
+    std::array<Label*, 15> bestTimeLabels{};
+    std::array<Label*, 12> settingsLabels{};
+    std::array<Shape*, 2> settingsFrames{};
+    std::array<Label*, 6> titleMenuItems{};
 
-    QTimer* timer = nullptr;
-    QTimer* timer2 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTimer* turnTimer = nullptr;
+    QTimer* clockTimer = nullptr;
+    QTimer* newBestTimer = nullptr;
 
     const Sheets sheets;
     // The game, its board, its timers and the records; `best` is the controller's records.
     PlayController play;
     BestRecords& best;
     // The caption button under the pointer and the title item last hovered.
-    int btnNo = 0;
-    int16_t lastMenu = 0;
+    int hoveredCaptionButton = 0;
+    int16_t lastHoveredMenuItem = 0;
     const QString folder;
     const QString seedFolder;
 
@@ -121,36 +121,36 @@ public:
     void NewGame(int level);
 
     // Title menu.
-    void MenuL_MouseMove(int index);
-    void MenuL_Click(int index);
+    void HoverTitleMenuItem(int index);
+    void ClickTitleMenuItem(int index);
 
     // The board and its timers.
-    void dou_Click(int index);
-    void timer_Timer();
-    void timer2_Timer();
-    void Timer1_Timer();
+    void ClickPieceArea(int index);
+    void TurnTimerTick();
+    void ClockTimerTick();
+    void NewBestTimerTick();
     // In-game menu and level chooser.
     void Label1_MouseMove(int index);
     void Label1_Click(int index);
     // Settings screen.
     void ShowSettingsScreen();  // title menu item 2
-    void OptionL_MouseMove(int index);
-    void OptionL_Click(int index);
-    void OptionP_MouseMove();
-    void OptionP_Click();
+    void HoverSettingsLabel(int index);
+    void ClickSettingsLabel(int index);
+    void HoverSettingsPanel();
+    void ClickSettingsPanel();
     // Best-time screen and record entry.
     void ShowBestTimeScreen();  // title menu item 1
-    void ShowRecordEntry();     // the tick of Timer1, after the new-best message
-    void BestL_MouseMove(int index);
-    void BestL_Click(int index);
+    void ShowRecordEntry();     // the tick of newBestTimer, after the new-best message
+    void HoverBestTimeLabel(int index);
+    void ClickBestTimeLabel(int index);
 
     // Caption bar and frame.
-    void Cap_MouseDown(int button, int x, int y);
-    void Cap_MouseMove();
-    void Form_MouseMove();
-    void menub_MouseMove(int index);
-    void menub_MouseDown(int index);
-    void menub_MouseUp(int index);
+    void PressCaptionTitle(int button, int x, int y);
+    void HoverCaptionTitle();
+    void PointerOverWindow();
+    void HoverCaptionButton(int index);
+    void PressCaptionButton(int index);
+    void ReleaseCaptionButton(int index);
     void ButtonsNormal();
     void ButtonHover();
     void ButtonPress();
@@ -158,7 +158,7 @@ public:
 
     // Keys: what a click on the same control does, through the same handlers. Returns whether
     // the key meant something on the current screen.
-    bool Form_KeyDown(int key);
+    bool HandleKey(int key);
     // Where the keyboard's ring stands on the board, while it shows.
     bool FocusRingShown() const { return !ring_->isHidden(); }
     QPoint FocusRingAt() const { return ring_->pos(); }
@@ -208,7 +208,7 @@ private:
         uint32_t restarts = 0;
     };
     void Mirror(QTimer* q, const TimerState& s, TimerMirror& m);
-    TimerMirror timerSeen_, timer2Seen_, Timer1Seen_;
+    TimerMirror turnTimerSeen_, clockTimerSeen_, newBestTimerSeen_;
     std::optional<int32_t> shownSeconds_[2];  // the numbers the time panel shows: the clock, the best
     std::set<std::string> saveErrors_;        // each printed once, not at every save that fails the same way
     BestStore recordStore_;                   // the files behind `best`, in `folder`

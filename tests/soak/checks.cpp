@@ -72,10 +72,10 @@ const Looks& LooksOn(const Sheets& sheets, Colour board) {
     return it->second;
 }
 
-bool CellShows(const Surface& main, int x, int y, const Surface& look) {
+bool CellShows(const Surface& board, int x, int y, const Surface& look) {
     for (int cy = 0; cy < 24; ++cy)
         for (int cx = 0; cx < 24; ++cx)
-            if (!main.contains(x + cx, y + cy) || main.pixel(x + cx, y + cy) != look.pixel(cx, cy)) return false;
+            if (!board.contains(x + cx, y + cy) || board.pixel(x + cx, y + cy) != look.pixel(cx, cy)) return false;
     return true;
 }
 
@@ -118,28 +118,29 @@ std::string CheckBoard(const Form1& f) {
 
     // The widgets show what the game holds.
     for (int j = 0; j < kMaxPieces; ++j) {
-        const QWidget* w = f.dou[j];
+        const QWidget* w = f.pieceAreas[j];
         const Piece& p = g.piece(j);
-        need(w->pos() == QPoint(p.x, p.y), "dou(" + std::to_string(j) + ") stands elsewhere");
-        need(w->isHidden() == !p.inPlay, "dou(" + std::to_string(j) + ") shown against the game");
-        need(w->isEnabledTo(f.main) == p.enabled, "dou(" + std::to_string(j) + ") enabled against the game");
+        need(w->pos() == QPoint(p.x, p.y), "pieceAreas(" + std::to_string(j) + ") stands elsewhere");
+        need(w->isHidden() == !p.inPlay, "pieceAreas(" + std::to_string(j) + ") shown against the game");
+        need(w->isEnabledTo(f.board) == p.enabled, "pieceAreas(" + std::to_string(j) + ") enabled against the game");
     }
-    need(f.timel[0]->text() == QString::number(g.elapsedSeconds()),
-         "the clock shows " + f.timel[0]->text().toStdString() + ", elapsed " + std::to_string(g.elapsedSeconds()));
-    need(f.timer->isActive() == play.turnTimer().enabled && f.timer2->isActive() == play.clockTimer().enabled &&
-             f.Timer1->isActive() == play.newBestTimer().enabled,
+    need(
+        f.timeLabels[0]->text() == QString::number(g.elapsedSeconds()),
+        "the clock shows " + f.timeLabels[0]->text().toStdString() + ", elapsed " + std::to_string(g.elapsedSeconds()));
+    need(f.turnTimer->isActive() == play.turnTimer().enabled && f.clockTimer->isActive() == play.clockTimer().enabled &&
+             f.newBestTimer->isActive() == play.newBestTimer().enabled,
          "a timer runs against the controller's wish");
-    if (turning) need(f.timer->interval() == play.turnTimer().interval, "the turning timer's interval");
+    if (turning) need(f.turnTimer->interval() == play.turnTimer().interval, "the turning timer's interval");
     need(f.isEnabled() == !play.announcingNewBest(), "the window's enabled flag against the announcement");
 
     // Between turns every piece shows its state: the face when out of play or waiting.
     if (!turning && why.empty()) {
-        const Looks& looks = LooksOn(f.sheets, f.back.colour(0, 0));
-        const Surface& main = f.main->surface();
+        const Looks& looks = LooksOn(f.sheets, f.boardBackground.colour(0, 0));
+        const Surface& board = f.board->surface();
         for (int j = 0; j < g.pieceCount(); ++j) {
             const bool face = !g.piece(j).inPlay || g.waitingPiece() == j;
             const Surface& want = face ? looks.faces[g.KindOf(j)] : looks.down;
-            need(CellShows(main, g.piece(j).x + 4, g.piece(j).y + 4, want),
+            need(CellShows(board, g.piece(j).x + 4, g.piece(j).y + 4, want),
                  "piece " + std::to_string(j) + (face ? " does not show its face" : " does not show its back"));
         }
     }

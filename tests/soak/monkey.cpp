@@ -66,25 +66,25 @@ void Monkey::ClickSomeControl() {
         for (std::size_t i = 0; i < std::size(controls); ++i)
             if (controls[i]) add(controls[i], std::string(name) + "(" + std::to_string(i) + ")");
     };
-    array(f.menub, "menub");
-    array(f.MenuL, "MenuL");
+    array(f.captionButtons, "captionButtons");
+    array(f.titleMenuItems, "titleMenuItems");
     array(f.Label1, "Label1");
-    array(f.BestL, "BestL");
-    array(f.OptionL, "OptionL");
-    array(f.timel, "timel");
-    add(f.Cap, "Cap");
-    add(f.Icoimg, "Icoimg");
-    add(f.OptionP, "OptionP");
-    add(f.NameBox, "NameBox");
-    add(f.NandT, "NandT");
-    add(f.TimeCover, "TimeCover");
+    array(f.bestTimeLabels, "bestTimeLabels");
+    array(f.settingsLabels, "settingsLabels");
+    array(f.timeLabels, "timeLabels");
+    add(f.captionTitle, "captionTitle");
+    add(f.captionIcon, "captionIcon");
+    add(f.settingsPanel, "settingsPanel");
+    add(f.nameBox, "nameBox");
+    add(f.bestTimeTable, "bestTimeTable");
+    add(f.timePanel, "timePanel");
     add(f.wall, "wall");
-    add(f.main, "main");
+    add(f.board, "board");
     // The pieces count as one control, or they would take most of the clicks.
     std::vector<int> pieces;
     for (int j = 0; j < kMaxPieces; ++j)
-        if (f.dou[j]->isVisible()) pieces.push_back(j);
-    if (!pieces.empty()) on.emplace_back(f.dou[pieces[s_.Roll(static_cast<int>(pieces.size()))]], "dou");
+        if (f.pieceAreas[j]->isVisible()) pieces.push_back(j);
+    if (!pieces.empty()) on.emplace_back(f.pieceAreas[pieces[s_.Roll(static_cast<int>(pieces.size()))]], "pieceAreas");
     const auto& [w, name] = on[s_.Roll(static_cast<int>(on.size()))];
     // A press on a control may come without its release, or with it elsewhere.
     if (s_.Roll(10) == 0) {

@@ -12,7 +12,7 @@ void Player::Step() {
         case Screen::Title: OnTitle(); break;
         case Screen::Play: OnPlay(); break;
         case Screen::NewBest:
-            // The window takes no input until Timer1's tick opens record entry.
+            // The window takes no input until newBestTimer's tick opens record entry.
             if (!s_.Tick(2)) s_.Event("wait", [] {});
             break;
         case Screen::LevelChooser:
@@ -22,9 +22,9 @@ void Player::Step() {
         case Screen::BestTime:
             if (wantClear_) {
                 wantClear_ = false;
-                s_.ClickControl(s_.form().BestL[12], "BestL(12)");
+                s_.ClickControl(s_.form().bestTimeLabels[12], "bestTimeLabels(12)");
             } else {
-                s_.ClickControl(s_.form().BestL[13], "BestL(13)");
+                s_.ClickControl(s_.form().bestTimeLabels[13], "bestTimeLabels(13)");
             }
             break;
         case Screen::RecordEntry:
@@ -38,7 +38,7 @@ void Player::Step() {
                     case 2: s_.Event("paste " + text.toStdString(), [&] { in.Paste(text); }); break;
                     case 3: s_.Event("Backspace", [&] { in.Key(Qt::Key_Backspace); }); break;
                     case 4:
-                        if (s_.Roll(2)) return s_.ClickControl(s_.form().NameBox, "NameBox");  // the caret
+                        if (s_.Roll(2)) return s_.ClickControl(s_.form().nameBox, "nameBox");  // the caret
                         s_.Event("Left", [&] { in.Key(Qt::Key_Left); });
                         break;
                     default: {
@@ -51,7 +51,7 @@ void Player::Step() {
                 }
             } else {
                 typing_ = s_.Roll(9);
-                s_.ClickControl(s_.form().BestL[14], "BestL(14)");
+                s_.ClickControl(s_.form().bestTimeLabels[14], "bestTimeLabels(14)");
             }
             break;
     }
@@ -66,22 +66,22 @@ void Player::NextGoal() {
 
 void Player::OnTitle() {
     Form1& f = s_.form();
-    if (wantClear_) return s_.ClickControl(f.MenuL[1], "MenuL(1)");
+    if (wantClear_) return s_.ClickControl(f.titleMenuItems[1], "titleMenuItems(1)");
     // Now and then the settings screen, for its own sake or to pick the level there.
     if ((f.best.bestT[5] != goal_ - 1 && s_.Roll(2) == 0) || s_.Roll(10) == 0)
-        return s_.ClickControl(f.MenuL[2], "MenuL(2)");
-    s_.ClickControl(f.MenuL[0], "MenuL(0)");
+        return s_.ClickControl(f.titleMenuItems[2], "titleMenuItems(2)");
+    s_.ClickControl(f.titleMenuItems[0], "titleMenuItems(0)");
 }
 
 void Player::OnSettings() {
     Form1& f = s_.form();
     if (f.best.bestT[5] != goal_ - 1)
-        return s_.ClickControl(f.OptionL[6 + goal_], "OptionL(" + std::to_string(6 + goal_) + ")");
+        return s_.ClickControl(f.settingsLabels[6 + goal_], "settingsLabels(" + std::to_string(6 + goal_) + ")");
     if (s_.Roll(4) == 0) {
         const int colour = 2 + s_.Roll(4);
-        return s_.ClickControl(f.OptionL[colour], "OptionL(" + std::to_string(colour) + ")");
+        return s_.ClickControl(f.settingsLabels[colour], "settingsLabels(" + std::to_string(colour) + ")");
     }
-    s_.ClickControl(f.OptionP, "OptionP");
+    s_.ClickControl(f.settingsPanel, "settingsPanel");
 }
 
 void Player::OnPlay() {
@@ -103,7 +103,7 @@ void Player::OnPlay() {
         if (g.level() != goal_) return s_.ClickControl(f.Label1[3], "Label1(3)");
         return s_.ClickControl(f.Label1[2], "Label1(2)");
     }
-    if (!planned_ && g.piecesOutOfPlay() == 0 && !f.timer2->isActive()) {
+    if (!planned_ && g.piecesOutOfPlay() == 0 && !f.clockTimer->isActive()) {
         planned_ = true;
         // Sometimes slower than the best, sometimes exactly as fast, mostly quicker.
         const int32_t best = f.best.bestT[g.level() - 1];
@@ -113,9 +113,9 @@ void Player::OnPlay() {
     }
     // The time it means to take is spent before the last pair at the latest.
     const bool lastPair = g.pieceCount() - g.piecesOutOfPlay() <= 2;
-    if (f.timer->isActive()) {
+    if (f.turnTimer->isActive()) {
         s_.Tick(0);
-    } else if (clockBudget_ > 0 && f.timer2->isActive() && (lastPair || s_.Roll(3) == 0)) {
+    } else if (clockBudget_ > 0 && f.clockTimer->isActive() && (lastPair || s_.Roll(3) == 0)) {
         --clockBudget_;
         s_.Tick(1);
     } else {
@@ -137,7 +137,7 @@ void Player::ClickPiece() {
         for (int k = 0; k < g.pieceCount(); ++k)
             if (k != *waiting && g.TakesClick(k) && g.KindOf(k) == g.KindOf(*waiting)) j = k;
     }
-    s_.ClickControl(f.dou[j], "dou");
+    s_.ClickControl(f.pieceAreas[j], "pieceAreas");
 }
 
 }  // namespace hv::soak

@@ -27,21 +27,24 @@ bool Shown(const QWidget* w) { return !w->isHidden(); }
 std::vector<Flag> ScreenFlags(const Form1& f) {
     using enum Screen;
     std::vector<Flag> flags;
-    for (int i = 0; i < 6; ++i) flags.push_back({"MenuL(" + std::to_string(i) + ")", f.MenuL[i], Of({Title})});
-    flags.push_back({"main", f.main, Of({Play, NewBest, LevelChooser})});
-    flags.push_back({"TimeCover", f.TimeCover, Of({Play, NewBest})});
+    for (int i = 0; i < 6; ++i)
+        flags.push_back({"titleMenuItems(" + std::to_string(i) + ")", f.titleMenuItems[i], Of({Title})});
+    flags.push_back({"board", f.board, Of({Play, NewBest, LevelChooser})});
+    flags.push_back({"timePanel", f.timePanel, Of({Play, NewBest})});
     for (int i = 2; i <= 4; ++i)
         flags.push_back({"Label1(" + std::to_string(i) + ")", f.Label1[i], Of({Play, NewBest})});
     for (int i = 5; i <= 9; ++i)
         flags.push_back({"Label1(" + std::to_string(i) + ")", f.Label1[i], Of({LevelChooser})});
-    for (int i = 0; i <= 11; ++i) flags.push_back({"OptionL(" + std::to_string(i) + ")", f.OptionL[i], Of({Settings})});
-    for (int i = 0; i < 2; ++i) flags.push_back({"Shape3(" + std::to_string(i) + ")", f.Shape3[i], Of({Settings})});
-    flags.push_back({"OptionP", f.OptionP, Of({Settings})});
-    flags.push_back({"NandT", f.NandT, Of({BestTime, RecordEntry})});
-    flags.push_back({"BestL(12)", f.BestL[12], Of({BestTime})});
-    flags.push_back({"BestL(13)", f.BestL[13], Of({BestTime})});
-    flags.push_back({"BestL(14)", f.BestL[14], Of({RecordEntry})});
-    flags.push_back({"NameBox", f.NameBox, Of({RecordEntry})});
+    for (int i = 0; i <= 11; ++i)
+        flags.push_back({"settingsLabels(" + std::to_string(i) + ")", f.settingsLabels[i], Of({Settings})});
+    for (int i = 0; i < 2; ++i)
+        flags.push_back({"settingsFrames(" + std::to_string(i) + ")", f.settingsFrames[i], Of({Settings})});
+    flags.push_back({"settingsPanel", f.settingsPanel, Of({Settings})});
+    flags.push_back({"bestTimeTable", f.bestTimeTable, Of({BestTime, RecordEntry})});
+    flags.push_back({"bestTimeLabels(12)", f.bestTimeLabels[12], Of({BestTime})});
+    flags.push_back({"bestTimeLabels(13)", f.bestTimeLabels[13], Of({BestTime})});
+    flags.push_back({"bestTimeLabels(14)", f.bestTimeLabels[14], Of({RecordEntry})});
+    flags.push_back({"nameBox", f.nameBox, Of({RecordEntry})});
     return flags;
 }
 
@@ -54,16 +57,16 @@ std::string Extras(const Form1& f, Screen s) {
     auto need = [&](bool ok, const char* what) {
         if (!ok) why += std::string(why.empty() ? "" : "; ") + what;
     };
-    const bool msg0 = Shown(f.msg[0]), msg1 = Shown(f.msg[1]);
+    const bool msg0 = Shown(f.newBestLabels[0]), msg1 = Shown(f.newBestLabels[1]);
     need(msg0 == msg1, "the two new-best messages differ");
     // The messages stay set from a new best until the next game: on the play screen after
     // record entry, and during record entry itself.
     if (On(s, Of({NewBest, RecordEntry}))) need(msg0, "the new-best message is not set");
     if (!On(s, Of({Play, NewBest, RecordEntry}))) need(!msg0, "the new-best message is set");
     need(f.isEnabled() == (s != NewBest), s == NewBest ? "the window takes input" : "the window is disabled");
-    need(f.Timer1->isActive() == (s == NewBest), s == NewBest ? "Timer1 is off" : "Timer1 runs");
-    need(f.main->isEnabledTo(&f) == (s != LevelChooser), "the board's enabled flag");
-    if (s != Play) need(!f.timer->isActive() && !f.timer2->isActive(), "a game timer runs off the play screen");
+    need(f.newBestTimer->isActive() == (s == NewBest), s == NewBest ? "newBestTimer is off" : "newBestTimer runs");
+    need(f.board->isEnabledTo(&f) == (s != LevelChooser), "the board's enabled flag");
+    if (s != Play) need(!f.turnTimer->isActive() && !f.clockTimer->isActive(), "a game timer runs off the play screen");
     return why;
 }
 

@@ -221,7 +221,7 @@ void Soak::Event(const std::string& what, const std::function<void()>& deliver) 
     if (form_->isHidden()) {
         // The program has ended: at once, with nothing running after it.
         ended_ = true;
-        if (form_->timer->isActive() || form_->timer2->isActive() || form_->Timer1->isActive())
+        if (form_->turnTimer->isActive() || form_->clockTimer->isActive() || form_->newBestTimer->isActive())
             Finding("a timer runs after the program ended");
         return;
     }
@@ -237,13 +237,13 @@ void Soak::ClickControl(QWidget* w, const std::string& name) {
 }
 
 bool Soak::Tick(int which) {
-    QTimer* const timers[3] = {form_->timer, form_->timer2, form_->Timer1};
+    QTimer* const timers[3] = {form_->turnTimer, form_->clockTimer, form_->newBestTimer};
     if (!timers[which]->isActive()) return false;
-    static const char* const names[3] = {"tick of timer", "tick of timer2", "tick of Timer1"};
+    static const char* const names[3] = {"tick of turnTimer", "tick of clockTimer", "tick of newBestTimer"};
     Event(names[which], [this, which] {
-        if (which == 0) form_->timer_Timer();
-        if (which == 1) form_->timer2_Timer();
-        if (which == 2) form_->Timer1_Timer();
+        if (which == 0) form_->TurnTimerTick();
+        if (which == 1) form_->ClockTimerTick();
+        if (which == 2) form_->NewBestTimerTick();
     });
     return true;
 }
@@ -270,7 +270,7 @@ bool Soak::eventFilter(QObject* watched, QEvent* e) {
     // The window's timers do not tick by themselves: the soak delivers their ticks, so that a
     // seed replays the same run.
     if (e->type() == QEvent::Timer && form_ &&
-        (watched == form_->timer || watched == form_->timer2 || watched == form_->Timer1))
+        (watched == form_->turnTimer || watched == form_->clockTimer || watched == form_->newBestTimer))
         return true;
     if (e->type() == QEvent::Show) {
         if (auto* about = qobject_cast<AboutWindow*>(watched)) {
@@ -348,8 +348,8 @@ void Soak::Check() {
         BestRecords disk = ClearedBest();
         if (ReadRecordFiles(folder_, disk, why) && disk.bestT[5] == form_->best.bestT[5]) levelMayLag_ = false;
     }
-    const QString box = form_->NameBox->text();
-    if (!form_->NameBox->isHidden()) {
+    const QString box = form_->nameBox->text();
+    if (!form_->nameBox->isHidden()) {
         for (qsizetype i = 0; i < box.size(); ++i) {
             const bool pair = box[i].isHighSurrogate() && i + 1 < box.size() && box[i + 1].isLowSurrogate();
             if (pair) ++i;
@@ -384,7 +384,7 @@ void Soak::Check() {
     ++figures_.eventsOn[static_cast<int>(s)];
     screen_ = s;
     over_ = over;
-    boxText_ = form_->NameBox->isHidden() ? QString() : box;
+    boxText_ = form_->nameBox->isHidden() ? QString() : box;
 }
 
 void Soak::Finding(const std::string& why) {

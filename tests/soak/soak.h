@@ -67,7 +67,7 @@ public:
     void Event(const std::string& what, const std::function<void()>& deliver);
     // A left click at a place inside the control, the pointer brought there first.
     void ClickControl(QWidget* w, const std::string& name);
-    // The tick of one of the three timers (0 timer, 1 timer2, 2 Timer1), only while it runs.
+    // The tick of one of the three timers (0 timer, 1 clockTimer, 2 newBestTimer), only while it runs.
     bool Tick(int which);
     // A random text of the kinds a player types into the name box.
     QString RandomText();

@@ -36,9 +36,10 @@ void Print(const hv::soak::Figures& f, uint64_t seed, double minutes, int findin
         f.starts, f.damagedStarts, f.aboutOpened, f.helpOpened, f.linksOpened, f.clears, f.minimised);
 
     // Every control of the main window that a click can be aimed at.
-    std::vector<std::string> all = {"Cap", "Icoimg", "OptionP", "NameBox", "NandT", "TimeCover", "wall", "main", "dou"};
-    const std::pair<const char*, int> arrays[] = {{"menub", 4},  {"MenuL", 6},    {"Label1", 10},
-                                                  {"BestL", 15}, {"OptionL", 12}, {"timel", 2}};
+    std::vector<std::string> all = {"captionTitle", "captionIcon", "settingsPanel", "nameBox",   "bestTimeTable",
+                                    "timePanel",    "wall",        "board",         "pieceAreas"};
+    const std::pair<const char*, int> arrays[] = {{"captionButtons", 4},  {"titleMenuItems", 6},  {"Label1", 10},
+                                                  {"bestTimeLabels", 15}, {"settingsLabels", 12}, {"timeLabels", 2}};
     for (const auto& [name, n] : arrays)
         for (int i = 0; i < n; ++i) all.push_back(std::string(name) + "(" + std::to_string(i) + ")");
     std::string never;
