@@ -54,6 +54,8 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+# Told to stop, it still undoes its mounts and removes the system.
+trap 'exit 143' TERM INT HUP
 cp -a "$base/." "$root/"
 # A root that is a mount point of its own, as on a real machine: tests that unshare mounts
 # and make their root private need it.
@@ -73,12 +75,12 @@ git clone -q "$top" "$root/root/src"
 
 echo "fresh-test: make ${targets[*]} in a clean clone of $(git -C "$top" rev-parse --short HEAD) on a fresh Debian 12 (log: $log)"
 start=$(date +%s)
-set +e
+# In the background and waited for, so that a stop reaches the traps at once.
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  /bin/bash -c 'cd /root/src && make "$@"' make "${targets[@]}" >"$log" 2>&1
-status=$?
-set -e
+  /bin/bash -c 'cd /root/src && make "$@"' make "${targets[@]}" >"$log" 2>&1 &
+status=0
+wait $! || status=$?
 tail -n 20 "$log"
 summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
 [ -z "$summary" ] || echo "fresh-test: ctest: $summary"
