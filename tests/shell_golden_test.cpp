@@ -393,7 +393,7 @@ auto WaitFor(int ms) {
     return [ms](Player& p) { p.Wait(ms); };
 }
 
-const char* const kLevelNames[4] = {"easy", "normal", "hard", "special"};
+const char* const kLevelNames[4] = {"easy", "normal", "hard", "shuffle-level"};
 const char* const kColourNames[4] = {"pink", "blue", "yellow", "gray"};
 const char* const kTitleItemNames[6] = {"start", "best-times", "settings", "help", "about", "exit"};
 const char* const kCaptionNames[4] = {"about", "help", "minimise", "close"};
@@ -518,8 +518,8 @@ std::vector<Row> NoNewBestRows() {
 
 // Special, from its stored level: pieces turned two at a time until one is the shuffle piece.
 std::vector<Row> ShuffleRows() {
-    return {{"play-special-stored", ClickAt(at::kTitleItems[0])},
-            {"special-shuffled", [](Player& p) {
+    return {{"play-shuffle-level-stored", ClickAt(at::kTitleItems[0])},
+            {"shuffle-level-after-shuffle", [](Player& p) {
                  const std::vector<QPoint> places = Places(Level::Special);
                  for (size_t i = 0; i < places.size(); ++i) {
                      p.Turn(places[i]);
