@@ -100,26 +100,6 @@ def licence_of_copyright(path):
     return "\n".join("" if line == " ." else line[1:] for line in body.splitlines())
 
 
-class Player:
-    """An ordinary user with a home of their own, made for the test and removed with it."""
-
-    def __init__(self):
-        self.name = f"hv-player-{os.getpid()}"
-        self.home = os.path.join("/home", self.name)
-        if users.exists(self.name, self.home):
-            fail(f"a user, group or home named {self.name} exists already")
-
-    def make(self):
-        ids, error = users.add_user(self.name, self.home)
-        if not ids:
-            fail(error)
-        self.uid, self.gid = ids
-
-    def remove(self):
-        """Removes the user, their group and their home; what is left of them, if anything."""
-        return users.remove_user(self.name, self.home)
-
-
 def play(player, desktop_entry):
     """Starts the game as the desktop's menu would, as the player, and looks at it."""
     entry = configparser.ConfigParser(interpolation=None)
@@ -136,7 +116,7 @@ def play(player, desktop_entry):
         for key in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "DBUS_SESSION_BUS_ADDRESS"):
             s.env.pop(key, None)
         s.env.update(HOME=player.home, USER=player.name, LOGNAME=player.name, XDG_RUNTIME_DIR=runtime)
-        s.wrapper = ["setpriv", f"--reuid={player.uid}", f"--regid={player.gid}", "--init-groups", "--"]
+        s.wrapper = player.command()
 
         game, wx, wy = s.open_game()
         with open(f"/proc/{game.pid}/status") as f:
@@ -233,7 +213,7 @@ def main(folder):
         check(licence_of_copyright("/usr/share/doc/halvora/copyright") == licence,
               "the copyright file carries the MIT licence of LICENSE, word for word")
 
-        player = Player()
+        player = users.TestUser("player")
         player.make()
         play(player, entries[0])
 

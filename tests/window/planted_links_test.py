@@ -24,32 +24,6 @@ def run(*args):
     return r.returncode, (r.stdout + r.stderr).strip()
 
 
-class User:
-    """A user made for the test, with a home and a group of their own, and removed with it."""
-
-    def __init__(self, role, groups=()):
-        self.name = f"hv-{role}-{os.getpid()}"
-        self.home = os.path.join("/home", self.name)
-        if users.exists(self.name, self.home):
-            fail(f"a user or home named {self.name} exists already")
-        ids, error = users.add_user(self.name, self.home, groups)
-        if not ids:
-            fail(error)
-        self.uid, self.gid = ids
-
-    def command(self):
-        return ["setpriv", f"--reuid={self.uid}", f"--regid={self.gid}", "--init-groups", "--"]
-
-    def do(self, *args):
-        r = subprocess.run(self.command() + list(args), capture_output=True, text=True)
-        if r.returncode != 0:
-            fail(f"as {self.name}: {' '.join(args)}: {r.stderr.strip()}")
-
-    def remove(self):
-        """What is left of the user, if anything."""
-        return users.remove_user(self.name, self.home)
-
-
 def tree(top, skip=None):
     """Every entry under top with what it holds: a file's bytes and mode, a link's target."""
     seen = {}
@@ -122,9 +96,9 @@ def main(program):
         rc, out = run("groupadd", shared)
         if rc != 0:
             fail(f"groupadd {shared}: {out}")
-        player = User("player", [shared])
+        player = users.TestUser("player").make([shared])
         made.append(player)
-        intruder = User("intruder", [shared])
+        intruder = users.TestUser("intruder").make([shared])
         made.append(intruder)
         s = Session(program)
         os.chmod(s.tmp, 0o755)  # the players reach the program's folder through it

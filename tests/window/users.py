@@ -7,6 +7,8 @@ import re
 import shutil
 import subprocess
 
+from harness import fail
+
 USER_FILES = ("/etc/passwd", "/etc/shadow", "/etc/group", "/etc/gshadow", "/etc/subuid", "/etc/subgid")
 
 
@@ -54,3 +56,33 @@ def remove_user(name, home):
                 if re.search(rf"^{re.escape(name)}:", f.read(), re.M):
                     left.append(path)
     return left + [p for p in (home, f"/var/mail/{name}") if os.path.lexists(p)]
+
+
+class TestUser:
+    """A user of the test's own, hv-ROLE-PID: made by make(), removed with their group and home."""
+
+    def __init__(self, role):
+        self.name = f"hv-{role}-{os.getpid()}"
+        self.home = os.path.join("/home", self.name)
+        if exists(self.name, self.home):
+            fail(f"a user, group or home named {self.name} exists already")
+
+    def make(self, groups=()):
+        ids, error = add_user(self.name, self.home, groups)
+        if not ids:
+            fail(error)
+        self.uid, self.gid = ids
+        return self
+
+    def command(self):
+        """The prefix that runs a command as the user."""
+        return ["setpriv", f"--reuid={self.uid}", f"--regid={self.gid}", "--init-groups", "--"]
+
+    def do(self, *args):
+        r = subprocess.run(self.command() + list(args), capture_output=True, text=True)
+        if r.returncode != 0:
+            fail(f"as {self.name}: {' '.join(args)}: {r.stderr.strip()}")
+
+    def remove(self):
+        """What is left of the user, if anything."""
+        return remove_user(self.name, self.home)
