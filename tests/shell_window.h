@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include <memory>
 
@@ -77,6 +79,37 @@ protected:
         if (QCursor::pos() == w->mapToGlobal(at)) QTest::mouseMove(w, at + QPoint(1, 0));
         QTest::mouseMove(w, at);
     }
+
+    // The window's control of that name; fails the test when there is none.
+    template <class T = QWidget>
+    T* Named(const char* name) const {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        if (!w) ADD_FAILURE() << "no control named " << name;
+        return w;
+    }
+    // Whether the control of that name is on screen (a control not made yet is not).
+    bool Shown(const char* name) const {
+        const QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    }
+    // A left click in the middle of the named control, or at `at` in it, as a player gives it.
+    void Click(const char* name, std::optional<QPoint> at = std::nullopt) {
+        QWidget* w = Named(name);
+        if (w) QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.value_or(w->rect().center()));
+    }
+    // The pointer moved onto the named control.
+    void Hover(const char* name, QPoint at = {2, 2}) {
+        if (QWidget* w = Named(name)) MoveOver(w, at);
+    }
+    // One tick of the named timer, as its period's end gives it; nothing when it is stopped.
+    void Tick(const char* timerName) {
+        auto* t = Named<QTimer>(timerName);
+        if (!t || !t->isActive()) return;
+        QTimerEvent tick(t->timerId());
+        QCoreApplication::sendEvent(t, &tick);
+    }
+    // A key pressed and released on the window.
+    void Key(Qt::Key key) { QTest::keyClick(form.get(), key); }
 
     QTemporaryDir dir;
     QString seedFolder;  // none unless a test gives one

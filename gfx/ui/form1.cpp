@@ -60,6 +60,7 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, QString see
       folder(std::move(folderIn)),
       seedFolder(std::move(seedFolderIn)),
       recordStore_(QFile::encodeName(folder).toStdString(), QFile::encodeName(seedFolder).toStdString()) {
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvora"));
     setWindowIcon(QIcon(icon));
     setFixedSize(417, 299);
@@ -86,6 +87,9 @@ Form1::Form1(Sheets sheetsIn, const QPixmap& icon, QString folderIn, QString see
     turnTimer->setInterval(play.turnTimer().interval);
     clockTimer->setInterval(play.clockTimer().interval);
     newBestTimer->setInterval(play.newBestTimer().interval);
+    turnTimer->setObjectName(QStringLiteral("turnTimer"));
+    clockTimer->setObjectName(QStringLiteral("clockTimer"));
+    newBestTimer->setObjectName(QStringLiteral("newBestTimer"));
     connect(turnTimer, &QTimer::timeout, this, &Form1::TurnTimerTick);
     connect(clockTimer, &QTimer::timeout, this, &Form1::ClockTimerTick);
     connect(newBestTimer, &QTimer::timeout, this, &Form1::NewBestTimerTick);
@@ -264,6 +268,7 @@ QLineEdit* Form1::MakeNameBox() {
     box->setStyleSheet(
         QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
     box->setAccessibleName(QStringLiteral("Name"));
+    box->setObjectName(QStringLiteral("nameBox"));
     box->hide();
     return box;
 }
@@ -289,6 +294,45 @@ void Form1::BuildBoard() {
 }
 
 void Form1::NameControls() {
+    // Every control is found by this name, by the tests and by anyone reading the widget tree.
+    const char* captionButtonNames[4] = {"aboutButton", "helpButton", "closeButton", "minimiseButton"};
+    for (int i = 0; i < 4; ++i) captionButtons[i]->setObjectName(QString::fromLatin1(captionButtonNames[i]));
+    captionIcon->setObjectName(QStringLiteral("captionIcon"));
+    windowBorder->setObjectName(QStringLiteral("windowBorder"));
+    captionTitle->setObjectName(QStringLiteral("captionTitle"));
+    captionBackground->setObjectName(QStringLiteral("captionBackground"));
+    wall->setObjectName(QStringLiteral("wall"));
+    board->setObjectName(QStringLiteral("board"));
+    timePanel->setObjectName(QStringLiteral("timePanel"));
+    bestTimeTable->setObjectName(QStringLiteral("bestTimeTable"));
+    settingsPanel->setObjectName(QStringLiteral("settingsBackButton"));
+    const char* titleNames[6] = {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"};
+    for (int i = 0; i < 6; ++i) titleMenuItems[i]->setObjectName(QString::fromLatin1(titleNames[i]));
+    const char* label1Names[10] = {"timeCaption", "bestTimeCaption", "newGameButton", "gameLevelButton", "titleButton",
+                                   "easyEntry",   "normalEntry",     "hardEntry",     "specialEntry",    "levelMarker"};
+    for (int i = 0; i < 10; ++i) Label1[i]->setObjectName(QString::fromLatin1(label1Names[i]));
+    timeLabels[0]->setObjectName(QStringLiteral("clockLabel"));
+    timeLabels[1]->setObjectName(QStringLiteral("bestTimeLabel"));
+    const char* settingsNames[12] = {"levelListHeading", "colourListHeading", "pinkOption",    "blueOption",
+                                     "yellowOption",     "grayOption",        "colourMarker",  "easyOption",
+                                     "normalOption",     "hardOption",        "specialOption", "levelOptionMarker"};
+    for (int i = 0; i < 12; ++i) settingsLabels[i]->setObjectName(QString::fromLatin1(settingsNames[i]));
+    settingsFrames[0]->setObjectName(QStringLiteral("colourListFrame"));
+    settingsFrames[1]->setObjectName(QStringLiteral("levelListFrame"));
+    const char* levels[4] = {"easy", "normal", "hard", "special"};
+    for (int k = 0; k < 4; ++k) {
+        bestTimeLabels[k]->setObjectName(QString::fromLatin1(levels[k]) + QStringLiteral("RowCaption"));
+        bestTimeLabels[4 + k]->setObjectName(QString::fromLatin1(levels[k]) + QStringLiteral("Time"));
+        bestTimeLabels[8 + k]->setObjectName(QString::fromLatin1(levels[k]) + QStringLiteral("Holder"));
+    }
+    bestTimeLabels[12]->setObjectName(QStringLiteral("clearButton"));
+    bestTimeLabels[13]->setObjectName(QStringLiteral("tableTitleButton"));
+    bestTimeLabels[14]->setObjectName(QStringLiteral("okButton"));
+    for (int i = 0; i < kMaxPieces; ++i) pieceAreas[i]->setObjectName(QStringLiteral("piece%1").arg(i));
+    newBestLabels[0]->setObjectName(QStringLiteral("newBestMessage"));
+    newBestLabels[1]->setObjectName(QStringLiteral("congratulationsMessage"));
+    ring_->setObjectName(QStringLiteral("focusRing"));
+
     InstallControlAccessibility();
     const char* buttons[4] = {"Version information", "Help", "Close", "Minimise"};
     for (int i = 0; i < 4; ++i) {

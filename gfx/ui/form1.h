@@ -104,6 +104,10 @@ public:
     const QString folder;
     const QString seedFolder;
 
+    // The game on the board and the records, as the window shows them.
+    const Game& game() const { return play.game(); }
+    const BestRecords& records() const { return play.records(); }
+
     // The screen showing now; only ShowScreen changes it.
     Screen CurrentScreen() const { return screen_; }
     // Makes `screen` the current one: shows exactly its controls and hides every other screen's.
