@@ -47,7 +47,7 @@ const Node* Find(const std::vector<Node>& nodes, QAccessible::Role role, const Q
 
 TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
-    Form1& f = *form;
+    Form1& f = *window;
     std::vector<Node> tree = Tree(&f);
     for (const TitleItem& t : kTitleItems) {
         const Node* n = Find(tree, QAccessible::Button, QString::fromLatin1(t.text));

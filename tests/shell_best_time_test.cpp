@@ -47,14 +47,14 @@ protected:
     // The tiles of the colour with the heading "Best Time" over them, as both screens begin.
     Surface TableScreenWall() const {
         Surface wall(414, 272), cover(89, 121);
-        PaintWall(wall, cover, form->sheets, form->best.colorNo());
-        HeadingOverlay(wall, 162, 24, form->sheets.Title, 97, 148, 91, 19);
+        PaintWall(wall, cover, window->sheets, window->best.colorNo());
+        HeadingOverlay(wall, 162, 24, window->sheets.Title, 97, 148, 91, 19);
         return wall;
     }
     // The tiles under the table, at (72, 72) of the wall.
     Surface TilesUnderTable() const {
         Surface wall(414, 272), cover(89, 121), table(305, 145);
-        PaintWall(wall, cover, form->sheets, form->best.colorNo());
+        PaintWall(wall, cover, window->sheets, window->best.colorNo());
         BackgroundCopy(table, wall, 72, 72);
         return table;
     }
@@ -64,7 +64,7 @@ protected:
     // From the title screen: Start, then every pair in turn, with `seconds` ticks of the
     // clock on the way. Ends on the tick that shows the last face.
     void PlayGame(int seconds = 0) {
-        Form1& f = *form;
+        Form1& f = *window;
         if (!f.titleMenuItems[0]->isHidden()) Click(f.titleMenuItems[0]);
         ASSERT_FALSE(f.board->isHidden());
         auto turn = [&](int j) {
@@ -86,19 +86,19 @@ protected:
     // A game to a new best, and the tick of newBestTimer two seconds later.
     void ReachRecordEntry(int seconds = 0) {
         PlayGame(seconds);
-        ASSERT_TRUE(form->newBestTimer->isActive()) << "no new best";
-        ASSERT_FALSE(form->isEnabled());
-        form->NewBestTimerTick();
-        ASSERT_FALSE(form->nameBox->isHidden());
+        ASSERT_TRUE(window->newBestTimer->isActive()) << "no new best";
+        ASSERT_FALSE(window->isEnabled());
+        window->NewBestTimerTick();
+        ASSERT_FALSE(window->nameBox->isHidden());
     }
-    void Type(const QString& text) { TypeInto(form->nameBox, text); }
-    void Commit(const QString& text) { CommitInto(form->nameBox, text); }
+    void Type(const QString& text) { TypeInto(window->nameBox, text); }
+    void Commit(const QString& text) { CommitInto(window->nameBox, text); }
 };
 
 TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
     WriteFile("bestn.dat", NameFile({"Ann", "", "Bo, Jr", "- - - - - -"}));
     Start(std::array<int32_t, 6>{11, 222, -3, 999, 1, 0});
-    Form1& f = *form;
+    Form1& f = *window;
     Click(f.titleMenuItems[1]);
 
     for (Label* l : f.titleMenuItems) EXPECT_TRUE(l->isHidden());
@@ -133,7 +133,7 @@ TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
 // best-time screen and play do without it.
 TEST_F(BestTimeTest, TheNameBoxIsMadeAtTheFirstRecordEntry) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
-    Form1& f = *form;
+    Form1& f = *window;
     EXPECT_EQ(f.nameBox.made(), nullptr);
     Click(f.titleMenuItems[1]);
     f.wall_MouseMove();
@@ -148,7 +148,7 @@ TEST_F(BestTimeTest, TheNameBoxIsMadeAtTheFirstRecordEntry) {
 
 TEST_F(BestTimeTest, ButtonsShowTheirHoverLookUnderThePointer) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     struct Case {
         int index, x, w, h;
         const Surface* sheet;
@@ -183,7 +183,7 @@ TEST_F(BestTimeTest, ButtonsShowTheirHoverLookUnderThePointer) {
 TEST_F(BestTimeTest, ClearResetsEveryRowAndBothFiles) {
     WriteFile("bestn.dat", NameFile({"Ann", "Bea", "Cy", "Di"}));
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 2, 3});
-    Form1& f = *form;
+    Form1& f = *window;
     Click(f.titleMenuItems[1]);
     const Surface screen = f.wall->surface();
     const QString cleared = QString::fromUtf8(kClearedName);
@@ -216,7 +216,7 @@ TEST_F(BestTimeTest, ClearResetsEveryRowAndBothFiles) {
 
 TEST_F(BestTimeTest, TitleGoesBackToTheTitleScreen) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     const Surface title = f.wall->surface();
     Click(f.titleMenuItems[1]);
     Click(f.bestTimeLabels[13]);
@@ -237,10 +237,10 @@ TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
     };
     for (const Case c : {Case{0, 0}, Case{1, 40}, Case{3, 120}}) {
         SCOPED_TRACE(c.level);
-        form.reset();
+        window.reset();
         WriteFile("bestn.dat", NameFile({"Ann", "Bea", "Cy", "Di"}));
         Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, c.level});
-        Form1& f = *form;
+        Form1& f = *window;
         PlayGame(4);
         ASSERT_TRUE(f.newBestTimer->isActive());
         // newBestTimer's tick has not come: the board and its message are still up.
@@ -333,10 +333,10 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form.reset();
+        window.reset();
         WriteFile("bestn.dat", NameFile({"Ann", "Bea", "Cy", "Di"}));
         Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
-        Form1& f = *form;
+        Form1& f = *window;
         ReachRecordEntry(3);
         const Surface board = f.board->surface();
         c.input(f.nameBox);
@@ -369,7 +369,7 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
 
 TEST_F(BestTimeTest, EnterDoesNotTakeTheName) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     ReachRecordEntry();
     const QByteArray names = ReadFile("bestn.dat");
     QTest::keyClicks(f.nameBox, "Mia");
@@ -402,7 +402,7 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
         {"a whole one fits", QStringLiteral("abcdef"), 2, clef, QStringLiteral("ab") + clef + QStringLiteral("cdef")},
     };
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReachRecordEntry();
@@ -425,7 +425,7 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
 
 TEST_F(BestTimeTest, ASecondEntryStartsAgainAndTheTableShowsTheLatestName) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     ReachRecordEntry(9);
     QTest::keyClicks(f.nameBox, "Mia");
     Click(f.bestTimeLabels[14]);

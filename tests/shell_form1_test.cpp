@@ -20,7 +20,7 @@ using Form1Test = WindowTest;
 
 TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     struct Case {
         const char* name;
         QWidget* w;
@@ -88,17 +88,17 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
 
 TEST_F(Form1Test, LayoutFacesAreTheGothicStandInsAtPixelSizes) {
     Start();
-    const QFontInfo proportional(form->captionTitle->font());
+    const QFontInfo proportional(window->captionTitle->font());
     EXPECT_EQ(proportional.family(), QStringLiteral("IPAPGothic"));
     EXPECT_EQ(proportional.pixelSize(), 13);
-    const QFontInfo fixed(form->captionButtons[2]->font());
+    const QFontInfo fixed(window->captionButtons[2]->font());
     EXPECT_EQ(fixed.family(), QStringLiteral("IPAGothic"));
-    EXPECT_EQ(QFontInfo(form->bestTimeLabels[0]->font()).pixelSize(), 16);
+    EXPECT_EQ(QFontInfo(window->bestTimeLabels[0]->font()).pixelSize(), 16);
 }
 
 TEST_F(Form1Test, OpensOnTheTitleScreenInTheStoredColour) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     EXPECT_EQ(f.size(), QSize(417, 299));
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
     for (Label* l : f.titleMenuItems) EXPECT_FALSE(l->isHidden());
@@ -118,9 +118,9 @@ TEST_F(Form1Test, ApplySettingsTakesEveryStoredColourAndLevel) {
     for (int colour = 0; colour < 4; ++colour)
         for (int level = 0; level < 4; ++level) {
             SCOPED_TRACE(testing::Message() << "colour " << colour << " level " << level);
-            form.reset();
+            window.reset();
             Start(std::array<int32_t, 6>{11, 22, 33, 44, colour, level});
-            Form1& f = *form;
+            Form1& f = *window;
             EXPECT_EQ(f.best.colorNo(), colour);
             EXPECT_EQ(f.play.game().level(), level + 1);
             EXPECT_EQ(f.board->backColour(), boards[colour]);
@@ -141,9 +141,9 @@ TEST_F(Form1Test, ApplySettingsTakesEveryStoredColourAndLevel) {
 TEST_F(Form1Test, EveryApplicationRewritesTheRecordsAndDealsAgain) {
     Start();
     RemoveRecords();
-    form->ApplySettings();
+    window->ApplySettings();
     EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
-    EXPECT_EQ(form->timeLabels[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(window->timeLabels[0]->text(), QStringLiteral("0"));
 }
 
 // Records moving to a new home start from the old folder's files and are saved in the new
@@ -162,9 +162,9 @@ TEST_F(Form1Test, RecordsNotInTheirHomeYetStartFromTheSeedFolder) {
     write(QStringLiteral("bestn.dat"), oldN);
     seedFolder = old.path();
     Start();
-    EXPECT_EQ(form->best.bestT, (std::array<int32_t, 6>{40, 50, 60, 70, 2, 3}));
-    EXPECT_EQ(form->best.bestN[0], "Ann");
-    EXPECT_EQ(form->play.game().level(), 4) << "the stored level is applied";
+    EXPECT_EQ(window->best.bestT, (std::array<int32_t, 6>{40, 50, 60, 70, 2, 3}));
+    EXPECT_EQ(window->best.bestN[0], "Ann");
+    EXPECT_EQ(window->play.game().level(), 4) << "the stored level is applied";
     QFile home(dir.filePath(QStringLiteral("bestt.dat")));
     ASSERT_TRUE(home.open(QIODevice::ReadOnly));
     EXPECT_EQ(home.readAll(), oldT) << "start-up saved the seeded records in the home";
@@ -175,10 +175,10 @@ TEST_F(Form1Test, RecordsNotInTheirHomeYetStartFromTheSeedFolder) {
     }
 
     // Once the home holds a file, the seed no longer counts.
-    form.reset();
+    window.reset();
     WriteFile("bestt.dat", BestTBytes({1, 2, 3, 4, 0, 0}));
     Start();
-    EXPECT_EQ(form->best.bestT, (std::array<int32_t, 6>{1, 2, 3, 4, 0, 0}));
+    EXPECT_EQ(window->best.bestT, (std::array<int32_t, 6>{1, 2, 3, 4, 0, 0}));
 }
 
 // A save that fails prints one line naming the file and the reason, once per run for the
@@ -192,13 +192,13 @@ TEST_F(Form1Test, AFailedSaveIsReportedOncePerRunOnStderr) {
     const QString blocker = dir.filePath(QStringLiteral("bestt.dat"));
     QDir().mkdir(blocker);  // a folder where the file should be: every save of it fails
     Start();                // saves twice at start
-    form->ApplySettings();
-    form->ApplySettings();
+    window->ApplySettings();
+    window->ApplySettings();
     QDir().rmdir(blocker);
-    form->ApplySettings();  // goes through
+    window->ApplySettings();  // goes through
     QFile::remove(blocker);
     QDir().mkdir(blocker);
-    form->ApplySettings();  // the same failure again
+    window->ApplySettings();  // the same failure again
     std::fflush(stderr);
     ::dup2(saved, 2);
     ::close(saved);
@@ -216,9 +216,9 @@ TEST_F(Form1Test, TheDealFollowsTheClockReading) {
     auto dealAt = [this](uint64_t reading) {
         Start(std::nullopt, [reading] { return reading; });
         std::vector<std::pair<int, int>> places;
-        for (int j = 0; j < form->play.game().pieceCount(); ++j)
-            places.push_back({form->play.game().piece(j).x, form->play.game().piece(j).y});
-        form.reset();
+        for (int j = 0; j < window->play.game().pieceCount(); ++j)
+            places.push_back({window->play.game().piece(j).x, window->play.game().piece(j).y});
+        window.reset();
         return places;
     };
     const auto first = dealAt(1'700'000'000'000'000'000ull);
@@ -231,7 +231,7 @@ TEST_F(Form1Test, TheDealFollowsTheClockReading) {
 // transparent hit area shows nothing; one left out of a hide would depend on the way there.
 TEST_F(Form1Test, EveryControlBelongsToSomeScreensAndEachScreenShowsTheSameWhereverFrom) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     std::vector<QWidget*> controls = {f.board, f.nameBox};
     for (QObject* o : f.wall->children())
         if (auto* w = qobject_cast<QWidget*>(o)) controls.push_back(w);
@@ -263,7 +263,7 @@ TEST_F(Form1Test, EveryControlBelongsToSomeScreensAndEachScreenShowsTheSameWhere
 // Each screen's hover look goes back when the pointer reaches bare wall.
 TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     const QPoint bare(4, 260);
 
     // Caption buttons, on every screen.
@@ -339,7 +339,7 @@ TEST_F(Form1Test, PointerOnBareWallRestoresTheScreensNormalLook) {
 
 TEST_F(Form1Test, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     RemoveRecords();
     MoveOver(f.titleMenuItems[0]);  // lastHoveredMenuItem starts at 0: only the highlight
     EXPECT_FALSE(Exists("bestt.dat"));
@@ -368,7 +368,7 @@ TEST_F(Form1Test, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
 
 TEST_F(Form1Test, StartOpensThePlayScreenWithTheStoredLevel) {
     Start(std::array<int32_t, 6>{100, 200, 300, 400, 2, 1});
-    Form1& f = *form;
+    Form1& f = *window;
     QTest::mouseClick(f.titleMenuItems[0], Qt::LeftButton, {}, {10, 10});
     for (Label* l : f.titleMenuItems) EXPECT_TRUE(l->isHidden());
     EXPECT_FALSE(f.board->isHidden());
@@ -394,7 +394,7 @@ TEST_F(Form1Test, StartOpensThePlayScreenWithTheStoredLevel) {
 
 TEST_F(Form1Test, CaptionButtonsActOnTheButtonLastUnderThePointer) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     constexpr Colour white = 0xFFFFFF, red = 0x0000FF, grey = 0x808080;
     MoveOver(f.captionButtons[1]);
     EXPECT_EQ(f.hoveredCaptionButton, 1);
@@ -451,7 +451,7 @@ TEST_F(Form1Test, CaptionButtonsActOnTheButtonLastUnderThePointer) {
 
 TEST_F(Form1Test, PressOnTheIconOrAButtonNeverDragsTheWindow) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     const QPoint at = f.pos();
     for (QWidget* w : {static_cast<QWidget*>(f.captionIcon), static_cast<QWidget*>(f.captionButtons[1])}) {
         QTest::mousePress(w, Qt::LeftButton, {}, {4, 4});

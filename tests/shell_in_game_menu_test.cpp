@@ -13,29 +13,29 @@ class InGameMenu : public WindowTest {
 protected:
     void Play(std::optional<std::array<int32_t, 6>> bestT = std::nullopt) {
         Start(bestT);
-        QTest::mouseClick(form->titleMenuItems[0], Qt::LeftButton, {}, {10, 10});
-        ASSERT_FALSE(form->board->isHidden());
+        QTest::mouseClick(window->titleMenuItems[0], Qt::LeftButton, {}, {10, 10});
+        ASSERT_FALSE(window->board->isHidden());
     }
     // Turns piece j as a player's click and the turning timer's ticks would, up to its face.
     void Turn(int j) {
-        QTest::mouseClick(form->pieceAreas[j], Qt::LeftButton, {}, {16, 16});
-        for (int tick = 0; tick < 10 && form->turnTimer->isActive(); ++tick) form->TurnTimerTick();
+        QTest::mouseClick(window->pieceAreas[j], Qt::LeftButton, {}, {16, 16});
+        for (int tick = 0; tick < 10 && window->turnTimer->isActive(); ++tick) window->TurnTimerTick();
     }
     int Partner(int j) const {
-        return j < form->play.game().kindCount() ? j + form->play.game().kindCount()
-                                                 : j - form->play.game().kindCount();
+        return j < window->play.game().kindCount() ? j + window->play.game().kindCount()
+                                                 : j - window->play.game().kindCount();
     }
     // A clean board: every piece of the game face down on the board colour.
     Surface FaceDownBoard() const {
-        Surface want = form->boardBackground;
-        for (int j = 0; j < form->play.game().pieceCount(); ++j)
-            DrawSprite(want, form->play.game().piece(j).x + 4, form->play.game().piece(j).y + 4, form->sheets.cpic, 216,
+        Surface want = window->boardBackground;
+        for (int j = 0; j < window->play.game().pieceCount(); ++j)
+            DrawSprite(want, window->play.game().piece(j).x + 4, window->play.game().piece(j).y + 4, window->sheets.cpic, 216,
                        0, 0);
         return want;
     }
     Surface PlayWall() const {
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, form->sheets, form->best.colorNo(), WallContent::GameWords);
+        PaintScreen(want, cover, window->sheets, window->best.colorNo(), WallContent::GameWords);
         return want;
     }
     int32_t StoredLevel() {
@@ -49,22 +49,22 @@ protected:
 TEST_F(InGameMenu, HoverLookOfEachWordAndItsReturnOnBareWall) {
     Play();
     const Surface normal = PlayWall();
-    ASSERT_EQ(form->wall->surface(), normal);
+    ASSERT_EQ(window->wall->surface(), normal);
     const int rects[3][4] = {{335, 168, 64, 0}, {333, 198, 69, 96}, {350, 228, 32, 64}};
     for (int i = 2; i <= 4; ++i) {
         const auto& r = rects[i - 2];
         Surface want = normal;
-        MaskedDraw(want, r[0], r[1], r[2], 13, form->sheets.MsgP, r[3], 13, r[3], 0);
-        MoveOver(form->Label1[i], {3, 3});
-        EXPECT_EQ(form->wall->surface(), want) << "word " << i;
-        MoveOver(form->wall, {4, 4});
-        EXPECT_EQ(form->wall->surface(), normal) << "word " << i;
+        MaskedDraw(want, r[0], r[1], r[2], 13, window->sheets.MsgP, r[3], 13, r[3], 0);
+        MoveOver(window->Label1[i], {3, 3});
+        EXPECT_EQ(window->wall->surface(), want) << "word " << i;
+        MoveOver(window->wall, {4, 4});
+        EXPECT_EQ(window->wall->surface(), normal) << "word " << i;
     }
 }
 
 TEST_F(InGameMenu, NewGameDuringAWrongPairOrAfterTheLastPairGivesACleanBoard) {
     Play();
-    Form1& f = *form;
+    Form1& f = *window;
     // A wrong pair held face up: the turning timer runs at 1000 ms.
     Turn(0);
     Turn(1);
@@ -100,7 +100,7 @@ TEST_F(InGameMenu, NewGameDuringAWrongPairOrAfterTheLastPairGivesACleanBoard) {
 
 TEST_F(InGameMenu, LevelChooserShowsTheListOverADisabledBoard) {
     Play(std::array<int32_t, 6>{50, 60, 70, 80, 1, 2});
-    Form1& f = *form;
+    Form1& f = *window;
     Turn(0);
     const Surface wallBefore = f.wall->surface();
     QTest::mouseClick(f.Label1[3], Qt::LeftButton, {}, {5, 5});
@@ -139,7 +139,7 @@ TEST_F(InGameMenu, LevelChooserShowsTheListOverADisabledBoard) {
 
 TEST_F(InGameMenu, ChoosingALevelStoresItAndDealsIt) {
     Play(std::array<int32_t, 6>{50, 60, 70, 80, 0, 0});
-    Form1& f = *form;
+    Form1& f = *window;
     struct Case {
         int label, level, pieces;
     };
@@ -166,7 +166,7 @@ TEST_F(InGameMenu, ChoosingALevelStoresItAndDealsIt) {
 
 TEST_F(InGameMenu, TitleDropsTheGameAndShowsTheTitleScreen) {
     Play();
-    Form1& f = *form;
+    Form1& f = *window;
     Turn(0);
     f.ClockTimerTick();
     QTest::mouseClick(f.Label1[4], Qt::LeftButton, {}, {5, 5});

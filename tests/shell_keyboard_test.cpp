@@ -25,27 +25,27 @@ public slots:
 
 class Keys : public WindowTest {
 protected:
-    void Key(Qt::Key k) { QTest::keyClick(form.get(), k); }
+    void Key(Qt::Key k) { QTest::keyClick(window.get(), k); }
     void Keys_(std::initializer_list<Qt::Key> keys) {
         for (Qt::Key k : keys) Key(k);
     }
     Surface TitleWall() const {
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, form->sheets, form->best.colorNo(), WallContent::TitleArtwork);
+        PaintScreen(want, cover, window->sheets, window->best.colorNo(), WallContent::TitleArtwork);
         return want;
     }
     // The pieces of the game in reading order of their places.
     std::vector<int> Order() const {
         std::vector<int> order;
-        for (int j = 0; j < form->play.game().pieceCount(); ++j) order.push_back(j);
+        for (int j = 0; j < window->play.game().pieceCount(); ++j) order.push_back(j);
         std::sort(order.begin(), order.end(), [this](int a, int b) {
-            const Piece &p = form->play.game().piece(a), &q = form->play.game().piece(b);
+            const Piece &p = window->play.game().piece(a), &q = window->play.game().piece(b);
             return std::pair(p.y, p.x) < std::pair(q.y, q.x);
         });
         return order;
     }
     void Ticks() {
-        for (int tick = 0; tick < 20 && form->turnTimer->isActive(); ++tick) form->TurnTimerTick();
+        for (int tick = 0; tick < 20 && window->turnTimer->isActive(); ++tick) window->TurnTimerTick();
     }
 };
 
@@ -53,7 +53,7 @@ protected:
 // ones move it down a column and across, and Return chooses the item.
 TEST_F(Keys, TitleMenuByArrowsAndReturn) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     ASSERT_EQ(f.wall->surface(), TitleWall());
     struct Step {
         Qt::Key key;
@@ -74,7 +74,7 @@ TEST_F(Keys, TitleMenuByArrowsAndReturn) {
 // Every screen walked by keys alone, each key doing what a click on the same control does.
 TEST_F(Keys, EveryScreenByKeysAlone) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
-    Form1& f = *form;
+    Form1& f = *window;
     // Settings: Option, then Blue, then Normal in the level list, then the way back.
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
     ASSERT_EQ(f.CurrentScreen(), Screen::Settings);
@@ -121,7 +121,7 @@ TEST_F(Keys, EveryScreenByKeysAlone) {
 // click (here the one waiting face up) does nothing, as a click on it would.
 TEST_F(Keys, BoardFocusSkipsPiecesOutOfPlay) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     Keys_({Qt::Key_Down, Qt::Key_Return});
     std::vector<int> order = Order();
     const int kinds = f.play.game().kindCount();
@@ -151,7 +151,7 @@ TEST_F(Keys, BoardFocusSkipsPiecesOutOfPlay) {
 // screen's pixels as the mouse alone would have them.
 TEST_F(Keys, APointerMoveTakesTheMarkAway) {
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     Keys_({Qt::Key_Down, Qt::Key_Return, Qt::Key_Right});
     EXPECT_TRUE(f.FocusRingShown());
     const Surface board = f.board->surface();
@@ -177,7 +177,7 @@ TEST_F(Keys, HelpKeyAndTheDisabledWindow) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     Start();
-    Form1& f = *form;
+    Form1& f = *window;
     Key(Qt::Key_F1);
     ASSERT_EQ(recorder.opened.size(), 1u);
     EXPECT_EQ(recorder.opened[0], HelpPage());

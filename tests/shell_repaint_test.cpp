@@ -40,13 +40,13 @@ class RepaintTest : public WindowTest {
 protected:
     void StartPlay() {
         Start();
-        form->ClickTitleMenuItem(0);  // Start: the play screen with a fresh Easy game
-        log = std::make_unique<PaintLog>(form.get());
+        window->ClickTitleMenuItem(0);  // Start: the play screen with a fresh Easy game
+        log = std::make_unique<PaintLog>(window.get());
         log->Flush();
     }
     // Piece j's 24 x 24 cell in the window's pixels.
     QRect CellOf(int j) const {
-        return QRect(form->board->pos() + QPoint(form->play.game().piece(j).x + 4, form->play.game().piece(j).y + 4),
+        return QRect(window->board->pos() + QPoint(window->play.game().piece(j).x + 4, window->play.game().piece(j).y + 4),
                      QSize(24, 24));
     }
     std::unique_ptr<PaintLog> log;
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
     StartPlay();
-    Form1& f = *form;
+    Form1& f = *window;
     const int p = 0;
     int q = 1;
     while (f.play.game().KindOf(q) == f.play.game().KindOf(p)) ++q;  // a wrong pair, to see the closing ticks
@@ -82,7 +82,7 @@ TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
 
 TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
     StartPlay();
-    Form1& f = *form;
+    Form1& f = *window;
     // The pointer over bare caption area puts every caption button in its normal look, which
     // they already have.
     f.PointerOverWindow();
@@ -121,13 +121,13 @@ TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
 // and every pixel that differs between the two looks lies in what is repainted.
 TEST_F(RepaintTest, TheClockRepaintsOnlyAroundItsText) {
     StartPlay();
-    for (Label* label : form->timeLabels) {
-        SCOPED_TRACE(label == form->timeLabels[0] ? "timeLabels(0)" : "timeLabels(1)");
+    for (Label* label : window->timeLabels) {
+        SCOPED_TRACE(label == window->timeLabels[0] ? "timeLabels(0)" : "timeLabels(1)");
         QImage shown = label->grab().toImage();
         int last = 0;
         for (int n : {1, 9, 10, 11, 19, 88, 99, 100, 101, 111, 998, 999, 1000, 7, 0}) {
             label->setText(QString::number(n));
-            const QRegion painted = log->Flush().translated(-label->mapTo(form.get(), QPoint(0, 0)));
+            const QRegion painted = log->Flush().translated(-label->mapTo(window.get(), QPoint(0, 0)));
             const QImage now = label->grab().toImage();
             ASSERT_EQ(now.size(), shown.size());
             for (int y = 0; y < now.height(); ++y)

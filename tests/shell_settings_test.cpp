@@ -15,8 +15,8 @@ constexpr QPoint kBareWall{4, 260};
 class SettingsTest : public WindowTest {
 protected:
     void Open() {
-        QTest::mouseClick(form->titleMenuItems[2], Qt::LeftButton, {}, {10, 10});
-        ASSERT_FALSE(form->settingsPanel->isHidden());
+        QTest::mouseClick(window->titleMenuItems[2], Qt::LeftButton, {}, {10, 10});
+        ASSERT_FALSE(window->settingsPanel->isHidden());
     }
     void Click(QWidget* w, QPoint at = {2, 2}) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }
     QByteArray Read(const char* name) const {
@@ -26,20 +26,20 @@ protected:
     // The settings screen's wall in a colour: bare tiles and the heading.
     Surface SettingsWall(int colour) const {
         Surface wall(414, 272), cover(89, 121);
-        PaintWall(wall, cover, form->sheets, colour);
-        HeadingOverlay(wall, 176, 24, form->sheets.Title, 97, 186, 62, 24);
+        PaintWall(wall, cover, window->sheets, colour);
+        HeadingOverlay(wall, 176, 24, window->sheets.Title, 97, 186, 62, 24);
         return wall;
     }
     // The back button over a wall: the wall beneath it with the Title word in one look.
     Surface BackButton(const Surface& wall, int picY) const {
         Surface b(32, 13);
         BackgroundCopy(b, wall, 191, 234);
-        MaskedDraw(b, 0, 0, 32, 13, form->sheets.MsgP, 64, 13, 64, picY);
+        MaskedDraw(b, 0, 0, 32, 13, window->sheets.MsgP, 64, 13, 64, picY);
         return b;
     }
     std::array<Colour, 12> Colours() const {
         std::array<Colour, 12> c{};
-        for (int i = 0; i < 12; ++i) c[i] = form->settingsLabels[i]->foreColour();
+        for (int i = 0; i < 12; ++i) c[i] = window->settingsLabels[i]->foreColour();
         return c;
     }
     static std::array<Colour, 12> Normal() {
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(SettingsTest, TitleMenuOpensTheScreenOnBareTilesWithItsHeading) {
     Start(std::array<int32_t, 6>{999, 999, 999, 999, 2, 3});
-    Form1& f = *form;
+    Form1& f = *window;
     f.settingsPanel->move(0, 0);  // its place is set on opening
     Open();
 
@@ -75,7 +75,7 @@ TEST_F(SettingsTest, TitleMenuOpensTheScreenOnBareTilesWithItsHeading) {
 
 TEST_F(SettingsTest, HoveredItemTurnsBlackWithItsMarkerOnlyOnItsOwnRow) {
     Start(std::array<int32_t, 6>{999, 999, 999, 999, 1, 2});  // Blue, Hard
-    Form1& f = *form;
+    Form1& f = *window;
     Open();
     const Surface wall = f.wall->surface();
     for (int item : {2, 3, 4, 5, 7, 8, 9, 10}) {
@@ -110,7 +110,7 @@ TEST_F(SettingsTest, HoveredItemTurnsBlackWithItsMarkerOnlyOnItsOwnRow) {
 
 TEST_F(SettingsTest, HeadingsAndMarkersIgnoreClicks) {
     Start(std::array<int32_t, 6>{999, 999, 999, 999, 1, 2});
-    Form1& f = *form;
+    Form1& f = *window;
     Open();
     const Surface wall = f.wall->surface();
     const Surface button = f.settingsPanel->surface();
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, HeadingsAndMarkersIgnoreClicks) {
 
 TEST_F(SettingsTest, ColourChoiceRepaintsAndSavesEvenTheChosenColour) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 1});
-    Form1& f = *form;
+    Form1& f = *window;
     Open();
     for (int colour : {0, 3, 1, 2}) {  // the already chosen colour first
         SCOPED_TRACE(testing::Message() << "colour " << colour);
@@ -155,7 +155,7 @@ TEST_F(SettingsTest, ColourChoiceRepaintsAndSavesEvenTheChosenColour) {
 TEST_F(SettingsTest, LevelChoiceIsOnlyRecordedUntilTheNextApplication) {
     const std::array<int32_t, 6> stored{10, 20, 30, 40, 0, 0};
     Start(stored);
-    Form1& f = *form;
+    Form1& f = *window;
     Open();
     const Surface wall = f.wall->surface();
     const QByteArray file = Read("bestt.dat");
@@ -189,7 +189,7 @@ TEST_F(SettingsTest, LevelChoiceIsOnlyRecordedUntilTheNextApplication) {
 
 TEST_F(SettingsTest, BackButtonReturnsToTheTitleInTheChosenColour) {
     Start(std::array<int32_t, 6>{999, 999, 999, 999, 2, 0});
-    Form1& f = *form;
+    Form1& f = *window;
     Open();
     Click(f.settingsLabels[3]);  // Blue
     MoveOver(f.settingsPanel, {10, 6});

@@ -57,10 +57,10 @@ protected:
     // Writes the record files first when bestT is given, then starts the window as the program does.
     void Start(std::optional<std::array<int32_t, 6>> bestT = std::nullopt, Clock clock = SystemClockReading) {
         if (bestT) WriteFile("bestt.dat", BestTBytes(*bestT));
-        form = std::make_unique<Form1>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, std::move(clock));
-        form->Form_Load();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        window = std::make_unique<Form1>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, std::move(clock));
+        window->Form_Load();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void WriteFile(const char* name, const QByteArray& bytes) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
@@ -83,13 +83,13 @@ protected:
     // The window's control of that name; fails the test when there is none.
     template <class T = QWidget>
     T* Named(const char* name) const {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
         if (!w) ADD_FAILURE() << "no control named " << name;
         return w;
     }
     // Whether the control of that name is on screen (a control not made yet is not).
     bool Shown(const char* name) const {
-        const QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+        const QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
         return w && w->isVisible();
     }
     // A left click in the middle of the named control, or at `at` in it, as a player gives it.
@@ -109,11 +109,11 @@ protected:
         QCoreApplication::sendEvent(t, &tick);
     }
     // A key pressed and released on the window.
-    void Key(Qt::Key key) { QTest::keyClick(form.get(), key); }
+    void Key(Qt::Key key) { QTest::keyClick(window.get(), key); }
 
     QTemporaryDir dir;
     QString seedFolder;  // none unless a test gives one
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<Form1> window;
 };
 
 }  // namespace hv::test
