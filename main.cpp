@@ -5,10 +5,10 @@
 #include "frame/end_on_signals.h"
 #include "frame/platform.h"
 #include "frame/single_copy.h"
-#include "gfx/ui/controls.h"
-#include "gfx/ui/form1.h"
-#include "gfx/ui/sheet_loader.h"
 #include "records/best_store.h"
+#include "shell/controls.h"
+#include "shell/main_window.h"
+#include "shell/sheet_loader.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -59,12 +59,12 @@ int main(int argc, char** argv) {
 
     // Records that cannot stay in the program's folder start from the copies there.
     const QString records = hv::RecordsFolder(program);
-    hv::Form1 form(std::move(sheets), icon, records, records == program ? QString() : program, hv::SystemClockReading);
+    hv::MainWindow window(std::move(sheets), icon, records, records == program ? QString() : program,
+                          hv::SystemClockReading);
     // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
     // button does, between two handlers, so no save is cut short.
-    hv::EndOnSignals endOnSignals([&form] { form.EndProgram(); });
-    form.Form_Load();
-    form.show();
-    single.Listen([&form](const QByteArray& request) { hv::BringForward(&form, hv::ParseLaunch(request)); });
+    hv::EndOnSignals endOnSignals([&window] { window.EndProgram(); });
+    window.show();
+    single.Listen([&window](const QByteArray& request) { hv::BringForward(&window, hv::ParseLaunch(request)); });
     return app.exec();
 }

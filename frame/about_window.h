@@ -3,7 +3,7 @@
 // line, the contact and homepage addresses, and the OK button that closes it. It is created
 // afresh at each opening and shown modally.
 
-#include "gfx/ui/controls.h"
+#include "shell/controls.h"
 
 #include <QDialog>
 #include <QPixmap>

@@ -6,9 +6,9 @@
 #include "tests/virtual_time.h"
 
 // The program's start as main.cpp makes it: the only part of the program this test names.
-#include "gfx/ui/controls.h"
-#include "gfx/ui/form1.h"
-#include "gfx/ui/sheet_loader.h"
+#include "shell/controls.h"
+#include "shell/main_window.h"
+#include "shell/sheet_loader.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -44,8 +44,8 @@ std::unique_ptr<QWidget> OpenMainWindow(const QString& folder) {
         ADD_FAILURE() << error.toStdString();
         return nullptr;
     }
-    auto window = std::make_unique<Form1>(std::move(sheets), icon, folder, QString(), [] { return kClockReading; });
-    window->Form_Load();
+    auto window =
+        std::make_unique<MainWindow>(std::move(sheets), icon, folder, QString(), [] { return kClockReading; });
     window->show();
     return window;
 }

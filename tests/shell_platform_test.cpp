@@ -4,7 +4,7 @@
 #include "frame/install_paths.h"
 #include "frame/platform.h"
 #include "frame/single_copy.h"
-#include "gfx/ui/controls.h"
+#include "shell/controls.h"
 #include "records/best_store.h"
 
 #include <QApplication>

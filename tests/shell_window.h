@@ -3,7 +3,7 @@
 // records live in a folder of the test's own.
 
 #include "gfx/ui/form1.h"
-#include "gfx/ui/sheet_loader.h"
+#include "shell/sheet_loader.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

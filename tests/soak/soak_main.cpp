@@ -1,7 +1,7 @@
 // Runs the soak: `halvora_soak [--events N] [--seed S]`. Prints what it reached; exits with 1
 // on a finding.
-#include "gfx/ui/controls.h"
-#include "gfx/ui/sheet_loader.h"
+#include "shell/controls.h"
+#include "shell/sheet_loader.h"
 #include "tests/soak/soak.h"
 
 #include <QApplication>

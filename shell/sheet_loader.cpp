@@ -1,4 +1,4 @@
-#include "gfx/ui/sheet_loader.h"
+#include "shell/sheet_loader.h"
 
 #include "frame/platform.h"
 #include "gfx/core/png_file.h"

@@ -1,4 +1,4 @@
-#include "gfx/ui/controls.h"
+#include "shell/controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -11,6 +11,21 @@
 #include <cmath>
 
 namespace hv {
+
+Label* MakeLabel(QWidget* parent, int index, int left, int top, int width, int height, const QString& text, Colour fore,
+                 const QFont& font, const QString& tip) {
+    auto* l = new Label(parent, index, text, font, fore);
+    l->Place(left, top, width, height);
+    if (!tip.isEmpty()) l->setToolTip(tip);
+    return l;
+}
+
+Label* MakeAutoLabel(QWidget* parent, int index, int left, int top, const QString& text, Colour fore, const QFont& font,
+                     const QString& tip) {
+    Label* l = MakeLabel(parent, index, left, top, 0, 0, text, fore, font, tip);
+    l->setAutoSize(true);
+    return l;
+}
 
 QColor Bgr(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 Colour ToBgr(const QColor& c) {

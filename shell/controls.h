@@ -211,6 +211,13 @@ private:
     Colour back_ = 0;
 };
 
+// A label of the layout: place, text, colour, font and tooltip in one call.
+Label* MakeLabel(QWidget* parent, int index, int left, int top, int width, int height, const QString& text, Colour fore,
+                 const QFont& font, const QString& tip = {});
+// A label whose size follows its text.
+Label* MakeAutoLabel(QWidget* parent, int index, int left, int top, const QString& text, Colour fore, const QFont& font,
+                     const QString& tip = {});
+
 // For a widget's changeEvent: an enabled or disabled widget of ours looks the same, so the change
 // is only told to assistive tools, without the repaint that QWidget adds (disabling the window
 // for the new-best message would repaint all of it). Returns whether it took the event.

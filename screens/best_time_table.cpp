@@ -1,0 +1,81 @@
+#include "screens/best_time_table.h"
+
+#include "gfx/core/drawing.h"
+#include "gfx/core/layout.h"
+#include "records/best_store.h"
+#include "shell/wall.h"
+
+namespace hv {
+
+BestTimeTable::BestTimeTable(ScreenHost& host)
+    : host_(host),
+      table_(new PictureBox(host.wall().box(), 305, 145, 0x6C31CE)) {
+    table_->move(kTableLeft, kTableTop);
+    table_->setObjectName(QStringLiteral("bestTimeTable"));
+    const char* levels[4] = {"Easy", "Normal", "Hard", "Special"};
+    const char* names[4] = {"easy", "normal", "hard", "shuffleLevel"};
+    const QFont font = GothicFont(12, true);
+    const QFont nameFont = GothicFont(11.25, true);
+    for (int k = 0; k < 4; ++k) {
+        const QString name = QString::fromLatin1(names[k]);
+        levelNames_[k] = MakeAutoLabel(table_, k, 0, 40 * k, QString::fromLatin1(levels[k]), 0xC0FFFF, font);
+        levelNames_[k]->setObjectName(name + QStringLiteral("RowCaption"));
+        times_[k] = MakeLabel(table_, 4 + k, 112, 40 * k, 41, 16, {}, 0xC0FFC0, font);
+        times_[k]->setObjectName(name + QStringLiteral("Time"));
+        holders_[k] = MakeLabel(table_, 8 + k, 192, 40 * k, 105, 16, {}, 0xFFFFC0, nameFont);
+        holders_[k]->setObjectName(name + QStringLiteral("Holder"));
+    }
+}
+
+QLineEdit* BestTimeTable::MakeNameBox() {
+    // In front of the table's labels, as the table's last child; hidden until record entry.
+    auto* box = new QLineEdit(table_);
+    box->setGeometry(192, 0, 105, 19);
+    box->setFont(GothicFont(11.25, false));
+    LimitCharacters(box, 7);
+    box->setFrame(false);
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
+    box->setAccessibleName(QStringLiteral("Name"));
+    box->setObjectName(QStringLiteral("nameBox"));
+    box->hide();
+    return box;
+}
+
+void BestTimeTable::PaintScreen() {
+    host_.PaintWall();
+    Surface& wall = host_.wall().surface();
+    BackgroundCopy(table_->surface(), wall, kTableLeft, kTableTop);
+    table_->Refresh();
+    // The heading "Best Time" from the title artwork, its OR pass only.
+    const Rect& h = kBestTimeHeading;
+    HeadingOverlay(wall, kBestTimeHeadingX, kHeadingY, host_.sheets().Title, h.x, h.y, h.w, h.h);
+}
+
+void BestTimeTable::Fill(const BestRecords& records) {
+    for (int k = 0; k < 4; ++k) {
+        times_[k]->setText(QString::number(records.bestT[k]));
+        holders_[k]->setText(QString::fromStdString(records.bestN[k]));
+    }
+}
+
+void BestTimeTable::Clear(BestRecords& records) {
+    for (int k = 0; k < 4; ++k) {
+        records.bestT[k] = kClearedTime;
+        times_[k]->setText(QString::number(kClearedTime));
+        holders_[k]->setText(QString::fromUtf8(kClearedName));
+        records.bestN[k] = holders_[k]->text().toStdString();
+    }
+}
+
+Label* MakeWordButton(ScreenHost& host, const PaintedWord& word, const char* name, const char* tip) {
+    const Rect r = word.area();
+    Label* button =
+        MakeLabel(host.wall().box(), 0, r.x, r.y, r.w, r.h, {}, 0, GothicFont(12, true), QString::fromUtf8(tip));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setRole(QAccessible::Button);
+    button->setAccessibleName(QString::fromLatin1(word.cell.text));
+    return button;
+}
+
+}  // namespace hv

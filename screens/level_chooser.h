@@ -1,0 +1,38 @@
+#pragma once
+// The level chooser: the four levels beside the board, the stored one marked; a click on a
+// level stores it and starts a game of it.
+
+#include "screens/screen_view.h"
+#include "shell/board_view.h"
+#include "shell/controls.h"
+
+#include <array>
+
+namespace hv {
+
+class LevelChooser : public ScreenView {
+public:
+    LevelChooser(ScreenHost& host, BoardView& board);
+
+    std::vector<QWidget*> Controls() const override;
+    WallContent wallContent() const override { return WallContent::BareTiles; }
+    void PointerOnWall() override;
+    void ShowSettings(const BestRecords& records) override;
+    bool BoardTakesClicks() const override { return false; }
+
+    int FirstFocus() const override;
+    int MoveFocus(int at, int arrowKey) const override { return StepOnGrid(at, arrowKey, 4, 1); }
+    void ShowFocus(int at) override { Hover(at); }
+    void PressFocus(int at) override { Click(at); }
+
+private:
+    void Hover(int level);
+    void Click(int level);
+    void AllNormal();
+
+    BoardView& board_;
+    std::array<Label*, 4> levels_{};
+    Label* marker_ = nullptr;
+};
+
+}  // namespace hv

@@ -1,0 +1,124 @@
+#include "screens/play_screen.h"
+
+#include "gfx/core/layout.h"
+#include "play/play_controller.h"
+
+#include <algorithm>
+
+namespace hv {
+
+PlayScreen::PlayScreen(ScreenHost& host, BoardView& board)
+    : ScreenView(host),
+      board_(board),
+      timePanel_(host.wall().timePanel()) {
+    const struct {
+        const char* tip;
+        const char* name;
+    } entries[3] = {{" ニューゲーム ", "newGameButton"},
+                    {" ゲームレベル変更 ", "gameLevelButton"},
+                    {" タイトル画面 ", "titleButton"}};
+    // Each word's hit area lies exactly where the word is painted.
+    const QFont font = GothicFont(9.75, true);
+    for (int i = 0; i < 3; ++i) {
+        const Rect r = kGameWords[i].area();
+        Label* l = MakeLabel(host.wall().box(), i, r.x, r.y, r.w, r.h, {}, 0, font, QString::fromUtf8(entries[i].tip));
+        l->setObjectName(QString::fromLatin1(entries[i].name));
+        l->setRole(QAccessible::Button);
+        l->setAccessibleName(QString::fromLatin1(kGameWords[i].cell.text));
+        QObject::connect(l, &Control::mouseMove, l, [this](int k) { HoverWord(k); });
+        QObject::connect(l, &Control::clicked, l, [this](int k) { ClickWord(k); });
+        words_[i] = l;
+    }
+    board_.setPieceClicked([this](int j) { ClickPiece(j); });
+}
+
+std::vector<QWidget*> PlayScreen::Controls() const {
+    return {board_.box(), timePanel_, words_[0], words_[1], words_[2]};
+}
+
+void PlayScreen::PointerOnWall() {
+    host().PaintScreen();
+    host().wall().Refresh();
+}
+
+void PlayScreen::HoverWord(int word) {
+    DrawWord(host().wall().surface(), host().sheets(), kGameWords[word], Look::Hover);
+    host().wall().Refresh();
+}
+
+void PlayScreen::ClickWord(int word) {
+    const int level = host().game().level();
+    switch (word) {
+        case kNewGame: host().NewGame(level); break;
+        case kGameLevel:
+            host().ShowScreen(Screen::LevelChooser);
+            host().NewGame(level);
+            host().PaintScreen();
+            break;
+        case kTitle:
+            host().NewGame(level);  // the play screen's wall is painted once more first
+            host().ShowScreen(Screen::Title);
+            host().PaintScreen();
+            host().wall().Refresh();
+            break;
+        default: break;
+    }
+}
+
+void PlayScreen::ClickPiece(int j) {
+    host().play().ClickPiece(j);
+    host().ShowGame();
+}
+
+std::vector<int> PlayScreen::BoardOrder() const {
+    std::vector<int> order;
+    const Game& game = host().game();
+    for (int j = 0; j < game.pieceCount(); ++j) order.push_back(j);
+    std::sort(order.begin(), order.end(), [&game](int a, int b) {
+        const Piece &p = game.piece(a), &q = game.piece(b);
+        return p.y != q.y ? p.y < q.y : p.x < q.x;
+    });
+    return order;
+}
+
+int PlayScreen::PieceAt(int at) const {
+    const std::vector<int> order = BoardOrder();
+    return order[std::clamp(at, 0, static_cast<int>(order.size()) - 1)];
+}
+
+int PlayScreen::FocusAtFirstArrow(int at) const {
+    const Game& game = host().game();
+    return game.piece(PieceAt(at)).inPlay ? at : MoveFocus(at, Qt::Key_Right);
+}
+
+int PlayScreen::MoveFocus(int at, int arrowKey) const {
+    const std::vector<int> order = BoardOrder();
+    const int n = static_cast<int>(order.size());
+    const Game& game = host().game();
+    int cols = 0;
+    while (cols < n && game.piece(order[cols]).y == game.piece(order[0]).y) ++cols;
+    at = std::clamp(at, 0, n - 1);
+    // Right and Left go on in reading order, Down and Up in the same column, past pieces out of
+    // play; where none lies that way, the focus stays.
+    const int stride = arrowKey == Qt::Key_Right  ? 1
+                       : arrowKey == Qt::Key_Left ? -1
+                       : arrowKey == Qt::Key_Down ? cols
+                                                  : -cols;
+    for (int next = at + stride; next >= 0 && next < n; next += stride)
+        if (game.piece(order[next]).inPlay) return next;
+    return at;
+}
+
+void PlayScreen::ShowFocus(int at) { board_.ShowFocusRing(host().game().piece(PieceAt(at))); }
+
+void PlayScreen::PressFocus(int at) {
+    const int j = PieceAt(at);
+    // Only where a click could land: a piece in play that takes clicks now.
+    if (board_.TakesClick(j)) ClickPiece(j);
+}
+
+bool PlayScreen::HasKey(int key) const { return key == Qt::Key_N || key == Qt::Key_L || key == Qt::Key_T; }
+
+void PlayScreen::PressKey(int key) { ClickWord(key == Qt::Key_N ? kNewGame : key == Qt::Key_L ? kGameLevel : kTitle); }
+
+}  // namespace hv

@@ -1,0 +1,61 @@
+#include "screens/record_entry_screen.h"
+
+#include "gfx/core/drawing.h"
+#include "gfx/core/layout.h"
+#include "play/play_controller.h"
+#include "shell/wall.h"
+
+namespace hv {
+
+RecordEntryScreen::RecordEntryScreen(ScreenHost& host, BestTimeTable& table)
+    : ScreenView(host),
+      table_(table),
+      okButton_(MakeWordButton(host, kOkWord, "okButton", " タイトル画面 ")) {
+    QObject::connect(okButton_, &Control::mouseMove, okButton_, [this] { HoverOk(); });
+    QObject::connect(okButton_, &Control::clicked, okButton_, [this] { ClickOk(); });
+}
+
+// Runs after the tick that ends the new-best message has enabled the window again.
+void RecordEntryScreen::Open() {
+    table_.PaintScreen();
+    DrawWord(host().wall().surface(), host().sheets(), kOkWord, Look::Normal);
+    host().wall().Refresh();
+    table_.Fill(host().records());
+
+    // The box covers the holder of the row just played; "Name" is selected, so the first key
+    // typed replaces it.
+    QLineEdit* box = table_.nameBox();
+    box->move(box->x(), table_.RowTop(host().game().level()));
+    box->insert(QStringLiteral("Name"));
+    // The new-best messages stay set visible; they are hidden here only with the board.
+    host().ShowScreen(Screen::RecordEntry);
+    box->setFocus();
+    box->setSelection(0, box->maxLength());
+}
+
+void RecordEntryScreen::Leaving() {
+    if (table_.nameBoxIfMade()) table_.nameBox()->hide();
+}
+
+void RecordEntryScreen::PointerOnWall() {
+    DrawWord(host().wall().surface(), host().sheets(), kOkWord, Look::Normal);
+    host().wall().Refresh();
+}
+
+void RecordEntryScreen::HoverOk() {
+    DrawWord(host().wall().surface(), host().sheets(), kOkWord, Look::Hover);
+    host().wall().Refresh();
+}
+
+void RecordEntryScreen::ClickOk() {
+    // Whatever the box holds becomes the holder's name; the box holds whole characters only.
+    QLineEdit* box = table_.nameBox();
+    host().play().records().bestN[host().game().level() - 1] = box->text().toStdString();
+    box->clear();
+    host().ShowScreen(Screen::Play);
+    host().SaveRecords();
+    host().PaintScreen();
+    host().wall().Refresh();
+}
+
+}  // namespace hv

@@ -1,0 +1,104 @@
+#pragma once
+// A screen of the main window: the controls it shows over the wall, its looks under the pointer,
+// its keys, and what it may ask of the window that shows it.
+
+#include "gfx/core/painter.h"
+#include "screens/screen.h"
+
+#include <vector>
+
+class QWidget;
+
+namespace hv {
+
+class Wall;
+class Game;
+class PlayController;
+struct BestRecords;
+struct Sheets;
+
+// The main window as its screens see it.
+class ScreenHost {
+public:
+    virtual Wall& wall() = 0;
+    virtual const Sheets& sheets() const = 0;
+    // The game on the board and the records.
+    virtual PlayController& play() = 0;
+    virtual const Game& game() const = 0;
+    virtual const BestRecords& records() const = 0;
+    virtual Screen CurrentScreen() const = 0;
+    // Makes `screen` the current one: shows its controls and hides every other screen's. Paints nothing.
+    virtual void ShowScreen(Screen screen) = 0;
+    // The stored colour and level to the board and to every screen, then a fresh game; saves the records.
+    virtual void ApplySettings() = 0;
+    // The wall behind the current screen, shown at once where the screen asks for that.
+    virtual void PaintScreen() = 0;
+    // The wall's tiles alone. Refreshes nothing.
+    virtual void PaintWall() = 0;
+    // A fresh game of `level` behind the current screen, whose wall is repainted first.
+    virtual void NewGame(int level) = 0;
+    // Shows what the game changed; run after every call of the controller.
+    virtual void ShowGame() = 0;
+    virtual void SaveRecords() = 0;
+    virtual void OpenHelp() = 0;
+    virtual void OpenAbout() = 0;
+    virtual void EndProgram() = 0;
+
+protected:
+    ~ScreenHost() = default;
+};
+
+class ScreenView {
+public:
+    explicit ScreenView(ScreenHost& host) : host_(host) {}
+    virtual ~ScreenView() = default;
+    ScreenView(const ScreenView&) = delete;
+    ScreenView& operator=(const ScreenView&) = delete;
+
+    // The controls this screen shows over the wall; every other screen hides them.
+    virtual std::vector<QWidget*> Controls() const = 0;
+    // Run as the window makes this screen the current one, once its controls show, and as it
+    // leaves it for another, before they are hidden.
+    virtual void Entered() {}
+    virtual void Leaving() {}
+    // Whether the board, where this screen shows it, takes clicks.
+    virtual bool BoardTakesClicks() const { return true; }
+    // What the wall shows behind this screen when the window repaints it.
+    virtual WallContent wallContent() const { return WallContent::TitleArtwork; }
+    // Whether a repaint of the wall is shown at once; other screens show it when they are done.
+    virtual bool ShowsWallAtOnce() const { return false; }
+    // The pointer has reached the bare wall: the screen's controls take their normal looks again.
+    virtual void PointerOnWall() = 0;
+    // The stored colour or level changed: the lists' markers follow.
+    virtual void ShowSettings(const BestRecords&) {}
+
+    // Keyboard play. The focus is a place among the screen's controls, numbered by the screen;
+    // the arrows move it, Space and Return press it, through the same handlers as the pointer.
+    virtual bool TakesKeys() const { return true; }
+    // Where the focus starts when the screen is new to the keys.
+    virtual int FirstFocus() const { return 0; }
+    // Where the first arrow shows the focus (the focus stays, unless it cannot be there).
+    virtual int FocusAtFirstArrow(int at) const { return at; }
+    virtual int MoveFocus(int at, int /*arrowKey*/) const { return at; }
+    virtual void ShowFocus(int /*at*/) {}
+    virtual void PressFocus(int /*at*/) {}
+    // Whether the focus is shown again after a press that leaves the screen where it was.
+    virtual bool ShowsFocusAfterPress() const { return true; }
+    // Keys of the screen's own beyond the arrows and presses.
+    virtual bool HasKey(int) const { return false; }
+    virtual void PressKey(int) {}
+    // The keys are no longer in use: a mark of the screen's own goes.
+    virtual void EndFocus() {}
+
+protected:
+    ScreenHost& host() { return host_; }
+    const ScreenHost& host() const { return host_; }
+
+private:
+    ScreenHost& host_;
+};
+
+// A move on a grid of `rows` x `cols` places in reading order, clamped at the edges.
+int StepOnGrid(int at, int arrowKey, int rows, int cols);
+
+}  // namespace hv

@@ -1,0 +1,205 @@
+#include "screens/settings_screen.h"
+
+#include "gfx/core/drawing.h"
+#include "gfx/core/layout.h"
+#include "play/play_controller.h"
+#include "shell/wall.h"
+
+#include <algorithm>
+
+namespace hv {
+
+namespace {
+constexpr int kBackPlace = 8;  // the way back's place on the focus grid
+}
+
+SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
+    PictureBox* wall = host.wall().box();
+    const QFont font = GothicFont(12, true);
+    struct Entry {
+        const char* text;
+        const char* tip;
+        const char* name;
+    };
+    // The entries of a list: auto-sized labels in the list's colour, one under another.
+    auto fill = [this, wall, &font](List& list, int left, const Entry(&entries)[4]) {
+        for (int k = 0; k < 4; ++k) {
+            Label* l = MakeAutoLabel(wall, k, left, 112 + 24 * k, QString::fromUtf8(entries[k].text), list.colour, font,
+                                     QString::fromUtf8(entries[k].tip));
+            l->setObjectName(QString::fromLatin1(entries[k].name));
+            l->setRole(QAccessible::Button);
+            list.entries[k] = l;
+        }
+    };
+
+    // Back to front.
+    frames_[0] = new Shape(wall, Shape::Kind::Rectangle, 40, 64, 169, 153);
+    frames_[0]->setObjectName(QStringLiteral("colourListFrame"));
+    headings_[1] =
+        MakeAutoLabel(wall, 1, 56, 80, QStringLiteral("Background Color"), 0xC0FFFF, font, QStringLiteral(" 背景色 "));
+    headings_[1]->setObjectName(QStringLiteral("colourListHeading"));
+    colours_.colour = kGreenItems;
+    const Entry colours[4] = {{"Pink", " ピンク ", "pinkOption"},
+                              {"Blue", " ブルー ", "blueOption"},
+                              {"Yellow", " イエロー ", "yellowOption"},
+                              {"Gray", " グレー ", "grayOption"}};
+    fill(colours_, 104, colours);
+    frames_[1] = new Shape(wall, Shape::Kind::Rectangle, 240, 64, 137, 153);
+    frames_[1]->setObjectName(QStringLiteral("levelListFrame"));
+    headings_[0] = MakeLabel(wall, 0, 240, 80, 137, 16, QStringLiteral("Game Level"), 0xC0FFFF, font,
+                             QStringLiteral(" ゲームレベル "));
+    headings_[0]->setCentred(true);
+    headings_[0]->setObjectName(QStringLiteral("levelListHeading"));
+    colours_.marker = MakeAutoLabel(wall, 6, 88, 112, QStringLiteral(">"), kGreenItems, font);
+    colours_.marker->setObjectName(QStringLiteral("colourMarker"));
+    levels_.colour = kYellowItems;
+    const Entry levels[4] = {{"Easy", " カンタン ", "easyOption"},
+                             {"Normal", " フツウ ", "normalOption"},
+                             {"Hard", " ムズカシイ ", "hardOption"},
+                             {"Special", " スペシャル ", "shuffleLevelOption"}};
+    fill(levels_, 288, levels);
+    levels_.marker = MakeAutoLabel(wall, 11, 272, 112, QStringLiteral(">"), kYellowItems, font);
+    levels_.marker->setObjectName(QStringLiteral("levelOptionMarker"));
+    for (Shape* s : frames_) {
+        s->setBorderColour(0xFFFFFF);
+        s->setDotted(true);
+    }
+    for (int k = 0; k < 4; ++k) {
+        QObject::connect(colours_.entries[k], &Control::mouseMove, wall, [this, k] {
+            levels_.AllNormal();
+            colours_.Hover(k);
+        });
+        QObject::connect(colours_.entries[k], &Control::clicked, wall, [this, k] { ClickColour(k); });
+        QObject::connect(levels_.entries[k], &Control::mouseMove, wall, [this, k] {
+            colours_.AllNormal();
+            levels_.Hover(k);
+        });
+        QObject::connect(levels_.entries[k], &Control::clicked, wall, [this, k] { ClickLevel(k); });
+    }
+
+    backButton_ = new PictureBox(wall, kOptionP.w, kOptionP.h, 0x6C31CE);
+    backButton_->move(kOptionP.x, kOptionP.y);
+    backButton_->setToolTip(QStringLiteral(" タイトル画面 "));
+    backButton_->setObjectName(QStringLiteral("settingsBackButton"));
+    backButton_->setRole(QAccessible::Button);
+    backButton_->setAccessibleName(QString::fromLatin1(kTitleCell.text));
+    QObject::connect(backButton_, &Control::mouseMove, wall, [this] { HoverBack(); });
+    QObject::connect(backButton_, &Control::clicked, wall, [this] { ClickBack(); });
+}
+
+void SettingsScreen::List::AllNormal() const {
+    for (Label* l : entries) l->setForeColour(colour);
+    marker->setForeColour(colour);
+}
+
+void SettingsScreen::List::Hover(int k) const {
+    AllNormal();
+    entries[k]->setForeColour(kHoverColour);
+    // The marker darkens with its entry only when it stands on that entry's row.
+    if (marker->y() == entries[k]->y()) marker->setForeColour(kHoverColour);
+}
+
+std::vector<QWidget*> SettingsScreen::Controls() const {
+    std::vector<QWidget*> controls = {headings_[0], headings_[1]};
+    for (const List* list : {&colours_, &levels_}) {
+        controls.insert(controls.end(), list->entries.begin(), list->entries.end());
+        controls.push_back(list->marker);
+    }
+    controls.insert(controls.end(), frames_.begin(), frames_.end());
+    controls.push_back(backButton_);
+    return controls;
+}
+
+void SettingsScreen::PaintHeading() {
+    // The settings word of the title artwork, ORed onto the wall.
+    const Rect& h = kSettingsHeading;
+    HeadingOverlay(host().wall().surface(), kSettingsHeadingX, kHeadingY, host().sheets().Title, h.x, h.y, h.w, h.h);
+}
+
+void SettingsScreen::PaintBackButton(Look look) {
+    DrawWord(backButton_->surface(), 0, 0, host().sheets(), kTitleCell, look);
+}
+
+void SettingsScreen::Open() {
+    backButton_->setGeometry(kOptionP.x, kOptionP.y, kOptionP.w, kOptionP.h);
+    host().PaintWall();
+    PaintHeading();
+    BackgroundCopy(backButton_->surface(), host().wall().surface(), backButton_->x(), backButton_->y());
+    PaintBackButton(Look::Normal);
+    host().ShowScreen(Screen::Settings);
+    host().wall().Refresh();
+    backButton_->Refresh();
+}
+
+void SettingsScreen::PointerOnWall() {
+    for (const List* list : {&colours_, &levels_}) {
+        for (Label* l : list->entries)
+            if (l->foreColour() == kHoverColour) l->setForeColour(list->colour);
+        if (list->marker->foreColour() == kHoverColour) list->marker->setForeColour(list->colour);
+    }
+    PaintBackButton(Look::Normal);
+    backButton_->Refresh();
+}
+
+void SettingsScreen::ShowSettings(const BestRecords& records) {
+    colours_.Mark(records.colorNo());
+    levels_.Mark(records.levelNo());
+}
+
+void SettingsScreen::ClickColour(int k) {
+    colours_.Mark(k);
+    host().play().records().setColorNo(k);
+    host().ApplySettings();
+    BackgroundCopy(backButton_->surface(), host().wall().surface(), backButton_->x(), backButton_->y());
+    PaintBackButton(Look::Normal);
+    backButton_->Refresh();
+    PaintHeading();
+    host().wall().Refresh();
+}
+
+void SettingsScreen::ClickLevel(int k) {
+    // Only stored: the next ApplySettings makes it the level and saves it.
+    levels_.Mark(k);
+    host().play().records().setLevelNo(k);
+}
+
+void SettingsScreen::HoverBack() {
+    PaintBackButton(Look::Hover);
+    backButton_->Refresh();
+}
+
+void SettingsScreen::ClickBack() {
+    host().ShowScreen(Screen::Title);
+    host().PaintScreen();
+    host().wall().Refresh();
+}
+
+int SettingsScreen::FirstFocus() const { return host().records().colorNo() * 2; }
+
+int SettingsScreen::MoveFocus(int at, int arrowKey) const {
+    if (at == kBackPlace) return arrowKey == Qt::Key_Up ? 6 : kBackPlace;
+    return std::min(StepOnGrid(at, arrowKey, 5, 2), kBackPlace);
+}
+
+void SettingsScreen::ShowFocus(int at) {
+    if (at == kBackPlace) {
+        HoverBack();
+    } else if (at % 2 == 0) {
+        levels_.AllNormal();
+        colours_.Hover(at / 2);
+    } else {
+        colours_.AllNormal();
+        levels_.Hover(at / 2);
+    }
+}
+
+void SettingsScreen::PressFocus(int at) {
+    if (at == kBackPlace)
+        ClickBack();
+    else if (at % 2 == 0)
+        ClickColour(at / 2);
+    else
+        ClickLevel(at / 2);
+}
+
+}  // namespace hv

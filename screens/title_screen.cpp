@@ -1,0 +1,68 @@
+#include "screens/title_screen.h"
+
+#include "gfx/core/drawing.h"
+#include "gfx/core/layout.h"
+#include "play/play_controller.h"
+
+namespace hv {
+
+TitleScreen::TitleScreen(ScreenHost& host, Opens opens) : ScreenView(host), opens_(std::move(opens)) {
+    struct Entry {
+        int hitWidth;  // the label's own width; its hit area also takes in the piece beside the word
+        const char* tip;
+        const char* name;
+    };
+    const Entry entries[6] = {{57, " ゲーム開始 ", "startItem"},      {113, " ベストタイム表示 ", "bestTimeItem"},
+                              {73, " 設定変更 ", "optionItem"},       {57, " ヘルプ表示 ", "helpItem"},
+                              {121, " バージョン情報 ", "aboutItem"}, {57, " 終了 ", "exitItem"}};
+    const QFont font = GothicFont(9.75, true);
+    for (int i = 0; i < 6; ++i) {
+        const TitleItem& t = kTitleItems[i];
+        Label* l = MakeLabel(host.wall().box(), i, t.x, t.y, entries[i].hitWidth + kTitleHitExtra, kTitleHitHeight, {},
+                             0, font, QString::fromUtf8(entries[i].tip));
+        l->setObjectName(QString::fromLatin1(entries[i].name));
+        l->setRole(QAccessible::Button);
+        l->setAccessibleName(QString::fromLatin1(t.text));
+        QObject::connect(l, &Control::mouseMove, l, [this](int k) { Hover(k); });
+        QObject::connect(l, &Control::clicked, l, [this](int k) { Click(k); });
+        items_[i] = l;
+    }
+}
+
+std::vector<QWidget*> TitleScreen::Controls() const { return {items_.begin(), items_.end()}; }
+
+void TitleScreen::PointerOnWall() {
+    host().PaintScreen();
+    host().wall().Refresh();
+}
+
+void TitleScreen::Hover(int item) {
+    if (lastLit_ != item) host().ApplySettings();
+    lastLit_ = item;
+    const Rect& w = kTitleItems[item].word;
+    TitleHover(host().wall().surface(), host().sheets().Title, w.x, w.y, w.w, w.h);
+    host().wall().Refresh();
+}
+
+void TitleScreen::Click(int item) {
+    switch (item) {
+        case kStart:
+            host().ShowScreen(Screen::Play);
+            host().ApplySettings();
+            break;
+        case kBestTime: opens_.bestTimes(); break;
+        case kOption: opens_.settings(); break;
+        case kHelp: host().OpenHelp(); break;
+        case kAbout: host().OpenAbout(); break;
+        case kExit: host().EndProgram(); break;
+        default: break;
+    }
+}
+
+int TitleScreen::MoveFocus(int at, int arrowKey) const {
+    // The items run down each column (0..2 left, 3..5 right); the grid runs across.
+    const int across = StepOnGrid(at % 3 * 2 + at / 3, arrowKey, 3, 2);
+    return across % 2 * 3 + across / 2;
+}
+
+}  // namespace hv

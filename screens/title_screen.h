@@ -1,0 +1,39 @@
+#pragma once
+// The title screen: the title artwork with its six menu items, each lit from the artwork's
+// lower half while the pointer is over it.
+
+#include "screens/screen_view.h"
+#include "shell/controls.h"
+#include "shell/wall.h"
+
+#include <array>
+
+namespace hv {
+
+class TitleScreen : public ScreenView {
+public:
+    enum Item { kStart, kBestTime, kOption, kHelp, kAbout, kExit };
+    // `open` opens the screens the menu leads to.
+    struct Opens {
+        std::function<void()> bestTimes, settings;
+    };
+    TitleScreen(ScreenHost& host, Opens opens);
+
+    std::vector<QWidget*> Controls() const override;
+    void PointerOnWall() override;
+
+    int MoveFocus(int at, int arrowKey) const override;
+    void ShowFocus(int at) override { Hover(at); }
+    void PressFocus(int at) override { Click(at); }
+
+private:
+    void Hover(int item);
+    void Click(int item);
+
+    const Opens opens_;
+    std::array<Label*, 6> items_{};
+    // The item last lit; lighting another first repaints the screen from the settings.
+    int lastLit_ = kStart;
+};
+
+}  // namespace hv

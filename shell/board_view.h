@@ -1,0 +1,47 @@
+#pragma once
+// The board on screen: the picture the board renderer draws, a hit area over each piece, the
+// two new-best messages and the keyboard's focus ring. It shows what the game holds.
+
+#include "board/board_changes.h"
+#include "game/game.h"
+#include "shell/controls.h"
+
+#include <array>
+#include <functional>
+
+namespace hv {
+
+class BoardView {
+public:
+    // Made on `window`; `game` gives the game shown, for the pieces' names.
+    BoardView(QWidget* window, std::function<const Game&()> game);
+
+    PictureBox* box() const { return board_; }
+    Surface& surface() { return board_->surface(); }
+    void setBackColour(Colour c) { board_->setBackColour(c); }
+    // What a click on piece j does.
+    void setPieceClicked(std::function<void(int)> clicked) { pieceClicked_ = std::move(clicked); }
+
+    // The pieces where the game has them, the messages while a new best stands, and the part of
+    // the picture that `changes` names sent to the screen, in one update.
+    void Show(const Game& game, const BoardChanges& changes);
+    // Whether a click on piece j lands now: it is in play, takes clicks and the board shows.
+    bool TakesClick(int j) const;
+
+    // The keyboard's focus ring over piece j, or none.
+    void ShowFocusRing(const Piece& piece);
+    void HideFocusRing();
+    bool FocusRingShown() const;
+
+private:
+    QString PieceName(int j) const;
+
+    PictureBox* board_;
+    std::array<ImageArea*, kMaxPieces> pieces_{};
+    FocusRing* ring_ = nullptr;
+    std::array<Label*, 2> newBestMessages_{};
+    std::function<const Game&()> game_;
+    std::function<void(int)> pieceClicked_;
+};
+
+}  // namespace hv

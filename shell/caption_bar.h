@@ -1,0 +1,42 @@
+#pragma once
+// The window's own caption bar: its title, by which the window is dragged, its icon, the border
+// around the window, and the four caption buttons that light up under the pointer and act when
+// the button is let go.
+
+#include "shell/controls.h"
+
+#include <array>
+#include <functional>
+
+namespace hv {
+
+class CaptionBar {
+public:
+    // What the four buttons do.
+    struct Actions {
+        std::function<void()> about, help, close, minimise;
+    };
+    // Made on `window`, in front of what the window holds so far.
+    CaptionBar(QWidget* window, const QPixmap& icon, Actions actions);
+
+    // Every button back to its normal look; the pointer has left them.
+    void ButtonsNormal();
+
+private:
+    enum Button { kAbout, kHelp, kClose, kMinimise };
+    void Hover(int button);
+    void Press();
+    void Release();
+
+    QWidget* const window_;
+    const Actions actions_;
+    Shape* background_ = nullptr;
+    Label* title_ = nullptr;
+    Shape* windowBorder_ = nullptr;
+    ImageArea* icon_ = nullptr;
+    std::array<Label*, 4> buttons_{};
+    // The button last under the pointer: a press and a release act on it.
+    int hovered_ = kAbout;
+};
+
+}  // namespace hv

@@ -1,0 +1,289 @@
+#include "shell/main_window.h"
+
+#include "frame/about_window.h"
+#include "frame/platform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace hv {
+
+namespace {
+
+// Background of the board for each colour number.
+constexpr Colour kBoardColours[4] = {0x8D86E6, 0xF7B399, 0x58D2F5, 0xC0C0C0};
+
+bool IsArrow(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+bool IsPress(int key) { return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+std::string FileName(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
+
+}  // namespace
+
+uint64_t SystemClockReading() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder, const QString& seedFolder,
+                       Clock clock)
+    : QWidget(nullptr),
+      sheets_(std::move(sheets)),
+      board_(this, [this]() -> const Game& { return play_.game(); }),
+      boardBackground_(305, 241, 0x8D86E6),
+      play_(board_.surface(), boardBackground_, sheets_.cpic, Random(), std::move(clock), *this),
+      recordStore_(FileName(folder), FileName(seedFolder)),
+      caption_(
+          this, icon,
+          {[this] { OpenAbout(); }, [this] { OpenHelp(); }, [this] { EndProgram(); }, [this] { showMinimized(); }}),
+      wall_(this),
+      title_(*this, {[this] { bestTimes_.Open(); }, [this] { settings_.Open(); }}),
+      playScreen_(*this, board_),
+      levelChooser_(*this, board_),
+      bestTimeTable_(*this),
+      bestTimes_(*this, bestTimeTable_),
+      settings_(*this),
+      recordEntry_(*this, bestTimeTable_) {
+    using enum Screen;
+    screens_[IndexOf(Title)] = &title_;
+    screens_[IndexOf(Play)] = &playScreen_;
+    screens_[IndexOf(NewBest)] = &playScreen_;
+    screens_[IndexOf(LevelChooser)] = &levelChooser_;
+    screens_[IndexOf(Settings)] = &settings_;
+    screens_[IndexOf(BestTime)] = &bestTimes_;
+    screens_[IndexOf(RecordEntry)] = &recordEntry_;
+
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Halvora"));
+    setWindowIcon(QIcon(icon));
+    setFixedSize(417, 299);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    InstallControlAccessibility();
+
+    QObject::connect(wall_.box(), &Control::mouseMove, this, [this] { PointerOnWall(); });
+    board_.box()->raise();  // the board lies in front of the wall
+    for (int i = 0; i < kScreenCount; ++i) controls_[i] = screens_[i]->Controls();
+    ShowScreen(Screen::Title);
+    // The window itself takes the keys; the controls never hold the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    qApp->installEventFilter(this);
+
+    const std::pair<TimerMirror*, const char*> timers[3] = {
+        {&turnTimer_, "turnTimer"}, {&clockTimer_, "clockTimer"}, {&newBestTimer_, "newBestTimer"}};
+    for (const auto& [mirror, name] : timers) {
+        mirror->timer = new QTimer(this);
+        mirror->timer->setObjectName(QString::fromLatin1(name));
+    }
+    // The controller keeps each timer's interval; the QTimers take it on when they are started.
+    turnTimer_.timer->setInterval(play_.turnTimer().interval);
+    clockTimer_.timer->setInterval(play_.clockTimer().interval);
+    newBestTimer_.timer->setInterval(play_.newBestTimer().interval);
+    connect(turnTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Turn); });
+    connect(clockTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Clock); });
+    connect(newBestTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::NewBest); });
+
+    // The stored records and settings, and the title screen painted from them. The single-copy
+    // test has run before the window was made.
+    HideTitleBar(this, true);
+    RemoveStaleSaves(recordStore_.folder());
+    recordStore_.Load(play_.records());
+    setWindowState(Qt::WindowNoState);
+    ApplySettings();
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect a = s->availableGeometry();
+        move(a.x() + (a.width() - width()) / 2, a.y() + (a.height() - height()) / 2);
+    }
+}
+
+void MainWindow::ShowScreen(Screen screen) {
+    ScreenView& leaving = View(screen_);
+    ScreenView& entering = View(screen);
+    if (&leaving != &entering) leaving.Leaving();
+    screen_ = screen;
+    const std::vector<QWidget*>& shown = controls_[IndexOf(screen)];
+    const auto isShown = [&shown](QWidget* w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); };
+    for (const std::vector<QWidget*>& controls : controls_)
+        for (QWidget* w : controls)
+            if (!isShown(w)) w->hide();
+    for (QWidget* w : shown) w->show();
+    board_.box()->setEnabled(entering.BoardTakesClicks());
+    if (&leaving != &entering) entering.Entered();
+}
+
+void MainWindow::ApplySettings() {
+    // The record store keeps both numbers in 0..3.
+    const BestRecords& records = play_.records();
+    board_.setBackColour(kBoardColours[records.colorNo()]);
+    boardBackground_.Fill(kBoardColours[records.colorNo()]);
+    PaintScreen();
+    wall_.timePanel()->Refresh();
+    for (ScreenView* view : screens_) view->ShowSettings(records);
+    NewGame(records.levelNo() + 1);
+    SaveRecords();
+}
+
+void MainWindow::PaintScreen() {
+    const ScreenView& view = View(screen_);
+    wall_.Paint(sheets_, play_.records().colorNo(), view.wallContent());
+    if (view.ShowsWallAtOnce()) wall_.Refresh();
+}
+
+void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().colorNo()); }
+
+void MainWindow::NewGame(int level) {
+    PaintScreen();
+    play_.NewGame(level);
+    ShowGame();
+}
+
+void MainWindow::TimerMirror::Follow(const TimerState& wanted) {
+    if (!wanted.enabled) {
+        timer->stop();
+    } else if (!timer->isActive() || wanted.restarts != restarts || timer->interval() != wanted.interval) {
+        timer->start(wanted.interval);
+    }
+    restarts = wanted.restarts;
+}
+
+void MainWindow::ShowGame() {
+    const Game& game = play_.game();
+    wall_.ShowSeconds(game.elapsedSeconds(), game.bestSeconds());
+    setEnabled(!play_.announcingNewBest());
+    // The new best is announced over the play screen; the tick that ends it goes on to record entry.
+    if (play_.announcingNewBest() && screen_ == Screen::Play)
+        ShowScreen(Screen::NewBest);
+    else if (!play_.announcingNewBest() && screen_ == Screen::NewBest)
+        ShowScreen(Screen::Play);
+    turnTimer_.Follow(play_.turnTimer());
+    clockTimer_.Follow(play_.clockTimer());
+    newBestTimer_.Follow(play_.newBestTimer());
+    board_.Show(game, play_.boardChanges());
+    play_.BoardShown();
+}
+
+void MainWindow::Tick(GameTimer timer) {
+    const bool recordEntryDue = play_.Tick(timer).announcementOver;
+    ShowGame();
+    if (recordEntryDue) recordEntry_.Open();
+}
+
+void MainWindow::SaveRecords() {
+    // A folder that cannot be written fails every save the same way: say so once per run.
+    // The save also takes in what another copy running on the same files saved meanwhile.
+    const std::string error = recordStore_.Save(play_.records());
+    if (!error.empty() && saveErrors_.insert(error).second)
+        std::fprintf(stderr, "halvora: %s\n", ShownText(error).toUtf8().constData());
+}
+
+void MainWindow::OpenHelp() { OpenDocument(HelpPage()); }
+void MainWindow::OpenAbout() { AboutWindow::ShowModal(this); }
+
+void MainWindow::EndProgram() {
+    // Nothing runs after this: the timers stop, the window takes no more input, and the event
+    // loop returns as soon as this handler does.
+    for (TimerMirror* m : {&turnTimer_, &clockTimer_, &newBestTimer_}) m->timer->stop();
+    hide();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::PointerOnWall() {
+    caption_.ButtonsNormal();
+    View(screen_).PointerOnWall();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+    caption_.ButtonsNormal();
+}
+
+// The window is disabled while the new-best messages show, with no other change to its look.
+void MainWindow::changeEvent(QEvent* e) {
+    if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+    if (!HandleKey(e->key())) QWidget::keyPressEvent(e);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The next real pointer move over the window takes the focus mark away; the move itself
+    // then goes on to its control as ever.
+    if (keysInUse_ && e->type() == QEvent::MouseMove && e->spontaneous()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) EndKeys();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void MainWindow::EndKeys() {
+    keysInUse_ = false;
+    for (ScreenView* view : screens_) view->EndFocus();
+    // Back to the screen's normal looks, as when the pointer reaches the bare wall.
+    PointerOnWall();
+}
+
+void MainWindow::ShowKeyFocus() {
+    PointerOnWall();
+    View(keyScreen_).ShowFocus(keyFocus_);
+}
+
+// Keys do what a click on the same control would do, through the same handlers: the arrows
+// move a focus over what a player can click on the current screen, Space and Return press it,
+// F1 opens the help page; the focus is shown by the control's own hover look, or on the board by a
+// ring, from the first arrow key to the next pointer move.
+bool MainWindow::HandleKey(int key) {
+    if (!isEnabled()) return false;  // the new-best message: no input at all
+    if (key == Qt::Key_F1) {
+        OpenHelp();
+        return true;
+    }
+    ScreenView& view = View(screen_);
+    if (!view.TakesKeys()) return false;
+    if (!IsArrow(key) && !IsPress(key)) {
+        if (!view.HasKey(key)) return false;
+        if (keysInUse_) EndKeys();
+        view.PressKey(key);
+        return true;
+    }
+
+    // A new screen starts its focus on the control a player most likely wants.
+    if (screen_ != keyScreen_ || !keysInUse_) {
+        if (screen_ != keyScreen_) {
+            keyScreen_ = screen_;
+            keyFocus_ = view.FirstFocus();
+        }
+        if (IsArrow(key)) {
+            // The first arrow shows where the focus is; the next ones move it.
+            keyFocus_ = view.FocusAtFirstArrow(keyFocus_);
+            keysInUse_ = true;
+            ShowKeyFocus();
+            return true;
+        }
+    }
+    if (IsArrow(key)) {
+        keyFocus_ = view.MoveFocus(keyFocus_, key);
+        ShowKeyFocus();
+        return true;
+    }
+    // Space or Return: the click of the focused control.
+    const Screen pressedOn = screen_;
+    view.PressFocus(keyFocus_);
+    if (keysInUse_ && screen_ == pressedOn && view.ShowsFocusAfterPress()) ShowKeyFocus();
+    return true;
+}
+
+}  // namespace hv

@@ -1,0 +1,115 @@
+#pragma once
+// The main window: the frame every screen shares (the caption bar, the wall, the board) and the
+// screens themselves, of which it shows one at a time; the game's three timers; the keys, which
+// it hands to the screen showing; and the saving of the records.
+
+#include "play/play_controller.h"
+#include "screens/best_time_screen.h"
+#include "screens/best_time_table.h"
+#include "screens/level_chooser.h"
+#include "screens/play_screen.h"
+#include "screens/record_entry_screen.h"
+#include "screens/settings_screen.h"
+#include "screens/title_screen.h"
+#include "shell/board_view.h"
+#include "shell/caption_bar.h"
+#include "shell/wall.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <set>
+#include <string>
+
+namespace hv {
+
+// Reads the system clock for the deal.
+uint64_t SystemClockReading();
+
+class MainWindow : public QWidget, private ScreenHost, private RecordsSaver {
+    Q_OBJECT
+public:
+    // The sheets are what the window's pictures are drawn from; the records are read from
+    // `folder` and saved there, and `seedFolder` (empty: none) gives the starting values of a
+    // record file not there yet. Shows the title screen of the stored settings once shown.
+    MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder, const QString& seedFolder, Clock clock);
+
+    // The screen showing now.
+    Screen CurrentScreen() const override { return screen_; }
+    // The game on the board and the records, as the window shows them.
+    const Game& game() const override { return play_.game(); }
+    const BestRecords& records() const override { return play_.records(); }
+    // Ends the program at once; nothing is saved.
+    void EndProgram() override;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // The window takes the keys but looks the same with or without the focus: no repaint.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    // What the screens ask of the window.
+    Wall& wall() override { return wall_; }
+    const Sheets& sheets() const override { return sheets_; }
+    PlayController& play() override { return play_; }
+    void ShowScreen(Screen screen) override;
+    void ApplySettings() override;
+    void PaintScreen() override;
+    void PaintWall() override;
+    void NewGame(int level) override;
+    void ShowGame() override;
+    void SaveRecords() override;
+    void OpenHelp() override;
+    void OpenAbout() override;
+
+    ScreenView& View(Screen screen) const { return *screens_[IndexOf(screen)]; }
+    // The pointer reached the bare wall: the caption buttons and the screen take their normal looks.
+    void PointerOnWall();
+    void Tick(GameTimer timer);
+    // Returns whether the key meant something on the current screen.
+    bool HandleKey(int key);
+    void ShowKeyFocus();
+    void EndKeys();
+
+    const Sheets sheets_;
+    BoardView board_;
+    Surface boardBackground_;  // the board's clean background, the source for erasing
+    PlayController play_;
+    BestStore recordStore_;
+    CaptionBar caption_;
+    Wall wall_;
+    TitleScreen title_;
+    PlayScreen playScreen_;
+    LevelChooser levelChooser_;
+    BestTimeTable bestTimeTable_;
+    BestTimeScreen bestTimes_;
+    SettingsScreen settings_;
+    RecordEntryScreen recordEntry_;
+    // Which object each screen is; the new-best announcement is the play screen's.
+    std::array<ScreenView*, kScreenCount> screens_;
+    // The controls each screen shows, besides the caption bar and the wall that all of them show.
+    std::array<std::vector<QWidget*>, kScreenCount> controls_;
+    Screen screen_ = Screen::Title;
+
+    // The controller keeps what each timer should do; these run it.
+    struct TimerMirror {
+        QTimer* timer = nullptr;
+        uint32_t restarts = 0;
+        void Follow(const TimerState& wanted);
+    };
+    TimerMirror turnTimer_, clockTimer_, newBestTimer_;
+
+    // Keyboard play: the focus of the screen last used with keys; its mark shows from the first
+    // arrow key to the next pointer move.
+    bool keysInUse_ = false;
+    Screen keyScreen_ = Screen::Title;
+    int keyFocus_ = 0;
+
+    std::set<std::string> saveErrors_;  // each printed once, not at every save that fails the same way
+};
+
+}  // namespace hv

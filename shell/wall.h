@@ -1,0 +1,36 @@
+#pragma once
+// The wall every screen is painted on, and the panel of the game's two times set into it: the
+// panel's background is the wall's tiles, so the two are painted together.
+
+#include "gfx/core/painter.h"
+#include "shell/controls.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace hv {
+
+class Wall {
+public:
+    explicit Wall(QWidget* window);
+
+    PictureBox* box() const { return wall_; }
+    PictureBox* timePanel() const { return timePanel_; }
+    Surface& surface() { return wall_->surface(); }
+    void Refresh() { wall_->Refresh(); }
+
+    // The tiles of colour `colorNo` alone, or with what `content` puts over them. Refreshes nothing.
+    void PaintTiles(const Sheets& sheets, int colorNo);
+    void Paint(const Sheets& sheets, int colorNo, WallContent content);
+    // The seconds of the game's clock and of the level's best time.
+    void ShowSeconds(int32_t clock, int32_t best);
+
+private:
+    PictureBox* wall_;
+    PictureBox* timePanel_;
+    std::array<Label*, 2> seconds_{};  // the clock, the best time
+    std::array<std::optional<int32_t>, 2> shownSeconds_;
+};
+
+}  // namespace hv
