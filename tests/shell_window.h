@@ -15,6 +15,7 @@
 #include <QTimerEvent>
 
 #include <memory>
+#include <string>
 
 namespace hv::test {
 
@@ -114,6 +115,13 @@ protected:
     QTemporaryDir dir;
     QString seedFolder;  // none unless a test gives one
     std::unique_ptr<Form1> window;
+
+    // Piece j's control on the board.
+    ImageArea* PieceArea(int j) const { return Named<ImageArea>(("piece" + std::to_string(j)).c_str()); }
+    // A player's click in the middle of piece j.
+    void ClickPiece(int j) {
+        if (ImageArea* a = PieceArea(j)) QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, a->rect().center());
+    }
 };
 
 }  // namespace hv::test
