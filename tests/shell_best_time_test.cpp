@@ -27,6 +27,10 @@ void CommitInto(QWidget* box, const QString& text) {
     QApplication::sendEvent(box, &e);
 }
 
+const char* const kTimes[4] = {"easyTime", "normalTime", "hardTime", "specialTime"};
+const char* const kHolders[4] = {"easyHolder", "normalHolder", "hardHolder", "specialHolder"};
+const char* const kTitleItemNames[6] = {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"};
+
 class BestTimeTest : public WindowTest {
 protected:
     QByteArray ReadFile(const char* name) const {
@@ -47,85 +51,88 @@ protected:
     // The tiles of the colour with the heading "Best Time" over them, as both screens begin.
     Surface TableScreenWall() const {
         Surface wall(414, 272), cover(89, 121);
-        PaintWall(wall, cover, window->sheets, window->best.colorNo());
-        HeadingOverlay(wall, 162, 24, window->sheets.Title, 97, 148, 91, 19);
+        PaintWall(wall, cover, RealSheets(), window->records().colorNo());
+        HeadingOverlay(wall, 162, 24, RealSheets().Title, 97, 148, 91, 19);
         return wall;
     }
     // The tiles under the table, at (72, 72) of the wall.
     Surface TilesUnderTable() const {
         Surface wall(414, 272), cover(89, 121), table(305, 145);
-        PaintWall(wall, cover, window->sheets, window->best.colorNo());
+        PaintWall(wall, cover, RealSheets(), window->records().colorNo());
         BackgroundCopy(table, wall, 72, 72);
         return table;
     }
-
-    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2)); }
+    const Surface& WallPicture() const { return Named<PictureBox>("wall")->surface(); }
+    QString Text(const char* name) const { return Named<Label>(name)->text(); }
+    QLineEdit* NameBox() const { return Named<QLineEdit>("nameBox"); }
+    QTimer* NewBestTimer() const { return Named<QTimer>("newBestTimer"); }
 
     // From the title screen: Start, then every pair in turn, with `seconds` ticks of the
     // clock on the way. Ends on the tick that shows the last face.
     void PlayGame(int seconds = 0) {
-        Form1& f = *window;
-        if (!f.titleMenuItems[0]->isHidden()) Click(f.titleMenuItems[0]);
-        ASSERT_FALSE(f.board->isHidden());
+        if (Shown("startItem")) Click("startItem");
+        ASSERT_TRUE(Shown("board"));
+        auto* turnTimer = Named<QTimer>("turnTimer");
         auto turn = [&](int j) {
-            f.ClickPieceArea(j);
-            ASSERT_TRUE(f.turnTimer->isActive()) << "piece " << j << " took no click";
-            for (int tick = 0; tick < 10 && f.turnTimer->isActive(); ++tick) f.TurnTimerTick();
+            ClickPiece(j);
+            ASSERT_TRUE(turnTimer->isActive()) << "piece " << j << " took no click";
+            for (int tick = 0; tick < 10 && turnTimer->isActive(); ++tick) Tick("turnTimer");
         };
-        const int kinds = f.play.game().kindCount();
+        const int kinds = window->game().kindCount();
         // A piece without a partner is the shuffle piece: turned first, so a pair ends the game.
         for (int j = 0; j < kinds; ++j)
-            if (j + kinds >= f.play.game().pieceCount()) turn(j);
-        for (int j = 0; j + kinds < f.play.game().pieceCount(); ++j) {
+            if (j + kinds >= window->game().pieceCount()) turn(j);
+        for (int j = 0; j + kinds < window->game().pieceCount(); ++j) {
             turn(j);
-            if (j == 0)
-                for (int s = 0; s < seconds; ++s) f.ClockTimerTick();
+            if (j == 0) {
+                ASSERT_TRUE(Named<QTimer>("clockTimer")->isActive());
+                for (int s = 0; s < seconds; ++s) Tick("clockTimer");
+            }
             turn(j + kinds);
         }
     }
     // A game to a new best, and the tick of newBestTimer two seconds later.
     void ReachRecordEntry(int seconds = 0) {
         PlayGame(seconds);
-        ASSERT_TRUE(window->newBestTimer->isActive()) << "no new best";
+        ASSERT_TRUE(NewBestTimer()->isActive()) << "no new best";
         ASSERT_FALSE(window->isEnabled());
-        window->NewBestTimerTick();
-        ASSERT_FALSE(window->nameBox->isHidden());
+        Tick("newBestTimer");
+        ASSERT_TRUE(Shown("nameBox"));
     }
-    void Type(const QString& text) { TypeInto(window->nameBox, text); }
-    void Commit(const QString& text) { CommitInto(window->nameBox, text); }
+    void Type(const QString& text) { TypeInto(NameBox(), text); }
+    void Commit(const QString& text) { CommitInto(NameBox(), text); }
 };
 
 TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
     WriteFile("bestn.dat", NameFile({"Ann", "", "Bo, Jr", "- - - - - -"}));
     Start(std::array<int32_t, 6>{11, 222, -3, 999, 1, 0});
-    Form1& f = *window;
-    Click(f.titleMenuItems[1]);
+    Click("bestTimeItem");
 
-    for (Label* l : f.titleMenuItems) EXPECT_TRUE(l->isHidden());
-    EXPECT_FALSE(f.bestTimeTable->isHidden());
-    EXPECT_FALSE(f.bestTimeLabels[12]->isHidden());
-    EXPECT_FALSE(f.bestTimeLabels[13]->isHidden());
-    EXPECT_TRUE(f.bestTimeLabels[14]->isHidden());
-    EXPECT_TRUE(f.nameBox->isHidden());
-    EXPECT_TRUE(f.board->isHidden());
-    EXPECT_EQ(f.bestTimeLabels[12]->geometry(), QRect(120, 234, 36, 13));
-    EXPECT_EQ(f.bestTimeLabels[13]->geometry(), QRect(294, 234, 32, 13));
+    for (const char* item : kTitleItemNames) EXPECT_FALSE(Shown(item)) << item;
+    EXPECT_TRUE(Shown("bestTimeTable"));
+    EXPECT_TRUE(Shown("clearButton"));
+    EXPECT_TRUE(Shown("tableTitleButton"));
+    EXPECT_FALSE(Shown("okButton"));
+    EXPECT_FALSE(Shown("nameBox"));
+    EXPECT_FALSE(Shown("board"));
+    EXPECT_EQ(Named("clearButton")->geometry(), QRect(120, 234, 36, 13));
+    EXPECT_EQ(Named("tableTitleButton")->geometry(), QRect(294, 234, 32, 13));
 
     Surface want = TableScreenWall();
-    MaskedDraw(want, 120, 234, 36, 13, f.sheets.MsgP, 165, 13, 165, 26);
-    MaskedDraw(want, 294, 234, 32, 13, f.sheets.MsgP, 64, 13, 64, 26);
-    EXPECT_EQ(f.wall->surface(), want);
-    EXPECT_EQ(f.bestTimeTable->surface(), TilesUnderTable());
+    MaskedDraw(want, 120, 234, 36, 13, RealSheets().MsgP, 165, 13, 165, 26);
+    MaskedDraw(want, 294, 234, 32, 13, RealSheets().MsgP, 64, 13, 64, 26);
+    EXPECT_EQ(WallPicture(), want);
+    EXPECT_EQ(Named<PictureBox>("bestTimeTable")->surface(), TilesUnderTable());
     // The heading's white strokes show over the blue tiles.
     Surface bare(414, 272), cover(89, 121);
-    PaintWall(bare, cover, f.sheets, 1);
-    EXPECT_NE(f.wall->surface(), bare);
+    PaintWall(bare, cover, RealSheets(), 1);
+    EXPECT_NE(WallPicture(), bare);
 
     const char* times[4] = {"11", "222", "999", "999"};  // a time below one second is no record
     const char* names[4] = {"Ann", "", "Bo, Jr", "- - - - - -"};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(f.bestTimeLabels[4 + k]->text(), QString::fromLatin1(times[k])) << k;
-        EXPECT_EQ(f.bestTimeLabels[8 + k]->text(), QString::fromUtf8(names[k])) << k;
+        EXPECT_EQ(Text(kTimes[k]), QString::fromLatin1(times[k])) << k;
+        EXPECT_EQ(Text(kHolders[k]), QString::fromUtf8(names[k])) << k;
     }
 }
 
@@ -133,101 +140,99 @@ TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
 // best-time screen and play do without it.
 TEST_F(BestTimeTest, TheNameBoxIsMadeAtTheFirstRecordEntry) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
-    Form1& f = *window;
-    EXPECT_EQ(f.nameBox.made(), nullptr);
-    Click(f.titleMenuItems[1]);
-    f.wall_MouseMove();
-    Click(f.bestTimeLabels[13]);
-    EXPECT_EQ(f.nameBox.made(), nullptr);
+    const auto made = [this] { return window->findChild<QLineEdit*>(QStringLiteral("nameBox")); };
+    EXPECT_EQ(made(), nullptr);
+    Click("bestTimeItem");
+    Hover("wall", {4, 260});
+    Click("tableTitleButton");
+    EXPECT_EQ(made(), nullptr);
     ReachRecordEntry(3);
-    ASSERT_NE(f.nameBox.made(), nullptr);
-    EXPECT_EQ(f.nameBox.made()->parentWidget(), f.bestTimeTable);
-    EXPECT_FALSE(f.nameBox.made()->isHidden());
-    EXPECT_EQ(f.CurrentScreen(), Screen::RecordEntry);
+    ASSERT_NE(made(), nullptr);
+    EXPECT_EQ(made()->parentWidget(), Named("bestTimeTable"));
+    EXPECT_FALSE(made()->isHidden());
+    EXPECT_EQ(window->CurrentScreen(), Screen::RecordEntry);
 }
 
 TEST_F(BestTimeTest, ButtonsShowTheirHoverLookUnderThePointer) {
     Start();
-    Form1& f = *window;
     struct Case {
-        int index, x, w, h;
+        const char* button;
+        int x, w, h;
         const Surface* sheet;
         int cellX, maskY;
     };
-    const Case cases[] = {{12, 120, 36, 13, &f.sheets.MsgP, 165, 13},
-                          {13, 294, 32, 13, &f.sheets.MsgP, 64, 13},
-                          {14, 194, 26, 15, &f.sheets.OkP, 0, 15}};
-    Click(f.titleMenuItems[1]);
+    const Case cases[] = {{"clearButton", 120, 36, 13, &RealSheets().MsgP, 165, 13},
+                          {"tableTitleButton", 294, 32, 13, &RealSheets().MsgP, 64, 13},
+                          {"okButton", 194, 26, 15, &RealSheets().OkP, 0, 15}};
+    Click("bestTimeItem");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.index);
-        if (c.index == 14) {
-            Click(f.bestTimeLabels[13]);
+        SCOPED_TRACE(c.button);
+        if (std::string(c.button) == "okButton") {
+            Click("tableTitleButton");
             ReachRecordEntry();
         }
         // The table's labels have no hover look.
-        const Surface before = f.wall->surface();
-        MoveOver(f.bestTimeLabels[4]);
-        MoveOver(f.bestTimeLabels[9]);  // not under the name box
-        EXPECT_EQ(f.wall->surface(), before);
+        const Surface before = WallPicture();
+        Hover("easyTime");
+        Hover("normalHolder");  // not under the name box
+        EXPECT_EQ(WallPicture(), before);
 
         Surface want = before;
         MaskedDraw(want, c.x, 234, c.w, c.h, *c.sheet, c.cellX, c.maskY, c.cellX, 0);
-        MoveOver(f.bestTimeLabels[c.index]);
-        EXPECT_EQ(f.wall->surface(), want);
+        Hover(c.button);
+        EXPECT_EQ(WallPicture(), want);
         // Back on bare wall the normal look returns.
-        MoveOver(f.wall, {4, 260});
-        EXPECT_EQ(f.wall->surface(), before);
+        Hover("wall", {4, 260});
+        EXPECT_EQ(WallPicture(), before);
     }
 }
 
 TEST_F(BestTimeTest, ClearResetsEveryRowAndBothFiles) {
     WriteFile("bestn.dat", NameFile({"Ann", "Bea", "Cy", "Di"}));
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 2, 3});
-    Form1& f = *window;
-    Click(f.titleMenuItems[1]);
-    const Surface screen = f.wall->surface();
+    Click("bestTimeItem");
+    const Surface screen = WallPicture();
     const QString cleared = QString::fromUtf8(kClearedName);
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         RemoveRecords();
-        Click(f.bestTimeLabels[12]);
+        Click("clearButton");
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(f.bestTimeLabels[4 + k]->text(), QStringLiteral("999"));
-            EXPECT_EQ(f.bestTimeLabels[8 + k]->text(), cleared);
-            EXPECT_EQ(f.best.bestT[k], 999);
-            EXPECT_EQ(f.best.bestN[k], kClearedName);
+            EXPECT_EQ(Text(kTimes[k]), QStringLiteral("999"));
+            EXPECT_EQ(Text(kHolders[k]), cleared);
+            EXPECT_EQ(window->records().bestT[k], 999);
+            EXPECT_EQ(window->records().bestN[k], kClearedName);
         }
         const BestRecords disk = OnDisk();
-        EXPECT_EQ(disk, f.best);
+        EXPECT_EQ(disk, window->records());
         EXPECT_EQ(disk.bestT[4], 2);  // colour and level kept
         EXPECT_EQ(disk.bestT[5], 3);
         EXPECT_EQ(ReadFile("bestn.dat"), NameFile({kClearedName, kClearedName, kClearedName, kClearedName}));
-        EXPECT_EQ(f.wall->surface(), screen);
-        EXPECT_FALSE(f.bestTimeTable->isHidden());
+        EXPECT_EQ(WallPicture(), screen);
+        EXPECT_TRUE(Shown("bestTimeTable"));
     }
 
     // Any game under 999 seconds is now a new best.
-    Click(f.bestTimeLabels[13]);
+    Click("tableTitleButton");
     PlayGame(998);
-    EXPECT_TRUE(f.newBestTimer->isActive());
+    EXPECT_TRUE(NewBestTimer()->isActive());
     EXPECT_EQ(OnDisk().bestT[3], 998);
 }
 
 TEST_F(BestTimeTest, TitleGoesBackToTheTitleScreen) {
     Start();
-    Form1& f = *window;
-    const Surface title = f.wall->surface();
-    Click(f.titleMenuItems[1]);
-    Click(f.bestTimeLabels[13]);
-    for (Label* l : f.titleMenuItems) EXPECT_FALSE(l->isHidden());
-    EXPECT_TRUE(f.bestTimeTable->isHidden());
-    EXPECT_TRUE(f.bestTimeLabels[12]->isHidden());
-    EXPECT_TRUE(f.bestTimeLabels[13]->isHidden());
-    EXPECT_EQ(f.wall->surface(), title);
+    const Surface title = WallPicture();
+    Click("bestTimeItem");
+    Click("tableTitleButton");
+    for (const char* item : kTitleItemNames) EXPECT_TRUE(Shown(item)) << item;
+    EXPECT_FALSE(Shown("bestTimeTable"));
+    EXPECT_FALSE(Shown("clearButton"));
+    EXPECT_FALSE(Shown("tableTitleButton"));
+    EXPECT_EQ(WallPicture(), title);
     // The title menu works again.
-    Click(f.titleMenuItems[1]);
-    EXPECT_FALSE(f.bestTimeTable->isHidden());
+    Click("bestTimeItem");
+    EXPECT_TRUE(Shown("bestTimeTable"));
 }
 
 TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
@@ -240,45 +245,43 @@ TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
         window.reset();
         WriteFile("bestn.dat", NameFile({"Ann", "Bea", "Cy", "Di"}));
         Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, c.level});
-        Form1& f = *window;
         PlayGame(4);
-        ASSERT_TRUE(f.newBestTimer->isActive());
+        ASSERT_TRUE(NewBestTimer()->isActive());
         // newBestTimer's tick has not come: the board and its message are still up.
-        EXPECT_TRUE(f.nameBox->isHidden());
-        EXPECT_FALSE(f.board->isHidden());
-        const Surface board = f.board->surface();
+        EXPECT_FALSE(Shown("nameBox"));
+        EXPECT_TRUE(Shown("board"));
+        const Surface board = Named<PictureBox>("board")->surface();
 
-        f.NewBestTimerTick();
-        EXPECT_FALSE(f.newBestTimer->isActive());
-        EXPECT_TRUE(f.isEnabled());
-        for (QWidget* w :
-             {static_cast<QWidget*>(f.board), static_cast<QWidget*>(f.timePanel), static_cast<QWidget*>(f.Label1[2]),
-              static_cast<QWidget*>(f.Label1[3]), static_cast<QWidget*>(f.Label1[4]),
-              static_cast<QWidget*>(f.bestTimeLabels[12]), static_cast<QWidget*>(f.bestTimeLabels[13])})
-            EXPECT_TRUE(w->isHidden());
-        EXPECT_FALSE(f.newBestLabels[0]->isHidden());  // still set visible, hidden only with the board
-        EXPECT_FALSE(f.bestTimeTable->isHidden());
-        EXPECT_FALSE(f.bestTimeLabels[14]->isHidden());
-        EXPECT_EQ(f.bestTimeLabels[14]->geometry(), QRect(194, 234, 26, 15));
+        Tick("newBestTimer");
+        EXPECT_FALSE(NewBestTimer()->isActive());
+        EXPECT_TRUE(window->isEnabled());
+        for (const char* name : {"board", "timePanel", "newGameButton", "gameLevelButton", "titleButton", "clearButton",
+                                 "tableTitleButton"})
+            EXPECT_TRUE(Named(name)->isHidden()) << name;
+        EXPECT_FALSE(Named("newBestMessage")->isHidden());  // still set visible, hidden only with the board
+        EXPECT_TRUE(Shown("bestTimeTable"));
+        EXPECT_TRUE(Shown("okButton"));
+        EXPECT_EQ(Named("okButton")->geometry(), QRect(194, 234, 26, 15));
 
-        EXPECT_EQ(f.nameBox->geometry(), QRect(192, c.top, 105, 19));
-        EXPECT_EQ(f.nameBox->text(), kName);
-        EXPECT_EQ(f.nameBox->selectedText(), kName);
-        EXPECT_EQ(f.focusWidget(), f.nameBox);
+        QLineEdit* box = NameBox();
+        EXPECT_EQ(box->geometry(), QRect(192, c.top, 105, 19));
+        EXPECT_EQ(box->text(), kName);
+        EXPECT_EQ(box->selectedText(), kName);
+        EXPECT_EQ(window->focusWidget(), box);
 
         Surface want = TableScreenWall();
-        MaskedDraw(want, 194, 234, 26, 15, f.sheets.OkP, 0, 15, 0, 30);
-        EXPECT_EQ(f.wall->surface(), want);
-        EXPECT_EQ(f.bestTimeTable->surface(), TilesUnderTable());
+        MaskedDraw(want, 194, 234, 26, 15, RealSheets().OkP, 0, 15, 0, 30);
+        EXPECT_EQ(WallPicture(), want);
+        EXPECT_EQ(Named<PictureBox>("bestTimeTable")->surface(), TilesUnderTable());
         // The new time is in the table and on disk with no holder yet: the previous holder's
         // name never stands beside a time that is not theirs. The other rows keep theirs.
-        EXPECT_EQ(f.bestTimeLabels[4 + c.level]->text(), QStringLiteral("4"));
-        EXPECT_EQ(f.bestTimeLabels[8 + c.level]->text(), QString::fromUtf8(kClearedName));
+        EXPECT_EQ(Text(kTimes[c.level]), QStringLiteral("4"));
+        EXPECT_EQ(Text(kHolders[c.level]), QString::fromUtf8(kClearedName));
         std::array<std::string, 4> names{"Ann", "Bea", "Cy", "Di"};
         names[static_cast<size_t>(c.level)] = kClearedName;
         EXPECT_EQ(OnDisk().bestT[c.level], 4);
         EXPECT_EQ(OnDisk().bestN, names);
-        EXPECT_EQ(f.board->surface(), board);
+        EXPECT_EQ(Named<PictureBox>("board")->surface(), board);
     }
 }
 
@@ -336,50 +339,49 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
         window.reset();
         WriteFile("bestn.dat", NameFile({"Ann", "Bea", "Cy", "Di"}));
         Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
-        Form1& f = *window;
         ReachRecordEntry(3);
-        const Surface board = f.board->surface();
-        c.input(f.nameBox);
-        Click(f.bestTimeLabels[14]);
+        const Surface board = Named<PictureBox>("board")->surface();
+        c.input(NameBox());
+        Click("okButton");
 
-        EXPECT_EQ(f.best.bestN[0], c.stored);
+        EXPECT_EQ(window->records().bestN[0], c.stored);
         EXPECT_EQ(OnDisk().bestN[0], c.stored);
         EXPECT_EQ(ReadFile("bestn.dat"), NameFile({c.stored, "Bea", "Cy", "Di"}));
         EXPECT_EQ(OnDisk().bestT[0], 3);
 
         // Back on the play screen: the finished board with its message, the clock stopped.
-        EXPECT_TRUE(f.nameBox->isHidden());
-        EXPECT_TRUE(f.nameBox->text().isEmpty());
-        EXPECT_TRUE(f.bestTimeTable->isHidden());
-        EXPECT_TRUE(f.bestTimeLabels[14]->isHidden());
-        EXPECT_FALSE(f.board->isHidden());
-        EXPECT_FALSE(f.timePanel->isHidden());
-        for (int i = 2; i <= 4; ++i) EXPECT_FALSE(f.Label1[i]->isHidden());
-        EXPECT_FALSE(f.newBestLabels[0]->isHidden());
-        EXPECT_FALSE(f.newBestLabels[1]->isHidden());
-        EXPECT_EQ(f.board->surface(), board);
-        EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("3"));
-        EXPECT_EQ(f.timeLabels[1]->text(), QStringLiteral("3"));
-        EXPECT_FALSE(f.clockTimer->isActive());
+        EXPECT_FALSE(Shown("nameBox"));
+        EXPECT_TRUE(NameBox()->text().isEmpty());
+        EXPECT_FALSE(Shown("bestTimeTable"));
+        EXPECT_FALSE(Shown("okButton"));
+        EXPECT_TRUE(Shown("board"));
+        EXPECT_TRUE(Shown("timePanel"));
+        for (const char* word : {"newGameButton", "gameLevelButton", "titleButton"}) EXPECT_TRUE(Shown(word)) << word;
+        EXPECT_TRUE(Shown("newBestMessage"));
+        EXPECT_TRUE(Shown("congratulationsMessage"));
+        EXPECT_EQ(Named<PictureBox>("board")->surface(), board);
+        EXPECT_EQ(Text("clockLabel"), QStringLiteral("3"));
+        EXPECT_EQ(Text("bestTimeLabel"), QStringLiteral("3"));
+        EXPECT_FALSE(Named<QTimer>("clockTimer")->isActive());
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, f.sheets, 0, WallContent::GameWords);
-        EXPECT_EQ(f.wall->surface(), want);
+        PaintScreen(want, cover, RealSheets(), 0, WallContent::GameWords);
+        EXPECT_EQ(WallPicture(), want);
     }
 }
 
 TEST_F(BestTimeTest, EnterDoesNotTakeTheName) {
     Start();
-    Form1& f = *window;
     ReachRecordEntry();
     const QByteArray names = ReadFile("bestn.dat");
-    QTest::keyClicks(f.nameBox, "Mia");
-    QTest::keyClick(f.nameBox, Qt::Key_Return);
-    QTest::keyClick(f.nameBox, Qt::Key_Enter);
-    EXPECT_FALSE(f.nameBox->isHidden());
-    EXPECT_FALSE(f.bestTimeTable->isHidden());
-    EXPECT_TRUE(f.board->isHidden());
-    EXPECT_EQ(f.nameBox->text(), QStringLiteral("Mia"));
-    EXPECT_EQ(f.best.bestN[0], kClearedName);
+    QLineEdit* box = NameBox();
+    QTest::keyClicks(box, "Mia");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+    EXPECT_TRUE(Shown("nameBox"));
+    EXPECT_TRUE(Shown("bestTimeTable"));
+    EXPECT_FALSE(Shown("board"));
+    EXPECT_EQ(box->text(), QStringLiteral("Mia"));
+    EXPECT_EQ(window->records().bestN[0], kClearedName);
     EXPECT_EQ(ReadFile("bestn.dat"), names);
 }
 
@@ -402,49 +404,51 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
         {"a whole one fits", QStringLiteral("abcdef"), 2, clef, QStringLiteral("ab") + clef + QStringLiteral("cdef")},
     };
     Start();
-    Form1& f = *window;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReachRecordEntry();
+        QLineEdit* box = NameBox();
         if (!c.before.isEmpty())
             Commit(c.before);
         else
-            QTest::keyClick(f.nameBox, Qt::Key_Delete);
-        f.nameBox->setCursorPosition(c.caret);
+            QTest::keyClick(box, Qt::Key_Delete);
+        box->setCursorPosition(c.caret);
         Commit(c.inserted);
-        EXPECT_EQ(f.nameBox->text(), c.shown);
+        EXPECT_EQ(box->text(), c.shown);
         Type(clef);  // typing on at the limit adds no half either
-        EXPECT_EQ(f.nameBox->text(), c.shown);
-        Click(f.bestTimeLabels[14]);
-        EXPECT_EQ(f.best.bestN[0], c.shown.toStdString());
-        // Back to the title; the next 0-second game is a new best again once the time is reset.
-        Click(f.Label1[4]);
-        f.best.bestT[0] = 999;
+        EXPECT_EQ(box->text(), c.shown);
+        Click("okButton");
+        EXPECT_EQ(window->records().bestN[0], c.shown.toStdString());
+        // Back to the title, where Clear on the best-time screen makes the next 0-second game
+        // a new best again.
+        Click("titleButton");
+        Click("bestTimeItem");
+        Click("clearButton");
+        Click("tableTitleButton");
     }
 }
 
 TEST_F(BestTimeTest, ASecondEntryStartsAgainAndTheTableShowsTheLatestName) {
     Start();
-    Form1& f = *window;
     ReachRecordEntry(9);
-    QTest::keyClicks(f.nameBox, "Mia");
-    Click(f.bestTimeLabels[14]);
+    QTest::keyClicks(NameBox(), "Mia");
+    Click("okButton");
 
-    Click(f.Label1[2]);  // New Game
-    EXPECT_TRUE(f.newBestLabels[0]->isHidden());
+    Click("newGameButton");
+    EXPECT_FALSE(Shown("newBestMessage"));
     ReachRecordEntry(5);
-    EXPECT_EQ(f.nameBox->text(), kName);
-    EXPECT_EQ(f.nameBox->selectedText(), kName);
+    EXPECT_EQ(NameBox()->text(), kName);
+    EXPECT_EQ(NameBox()->selectedText(), kName);
     // Mia's name left the row with her time: the new time has no holder until OK.
-    EXPECT_EQ(f.bestTimeLabels[8]->text(), QString::fromUtf8(kClearedName));
-    QTest::keyClicks(f.nameBox, "Lu");
-    Click(f.bestTimeLabels[14]);
+    EXPECT_EQ(Text("easyHolder"), QString::fromUtf8(kClearedName));
+    QTest::keyClicks(NameBox(), "Lu");
+    Click("okButton");
 
-    Click(f.Label1[4]);  // Title
-    Click(f.titleMenuItems[1]);
-    EXPECT_EQ(f.bestTimeLabels[4]->text(), QStringLiteral("5"));
-    EXPECT_EQ(f.bestTimeLabels[8]->text(), QStringLiteral("Lu"));
-    EXPECT_TRUE(f.nameBox->isHidden());
+    Click("titleButton");
+    Click("bestTimeItem");
+    EXPECT_EQ(Text("easyTime"), QStringLiteral("5"));
+    EXPECT_EQ(Text("easyHolder"), QStringLiteral("Lu"));
+    EXPECT_FALSE(Shown("nameBox"));
 }
 
 }  // namespace
