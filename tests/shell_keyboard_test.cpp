@@ -25,27 +25,28 @@ public slots:
 
 class Keys : public WindowTest {
 protected:
-    void Key(Qt::Key k) { QTest::keyClick(window.get(), k); }
     void Keys_(std::initializer_list<Qt::Key> keys) {
         for (Qt::Key k : keys) Key(k);
     }
     Surface TitleWall() const {
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, window->sheets, window->best.colorNo(), WallContent::TitleArtwork);
+        PaintScreen(want, cover, RealSheets(), window->records().colorNo(), WallContent::TitleArtwork);
         return want;
     }
+    const Surface& WallPicture() const { return Named<PictureBox>("wall")->surface(); }
     // The pieces of the game in reading order of their places.
     std::vector<int> Order() const {
         std::vector<int> order;
-        for (int j = 0; j < window->play.game().pieceCount(); ++j) order.push_back(j);
+        for (int j = 0; j < window->game().pieceCount(); ++j) order.push_back(j);
         std::sort(order.begin(), order.end(), [this](int a, int b) {
-            const Piece &p = window->play.game().piece(a), &q = window->play.game().piece(b);
+            const Piece &p = window->game().piece(a), &q = window->game().piece(b);
             return std::pair(p.y, p.x) < std::pair(q.y, q.x);
         });
         return order;
     }
+    bool Turning() const { return Named<QTimer>("turnTimer")->isActive(); }
     void Ticks() {
-        for (int tick = 0; tick < 20 && window->turnTimer->isActive(); ++tick) window->TurnTimerTick();
+        for (int tick = 0; tick < 20 && Turning(); ++tick) Tick("turnTimer");
     }
 };
 
@@ -53,8 +54,7 @@ protected:
 // ones move it down a column and across, and Return chooses the item.
 TEST_F(Keys, TitleMenuByArrowsAndReturn) {
     Start();
-    Form1& f = *window;
-    ASSERT_EQ(f.wall->surface(), TitleWall());
+    ASSERT_EQ(WallPicture(), TitleWall());
     struct Step {
         Qt::Key key;
         int item;  // whose hover look the wall then shows
@@ -64,105 +64,103 @@ TEST_F(Keys, TitleMenuByArrowsAndReturn) {
         Key(s.key);
         Surface want = TitleWall();
         const Rect& w = kTitleItems[s.item].word;
-        TitleHover(want, f.sheets.Title, w.x, w.y, w.w, w.h);
-        EXPECT_EQ(f.wall->surface(), want) << "item " << s.item;
+        TitleHover(want, RealSheets().Title, w.x, w.y, w.w, w.h);
+        EXPECT_EQ(WallPicture(), want) << "item " << s.item;
     }
     Key(Qt::Key_Return);  // Best Time
-    EXPECT_EQ(f.CurrentScreen(), Screen::BestTime);
+    EXPECT_EQ(window->CurrentScreen(), Screen::BestTime);
 }
 
 // Every screen walked by keys alone, each key doing what a click on the same control does.
 TEST_F(Keys, EveryScreenByKeysAlone) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
-    Form1& f = *window;
     // Settings: Option, then Blue, then Normal in the level list, then the way back.
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
-    ASSERT_EQ(f.CurrentScreen(), Screen::Settings);
+    ASSERT_EQ(window->CurrentScreen(), Screen::Settings);
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
-    EXPECT_EQ(f.best.colorNo(), 1);
-    EXPECT_EQ(f.settingsLabels[kColourOptionMarker]->y(), f.settingsLabels[3]->y());
+    EXPECT_EQ(window->records().colorNo(), 1);
+    EXPECT_EQ(Named("colourMarker")->y(), Named("blueOption")->y());
     Keys_({Qt::Key_Right, Qt::Key_Return});
-    EXPECT_EQ(f.best.levelNo(), 1);
+    EXPECT_EQ(window->records().levelNo(), 1);
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
-    ASSERT_EQ(f.CurrentScreen(), Screen::Title);
+    ASSERT_EQ(window->CurrentScreen(), Screen::Title);
 
     // Best times: the focus starts on Title; Left reaches Clear, which clears the table.
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
-    ASSERT_EQ(f.CurrentScreen(), Screen::BestTime);
+    ASSERT_EQ(window->CurrentScreen(), Screen::BestTime);
     Keys_({Qt::Key_Left, Qt::Key_Left, Qt::Key_Return});
-    EXPECT_EQ(f.best.bestT[0], kClearedTime);
+    EXPECT_EQ(window->records().bestT[0], kClearedTime);
     Keys_({Qt::Key_Right, Qt::Key_Return});
-    ASSERT_EQ(f.CurrentScreen(), Screen::Title);
+    ASSERT_EQ(window->CurrentScreen(), Screen::Title);
 
     // Start: a game of the stored level; arrows and Space turn the piece under the focus.
     Keys_({Qt::Key_Up, Qt::Key_Up, Qt::Key_Return});
-    ASSERT_EQ(f.CurrentScreen(), Screen::Play);
-    EXPECT_EQ(f.play.game().level(), 2);
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    EXPECT_EQ(window->game().level(), 2);
     Keys_({Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space});
     const std::vector<int> order = Order();
     const int cols = 6;  // Normal
-    EXPECT_TRUE(f.turnTimer->isActive());
-    EXPECT_EQ(f.play.game().turningPiece(), order[cols + 1]);
+    EXPECT_TRUE(Turning());
+    EXPECT_EQ(window->game().turningPiece(), order[cols + 1]);
     Ticks();
     // N deals afresh, L opens the level chooser, where Down and Return pick Hard; T is the title.
     Key(Qt::Key_N);
-    EXPECT_EQ(f.timeLabels[0]->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.play.game().waitingPiece(), std::nullopt);
+    EXPECT_EQ(Named<Label>("clockLabel")->text(), QStringLiteral("0"));
+    EXPECT_EQ(window->game().waitingPiece(), std::nullopt);
     Key(Qt::Key_L);
-    ASSERT_EQ(f.CurrentScreen(), Screen::LevelChooser);
+    ASSERT_EQ(window->CurrentScreen(), Screen::LevelChooser);
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
-    ASSERT_EQ(f.CurrentScreen(), Screen::Play);
-    EXPECT_EQ(f.play.game().level(), 3);
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    EXPECT_EQ(window->game().level(), 3);
     Key(Qt::Key_T);
-    EXPECT_EQ(f.CurrentScreen(), Screen::Title);
+    EXPECT_EQ(window->CurrentScreen(), Screen::Title);
 }
 
 // On the board the focus passes over pieces out of play, and Space on a piece that takes no
 // click (here the one waiting face up) does nothing, as a click on it would.
 TEST_F(Keys, BoardFocusSkipsPiecesOutOfPlay) {
     Start();
-    Form1& f = *window;
     Keys_({Qt::Key_Down, Qt::Key_Return});
     std::vector<int> order = Order();
-    const int kinds = f.play.game().kindCount();
+    const int kinds = window->game().kindCount();
     // Take out the pair of the piece at place 1.
     const int j = order[1], partner = j < kinds ? j + kinds : j - kinds;
-    f.ClickPieceArea(j);
+    ClickPiece(j);
     Ticks();
-    f.ClickPieceArea(partner);
+    ClickPiece(partner);
     Ticks();
-    ASSERT_FALSE(f.play.game().piece(j).inPlay);
+    ASSERT_FALSE(window->game().piece(j).inPlay);
     // The first arrow shows the focus on the first piece in play, the second moves it to the next.
     std::vector<int> inPlay;
     for (int at : order)
-        if (f.play.game().piece(at).inPlay) inPlay.push_back(at);
+        if (window->game().piece(at).inPlay) inPlay.push_back(at);
     Keys_({Qt::Key_Right, Qt::Key_Right, Qt::Key_Space});
     const int expected = inPlay[1];
-    EXPECT_EQ(f.play.game().turningPiece(), expected);
-    EXPECT_EQ(f.FocusRingAt(), QPoint(f.play.game().piece(expected).x, f.play.game().piece(expected).y));
+    EXPECT_EQ(window->game().turningPiece(), expected);
+    EXPECT_TRUE(Shown("focusRing"));
+    EXPECT_EQ(Named("focusRing")->pos(), QPoint(window->game().piece(expected).x, window->game().piece(expected).y));
     Ticks();
     Key(Qt::Key_Space);  // the same piece waits face up and takes no click
-    EXPECT_FALSE(f.turnTimer->isActive());
-    EXPECT_EQ(f.play.game().waitingPiece(), expected);
-    EXPECT_EQ(f.play.game().phase(), TurnPhase::OneWaiting);
+    EXPECT_FALSE(Turning());
+    EXPECT_EQ(window->game().waitingPiece(), expected);
+    EXPECT_EQ(window->game().phase(), TurnPhase::OneWaiting);
 }
 
 // The mark shows only while keys are in use: a pointer move takes it away and leaves the
 // screen's pixels as the mouse alone would have them.
 TEST_F(Keys, APointerMoveTakesTheMarkAway) {
     Start();
-    Form1& f = *window;
     Keys_({Qt::Key_Down, Qt::Key_Return, Qt::Key_Right});
-    EXPECT_TRUE(f.FocusRingShown());
-    const Surface board = f.board->surface();
-    MoveOver(f.wall, {3, 3});
-    EXPECT_FALSE(f.FocusRingShown());
-    EXPECT_EQ(f.board->surface(), board);  // the ring never touched the board's picture
+    EXPECT_TRUE(Shown("focusRing"));
+    const Surface board = Named<PictureBox>("board")->surface();
+    Hover("wall", {3, 3});
+    EXPECT_FALSE(Shown("focusRing"));
+    EXPECT_EQ(Named<PictureBox>("board")->surface(), board);  // the ring never touched the board's picture
     Key(Qt::Key_T);
     Key(Qt::Key_Down);
-    EXPECT_NE(f.wall->surface(), TitleWall());
-    MoveOver(f.wall, {3, 3});
-    EXPECT_EQ(f.wall->surface(), TitleWall());
+    EXPECT_NE(WallPicture(), TitleWall());
+    Hover("wall", {3, 3});
+    EXPECT_EQ(WallPicture(), TitleWall());
 }
 
 // F1 opens the help page on every screen, as "?" does; while the new-best message holds the
@@ -177,27 +175,36 @@ TEST_F(Keys, HelpKeyAndTheDisabledWindow) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     Start();
-    Form1& f = *window;
     Key(Qt::Key_F1);
     ASSERT_EQ(recorder.opened.size(), 1u);
     EXPECT_EQ(recorder.opened[0], HelpPage());
 
     // A whole Easy game to a new best, and its message with the window disabled.
     Keys_({Qt::Key_Down, Qt::Key_Return});
-    for (int j = 0; j < f.play.game().kindCount(); ++j) {
-        f.ClickPieceArea(j);
+    for (int j = 0; j < window->game().kindCount(); ++j) {
+        ClickPiece(j);
         Ticks();
-        f.ClickPieceArea(j + f.play.game().kindCount());
+        ClickPiece(j + window->game().kindCount());
         Ticks();
     }
-    ASSERT_EQ(f.CurrentScreen(), Screen::NewBest);
-    for (Qt::Key k : {Qt::Key_F1, Qt::Key_Right, Qt::Key_Return, Qt::Key_T}) EXPECT_FALSE(f.HandleKey(k)) << k;
+    ASSERT_EQ(window->CurrentScreen(), Screen::NewBest);
+    ASSERT_FALSE(window->isEnabled());
+    const Surface wall = WallPicture(), board = Named<PictureBox>("board")->surface();
+    for (Qt::Key k : {Qt::Key_F1, Qt::Key_Right, Qt::Key_Return, Qt::Key_T}) {
+        Key(k);
+        EXPECT_EQ(window->CurrentScreen(), Screen::NewBest) << k;
+        EXPECT_FALSE(Shown("focusRing")) << k;
+        EXPECT_EQ(WallPicture(), wall) << k;
+        EXPECT_EQ(Named<PictureBox>("board")->surface(), board) << k;
+    }
     EXPECT_EQ(recorder.opened.size(), 1u);
-    EXPECT_EQ(f.CurrentScreen(), Screen::NewBest);
-    f.NewBestTimerTick();
-    ASSERT_EQ(f.CurrentScreen(), Screen::RecordEntry);
-    EXPECT_FALSE(f.HandleKey(Qt::Key_Return));
-    EXPECT_EQ(f.CurrentScreen(), Screen::RecordEntry);
+    Tick("newBestTimer");
+    ASSERT_EQ(window->CurrentScreen(), Screen::RecordEntry);
+    const BestRecords records = window->records();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(window->CurrentScreen(), Screen::RecordEntry);
+    EXPECT_TRUE(Shown("nameBox"));
+    EXPECT_EQ(window->records(), records);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     if (made) QFile::remove(page);
 }
