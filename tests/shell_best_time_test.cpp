@@ -27,8 +27,8 @@ void CommitInto(QWidget* box, const QString& text) {
     QApplication::sendEvent(box, &e);
 }
 
-const char* const kTimes[4] = {"easyTime", "normalTime", "hardTime", "specialTime"};
-const char* const kHolders[4] = {"easyHolder", "normalHolder", "hardHolder", "specialHolder"};
+const char* const kTimes[4] = {"easyTime", "normalTime", "hardTime", "shuffleLevelTime"};
+const char* const kHolders[4] = {"easyHolder", "normalHolder", "hardHolder", "shuffleLevelHolder"};
 const char* const kTitleItemNames[6] = {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"};
 
 class BestTimeTest : public WindowTest {

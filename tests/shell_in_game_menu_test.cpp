@@ -11,7 +11,7 @@ namespace {
 
 // The board's colour for each background colour of the settings.
 constexpr Colour kBoardColours[4] = {0x8D86E6, 0xF7B399, 0x58D2F5, 0xC0C0C0};
-const char* const kLevelEntries[4] = {"easyEntry", "normalEntry", "hardEntry", "specialEntry"};
+const char* const kLevelEntries[4] = {"easyEntry", "normalEntry", "hardEntry", "shuffleLevelEntry"};
 const char* const kGameWordButtons[3] = {"newGameButton", "gameLevelButton", "titleButton"};
 const char* const kTitleItemNames[6] = {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"};
 

@@ -2,7 +2,7 @@
 // What the main-window tests share: the application, the real sheets and a main window whose
 // records live in a folder of the test's own.
 
-#include "gfx/ui/form1.h"
+#include "shell/main_window.h"
 #include "shell/sheet_loader.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +58,7 @@ protected:
     // Writes the record files first when bestT is given, then starts the window as the program does.
     void Start(std::optional<std::array<int32_t, 6>> bestT = std::nullopt, Clock clock = SystemClockReading) {
         if (bestT) WriteFile("bestt.dat", BestTBytes(*bestT));
-        window = std::make_unique<Form1>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, std::move(clock));
-        window->Form_Load();
+        window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, std::move(clock));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -114,7 +113,7 @@ protected:
 
     QTemporaryDir dir;
     QString seedFolder;  // none unless a test gives one
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 
     // Piece j's control on the board.
     ImageArea* PieceArea(int j) const { return Named<ImageArea>(("piece" + std::to_string(j)).c_str()); }
