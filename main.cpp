@@ -7,7 +7,7 @@
 #include "frame/single_copy.h"
 #include "records/best_store.h"
 #include "shell/controls.h"
-#include "shell/main_window.h"
+#include "window/main_window.h"
 #include "shell/sheet_loader.h"
 
 #include <QApplication>

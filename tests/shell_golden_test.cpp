@@ -7,7 +7,7 @@
 
 // The program's start as main.cpp makes it: the only part of the program this test names.
 #include "shell/controls.h"
-#include "shell/main_window.h"
+#include "window/main_window.h"
 #include "shell/sheet_loader.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // What the main-window tests share: the application, the real sheets and a main window whose
 // records live in a folder of the test's own.
 
-#include "shell/main_window.h"
+#include "window/main_window.h"
 #include "shell/sheet_loader.h"
 
 #include <gtest/gtest.h>
