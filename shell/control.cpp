@@ -1,0 +1,48 @@
+#include "shell/control.h"
+
+#include "shell/enabled_look.h"
+
+#include <QMouseEvent>
+
+namespace hv {
+
+int ButtonBits(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) { setMouseTracking(true); }
+
+QString Control::AccessibleName() const {
+    if (!accessibleName().isEmpty()) return accessibleName();
+    return describe_ ? describe_() : QString();
+}
+
+void Control::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) leftDown_ = true;
+    e->accept();
+    const QPoint p = e->position().toPoint();
+    emit mouseDown(index_, ButtonBits(e->button()), p.x(), p.y());
+}
+
+void Control::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+    const QPoint p = e->position().toPoint();
+    emit mouseMove(index_, ButtonBits(e->buttons()), p.x(), p.y());
+}
+
+void Control::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    const QPoint p = e->position().toPoint();
+    const bool click = e->button() == Qt::LeftButton && leftDown_ && rect().contains(p);
+    if (e->button() == Qt::LeftButton) leftDown_ = false;
+    // The handlers may hide or destroy this control; keep the emits last.
+    emit mouseUp(index_, ButtonBits(e->button()), p.x(), p.y());
+    if (click) emit clicked(index_);
+}
+
+// The pieces' hit areas are disabled and enabled at every turn; the board behind them stays.
+void Control::changeEvent(QEvent* e) {
+    if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
+}
+
+}  // namespace hv

@@ -1,0 +1,60 @@
+#pragma once
+// Base of the controls: delivers press, move, release and click with the array index, and
+// keeps every mouse event to itself so that the parent sees only the moves over bare area.
+
+#include <QAccessible>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace hv {
+
+// The mouse buttons as a bit set: 1 left, 2 right, 4 middle.
+int ButtonBits(Qt::MouseButtons b);
+
+class Control : public QWidget {
+    Q_OBJECT
+public:
+    explicit Control(QWidget* parent, int index = 0);
+    int index() const { return index_; }
+    // The place and size in the parent's pixels, as the layout gives them.
+    void Place(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+
+    // What a screen reader is told of the control: its role, its name (the accessible name
+    // given, else what `describe` says as the state changes) and a value (a time's seconds).
+    QAccessible::Role role() const { return role_; }
+    void setRole(QAccessible::Role r) { role_ = r; }
+    void setDescriber(std::function<QString()> f) { describe_ = std::move(f); }
+    void setValueReader(std::function<QString()> f) { value_ = std::move(f); }
+    // What a screen reader's press does; a click's handler unless set.
+    void setPress(std::function<void()> f) { press_ = std::move(f); }
+    void Press() {
+        if (press_)
+            press_();
+        else
+            emit clicked(index_);
+    }
+    virtual QString AccessibleName() const;
+    QString AccessibleValue() const { return value_ ? value_() : QString(); }
+
+signals:
+    void mouseDown(int index, int button, int x, int y);
+    void mouseMove(int index, int buttons, int x, int y);
+    void mouseUp(int index, int button, int x, int y);
+    void clicked(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    int index_;
+    bool leftDown_ = false;
+    QAccessible::Role role_ = QAccessible::Client;
+    std::function<QString()> describe_, value_;
+    std::function<void()> press_;
+};
+
+}  // namespace hv

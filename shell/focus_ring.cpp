@@ -1,0 +1,24 @@
+#include "shell/focus_ring.h"
+
+#include <QPainter>
+
+namespace hv {
+
+FocusRing::FocusRing(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(32, 32);
+    hide();
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    // Black shows on all four board colours; the ring keeps two pixels of board between itself
+    // and the piece's own dark outline.
+    QPainter p(this);
+    const QColor black(0, 0, 0);
+    p.fillRect(1, 1, 30, 1, black);
+    p.fillRect(1, 30, 30, 1, black);
+    p.fillRect(1, 1, 1, 30, black);
+    p.fillRect(30, 1, 1, 30, black);
+}
+
+}  // namespace hv

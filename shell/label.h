@@ -1,0 +1,59 @@
+#pragma once
+// A label: text in a font and colour, transparent or opaque, left-aligned or centred, with
+// an optional one-pixel border; auto-sized labels take the size of their text.
+
+#include "gfx/core/surface.h"
+#include "shell/control.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+namespace hv {
+
+class Label : public Control {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, int index, const QString& text, const QFont& font, Colour foreColour);
+
+    QString text() const { return text_; }
+    void setText(const QString& t);
+    Colour foreColour() const { return fore_; }
+    void setForeColour(Colour c);
+    Colour backColour() const { return back_; }
+    void setBackColour(Colour c);  // makes the label opaque
+    void setCentred(bool c) {
+        centred_ = c;
+        update();
+    }
+    void setBorder(bool b) {
+        border_ = b;
+        update();
+    }
+    void setAutoSize(bool a);
+    // A label says its text unless it is given a name.
+    QString AccessibleName() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void FitToText();
+    QRect TextArea() const;
+    QString text_;
+    Colour fore_;
+    Colour back_ = 0;
+    bool opaque_ = false;
+    bool centred_ = false;
+    bool border_ = false;
+    bool autoSize_ = false;
+};
+
+// A label of the layout: place, text, colour, font and tooltip in one call.
+Label* MakeLabel(QWidget* parent, int index, int left, int top, int width, int height, const QString& text, Colour fore,
+                 const QFont& font, const QString& tip = {});
+// A label whose size follows its text.
+Label* MakeAutoLabel(QWidget* parent, int index, int left, int top, const QString& text, Colour fore, const QFont& font,
+                     const QString& tip = {});
+
+}  // namespace hv

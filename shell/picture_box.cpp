@@ -1,0 +1,33 @@
+#include "shell/picture_box.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace hv {
+
+PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background)
+    : Control(parent),
+      surface_(width, height, background),
+      back_(background) {
+    resize(width, height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setRole(QAccessible::Graphic);
+}
+
+void PictureBox::setBackColour(Colour c) {
+    back_ = c;
+    surface_.Fill(c);
+}
+
+void PictureBox::paintEvent(QPaintEvent* e) {
+    // The surface's buffer is shown as it is: no copy, no conversion, no smoothing.
+    const QImage image(reinterpret_cast<const uchar*>(surface_.data()), surface_.width(), surface_.height(),
+                       surface_.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect r = e->rect();
+    p.drawImage(r, image, r);
+}
+
+}  // namespace hv

@@ -1,0 +1,32 @@
+#pragma once
+// A picture box: owns a surface that drawing changes; Refresh shows it. On a high-density
+// screen the surface is scaled by whole device pixels, nearest-neighbour.
+
+#include "gfx/core/surface.h"
+#include "shell/control.h"
+
+#include <QRegion>
+
+namespace hv {
+
+class PictureBox : public Control {
+    Q_OBJECT
+public:
+    PictureBox(QWidget* parent, int width, int height, Colour background);
+    Surface& surface() { return surface_; }
+    const Surface& surface() const { return surface_; }
+    Colour backColour() const { return back_; }
+    // Setting the background colour clears the stored picture to it.
+    void setBackColour(Colour c);
+    void Refresh() { update(); }
+    void Refresh(const QRegion& part) { update(part); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Surface surface_;
+    Colour back_;
+};
+
+}  // namespace hv
