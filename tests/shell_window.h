@@ -121,6 +121,21 @@ protected:
     void ClickPiece(int j) {
         if (ImageArea* a = PieceArea(j)) QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, a->rect().center());
     }
+    // A click on piece j and the ticks of its turn, until the turn timer stops.
+    void TurnOver(int j) {
+        ClickPiece(j);
+        for (int tick = 0; tick < 100 && Named<QTimer>("turnTimer")->isActive(); ++tick) Tick("turnTimer");
+    }
+    // Finds every pair, a waiting piece's partner first, with no tick of the clock: on any level
+    // but Special the game ends, with a new best unless the clock has gone past the best time.
+    void ClearBoard() {
+        const Game& g = window->game();
+        const int kinds = g.kindCount();
+        if (const std::optional<int> w = g.waitingPiece()) TurnOver(*w < kinds ? *w + kinds : *w - kinds);
+        for (int j = 0; j < kinds; ++j)
+            for (int p : {j, j + kinds})
+                if (g.TakesClick(p)) TurnOver(p);
+    }
 };
 
 }  // namespace hv::test
