@@ -14,10 +14,6 @@ namespace {
 
 using Access = WindowTest;
 
-void Ticks(Form1& f) {
-    for (int tick = 0; tick < 20 && f.turnTimer->isActive(); ++tick) f.TurnTimerTick();
-}
-
 struct Node {
     QAccessible::Role role;
     QString name, value;
@@ -47,8 +43,7 @@ const Node* Find(const std::vector<Node>& nodes, QAccessible::Role role, const Q
 
 TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
-    Form1& f = *window;
-    std::vector<Node> tree = Tree(&f);
+    std::vector<Node> tree = Tree(window.get());
     for (const TitleItem& t : kTitleItems) {
         const Node* n = Find(tree, QAccessible::Button, QString::fromLatin1(t.text));
         ASSERT_TRUE(n) << t.text;
@@ -61,30 +56,34 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     EXPECT_TRUE(newGame->invisible);  // not on the title screen
 
     // A board: sixteen pieces face down in play, the rest out of sight; the times with values.
-    QAccessible::queryAccessibleInterface(f.titleMenuItems[0])
+    QAccessible::queryAccessibleInterface(Named("startItem"))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_EQ(f.CurrentScreen(), Screen::Play);
-    f.ClickPieceArea(3);
-    Ticks(f);
-    f.ClockTimerTick();
-    tree = Tree(&f);
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    TurnOver(3);
+    Tick("clockTimer");
+    tree = Tree(window.get());
     int faceDown = 0;
     for (const Node& n : tree)
         faceDown += n.role == QAccessible::Button && n.name == QStringLiteral("face down") && !n.invisible;
     EXPECT_EQ(faceDown, 15);
-    const QString face = QString::fromStdString(FaceName(f.play.game().KindOf(3)));
+    const QString face = QString::fromStdString(FaceName(window->game().KindOf(3)));
     const Node* up = Find(tree, QAccessible::Button, face);
     ASSERT_TRUE(up) << face.toStdString();
     EXPECT_FALSE(up->invisible);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.pieceAreas[20])->state().invisible, true);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(PieceArea(20))->state().invisible, true);
     const Node* time = Find(tree, QAccessible::StaticText, QStringLiteral("Time"));
     ASSERT_TRUE(time);
     EXPECT_EQ(time->value, QStringLiteral("1"));
     const Node* bestTime = Find(tree, QAccessible::StaticText, QStringLiteral("Best Time"));
     ASSERT_TRUE(bestTime);
     EXPECT_EQ(bestTime->value, QStringLiteral("10"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.nameBox)->role(), QAccessible::EditableText);
+
+    // The name box, made at record entry, is told as a text to edit.
+    ClearBoard();
+    Tick("newBestTimer");
+    ASSERT_EQ(window->CurrentScreen(), Screen::RecordEntry);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Named("nameBox"))->role(), QAccessible::EditableText);
 }
 
 TEST(FaceNames, EveryKindHasANameOfItsOwn) {
