@@ -40,35 +40,40 @@ class RepaintTest : public WindowTest {
 protected:
     void StartPlay() {
         Start();
-        window->ClickTitleMenuItem(0);  // Start: the play screen with a fresh Easy game
+        Click("startItem");  // Start: the play screen with a fresh Easy game
         log = std::make_unique<PaintLog>(window.get());
         log->Flush();
     }
     // Piece j's 24 x 24 cell in the window's pixels.
     QRect CellOf(int j) const {
-        return QRect(window->board->pos() + QPoint(window->play.game().piece(j).x + 4, window->play.game().piece(j).y + 4),
-                     QSize(24, 24));
+        const Piece& piece = window->game().piece(j);
+        return QRect(Named("board")->pos() + QPoint(piece.x + 4, piece.y + 4), QSize(24, 24));
+    }
+    void Ticks(int n) {
+        for (int tick = 0; tick < n; ++tick) Tick("turnTimer");
     }
     std::unique_ptr<PaintLog> log;
 };
 
 TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
     StartPlay();
-    Form1& f = *window;
+    const Game& game = window->game();
     const int p = 0;
     int q = 1;
-    while (f.play.game().KindOf(q) == f.play.game().KindOf(p)) ++q;  // a wrong pair, to see the closing ticks
-    f.ClickPieceArea(p);
-    for (int tick = 0; tick < 10; ++tick) f.TurnTimerTick();
+    while (game.KindOf(q) == game.KindOf(p)) ++q;  // a wrong pair, to see the closing ticks
+    ClickPiece(p);
+    Ticks(10);
     log->Flush();
     // The click disables every piece: bare hit areas, whose look does not change.
-    f.ClickPieceArea(q);
+    ClickPiece(q);
     EXPECT_TRUE(log->Flush().isEmpty());
-    for (int tick = 0; f.turnTimer->isActive() || tick == 0; ++tick) {
+    const auto* turnTimer = Named<QTimer>("turnTimer");
+    ASSERT_TRUE(turnTimer->isActive());
+    for (int tick = 0; turnTimer->isActive(); ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
-        const TurnPhase phase = f.play.game().phase();
+        const TurnPhase phase = game.phase();
         const bool closing = phase == TurnPhase::WrongPairHeld || phase == TurnPhase::Closing;
-        f.TurnTimerTick();
+        Tick("turnTimer");
         const QRegion painted = log->Flush();
         const QRegion cells = closing ? QRegion(CellOf(p)) + CellOf(q) : QRegion(CellOf(q));
         EXPECT_TRUE((painted - cells).isEmpty()) << "painted beyond the cells: " << (painted - cells).boundingRect().x()
@@ -76,42 +81,42 @@ TEST_F(RepaintTest, ATickRepaintsOnlyTheCellsItDrew) {
         ASSERT_LT(tick, 30);
     }
     // A new game deals the whole board again.
-    f.Label1_Click(kFirstGameWord);
-    EXPECT_TRUE(log->Flush().contains(f.board->geometry()));
+    Click("newGameButton");
+    EXPECT_TRUE(log->Flush().contains(Named("board")->geometry()));
 }
 
 TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
     StartPlay();
-    Form1& f = *window;
     // The pointer over bare caption area puts every caption button in its normal look, which
     // they already have.
-    f.PointerOverWindow();
+    const QPoint bareCaption(200, 1);
+    MoveOver(window.get(), bareCaption);
     EXPECT_TRUE(log->Flush().isEmpty());
-    f.HoverCaptionButton(1);
+    Hover("helpButton");
     const QRegion hover = log->Flush();
-    EXPECT_TRUE(hover.contains(f.captionButtons[1]->geometry())) << "a changed look is repainted";
-    f.PointerOverWindow();
-    EXPECT_TRUE(log->Flush().contains(f.captionButtons[1]->geometry()));
+    EXPECT_TRUE(hover.contains(Named("helpButton")->geometry())) << "a changed look is repainted";
+    MoveOver(window.get(), bareCaption);
+    EXPECT_TRUE(log->Flush().contains(Named("helpButton")->geometry()));
     // The game's last face: with a new best the window is disabled and the messages show. That
     // repaints the messages, the places of the last pair, which leaves play, and the new best
     // time, and nothing else: disabling the window changes no look.
-    const int kinds = f.play.game().kindCount();
-    auto turn = [&](int j, int ticks) {
-        f.ClickPieceArea(j);
-        for (int t = 0; t < ticks; ++t) f.TurnTimerTick();
-    };
+    const int kinds = window->game().kindCount();
     for (int j = 0; j < kinds; ++j) {
-        turn(j, 10);
-        turn(j + kinds, j == kinds - 1 ? 9 : 10);
+        ClickPiece(j);
+        Ticks(10);
+        ClickPiece(j + kinds);
+        Ticks(j == kinds - 1 ? 9 : 10);
     }
     log->Flush();
-    f.TurnTimerTick();
-    ASSERT_FALSE(f.isEnabled()) << "no new best";
-    auto placeOf = [&](int j) { return f.pieceAreas[j]->geometry().translated(f.board->pos()); };
-    const QRegion messages = QRegion(f.newBestLabels[0]->geometry().translated(f.board->pos())) +
-                             f.newBestLabels[1]->geometry().translated(f.board->pos()) + placeOf(kinds - 1) +
+    Tick("turnTimer");
+    ASSERT_FALSE(window->isEnabled()) << "no new best";
+    const QPoint onBoard = Named("board")->pos();
+    auto placeOf = [&](int j) { return PieceArea(j)->geometry().translated(onBoard); };
+    const QWidget* bestTime = Named("bestTimeLabel");
+    const QRegion messages = QRegion(Named("newBestMessage")->geometry().translated(onBoard)) +
+                             Named("congratulationsMessage")->geometry().translated(onBoard) + placeOf(kinds - 1) +
                              placeOf(2 * kinds - 1) +
-                             QRect(f.timeLabels[1]->mapTo(&f, QPoint(0, 0)), f.timeLabels[1]->size());
+                             QRect(bestTime->mapTo(window.get(), QPoint(0, 0)), bestTime->size());
     const QRegion extra = log->Flush() - messages;
     EXPECT_TRUE(extra.isEmpty()) << extra.boundingRect().x() << "," << extra.boundingRect().y() << " "
                                  << extra.boundingRect().width() << "x" << extra.boundingRect().height();
@@ -121,11 +126,13 @@ TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
 // and every pixel that differs between the two looks lies in what is repainted.
 TEST_F(RepaintTest, TheClockRepaintsOnlyAroundItsText) {
     StartPlay();
-    for (Label* label : window->timeLabels) {
-        SCOPED_TRACE(label == window->timeLabels[0] ? "timeLabels(0)" : "timeLabels(1)");
+    for (const char* name : {"clockLabel", "bestTimeLabel"}) {
+        SCOPED_TRACE(name);
+        Label* label = Named<Label>(name);
         QImage shown = label->grab().toImage();
         int last = 0;
         for (int n : {1, 9, 10, 11, 19, 88, 99, 100, 101, 111, 998, 999, 1000, 7, 0}) {
+            // reaches inside: a game shows these numbers in only some of these orders; the label is given them
             label->setText(QString::number(n));
             const QRegion painted = log->Flush().translated(-label->mapTo(window.get(), QPoint(0, 0)));
             const QImage now = label->grab().toImage();
