@@ -32,7 +32,7 @@ constexpr Colour kSilver = 0xC0C0C0;
 constexpr Colour kLightGrey = 0xE0E0E0;
 constexpr Colour kRed = 0x0000FF;
 
-// A picture unlike anything else in the window, to find Image1 by.
+// A picture unlike anything else in the window, to find programPicture by.
 QPixmap FixturePicture() {
     QPixmap p(32, 32);
     p.fill(QColor(10, 200, 30));
@@ -56,9 +56,17 @@ std::ostream& operator<<(std::ostream& os, const Looks& l) {
               << ", fill " << l.okFill << "}";
 }
 
+// The window's control of that name; fails the test when there is none.
+template <class T = QWidget>
+T* Named(const AboutWindow& window, const char* name) {
+    T* w = window.findChild<T*>(QString::fromLatin1(name));
+    if (!w) ADD_FAILURE() << "no control named " << name;
+    return w;
+}
+
 Looks LooksOf(const AboutWindow& f) {
-    return {f.homepageLink()->foreColour(), f.okLabel()->foreColour(), f.okButton()->borderColour(),
-            f.okButton()->fillColour()};
+    return {Named<hv::Label>(f, "homepageLink")->foreColour(), Named<hv::Label>(f, "okLabel")->foreColour(),
+            Named<hv::Shape>(f, "okButton")->borderColour(), Named<hv::Shape>(f, "okButton")->fillColour()};
 }
 
 // Places in the window's pixels.
@@ -90,6 +98,10 @@ struct AboutFixture : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         window = form.windowHandle();
     }
+    template <class T = hv::Label>
+    T* Named(const char* name) const {
+        return ::Named<T>(form, name);
+    }
     void MoveTo(QPoint p) { QTest::mouseMove(window, p); }
     void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(window, b, {}, p); }
     void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(window, b, {}, p); }
@@ -115,17 +127,17 @@ TEST_F(AboutFixture, ControlsLieFrontToBackAtTheirPlacesWithTheirTexts) {
         QRect place;  // an empty size: sized to its text, only the place is fixed
     };
     const std::vector<Row> backToFront = {
-        {form.windowBorder(), "windowBorder", {0, 0, 281, 198}},
-        {form.nameLabel(), "nameLabel", {64, 32, 0, 0}},
-        {form.programPicture(), "programPicture", {24, 32, 32, 32}},
-        {form.versionLabel(), "versionLabel", {64, 64, 0, 0}},
-        {form.addressPanel(), "addressPanel", {16, 104, 249, 43}},
-        {form.contactLabel(), "contactLabel", {24, 112, 0, 0}},
-        {form.homepageLink(), "homepageLink", {24, 128, 0, 0}},
-        {form.captionLabel(), "captionLabel", {0, 0, 281, 15}},
-        {form.okButton(), "okButton", {224, 160, 41, 25}},
-        {form.okLabel(), "okLabel", {235, 166, 0, 0}},
-        {form.copyrightLabel(), "copyrightLabel", {64, 80, 0, 0}},
+        {Named<hv::Shape>("windowBorder"), "windowBorder", {0, 0, 281, 198}},
+        {Named("nameLabel"), "nameLabel", {64, 32, 0, 0}},
+        {Named<hv::ImageArea>("programPicture"), "programPicture", {24, 32, 32, 32}},
+        {Named("versionLabel"), "versionLabel", {64, 64, 0, 0}},
+        {Named<hv::Shape>("addressPanel"), "addressPanel", {16, 104, 249, 43}},
+        {Named("contactLabel"), "contactLabel", {24, 112, 0, 0}},
+        {Named("homepageLink"), "homepageLink", {24, 128, 0, 0}},
+        {Named("captionLabel"), "captionLabel", {0, 0, 281, 15}},
+        {Named<hv::Shape>("okButton"), "okButton", {224, 160, 41, 25}},
+        {Named("okLabel"), "okLabel", {235, 166, 0, 0}},
+        {Named("copyrightLabel"), "copyrightLabel", {64, 80, 0, 0}},
     };
     std::vector<QWidget*> stacking;
     for (QObject* o : form.children())
@@ -141,31 +153,32 @@ TEST_F(AboutFixture, ControlsLieFrontToBackAtTheirPlacesWithTheirTexts) {
     }
     // Text lines as high as their fonts (9.75 points is 13 pixels), or as the stand-in face's
     // line where its descenders need more; the address lines stay apart, inside the panel.
-    for (hv::Label* line : {form.nameLabel(), form.versionLabel(), form.copyrightLabel(), form.okLabel()})
+    for (hv::Label* line : {Named("nameLabel"), Named("versionLabel"), Named("copyrightLabel"), Named("okLabel")})
         EXPECT_EQ(line->height(), std::max(line->font().pixelSize(), QFontMetrics(line->font()).height()));
-    EXPECT_EQ(form.versionLabel()->font().pixelSize(), 13);
-    EXPECT_EQ(form.nameLabel()->font().pixelSize(), 27);
-    EXPECT_EQ(form.okLabel()->width(), QFontMetrics(form.okLabel()->font()).horizontalAdvance(QStringLiteral("OK")));
-    for (hv::Label* line : {form.contactLabel(), form.homepageLink()}) {
+    EXPECT_EQ(Named("versionLabel")->font().pixelSize(), 13);
+    EXPECT_EQ(Named("nameLabel")->font().pixelSize(), 27);
+    EXPECT_EQ(Named("okLabel")->width(),
+              QFontMetrics(Named("okLabel")->font()).horizontalAdvance(QStringLiteral("OK")));
+    for (hv::Label* line : {Named("contactLabel"), Named("homepageLink")}) {
         EXPECT_EQ(line->height(), QFontMetrics(line->font()).height());
-        EXPECT_GT(line->y(), form.addressPanel()->geometry().top());
-        EXPECT_LT(line->geometry().bottom(), form.addressPanel()->geometry().bottom());
+        EXPECT_GT(line->y(), Named<hv::Shape>("addressPanel")->geometry().top());
+        EXPECT_LT(line->geometry().bottom(), Named<hv::Shape>("addressPanel")->geometry().bottom());
     }
-    EXPECT_LE(form.contactLabel()->geometry().bottom(), form.homepageLink()->y());
+    EXPECT_LE(Named("contactLabel")->geometry().bottom(), Named("homepageLink")->y());
 
-    EXPECT_EQ(form.nameLabel()->text(), QStringLiteral("Halvora"));
-    EXPECT_EQ(form.versionLabel()->text(), QStringLiteral("Ver.1.10"));
-    EXPECT_EQ(form.copyrightLabel()->text(), QStringLiteral(HV_COPYRIGHT));
-    EXPECT_EQ(form.contactLabel()->text(), QStringLiteral("E-mail . . . " HV_CONTACT));
-    EXPECT_EQ(form.homepageLink()->text(), QStringLiteral("Homepage . . . " HV_HOMEPAGE));
-    EXPECT_EQ(form.okLabel()->text(), QStringLiteral("OK"));
-    EXPECT_EQ(form.okLabel()->toolTip(), QStringLiteral(" 閉じる "));
-    EXPECT_EQ(form.captionLabel()->text(), QStringLiteral("バ ー ジ ョ ン 情 報"));
-    EXPECT_TRUE(form.nameLabel()->font().bold());
-    EXPECT_TRUE(form.okLabel()->font().bold());
-    EXPECT_TRUE(form.captionLabel()->font().bold());
-    EXPECT_FALSE(form.copyrightLabel()->font().bold());
-    EXPECT_EQ(form.homepageLink()->font().pixelSize(), 12);
+    EXPECT_EQ(Named("nameLabel")->text(), QStringLiteral("Halvora"));
+    EXPECT_EQ(Named("versionLabel")->text(), QStringLiteral("Ver.1.10"));
+    EXPECT_EQ(Named("copyrightLabel")->text(), QStringLiteral(HV_COPYRIGHT));
+    EXPECT_EQ(Named("contactLabel")->text(), QStringLiteral("E-mail . . . " HV_CONTACT));
+    EXPECT_EQ(Named("homepageLink")->text(), QStringLiteral("Homepage . . . " HV_HOMEPAGE));
+    EXPECT_EQ(Named("okLabel")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Named("okLabel")->toolTip(), QStringLiteral(" 閉じる "));
+    EXPECT_EQ(Named("captionLabel")->text(), QStringLiteral("バ ー ジ ョ ン 情 報"));
+    EXPECT_TRUE(Named("nameLabel")->font().bold());
+    EXPECT_TRUE(Named("okLabel")->font().bold());
+    EXPECT_TRUE(Named("captionLabel")->font().bold());
+    EXPECT_FALSE(Named("copyrightLabel")->font().bold());
+    EXPECT_EQ(Named("homepageLink")->font().pixelSize(), 12);
 }
 
 TEST_F(AboutFixture, PaintedWindowShowsEachSurfaceInItsColour) {
@@ -200,11 +213,11 @@ TEST_F(AboutFixture, PaintedWindowShowsEachSurfaceInItsColour) {
                 if (PixelAt(shot, {x, y}) != panel) return true;
         return false;
     };
-    EXPECT_TRUE(drawnOn(form.captionLabel(), kBlack));
-    EXPECT_TRUE(drawnOn(form.contactLabel(), 0xC0FFFF));
-    EXPECT_TRUE(drawnOn(form.homepageLink(), 0xC0FFFF));
-    EXPECT_TRUE(drawnOn(form.okLabel(), kLightGrey));
-    EXPECT_TRUE(drawnOn(form.nameLabel(), kWhite));
+    EXPECT_TRUE(drawnOn(Named("captionLabel"), kBlack));
+    EXPECT_TRUE(drawnOn(Named("contactLabel"), 0xC0FFFF));
+    EXPECT_TRUE(drawnOn(Named("homepageLink"), 0xC0FFFF));
+    EXPECT_TRUE(drawnOn(Named("okLabel"), kLightGrey));
+    EXPECT_TRUE(drawnOn(Named("nameLabel"), kWhite));
 }
 
 // ---- looks ----------------------------------------------------------------------------------
