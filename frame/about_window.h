@@ -25,18 +25,10 @@ public:
     // How the homepage line opens its address; the desktop's default handler unless replaced.
     static std::function<void(const QUrl&)> openLink;
 
-    // The window's controls, for the tests and the soak.
-    Label* nameLabel() const { return nameLabel_; }
-    Label* versionLabel() const { return versionLabel_; }
-    Label* copyrightLabel() const { return copyrightLabel_; }
-    Label* contactLabel() const { return contactLabel_; }
+    // The two controls the soak clicks. Every control carries the name of its member without
+    // the underscore, by which the tests find it.
     Label* homepageLink() const { return homepageLink_; }
     Label* okLabel() const { return okLabel_; }
-    Label* captionLabel() const { return captionLabel_; }
-    Shape* okButton() const { return okButton_; }
-    Shape* addressPanel() const { return addressPanel_; }
-    Shape* windowBorder() const { return windowBorder_; }
-    ImageArea* programPicture() const { return programPicture_; }
 
 protected:
     // The pointer is over the window's own area or a shape: every control shows its normal look.
