@@ -87,6 +87,7 @@ int Soak::Run() {
             QCoreApplication::exit(0);
         });
         QApplication::exec();
+        controls_.Reset(nullptr);
         form_.reset();
     }
 
@@ -117,6 +118,7 @@ void Soak::StartProgram() {
     form_ = std::make_unique<Form1>(sheets_, QPixmap(16, 16), QString::fromStdString(folder_), QString(),
                                     [this] { return clockRng_(); });
     form_->Form_Load();
+    controls_.Reset(form_.get());
     form_->show();
     form_->activateWindow();
     if (!QTest::qWaitForWindowExposed(form_.get())) return Finding("the window does not show");

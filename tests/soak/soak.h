@@ -4,6 +4,7 @@
 // The program is started again whenever it ends, on the records it left behind.
 
 #include "gfx/ui/form1.h"
+#include "tests/soak/controls.h"
 #include "tests/soak/input.h"
 #include "tests/soak/screen.h"
 
@@ -59,6 +60,14 @@ public:
 
     // For the player and the monkey.
     Form1& form() { return *form_; }
+    // The window, its controls by name, and the game and records it shows (read only).
+    const Controls& controls() const { return controls_; }
+    template <class T = QWidget>
+    T* Named(const std::string& name) const {
+        return controls_.Named<T>(name);
+    }
+    const Game& game() const { return form_->game(); }
+    const BestRecords& records() const { return form_->records(); }
     Input& input() { return input_; }
     std::mt19937_64& rng() { return rng_; }
     int Roll(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
@@ -92,6 +101,7 @@ private:
     QTemporaryDir dir_;
     std::string folder_;
     std::unique_ptr<Form1> form_;
+    Controls controls_;
     Input input_{nullptr};
     std::unique_ptr<Player> player_;
     std::unique_ptr<Monkey> monkey_;
