@@ -1,5 +1,7 @@
 #include "tests/soak/screen.h"
 
+#include <QTimer>
+
 #include <initializer_list>
 #include <vector>
 
@@ -22,51 +24,56 @@ struct Flag {
     Screens shownOn;
 };
 
-bool Shown(const QWidget* w) { return !w->isHidden(); }
+// A control not made yet is not shown.
+bool Shown(const QWidget* w) { return w && !w->isHidden(); }
 
-std::vector<Flag> ScreenFlags(const Form1& f) {
+std::vector<Flag> ScreenFlags(const Controls& window) {
     using enum Screen;
     std::vector<Flag> flags;
-    for (int i = 0; i < 6; ++i)
-        flags.push_back({"titleMenuItems(" + std::to_string(i) + ")", f.titleMenuItems[i], Of({Title})});
-    flags.push_back({"board", f.board, Of({Play, NewBest, LevelChooser})});
-    flags.push_back({"timePanel", f.timePanel, Of({Play, NewBest})});
-    for (int i = 2; i <= 4; ++i)
-        flags.push_back({"Label1(" + std::to_string(i) + ")", f.Label1[i], Of({Play, NewBest})});
-    for (int i = 5; i <= 9; ++i)
-        flags.push_back({"Label1(" + std::to_string(i) + ")", f.Label1[i], Of({LevelChooser})});
-    for (int i = 0; i <= 11; ++i)
-        flags.push_back({"settingsLabels(" + std::to_string(i) + ")", f.settingsLabels[i], Of({Settings})});
-    for (int i = 0; i < 2; ++i)
-        flags.push_back({"settingsFrames(" + std::to_string(i) + ")", f.settingsFrames[i], Of({Settings})});
-    flags.push_back({"settingsPanel", f.settingsPanel, Of({Settings})});
-    flags.push_back({"bestTimeTable", f.bestTimeTable, Of({BestTime, RecordEntry})});
-    flags.push_back({"bestTimeLabels(12)", f.bestTimeLabels[12], Of({BestTime})});
-    flags.push_back({"bestTimeLabels(13)", f.bestTimeLabels[13], Of({BestTime})});
-    flags.push_back({"bestTimeLabels(14)", f.bestTimeLabels[14], Of({RecordEntry})});
-    flags.push_back({"nameBox", f.nameBox, Of({RecordEntry})});
+    auto add = [&](const std::string& name, Screens shownOn) { flags.push_back({name, window.Named(name), shownOn}); };
+    for (const char* item : {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"})
+        add(item, Of({Title}));
+    add("board", Of({Play, NewBest, LevelChooser}));
+    add("timePanel", Of({Play, NewBest}));
+    for (const char* word : {"newGameButton", "gameLevelButton", "titleButton"}) add(word, Of({Play, NewBest}));
+    for (const char* entry : {"easyEntry", "normalEntry", "hardEntry", "specialEntry", "levelMarker"})
+        add(entry, Of({LevelChooser}));
+    for (const char* label : {"levelListHeading", "colourListHeading", "pinkOption", "blueOption", "yellowOption",
+                              "grayOption", "colourMarker", "easyOption", "normalOption", "hardOption", "specialOption",
+                              "levelOptionMarker", "colourListFrame", "levelListFrame", "settingsBackButton"})
+        add(label, Of({Settings}));
+    add("bestTimeTable", Of({BestTime, RecordEntry}));
+    add("clearButton", Of({BestTime}));
+    add("tableTitleButton", Of({BestTime}));
+    add("okButton", Of({RecordEntry}));
+    // The name box is made the first time record entry shows.
+    flags.push_back({"nameBox", window.Find("nameBox"), Of({RecordEntry})});
     return flags;
 }
 
 bool On(Screen s, Screens set) { return set & (1u << static_cast<int>(s)); }
 
 // What a screen asks beyond its visible controls; empty when all holds.
-std::string Extras(const Form1& f, Screen s) {
+std::string Extras(const Controls& window, Screen s) {
     using enum Screen;
+    const QWidget& w = window.window();
     std::string why;
     auto need = [&](bool ok, const char* what) {
         if (!ok) why += std::string(why.empty() ? "" : "; ") + what;
     };
-    const bool msg0 = Shown(f.newBestLabels[0]), msg1 = Shown(f.newBestLabels[1]);
+    const bool msg0 = Shown(window.Named("newBestMessage")), msg1 = Shown(window.Named("congratulationsMessage"));
     need(msg0 == msg1, "the two new-best messages differ");
     // The messages stay set from a new best until the next game: on the play screen after
     // record entry, and during record entry itself.
     if (On(s, Of({NewBest, RecordEntry}))) need(msg0, "the new-best message is not set");
     if (!On(s, Of({Play, NewBest, RecordEntry}))) need(!msg0, "the new-best message is set");
-    need(f.isEnabled() == (s != NewBest), s == NewBest ? "the window takes input" : "the window is disabled");
-    need(f.newBestTimer->isActive() == (s == NewBest), s == NewBest ? "newBestTimer is off" : "newBestTimer runs");
-    need(f.board->isEnabledTo(&f) == (s != LevelChooser), "the board's enabled flag");
-    if (s != Play) need(!f.turnTimer->isActive() && !f.clockTimer->isActive(), "a game timer runs off the play screen");
+    need(w.isEnabled() == (s != NewBest), s == NewBest ? "the window takes input" : "the window is disabled");
+    need(window.Named<QTimer>("newBestTimer")->isActive() == (s == NewBest),
+         s == NewBest ? "newBestTimer is off" : "newBestTimer runs");
+    need(window.Named("board")->isEnabledTo(&w) == (s != LevelChooser), "the board's enabled flag");
+    if (s != Play)
+        need(!window.Named<QTimer>("turnTimer")->isActive() && !window.Named<QTimer>("clockTimer")->isActive(),
+             "a game timer runs off the play screen");
     return why;
 }
 
@@ -79,17 +86,18 @@ const char* ScreenName(Screen s) {
     return names[static_cast<int>(s)];
 }
 
-bool ScreenOf(const Form1& f, Screen& screen, std::string& why) {
-    const std::vector<Flag> flags = ScreenFlags(f);
+bool ScreenOf(const Controls& window, Screen& screen, std::string& why) {
+    const QWidget& w = window.window();
+    const std::vector<Flag> flags = ScreenFlags(window);
     // The new-best message shows the play screen's controls; the window's state tells them apart.
     for (int k = 0; k < kScreenCount; ++k) {
         const auto s = static_cast<Screen>(k);
         bool all = true;
         for (const Flag& flag : flags) all = all && Shown(flag.widget) == On(s, flag.shownOn);
         if (!all) continue;
-        if (s == Screen::Play && !f.isEnabled()) continue;
-        if (s == Screen::NewBest && f.isEnabled()) continue;
-        const std::string extras = Extras(f, s);
+        if (s == Screen::Play && !w.isEnabled()) continue;
+        if (s == Screen::NewBest && w.isEnabled()) continue;
+        const std::string extras = Extras(window, s);
         if (!extras.empty()) {
             why = std::string(ScreenName(s)) + ", but " + extras;
             return false;
@@ -100,7 +108,7 @@ bool ScreenOf(const Form1& f, Screen& screen, std::string& why) {
     why = "no screen shows exactly:";
     for (const Flag& flag : flags)
         if (Shown(flag.widget)) why += " " + flag.name;
-    if (!f.isEnabled()) why += " (window disabled)";
+    if (!w.isEnabled()) why += " (window disabled)";
     return false;
 }
 
