@@ -1,11 +1,13 @@
 #include "tests/soak/checks.h"
 
 #include "gfx/core/drawing.h"
+#include "gfx/ui/controls.h"
 #include "tests/game_fixture.h"
 #include "tests/utf8_reference.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <map>
 
@@ -81,9 +83,11 @@ bool CellShows(const Surface& board, int x, int y, const Surface& look) {
 
 }  // namespace
 
-std::string CheckBoard(const Form1& f) {
-    const PlayController& play = f.play;
-    const Game& g = play.game();
+std::string CheckBoard(const Controls& window, const Game& g, const Sheets& sheets) {
+    const auto* turnTimer = window.Named<QTimer>("turnTimer");
+    const auto* clockTimer = window.Named<QTimer>("clockTimer");
+    const auto* newBestTimer = window.Named<QTimer>("newBestTimer");
+    const auto* board = window.Named<PictureBox>("board");
     std::string why;
     auto need = [&](bool ok, const std::string& what) {
         if (!ok && why.empty()) why = what;
@@ -99,7 +103,7 @@ std::string CheckBoard(const Form1& f) {
 
     bool anyTaker = false;
     for (int j = 0; j < kMaxPieces; ++j) anyTaker = anyTaker || g.TakesClick(j);
-    const bool turning = play.turnTimer().enabled;
+    const bool turning = turnTimer->isActive();
     need(turning == g.turningPiece().has_value(), "the turning timer runs against the turn");
     if (turning) need(!anyTaker, "a piece takes a click while another turns");
     if (const std::optional<int> waiting = g.waitingPiece()) {
@@ -111,36 +115,44 @@ std::string CheckBoard(const Form1& f) {
     need(over == (g.phase() == TurnPhase::Over), "the game is over against its phase");
     if (over) {
         need(g.piecesOutOfPlay() == g.pieceCount(), "more pieces out of play than the game has");
-        need(!play.clockTimer().enabled && !turning, "a finished game's timers run");
+        need(!clockTimer->isActive() && !turning, "a finished game's timers run");
     } else {
         need(turning || anyTaker, "an unfinished game has no way on");
+        // The first click of a game starts its clock and only the next deal or the end stops it. Only a game
+        // whose first pairs were wrong within its first second looks as it did when dealt.
+        const bool clicked = g.phase() != TurnPhase::Idle || g.piecesOutOfPlay() > 0 || g.elapsedSeconds() > 0;
+        if (clicked) need(clockTimer->isActive(), "the clock stands in a game under way");
     }
 
     // The widgets show what the game holds.
     for (int j = 0; j < kMaxPieces; ++j) {
-        const QWidget* w = f.pieceAreas[j];
+        const std::string name = "piece" + std::to_string(j);
+        const QWidget* w = window.Named(name);
         const Piece& p = g.piece(j);
-        need(w->pos() == QPoint(p.x, p.y), "pieceAreas(" + std::to_string(j) + ") stands elsewhere");
-        need(w->isHidden() == !p.inPlay, "pieceAreas(" + std::to_string(j) + ") shown against the game");
-        need(w->isEnabledTo(f.board) == p.enabled, "pieceAreas(" + std::to_string(j) + ") enabled against the game");
+        need(w->pos() == QPoint(p.x, p.y), name + " stands elsewhere");
+        need(w->isHidden() == !p.inPlay, name + " shown against the game");
+        need(w->isEnabledTo(board) == p.enabled, name + " enabled against the game");
     }
-    need(
-        f.timeLabels[0]->text() == QString::number(g.elapsedSeconds()),
-        "the clock shows " + f.timeLabels[0]->text().toStdString() + ", elapsed " + std::to_string(g.elapsedSeconds()));
-    need(f.turnTimer->isActive() == play.turnTimer().enabled && f.clockTimer->isActive() == play.clockTimer().enabled &&
-             f.newBestTimer->isActive() == play.newBestTimer().enabled,
-         "a timer runs against the controller's wish");
-    if (turning) need(f.turnTimer->interval() == play.turnTimer().interval, "the turning timer's interval");
-    need(f.isEnabled() == !play.announcingNewBest(), "the window's enabled flag against the announcement");
+    const QString clock = window.Named<Label>("clockLabel")->text();
+    need(clock == QString::number(g.elapsedSeconds()),
+         "the clock shows " + clock.toStdString() + ", elapsed " + std::to_string(g.elapsedSeconds()));
+    // A wrong pair stays face up for the long hold; every other turning frame takes the short one.
+    if (turning) {
+        const TimerIntervals& i = g.intervals();
+        need(turnTimer->interval() == (g.phase() == TurnPhase::WrongPairHeld ? i.holdMs : i.turnMs),
+             "the turning timer's interval");
+    }
+    need(window.window().isEnabled() == !newBestTimer->isActive(),
+         "the window's enabled flag against the announcement");
 
     // Between turns every piece shows its state: the face when out of play or waiting.
     if (!turning && why.empty()) {
-        const Looks& looks = LooksOn(f.sheets, f.boardBackground.colour(0, 0));
-        const Surface& board = f.board->surface();
+        const Looks& looks = LooksOn(sheets, board->backColour());
+        const Surface& picture = board->surface();
         for (int j = 0; j < g.pieceCount(); ++j) {
             const bool face = !g.piece(j).inPlay || g.waitingPiece() == j;
             const Surface& want = face ? looks.faces[g.KindOf(j)] : looks.down;
-            need(CellShows(board, g.piece(j).x + 4, g.piece(j).y + 4, want),
+            need(CellShows(picture, g.piece(j).x + 4, g.piece(j).y + 4, want),
                  "piece " + std::to_string(j) + (face ? " does not show its face" : " does not show its back"));
         }
     }
@@ -178,7 +190,8 @@ bool ReadRecordFiles(const std::string& folder, BestRecords& out, std::string& w
     return true;
 }
 
-std::string CheckRecords(const std::string& folder, const Form1& f, bool levelMayLag, const std::string& tail) {
+std::string CheckRecords(const std::string& folder, const BestRecords& records, bool levelMayLag,
+                         const std::string& tail) {
     // Between events no save is under way, so no temporary file may be there.
     const QStringList entries = QDir(QString::fromStdString(folder))
                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -195,14 +208,14 @@ std::string CheckRecords(const std::string& folder, const Form1& f, bool levelMa
 
     for (int i = 0; i < 6; ++i) {
         if (i == 5 && levelMayLag) continue;
-        if (disk.bestT[i] != f.best.bestT[i])
+        if (disk.bestT[i] != records.bestT[i])
             return "bestt.dat holds " + std::to_string(disk.bestT[i]) + " at " + std::to_string(i) + ", the window " +
-                   std::to_string(f.best.bestT[i]);
+                   std::to_string(records.bestT[i]);
     }
     for (int k = 0; k < 4; ++k)
-        if (disk.bestN[k] != Flattened(f.best.bestN[k]))
+        if (disk.bestN[k] != Flattened(records.bestN[k]))
             return "bestn.dat holds \"" + disk.bestN[k] + "\" for level " + std::to_string(k + 1) + ", the window \"" +
-                   f.best.bestN[k] + "\"";
+                   records.bestN[k] + "\"";
 
     // The program's own reader finds the same.
     BestRecords loaded;

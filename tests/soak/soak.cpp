@@ -342,9 +342,12 @@ void Soak::Check() {
     if (form_->CurrentScreen() != s)
         return Finding("the window holds the " + std::string(ScreenName(form_->CurrentScreen())) + " but shows the " +
                        ScreenName(s));
-    why = CheckBoard(*form_);
+    why = CheckBoard(controls_, form_->game(), sheets_);
     if (!why.empty()) return Finding(why);
-    why = CheckRecords(folder_, *form_, levelMayLag_, tail_);
+    // reaches inside: after wrong pairs in its first second a game looks as dealt; only the controller knows its clock
+    if (controls_.Named<QTimer>("clockTimer")->isActive() != form_->play.clockTimer().enabled)
+        return Finding("the clock timer runs against the controller's wish");
+    why = CheckRecords(folder_, form_->records(), levelMayLag_, tail_);
     if (!why.empty()) return Finding(why);
     if (levelMayLag_) {
         BestRecords disk = ClearedBest();
