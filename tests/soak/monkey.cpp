@@ -2,10 +2,28 @@
 
 #include "tests/soak/soak.h"
 
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace hv::soak {
+
+const char* const kClickableControls[57] = {
+    // the caption bar and the title menu
+    "aboutButton", "helpButton", "closeButton", "minimiseButton", "startItem", "bestTimeItem", "optionItem", "helpItem",
+    "aboutItem", "exitItem",
+    // the play screen and the level chooser
+    "timeCaption", "bestTimeCaption", "newGameButton", "gameLevelButton", "titleButton", "easyEntry", "normalEntry",
+    "hardEntry", "specialEntry", "levelMarker",
+    // the best-time table
+    "easyRowCaption", "normalRowCaption", "hardRowCaption", "specialRowCaption", "easyTime", "normalTime", "hardTime",
+    "specialTime", "easyHolder", "normalHolder", "hardHolder", "specialHolder", "clearButton", "tableTitleButton",
+    "okButton",
+    // the settings screen
+    "levelListHeading", "colourListHeading", "pinkOption", "blueOption", "yellowOption", "grayOption", "colourMarker",
+    "easyOption", "normalOption", "hardOption", "specialOption", "levelOptionMarker",
+    // the rest
+    "clockLabel", "bestTimeLabel", "captionTitle", "captionIcon", "settingsBackButton", "nameBox", "bestTimeTable",
+    "timePanel", "wall", "board"};
 
 namespace {
 
@@ -57,41 +75,23 @@ void Monkey::Step() {
 }
 
 void Monkey::ClickSomeControl() {
-    Form1& f = s_.form();
-    std::vector<std::pair<QWidget*, std::string>> on;
-    auto add = [&](QWidget* w, const std::string& name) {
-        if (w->isVisible()) on.emplace_back(w, name);
-    };
-    auto array = [&](auto& controls, const char* name) {
-        for (std::size_t i = 0; i < std::size(controls); ++i)
-            if (controls[i]) add(controls[i], std::string(name) + "(" + std::to_string(i) + ")");
-    };
-    array(f.captionButtons, "captionButtons");
-    array(f.titleMenuItems, "titleMenuItems");
-    array(f.Label1, "Label1");
-    array(f.bestTimeLabels, "bestTimeLabels");
-    array(f.settingsLabels, "settingsLabels");
-    array(f.timeLabels, "timeLabels");
-    add(f.captionTitle, "captionTitle");
-    add(f.captionIcon, "captionIcon");
-    add(f.settingsPanel, "settingsPanel");
-    add(f.nameBox, "nameBox");
-    add(f.bestTimeTable, "bestTimeTable");
-    add(f.timePanel, "timePanel");
-    add(f.wall, "wall");
-    add(f.board, "board");
+    const Controls& window = s_.controls();
+    std::vector<std::string> on;
+    for (const char* name : kClickableControls)
+        if (const QWidget* w = window.Find(name); w && w->isVisible()) on.emplace_back(name);
     // The pieces count as one control, or they would take most of the clicks.
-    std::vector<int> pieces;
+    std::vector<std::string> pieces;
     for (int j = 0; j < kMaxPieces; ++j)
-        if (f.pieceAreas[j]->isVisible()) pieces.push_back(j);
-    if (!pieces.empty()) on.emplace_back(f.pieceAreas[pieces[s_.Roll(static_cast<int>(pieces.size()))]], "pieceAreas");
-    const auto& [w, name] = on[s_.Roll(static_cast<int>(on.size()))];
+        if (const std::string name = "piece" + std::to_string(j); window.Named(name)->isVisible())
+            pieces.push_back(name);
+    if (!pieces.empty()) on.push_back(pieces[s_.Roll(static_cast<int>(pieces.size()))]);
+    const std::string& name = on[s_.Roll(static_cast<int>(on.size()))];
     // A press on a control may come without its release, or with it elsewhere.
     if (s_.Roll(10) == 0) {
-        const QPoint at = PlaceOf(w);
+        const QPoint at = PlaceOf(window.Named(name));
         return s_.Event("press on " + name, [&] { s_.input().Press(at, Qt::LeftButton); });
     }
-    s_.ClickControl(w, name);
+    s_.ClickControl(name);
 }
 
 void Monkey::SomeKey() {

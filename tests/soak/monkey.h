@@ -7,6 +7,10 @@ namespace hv::soak {
 
 class Soak;
 
+// Every control of the main window a click may be aimed at, by object name, besides the pieces
+// piece0 .. piece48 (aimed at, and counted, as one).
+extern const char* const kClickableControls[57];
+
 class Monkey {
 public:
     explicit Monkey(Soak& soak) : s_(soak) {}

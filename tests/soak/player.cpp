@@ -2,10 +2,22 @@
 
 #include "tests/soak/soak.h"
 
+#include <QTimer>
+
 #include <string>
 #include <vector>
 
 namespace hv::soak {
+
+namespace {
+
+// The first word of the names of a level's controls: easyEntry, normalOption, hardTime ...
+std::string LevelWord(int level) {
+    static const char* const words[4] = {"easy", "normal", "hard", "special"};
+    return words[level - 1];
+}
+
+}  // namespace
 
 void Player::Step() {
     switch (s_.screen()) {
@@ -15,16 +27,14 @@ void Player::Step() {
             // The window takes no input until newBestTimer's tick opens record entry.
             if (!s_.Tick(2)) s_.Event("wait", [] {});
             break;
-        case Screen::LevelChooser:
-            s_.ClickControl(s_.form().Label1[4 + goal_], "Label1(" + std::to_string(4 + goal_) + ")");
-            break;
+        case Screen::LevelChooser: s_.ClickControl(LevelWord(goal_) + "Entry"); break;
         case Screen::Settings: OnSettings(); break;
         case Screen::BestTime:
             if (wantClear_) {
                 wantClear_ = false;
-                s_.ClickControl(s_.form().bestTimeLabels[12], "bestTimeLabels(12)");
+                s_.ClickControl("clearButton");
             } else {
-                s_.ClickControl(s_.form().bestTimeLabels[13], "bestTimeLabels(13)");
+                s_.ClickControl("tableTitleButton");
             }
             break;
         case Screen::RecordEntry:
@@ -38,7 +48,7 @@ void Player::Step() {
                     case 2: s_.Event("paste " + text.toStdString(), [&] { in.Paste(text); }); break;
                     case 3: s_.Event("Backspace", [&] { in.Key(Qt::Key_Backspace); }); break;
                     case 4:
-                        if (s_.Roll(2)) return s_.ClickControl(s_.form().nameBox, "nameBox");  // the caret
+                        if (s_.Roll(2)) return s_.ClickControl("nameBox");  // the caret
                         s_.Event("Left", [&] { in.Key(Qt::Key_Left); });
                         break;
                     default: {
@@ -51,7 +61,7 @@ void Player::Step() {
                 }
             } else {
                 typing_ = s_.Roll(9);
-                s_.ClickControl(s_.form().bestTimeLabels[14], "bestTimeLabels(14)");
+                s_.ClickControl("okButton");
             }
             break;
     }
@@ -60,33 +70,29 @@ void Player::Step() {
 void Player::NextGoal() {
     goal_ = 1 + s_.Roll(4);
     // Times too good to beat send the player to the table's Clear first.
-    const int32_t best = s_.form().best.bestT[goal_ - 1];
+    const int32_t best = s_.records().bestT[goal_ - 1];
     if (best < 4 && s_.Roll(3) != 0) wantClear_ = true;
 }
 
 void Player::OnTitle() {
-    Form1& f = s_.form();
-    if (wantClear_) return s_.ClickControl(f.titleMenuItems[1], "titleMenuItems(1)");
+    if (wantClear_) return s_.ClickControl("bestTimeItem");
     // Now and then the settings screen, for its own sake or to pick the level there.
-    if ((f.best.bestT[5] != goal_ - 1 && s_.Roll(2) == 0) || s_.Roll(10) == 0)
-        return s_.ClickControl(f.titleMenuItems[2], "titleMenuItems(2)");
-    s_.ClickControl(f.titleMenuItems[0], "titleMenuItems(0)");
+    if ((s_.records().bestT[5] != goal_ - 1 && s_.Roll(2) == 0) || s_.Roll(10) == 0)
+        return s_.ClickControl("optionItem");
+    s_.ClickControl("startItem");
 }
 
 void Player::OnSettings() {
-    Form1& f = s_.form();
-    if (f.best.bestT[5] != goal_ - 1)
-        return s_.ClickControl(f.settingsLabels[6 + goal_], "settingsLabels(" + std::to_string(6 + goal_) + ")");
+    if (s_.records().bestT[5] != goal_ - 1) return s_.ClickControl(LevelWord(goal_) + "Option");
     if (s_.Roll(4) == 0) {
-        const int colour = 2 + s_.Roll(4);
-        return s_.ClickControl(f.settingsLabels[colour], "settingsLabels(" + std::to_string(colour) + ")");
+        static const char* const colours[4] = {"pinkOption", "blueOption", "yellowOption", "grayOption"};
+        return s_.ClickControl(colours[s_.Roll(4)]);
     }
-    s_.ClickControl(f.settingsPanel, "settingsPanel");
+    s_.ClickControl("settingsBackButton");
 }
 
 void Player::OnPlay() {
-    Form1& f = s_.form();
-    const Game& g = f.play.game();
+    const Game& g = s_.game();
     const bool over = g.phase() == TurnPhase::Over;
     if (over) {
         if (!sawEnd_) {
@@ -99,23 +105,24 @@ void Player::OnPlay() {
     }
     if (over || g.level() != goal_) {
         planned_ = false;
-        if (wantClear_) return s_.ClickControl(f.Label1[4], "Label1(4)");
-        if (g.level() != goal_) return s_.ClickControl(f.Label1[3], "Label1(3)");
-        return s_.ClickControl(f.Label1[2], "Label1(2)");
+        if (wantClear_) return s_.ClickControl("titleButton");
+        if (g.level() != goal_) return s_.ClickControl("gameLevelButton");
+        return s_.ClickControl("newGameButton");
     }
-    if (!planned_ && g.piecesOutOfPlay() == 0 && !f.clockTimer->isActive()) {
+    const bool clockRuns = s_.Named<QTimer>("clockTimer")->isActive();
+    if (!planned_ && g.piecesOutOfPlay() == 0 && !clockRuns) {
         planned_ = true;
         // Sometimes slower than the best, sometimes exactly as fast, mostly quicker.
-        const int32_t best = f.best.bestT[g.level() - 1];
+        const int32_t best = s_.records().bestT[g.level() - 1];
         const int r = best <= 60 ? s_.Roll(10) : 9;
         clockBudget_ = r < 2 ? best + s_.Roll(3) : r < 3 ? best : s_.Roll(std::max(1, std::min(best, 60)));
         clockBudget_ = std::max(0, clockBudget_);
     }
     // The time it means to take is spent before the last pair at the latest.
     const bool lastPair = g.pieceCount() - g.piecesOutOfPlay() <= 2;
-    if (f.turnTimer->isActive()) {
+    if (s_.Named<QTimer>("turnTimer")->isActive()) {
         s_.Tick(0);
-    } else if (clockBudget_ > 0 && f.clockTimer->isActive() && (lastPair || s_.Roll(3) == 0)) {
+    } else if (clockBudget_ > 0 && clockRuns && (lastPair || s_.Roll(3) == 0)) {
         --clockBudget_;
         s_.Tick(1);
     } else {
@@ -124,8 +131,7 @@ void Player::OnPlay() {
 }
 
 void Player::ClickPiece() {
-    Form1& f = s_.form();
-    const Game& g = f.play.game();
+    const Game& g = s_.game();
     std::vector<int> takers;
     for (int j = 0; j < g.pieceCount(); ++j)
         if (g.TakesClick(j)) takers.push_back(j);
@@ -137,7 +143,7 @@ void Player::ClickPiece() {
         for (int k = 0; k < g.pieceCount(); ++k)
             if (k != *waiting && g.TakesClick(k) && g.KindOf(k) == g.KindOf(*waiting)) j = k;
     }
-    s_.ClickControl(f.pieceAreas[j], "pieceAreas");
+    s_.ClickControl("piece" + std::to_string(j));
 }
 
 }  // namespace hv::soak

@@ -232,9 +232,11 @@ void Soak::Event(const std::string& what, const std::function<void()>& deliver) 
     Check();
 }
 
-void Soak::ClickControl(QWidget* w, const std::string& name) {
+void Soak::ClickControl(const std::string& name) {
+    QWidget* w = controls_.Named(name);
     const QPoint at(Roll(std::max(1, w->width())), Roll(std::max(1, w->height())));
-    ++figures_.clicked[name];
+    // The pieces are aimed at as one control, and counted as one.
+    ++figures_.clicked[name.starts_with("piece") ? "pieces" : name];
     Event("click on " + name, [this, w, at] { input_.Click(PlaceOf(w, at)); });
 }
 

@@ -74,8 +74,8 @@ public:
     Screen screen() const { return screen_; }
     // Delivers one event, then checks everything. `what` goes to the log a finding shows.
     void Event(const std::string& what, const std::function<void()>& deliver);
-    // A left click at a place inside the control, the pointer brought there first.
-    void ClickControl(QWidget* w, const std::string& name);
+    // A left click at a place inside the named control, the pointer brought there first.
+    void ClickControl(const std::string& name);
     // The tick of one of the three timers (0 timer, 1 clockTimer, 2 newBestTimer), only while it runs.
     bool Tick(int which);
     // A random text of the kinds a player types into the name box.

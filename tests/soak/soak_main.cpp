@@ -2,6 +2,7 @@
 // on a finding.
 #include "shell/controls.h"
 #include "shell/sheet_loader.h"
+#include "tests/soak/monkey.h"
 #include "tests/soak/soak.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -35,13 +35,8 @@ void Print(const hv::soak::Figures& f, uint64_t seed, double minutes, int findin
         "minimised %d\n",
         f.starts, f.damagedStarts, f.aboutOpened, f.helpOpened, f.linksOpened, f.clears, f.minimised);
 
-    // Every control of the main window that a click can be aimed at.
-    std::vector<std::string> all = {"captionTitle", "captionIcon", "settingsPanel", "nameBox",   "bestTimeTable",
-                                    "timePanel",    "wall",        "board",         "pieceAreas"};
-    const std::pair<const char*, int> arrays[] = {{"captionButtons", 4},  {"titleMenuItems", 6},  {"Label1", 10},
-                                                  {"bestTimeLabels", 15}, {"settingsLabels", 12}, {"timeLabels", 2}};
-    for (const auto& [name, n] : arrays)
-        for (int i = 0; i < n; ++i) all.push_back(std::string(name) + "(" + std::to_string(i) + ")");
+    std::vector<std::string> all(std::begin(hv::soak::kClickableControls), std::end(hv::soak::kClickableControls));
+    all.push_back("pieces");
     std::string never;
     std::size_t clicked = 0;
     for (const std::string& name : all) {
