@@ -9,9 +9,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace hv::soak {
@@ -119,6 +122,7 @@ void Soak::StartProgram() {
                                     [this] { return clockRng_(); });
     form_->Form_Load();
     controls_.Reset(form_.get());
+    for (int k = 0; k < 3; ++k) timers_[k] = controls_.Named<QTimer>(kTimerNames[k]);
     form_->show();
     form_->activateWindow();
     if (!QTest::qWaitForWindowExposed(form_.get())) return Finding("the window does not show");
@@ -135,7 +139,7 @@ void Soak::StartProgram() {
     if (haveBefore && !damaged) {
         BestRecords now = ClearedBest();
         if (!ReadRecordFiles(folder_, now, why) || !(now == before)) return Finding("a start changed the records");
-        if (!(form_->best == before)) return Finding("a start does not read the records it left");
+        if (!(form_->records() == before)) return Finding("a start does not read the records it left");
     }
 }
 
@@ -223,8 +227,8 @@ void Soak::Event(const std::string& what, const std::function<void()>& deliver) 
     if (form_->isHidden()) {
         // The program has ended: at once, with nothing running after it.
         ended_ = true;
-        if (form_->turnTimer->isActive() || form_->clockTimer->isActive() || form_->newBestTimer->isActive())
-            Finding("a timer runs after the program ended");
+        for (const QPointer<QTimer>& timer : timers_)
+            if (timer->isActive()) return Finding("a timer runs after the program ended");
         return;
     }
     // The desktop gives the focus back to the main window when the about window has gone.
@@ -241,13 +245,14 @@ void Soak::ClickControl(const std::string& name) {
 }
 
 bool Soak::Tick(int which) {
-    QTimer* const timers[3] = {form_->turnTimer, form_->clockTimer, form_->newBestTimer};
-    if (!timers[which]->isActive()) return false;
-    static const char* const names[3] = {"tick of turnTimer", "tick of clockTimer", "tick of newBestTimer"};
-    Event(names[which], [this, which] {
-        if (which == 0) form_->TurnTimerTick();
-        if (which == 1) form_->ClockTimerTick();
-        if (which == 2) form_->NewBestTimerTick();
+    QTimer* const timer = timers_[which];
+    if (!timer->isActive()) return false;
+    Event(std::string("tick of ") + kTimerNames[which], [this, timer] {
+        // What the end of the timer's period sends it; the soak's filter lets this one through.
+        QTimerEvent tick(timer->timerId());
+        ownTick_ = &tick;
+        QCoreApplication::sendEvent(timer, &tick);
+        ownTick_ = nullptr;
     });
     return true;
 }
@@ -273,8 +278,8 @@ QString Soak::RandomText() {
 bool Soak::eventFilter(QObject* watched, QEvent* e) {
     // The window's timers do not tick by themselves: the soak delivers their ticks, so that a
     // seed replays the same run.
-    if (e->type() == QEvent::Timer && form_ &&
-        (watched == form_->turnTimer || watched == form_->clockTimer || watched == form_->newBestTimer))
+    if (e->type() == QEvent::Timer && e != ownTick_ && form_ &&
+        std::find(timers_.begin(), timers_.end(), watched) != timers_.end())
         return true;
     if (e->type() == QEvent::Show) {
         if (auto* about = qobject_cast<AboutWindow*>(watched)) {
@@ -317,11 +322,12 @@ void Soak::AboutSession(QPointer<AboutWindow> about) {
                 if (!Tick(Roll(3))) Event("about window: move", [&] { in.Move(anywhere()); });
                 break;
             case 6: {  // the main window takes no input meanwhile
-                const Surface wall = form_->wall->surface();
+                const Surface& shown = controls_.Named<PictureBox>("wall")->surface();
+                const Surface wall = shown;
                 const Screen screen = screen_;
                 Event("about window: click on the main window",
                       [&] { input_.Click(QPoint(1 + Roll(415), 1 + Roll(297))); });
-                if (!findings_ && (!(form_->wall->surface() == wall) || screen_ != screen))
+                if (!findings_ && (!(shown == wall) || screen_ != screen))
                     Finding("the main window took a click while the about window was open");
                 break;
             }
@@ -353,10 +359,13 @@ void Soak::Check() {
     if (!why.empty()) return Finding(why);
     if (levelMayLag_) {
         BestRecords disk = ClearedBest();
-        if (ReadRecordFiles(folder_, disk, why) && disk.bestT[5] == form_->best.bestT[5]) levelMayLag_ = false;
+        if (ReadRecordFiles(folder_, disk, why) && disk.bestT[5] == form_->records().bestT[5]) levelMayLag_ = false;
     }
-    const QString box = form_->nameBox->text();
-    if (!form_->nameBox->isHidden()) {
+    // The name box is made the first time record entry shows.
+    const QLineEdit* nameBox = controls_.Find<QLineEdit>("nameBox");
+    const bool boxShown = nameBox && !nameBox->isHidden();
+    const QString box = nameBox ? nameBox->text() : QString();
+    if (boxShown) {
         for (qsizetype i = 0; i < box.size(); ++i) {
             const bool pair = box[i].isHighSurrogate() && i + 1 < box.size() && box[i + 1].isLowSurrogate();
             if (pair) ++i;
@@ -368,14 +377,15 @@ void Soak::Check() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<AboutWindow*>(w)) return Finding("an about window outlives its closing");
 
-    const Game& g = form_->play.game();
+    const Game& g = form_->game();
+    const BestRecords& records = form_->records();
     const bool over = g.phase() == TurnPhase::Over;
     if (s != screen_) {
         ++figures_.entered[static_cast<int>(s)];
         if (screen_ == Screen::Play && s == Screen::NewBest) ++figures_.newBests[g.level() - 1];
         if (screen_ == Screen::RecordEntry && s == Screen::Play) {
             ++figures_.namesEntered;
-            const std::string stored = form_->best.bestN[g.level() - 1];
+            const std::string stored = records.bestN[g.level() - 1];
             figures_.names.insert(stored);
             if (stored != boxText_.toStdString())
                 return Finding("OK stored \"" + stored + "\" where the box held \"" + boxText_.toStdString() + "\"");
@@ -384,14 +394,14 @@ void Soak::Check() {
     // A Clear that changed the table: every row now holds the cleared time and name.
     bool cleared = true;
     for (int k = 0; k < 4; ++k)
-        cleared = cleared && form_->best.bestT[k] == kClearedTime && form_->best.bestN[k] == kClearedName;
+        cleared = cleared && records.bestT[k] == kClearedTime && records.bestN[k] == kClearedName;
     if (cleared && !cleared_ && s == Screen::BestTime) ++figures_.clears;
     cleared_ = cleared;
     if (over && !over_) ++figures_.finished[g.level() - 1];
     ++figures_.eventsOn[static_cast<int>(s)];
     screen_ = s;
     over_ = over;
-    boxText_ = form_->nameBox->isHidden() ? QString() : box;
+    boxText_ = boxShown ? box : QString();
 }
 
 void Soak::Finding(const std::string& why) {

@@ -58,9 +58,7 @@ public:
     int Run();
     const Figures& figures() const { return figures_; }
 
-    // For the player and the monkey.
-    Form1& form() { return *form_; }
-    // The window, its controls by name, and the game and records it shows (read only).
+    // For the player and the monkey: the window, its controls by name, and the game and records it shows (read only).
     const Controls& controls() const { return controls_; }
     template <class T = QWidget>
     T* Named(const std::string& name) const {
@@ -76,7 +74,7 @@ public:
     void Event(const std::string& what, const std::function<void()>& deliver);
     // A left click at a place inside the named control, the pointer brought there first.
     void ClickControl(const std::string& name);
-    // The tick of one of the three timers (0 timer, 1 clockTimer, 2 newBestTimer), only while it runs.
+    // The tick of one of the three timers (0 turnTimer, 1 clockTimer, 2 newBestTimer), only while it runs.
     bool Tick(int which);
     // A random text of the kinds a player types into the name box.
     QString RandomText();
@@ -102,6 +100,9 @@ private:
     std::string folder_;
     std::unique_ptr<Form1> form_;
     Controls controls_;
+    static constexpr const char* kTimerNames[3] = {"turnTimer", "clockTimer", "newBestTimer"};
+    std::array<QPointer<QTimer>, 3> timers_;
+    const QEvent* ownTick_ = nullptr;  // the tick the soak is delivering, which its filter lets through
     Input input_{nullptr};
     std::unique_ptr<Player> player_;
     std::unique_ptr<Monkey> monkey_;
