@@ -7,8 +7,8 @@
 #include "frame/single_copy.h"
 #include "records/best_store.h"
 #include "shell/controls.h"
-#include "window/main_window.h"
 #include "shell/sheet_loader.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <cstdio>

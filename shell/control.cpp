@@ -1,5 +1,6 @@
 #include "shell/control.h"
 
+#include "shell/control_accessibility.h"
 #include "shell/enabled_look.h"
 
 #include <QMouseEvent>
@@ -10,7 +11,11 @@ int ButtonBits(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
 
-Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) { setMouseTracking(true); }
+Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) {
+    setMouseTracking(true);
+    // Before any accessible name is given, which may already ask for the control's interface.
+    InstallControlAccessibility();
+}
 
 QString Control::AccessibleName() const {
     if (!accessibleName().isEmpty()) return accessibleName();

@@ -7,8 +7,8 @@
 
 // The program's start as main.cpp makes it: the only part of the program this test names.
 #include "shell/controls.h"
-#include "window/main_window.h"
 #include "shell/sheet_loader.h"
+#include "window/main_window.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -21,9 +21,9 @@ constexpr Colour kBoards[4] = {0x8D86E6, 0xF7B399, 0x58D2F5, 0xC0C0C0};
 constexpr QPoint kBareWall{4, 260};
 const char* const kTitleMenu[6] = {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"};
 const char* const kCaptionButtons[4] = {"aboutButton", "helpButton", "closeButton", "minimiseButton"};
-const char* const kLevelEntries[4] = {"easyEntry", "normalEntry", "hardEntry", "specialEntry"};
+const char* const kLevelEntries[4] = {"easyEntry", "normalEntry", "hardEntry", "shuffleLevelEntry"};
 const char* const kColourOptions[4] = {"pinkOption", "blueOption", "yellowOption", "grayOption"};
-const char* const kLevelOptions[4] = {"easyOption", "normalOption", "hardOption", "specialOption"};
+const char* const kLevelOptions[4] = {"easyOption", "normalOption", "hardOption", "shuffleLevelOption"};
 
 class MainWindowTest : public WindowTest {
 protected:
@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         {"levelListFrame", "wall", {240, 64, 137, 153}},
         {"levelListHeading", "wall", {240, 80, 137, 16}},
         {"easyTime", "bestTimeTable", {112, 0, 41, 16}},
-        {"specialHolder", "bestTimeTable", {192, 120, 105, 16}},
+        {"shuffleLevelHolder", "bestTimeTable", {192, 120, 105, 16}},
         // Placed by start-up.
         {"startItem", "wall", {68, 108, 81, 25}},
         {"bestTimeItem", "wall", {68, 146, 137, 25}},
@@ -90,10 +90,13 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(w->geometry(), c.rect) << c.name;
     }
     // Labels sized to their text keep their place.
-    const std::pair<const char*, QPoint> placed[] = {{"easyEntry", {348, 24}},        {"specialEntry", {348, 96}},
-                                                     {"colourListHeading", {56, 80}}, {"grayOption", {104, 184}},
-                                                     {"easyOption", {288, 112}},      {"specialOption", {288, 184}},
-                                                     {"specialRowCaption", {0, 120}}};
+    const std::pair<const char*, QPoint> placed[] = {{"easyEntry", {348, 24}},
+                                                     {"shuffleLevelEntry", {348, 96}},
+                                                     {"colourListHeading", {56, 80}},
+                                                     {"grayOption", {104, 184}},
+                                                     {"easyOption", {288, 112}},
+                                                     {"shuffleLevelOption", {288, 184}},
+                                                     {"shuffleLevelRowCaption", {0, 120}}};
     for (const auto& [name, at] : placed) {
         const QWidget* l = Named<Label>(name);
         ASSERT_TRUE(l);

@@ -4,8 +4,8 @@
 #include "frame/install_paths.h"
 #include "frame/platform.h"
 #include "frame/single_copy.h"
-#include "shell/controls.h"
 #include "records/best_store.h"
+#include "shell/controls.h"
 
 #include <QApplication>
 #include <QDesktopServices>

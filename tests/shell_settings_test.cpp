@@ -12,9 +12,9 @@ constexpr Colour kBlack = 0x000000, kGreen = 0xC0FFC0, kCyan = 0xFFFFC0, kYellow
 constexpr Colour kBoards[4] = {0x8D86E6, 0xF7B399, 0x58D2F5, 0xC0C0C0};
 constexpr QPoint kBareWall{4, 260};
 // The screen's labels: the two headings, the colours and their marker, the levels and theirs.
-const char* const kLabels[12] = {"levelListHeading", "colourListHeading", "pinkOption",    "blueOption",
-                                 "yellowOption",     "grayOption",        "colourMarker",  "easyOption",
-                                 "normalOption",     "hardOption",        "specialOption", "levelOptionMarker"};
+const char* const kLabels[12] = {"levelListHeading", "colourListHeading", "pinkOption",         "blueOption",
+                                 "yellowOption",     "grayOption",        "colourMarker",       "easyOption",
+                                 "normalOption",     "hardOption",        "shuffleLevelOption", "levelOptionMarker"};
 constexpr int kColourMarker = 6, kLevelMarker = 11;
 
 class SettingsTest : public WindowTest {
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, LevelChoiceIsOnlyRecordedUntilTheNextApplication) {
     EXPECT_EQ(Read("bestt.dat"), BestTBytes({10, 20, 30, 40, 1, 3}));
     EXPECT_EQ(window->game().level(), 4);
     EXPECT_EQ(Named<Label>("bestTimeLabel")->text(), QStringLiteral("40"));
-    EXPECT_EQ(Named("levelMarker")->y(), Named("specialEntry")->y());
+    EXPECT_EQ(Named("levelMarker")->y(), Named("shuffleLevelEntry")->y());
     EXPECT_EQ(Item(kLevelMarker)->y(), Item(10)->y());
     EXPECT_EQ(PiecesShown(), 49);
 }

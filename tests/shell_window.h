@@ -2,8 +2,8 @@
 // What the main-window tests share: the application, the real sheets and a main window whose
 // records live in a folder of the test's own.
 
-#include "window/main_window.h"
 #include "shell/sheet_loader.h"
+#include "window/main_window.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

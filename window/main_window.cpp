@@ -72,7 +72,6 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     setPalette(pal);
     setAutoFillBackground(true);
     setMouseTracking(true);
-    InstallControlAccessibility();
 
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this] { PointerOnWall(); });
     board_.box()->raise();  // the board lies in front of the wall

@@ -39,6 +39,8 @@ public:
     // The game on the board and the records, as the window shows them.
     const Game& game() const override { return play_.game(); }
     const BestRecords& records() const override { return play_.records(); }
+    // The controller behind them, read only: what it wants of the timers.
+    const PlayController& controller() const { return play_; }
     // Ends the program at once; nothing is saved.
     void EndProgram() override;
 

@@ -1,7 +1,7 @@
 #include "tests/soak/checks.h"
 
 #include "gfx/core/drawing.h"
-#include "gfx/ui/controls.h"
+#include "shell/controls.h"
 #include "tests/game_fixture.h"
 #include "tests/utf8_reference.h"
 

@@ -13,14 +13,14 @@ const char* const kClickableControls[57] = {
     "aboutItem", "exitItem",
     // the play screen and the level chooser
     "timeCaption", "bestTimeCaption", "newGameButton", "gameLevelButton", "titleButton", "easyEntry", "normalEntry",
-    "hardEntry", "specialEntry", "levelMarker",
+    "hardEntry", "shuffleLevelEntry", "levelMarker",
     // the best-time table
-    "easyRowCaption", "normalRowCaption", "hardRowCaption", "specialRowCaption", "easyTime", "normalTime", "hardTime",
-    "specialTime", "easyHolder", "normalHolder", "hardHolder", "specialHolder", "clearButton", "tableTitleButton",
-    "okButton",
+    "easyRowCaption", "normalRowCaption", "hardRowCaption", "shuffleLevelRowCaption", "easyTime", "normalTime",
+    "hardTime", "shuffleLevelTime", "easyHolder", "normalHolder", "hardHolder", "shuffleLevelHolder", "clearButton",
+    "tableTitleButton", "okButton",
     // the settings screen
     "levelListHeading", "colourListHeading", "pinkOption", "blueOption", "yellowOption", "grayOption", "colourMarker",
-    "easyOption", "normalOption", "hardOption", "specialOption", "levelOptionMarker",
+    "easyOption", "normalOption", "hardOption", "shuffleLevelOption", "levelOptionMarker",
     // the rest
     "clockLabel", "bestTimeLabel", "captionTitle", "captionIcon", "settingsBackButton", "nameBox", "bestTimeTable",
     "timePanel", "wall", "board"};

@@ -13,7 +13,7 @@ namespace {
 
 // The first word of the names of a level's controls: easyEntry, normalOption, hardTime ...
 std::string LevelWord(int level) {
-    static const char* const words[4] = {"easy", "normal", "hard", "special"};
+    static const char* const words[4] = {"easy", "normal", "hard", "shuffleLevel"};
     return words[level - 1];
 }
 

@@ -36,11 +36,12 @@ std::vector<Flag> ScreenFlags(const Controls& window) {
     add("board", Of({Play, NewBest, LevelChooser}));
     add("timePanel", Of({Play, NewBest}));
     for (const char* word : {"newGameButton", "gameLevelButton", "titleButton"}) add(word, Of({Play, NewBest}));
-    for (const char* entry : {"easyEntry", "normalEntry", "hardEntry", "specialEntry", "levelMarker"})
+    for (const char* entry : {"easyEntry", "normalEntry", "hardEntry", "shuffleLevelEntry", "levelMarker"})
         add(entry, Of({LevelChooser}));
-    for (const char* label : {"levelListHeading", "colourListHeading", "pinkOption", "blueOption", "yellowOption",
-                              "grayOption", "colourMarker", "easyOption", "normalOption", "hardOption", "specialOption",
-                              "levelOptionMarker", "colourListFrame", "levelListFrame", "settingsBackButton"})
+    for (const char* label :
+         {"levelListHeading", "colourListHeading", "pinkOption", "blueOption", "yellowOption", "grayOption",
+          "colourMarker", "easyOption", "normalOption", "hardOption", "shuffleLevelOption", "levelOptionMarker",
+          "colourListFrame", "levelListFrame", "settingsBackButton"})
         add(label, Of({Settings}));
     add("bestTimeTable", Of({BestTime, RecordEntry}));
     add("clearButton", Of({BestTime}));

@@ -118,9 +118,8 @@ void Soak::StartProgram() {
     ++figures_.starts;
     log_.push_back("start " + std::to_string(figures_.starts) + (damaged ? ", on damaged records" : ""));
 
-    form_ = std::make_unique<Form1>(sheets_, QPixmap(16, 16), QString::fromStdString(folder_), QString(),
-                                    [this] { return clockRng_(); });
-    form_->Form_Load();
+    form_ = std::make_unique<MainWindow>(sheets_, QPixmap(16, 16), QString::fromStdString(folder_), QString(),
+                                         [this] { return clockRng_(); });
     controls_.Reset(form_.get());
     for (int k = 0; k < 3; ++k) timers_[k] = controls_.Named<QTimer>(kTimerNames[k]);
     form_->show();
@@ -352,8 +351,8 @@ void Soak::Check() {
                        ScreenName(s));
     why = CheckBoard(controls_, form_->game(), sheets_);
     if (!why.empty()) return Finding(why);
-    // reaches inside: after wrong pairs in its first second a game looks as dealt; only the controller knows its clock
-    if (controls_.Named<QTimer>("clockTimer")->isActive() != form_->play.clockTimer().enabled)
+    // After wrong pairs in its first second a game looks as dealt: only the controller knows its clock.
+    if (controls_.Named<QTimer>("clockTimer")->isActive() != form_->controller().clockTimer().enabled)
         return Finding("the clock timer runs against the controller's wish");
     why = CheckRecords(folder_, form_->records(), levelMayLag_, tail_);
     if (!why.empty()) return Finding(why);

@@ -3,10 +3,10 @@
 // a seeded random stream of input and timer ticks, with every rule checked after every event.
 // The program is started again whenever it ends, on the records it left behind.
 
-#include "gfx/ui/form1.h"
 #include "tests/soak/controls.h"
 #include "tests/soak/input.h"
 #include "tests/soak/screen.h"
+#include "window/main_window.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -98,7 +98,7 @@ private:
     std::mt19937_64 clockRng_;  // readings of the clock that the deals reseed from
     QTemporaryDir dir_;
     std::string folder_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
     Controls controls_;
     static constexpr const char* kTimerNames[3] = {"turnTimer", "clockTimer", "newBestTimer"};
     std::array<QPointer<QTimer>, 3> timers_;
