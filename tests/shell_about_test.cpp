@@ -2,8 +2,8 @@
 // layout and colours, the looks of the homepage line and the OK button, closing, the link,
 // and the modal opening that creates a fresh window each time.
 
-#include "frame/about_settings.h"
-#include "frame/about_window.h"
+#include "shell/about_settings.h"
+#include "shell/about_window.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "window/main_window.h"
 
-#include "frame/about_window.h"
 #include "frame/platform.h"
+#include "shell/about_window.h"
 
 #include <QApplication>
 #include <QFile>

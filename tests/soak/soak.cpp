@@ -1,6 +1,6 @@
 #include "tests/soak/soak.h"
 
-#include "frame/about_window.h"
+#include "shell/about_window.h"
 #include "tests/soak/checks.h"
 #include "tests/soak/monkey.h"
 #include "tests/soak/player.h"

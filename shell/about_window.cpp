@@ -1,6 +1,6 @@
-#include "frame/about_window.h"
+#include "shell/about_window.h"
 
-#include "frame/about_settings.h"
+#include "shell/about_settings.h"
 
 #include "frame/platform.h"
 
