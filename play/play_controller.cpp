@@ -18,7 +18,7 @@ PlayController::PlayController(Surface& board, const Surface& boardBackground, c
 
 GameOutcome PlayController::NewGame(int level) {
     const int dealt = level >= 1 && level <= 4 ? level : 1;
-    return Apply(game_.NewGame(dealt, records_.bestT[dealt - 1]));
+    return Apply(game_.NewGame(dealt, records_.numbers[dealt - 1]));
 }
 
 GameOutcome PlayController::ClickPiece(int piece) { return Apply(game_.ClickPiece(piece)); }
@@ -30,8 +30,8 @@ const GameOutcome& PlayController::Apply(const GameOutcome& outcome) {
     // The new time is on disk before its announcement begins, beside a cleared name until the
     // player types one: the files never pair it with the previous holder's name.
     if (outcome.newBestSeconds) {
-        records_.bestT[game_.level() - 1] = *outcome.newBestSeconds;
-        records_.bestN[game_.level() - 1] = kClearedName;
+        records_.numbers[game_.level() - 1] = *outcome.newBestSeconds;
+        records_.holders[game_.level() - 1] = kClearedName;
         saver_.SaveRecords();
     }
     turnTimer_.Apply(outcome.turnTimer);

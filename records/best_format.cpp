@@ -86,8 +86,8 @@ std::string_view CutLine(std::string_view line) {
 
 BestRecords ClearedBest() {
     BestRecords r;
-    r.bestT = {kClearedTime, kClearedTime, kClearedTime, kClearedTime, 0, 0};
-    r.bestN.fill(kClearedName);
+    r.numbers = {kClearedTime, kClearedTime, kClearedTime, kClearedTime, 0, 0};
+    r.holders.fill(kClearedName);
     return r;
 }
 
@@ -117,12 +117,12 @@ std::string FormatBestN(const std::array<std::string, 4>& bestN) {
 }
 
 void ParseBestT(std::string_view bytes, BestRecords& into) {
-    for (std::size_t i = 0; i < into.bestT.size() && (i + 1) * 4 <= bytes.size(); ++i) {
-        into.bestT[i] = ReadLe32(bytes, i * 4);
+    for (std::size_t i = 0; i < into.numbers.size() && (i + 1) * 4 <= bytes.size(); ++i) {
+        into.numbers[i] = ReadLe32(bytes, i * 4);
         // Colour and level index the screens' lists, which have four entries each.
-        if (i >= kColourSlot && (into.bestT[i] < 0 || into.bestT[i] > 3)) into.bestT[i] = 0;
+        if (i >= kColourSlot && (into.numbers[i] < 0 || into.numbers[i] > 3)) into.numbers[i] = 0;
         // No game takes less than a second, so such a time could never be beaten.
-        if (i < kColourSlot && into.bestT[i] <= 0) into.bestT[i] = kClearedTime;
+        if (i < kColourSlot && into.numbers[i] <= 0) into.numbers[i] = kClearedTime;
     }
 }
 
@@ -142,7 +142,7 @@ void ParseBestN(std::string_view bytes, BestRecords& into) {
         std::string name = IsValidUtf8(raw[i]) ? std::move(raw[i]) : ShiftJisToUtf8(raw[i]);
         FlattenLineBreaks(name);
         CutUtf8(name, kMaxNameBytes);
-        into.bestN[i] = std::move(name);
+        into.holders[i] = std::move(name);
     }
 }
 
@@ -150,13 +150,13 @@ BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const Be
     BestRecords merged = mine;
     for (std::size_t level = 0; level < 4; ++level) {
         auto same = [level](const BestRecords& a, const BestRecords& b) {
-            return a.bestT[level] == b.bestT[level] && a.bestN[level] == b.bestN[level];
+            return a.numbers[level] == b.numbers[level] && a.holders[level] == b.holders[level];
         };
         const bool mineChanged = !same(mine, base), diskChanged = !same(disk, base);
         // Another copy's change stands unless this copy changed the level too with a better time.
-        if (diskChanged && (!mineChanged || disk.bestT[level] < mine.bestT[level])) {
-            merged.bestT[level] = disk.bestT[level];
-            merged.bestN[level] = disk.bestN[level];
+        if (diskChanged && (!mineChanged || disk.numbers[level] < mine.numbers[level])) {
+            merged.numbers[level] = disk.numbers[level];
+            merged.holders[level] = disk.holders[level];
         }
     }
     return merged;

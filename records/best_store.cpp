@@ -426,15 +426,15 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     // written, the other keeps that level as the files hold it.
     std::string tWhy = tSpot.why.empty() ? Unreadable(t) : tSpot.why;
     std::string nWhy = nSpot.why.empty() ? Unreadable(n) : nSpot.why;
-    std::array<int32_t, 6> times = records.bestT;
-    std::array<std::string, 4> names = records.bestN;
+    std::array<int32_t, 6> times = records.numbers;
+    std::array<std::string, 4> names = records.holders;
     auto keepDiskTimes = [&] {
         for (std::size_t level = 0; level < 4; ++level)
-            if (names[level] != disk.bestN[level]) times[level] = disk.bestT[level];
+            if (names[level] != disk.holders[level]) times[level] = disk.numbers[level];
     };
     auto keepDiskNames = [&] {
         for (std::size_t level = 0; level < 4; ++level)
-            if (times[level] != disk.bestT[level]) names[level] = disk.bestN[level];
+            if (times[level] != disk.numbers[level]) names[level] = disk.holders[level];
     };
     if (!tWhy.empty()) keepDiskNames();
     if (!nWhy.empty()) keepDiskTimes();
@@ -461,7 +461,7 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
         // As a later read will find them, so a time that reads as no record is not taken
         // for another copy's change.
         if (tWhy.empty()) ParseBestT(FormatBestT(times), *base);
-        if (nWhy.empty()) base->bestN = names;
+        if (nWhy.empty()) base->holders = names;
     }
     if (tWhy.empty() && nWhy.empty()) return {};
     std::string line = "records not saved: ";

@@ -11,21 +11,22 @@
 
 namespace hv {
 
-// The slots of bestT after the four best times.
+// The slots of the numbers after the four best times.
 inline constexpr std::size_t kColourSlot = 4;  // colour number: 0 Pink, 1 Blue, 2 Yellow, 3 Gray
 inline constexpr std::size_t kLevelSlot = 5;   // level number: 0 Easy .. 3 Special
 
 struct BestRecords {
-    std::array<int32_t, 6> bestT;      // best seconds of Easy, Normal, Hard, Special; colour; level
-    std::array<std::string, 4> bestN;  // holders' names, UTF-8
+    // The six numbers of bestt.dat: the best seconds of Easy, Normal, Hard and Special, the colour, the level.
+    std::array<int32_t, 6> numbers;
+    std::array<std::string, 4> holders;  // the names of the best times' holders (bestn.dat), UTF-8
 
     // The stored settings, each 0..3 (a file's value outside that range reads as 0).
-    int colorNo() const { return bestT[kColourSlot]; }
-    int levelNo() const { return bestT[kLevelSlot]; }
-    void setColorNo(int n) { bestT[kColourSlot] = n; }
-    void setLevelNo(int n) { bestT[kLevelSlot] = n; }
+    int colorNo() const { return numbers[kColourSlot]; }
+    int levelNo() const { return numbers[kLevelSlot]; }
+    void setColorNo(int n) { numbers[kColourSlot] = n; }
+    void setLevelNo(int n) { numbers[kLevelSlot] = n; }
     // The best seconds of the four levels.
-    std::span<int32_t, 4> times() { return std::span<int32_t, 4>(bestT.data(), 4); }
+    std::span<int32_t, 4> times() { return std::span<int32_t, 4>(numbers.data(), 4); }
 
     friend bool operator==(const BestRecords&, const BestRecords&) = default;
 };

@@ -54,17 +54,17 @@ void BestTimeTable::PaintScreen() {
 
 void BestTimeTable::Fill(const BestRecords& records) {
     for (int k = 0; k < 4; ++k) {
-        times_[k]->setText(QString::number(records.bestT[k]));
-        holders_[k]->setText(QString::fromStdString(records.bestN[k]));
+        times_[k]->setText(QString::number(records.numbers[k]));
+        holders_[k]->setText(QString::fromStdString(records.holders[k]));
     }
 }
 
 void BestTimeTable::Clear(BestRecords& records) {
     for (int k = 0; k < 4; ++k) {
-        records.bestT[k] = kClearedTime;
+        records.numbers[k] = kClearedTime;
         times_[k]->setText(QString::number(kClearedTime));
         holders_[k]->setText(QString::fromUtf8(kClearedName));
-        records.bestN[k] = holders_[k]->text().toStdString();
+        records.holders[k] = holders_[k]->text().toStdString();
     }
 }
 

@@ -50,7 +50,7 @@ void RecordEntryScreen::HoverOk() {
 void RecordEntryScreen::ClickOk() {
     // Whatever the box holds becomes the holder's name; the box holds whole characters only.
     QLineEdit* box = table_.nameBox();
-    host().play().records().bestN[host().game().level() - 1] = box->text().toStdString();
+    host().play().records().holders[host().game().level() - 1] = box->text().toStdString();
     box->clear();
     host().ShowScreen(Screen::Play);
     host().SaveRecords();

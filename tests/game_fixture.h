@@ -141,9 +141,9 @@ public:
           play(
               main, back, cpic, Random(seed), [this] { return clock; }, *this, intervals),
           g(play.game()),
-          best(play.records().bestT) {
+          best(play.records().numbers) {
         best = {999, 999, 999, 999, 0, 0};
-        play.records().bestN = {"Holder 0", "Holder 1", "Holder 2", "Holder 3"};
+        play.records().holders = {"Holder 0", "Holder 1", "Holder 2", "Holder 3"};
         NewGame(level);
     }
     Rig(const Rig&) = delete;
@@ -156,7 +156,7 @@ public:
     };
 
     void SaveRecords() override {
-        saves.push_back({play.announcingNewBest(), best[g.level() - 1], play.records().bestN});
+        saves.push_back({play.announcingNewBest(), best[g.level() - 1], play.records().holders});
     }
 
     Surface main, back, cpic;

@@ -245,8 +245,8 @@ TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverWritten) {
             BestRecords r;
             store.Load(r);
             std::string said = store.Save(r);  // the save at start
-            r.bestT[0] = 5;                    // a new best, then its name
-            r.bestN[0] = "Mia";
+            r.numbers[0] = 5;                  // a new best, then its name
+            r.holders[0] = "Mia";
             said += "|" + store.Save(r);
             return said;
         });
@@ -292,8 +292,8 @@ TEST_F(RecordFilesTest, TwoCopiesOnOneFolderKeepEachOthersBests) {
     BestRecords one, two;
     first.Load(one);
     second.Load(two);
-    two.bestT[0] = 40;
-    two.bestN[0] = "Eve";
+    two.numbers[0] = 40;
+    two.holders[0] = "Eve";
     ASSERT_EQ(second.Save(two), "");
     one.setColorNo(2);  // a move over the title menu saves the settings
     ASSERT_EQ(first.Save(one), "");
@@ -304,7 +304,7 @@ TEST_F(RecordFilesTest, TwoCopiesOnOneFolderKeepEachOthersBests) {
     EXPECT_EQ(disk, want);
 
     one.times()[1] = 30;
-    one.bestN[1] = "Max";
+    one.holders[1] = "Max";
     ASSERT_EQ(first.Save(one), "");
     two.setLevelNo(3);
     ASSERT_EQ(second.Save(two), "");
@@ -313,11 +313,11 @@ TEST_F(RecordFilesTest, TwoCopiesOnOneFolderKeepEachOthersBests) {
 
     // A cleared table is this copy's change, not a worse time to be merged away.
     for (int32_t& t : one.times()) t = kClearedTime;
-    one.bestN.fill(kClearedName);
+    one.holders.fill(kClearedName);
     ASSERT_EQ(first.Save(one), "");
     LoadBest(dir_.string(), disk);
-    EXPECT_EQ(disk.bestT[0], kClearedTime);
-    EXPECT_EQ(disk.bestN[1], kClearedName);
+    EXPECT_EQ(disk.numbers[0], kClearedTime);
+    EXPECT_EQ(disk.holders[1], kClearedName);
 }
 
 // Under a file size limit a save fails in one line instead of killing the program, and the
@@ -375,7 +375,7 @@ TEST_F(RecordFilesTest, ALongTailIsCopiedOnlyUpToItsBound) {
         in.read(first.data(), 24);
         if (c.saved) {
             EXPECT_EQ(err, "");
-            EXPECT_EQ(first, FormatBestT(mine.bestT));
+            EXPECT_EQ(first, FormatBestT(mine.numbers));
         } else {
             EXPECT_EQ(err, "records not saved: " + (dir_ / kBestTFile).string() +
                                ": it cannot be written in place, and its " + std::to_string(c.size - 24) +
@@ -420,10 +420,10 @@ TEST_F(RecordFilesTest, OnlyThePlayersOwnRecordsSeedANewHome) {
         const std::string got = AsPlayer([&] {
             BestRecords r;
             LoadBest((dir_ / "halvora").string(), seed.string(), r);
-            return FormatBestT(r.bestT) + FormatBestN(r.bestN);
+            return FormatBestT(r.numbers) + FormatBestN(r.holders);
         });
         const BestRecords want = c.taken ? Make({1, 2, 3, 4, 2, 1}, {"Eve", "Eve", "Eve", "Eve"}) : ClearedBest();
-        EXPECT_EQ(got, FormatBestT(want.bestT) + FormatBestN(want.bestN));
+        EXPECT_EQ(got, FormatBestT(want.numbers) + FormatBestN(want.holders));
     }
 }
 
@@ -444,7 +444,7 @@ TEST_F(RecordFilesTest, ALongBestNReadsAsItsBytes) {
         BestRecords fromDisk, fromBytes = ClearedBest();
         LoadBest(dir_.string(), fromDisk);
         ParseBestN(bytes, fromBytes);
-        ASSERT_EQ(fromDisk.bestN, fromBytes.bestN) << "round " << round;
+        ASSERT_EQ(fromDisk.holders, fromBytes.holders) << "round " << round;
     }
     // A hole, read as NULs, is not read at all: the names after a long one are found at once.
     WriteAll(dir_ / kBestNFile, "");
@@ -452,7 +452,7 @@ TEST_F(RecordFilesTest, ALongBestNReadsAsItsBytes) {
     std::ofstream(dir_ / kBestNFile, std::ios::binary | std::ios::app) << "\r\"Bob\"\r\"Cy\"\n\"Di\"\r\n";
     BestRecords r;
     LoadBest(dir_.string(), r);
-    EXPECT_EQ(r.bestN, (std::array<std::string, 4>{std::string(kMaxNameBytes, '\0'), "Bob", "Cy", "Di"}));
+    EXPECT_EQ(r.holders, (std::array<std::string, 4>{std::string(kMaxNameBytes, '\0'), "Bob", "Cy", "Di"}));
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ TEST(RecordsRoundTrip, FormatThenParseGivesTheSameRecords) {
     };
     for (const BestRecords& r : cases) {
         BestRecords back = ClearedBest();
-        ParseBestT(FormatBestT(r.bestT), back);
-        ParseBestN(FormatBestN(r.bestN), back);
-        EXPECT_EQ(back, r) << FormatBestN(r.bestN);
+        ParseBestT(FormatBestT(r.numbers), back);
+        ParseBestN(FormatBestN(r.holders), back);
+        EXPECT_EQ(back, r) << FormatBestN(r.holders);
     }
 }
 
@@ -131,11 +131,11 @@ TEST_F(RecordsDiskTest, SaveKeepsTheTailOfALongerBestTAndReplacesBestNWhole) {
     LoadBest(dir_.string(), r);
     EXPECT_EQ(r, Make({1, 2, 3, 4, 1, 1}, {"1", "2", "3", "4"}));  // the tail is not read
 
-    r.bestT = {999, 999, 999, 999, 2, 0};
-    r.bestN.fill(kClearedName);
+    r.numbers = {999, 999, 999, 999, 2, 0};
+    r.holders.fill(kClearedName);
     ASSERT_EQ(SaveBest(dir_.string(), r), "");
-    EXPECT_EQ(Read("bestt.dat"), FormatBestT(r.bestT) + tail);
-    EXPECT_EQ(Read("bestn.dat"), FormatBestN(r.bestN));
+    EXPECT_EQ(Read("bestt.dat"), FormatBestT(r.numbers) + tail);
+    EXPECT_EQ(Read("bestn.dat"), FormatBestN(r.holders));
 
     BestRecords back;
     LoadBest(dir_.string(), back);
@@ -164,7 +164,7 @@ TEST_F(RecordsDiskTest, AFileThatHoldsItsBytesIsNotWritten) {
         std::string bestt, bestn;  // the files before the save; "-" for none
         bool bestTStays, bestNStays;
     };
-    const std::string t = FormatBestT(r.bestT), n = FormatBestN(r.bestN);
+    const std::string t = FormatBestT(r.numbers), n = FormatBestN(r.holders);
     const Case cases[] = {
         {"both hold their bytes", t, n, true, true},
         {"a longer bestt.dat holds them in its first 24 bytes", t + "tail", n, true, true},
@@ -208,8 +208,8 @@ TEST(RecordsParse, ShortOrOddBestT) {
         std::string bytes;
         std::array<int32_t, 6> want;
     } cases[] = {
-        {"", c.bestT},
-        {"\x05\0\0"s, c.bestT},                                   // not one whole field
+        {"", c.numbers},
+        {"\x05\0\0"s, c.numbers},                                 // not one whole field
         {"\x05\0\0\0\x06\0\0\0\x07\0"s, {5, 6, 999, 999, 0, 0}},  // two and a half fields
         {FormatBestT({1, 2, 3, 4, 2, 1}).substr(0, 23), {1, 2, 3, 4, 2, 0}},
         // A colour or level outside 0..3 reads as 0; a time of zero or less, which no game
@@ -222,8 +222,8 @@ TEST(RecordsParse, ShortOrOddBestT) {
     for (const Case& k : cases) {
         BestRecords r = ClearedBest();
         ParseBestT(k.bytes, r);
-        EXPECT_EQ(r.bestT, k.want) << testing::PrintToString(k.bytes);
-        EXPECT_EQ(r.bestN, c.bestN);
+        EXPECT_EQ(r.numbers, k.want) << testing::PrintToString(k.bytes);
+        EXPECT_EQ(r.holders, c.holders);
     }
 }
 
@@ -249,8 +249,8 @@ TEST(RecordsParse, ShortOrOddBestN) {
     for (const Case& k : cases) {
         BestRecords r = ClearedBest();
         ParseBestN(k.bytes, r);
-        EXPECT_EQ(r.bestN, k.want) << testing::PrintToString(k.bytes);
-        EXPECT_EQ(r.bestT, ClearedBest().bestT);
+        EXPECT_EQ(r.holders, k.want) << testing::PrintToString(k.bytes);
+        EXPECT_EQ(r.numbers, ClearedBest().numbers);
     }
 }
 
@@ -304,12 +304,12 @@ TEST_F(RecordsDiskTest, EachFileMissingFromTheHomeIsReadFromTheSeed) {
             if (w == HomeEmpty) std::ofstream(home / name, std::ios::binary) << "";
             if (w == Seed || w == Both || w == HomeEmpty) std::ofstream(seed / name, std::ios::binary) << seedBytes;
         };
-        place(c.t, kBestTFile, FormatBestT(homeRecords.bestT), FormatBestT(seedRecords.bestT));
-        place(c.n, kBestNFile, FormatBestN(homeRecords.bestN), FormatBestN(seedRecords.bestN));
+        place(c.t, kBestTFile, FormatBestT(homeRecords.numbers), FormatBestT(seedRecords.numbers));
+        place(c.n, kBestNFile, FormatBestN(homeRecords.holders), FormatBestN(seedRecords.holders));
         BestRecords r = Make({1, 1, 1, 1, 1, 1}, {"x", "x", "x", "x"});
         LoadBest(home.string(), seed.string(), r);
-        EXPECT_EQ(r.bestT, c.wantT.bestT) << "bestt.dat case " << c.t << "/" << c.n;
-        EXPECT_EQ(r.bestN, c.wantN.bestN) << "bestn.dat case " << c.t << "/" << c.n;
+        EXPECT_EQ(r.numbers, c.wantT.numbers) << "bestt.dat case " << c.t << "/" << c.n;
+        EXPECT_EQ(r.holders, c.wantN.holders) << "bestn.dat case " << c.t << "/" << c.n;
     }
     // Without a seed folder nothing is read from anywhere else.
     BestRecords r = seedRecords;
@@ -341,7 +341,7 @@ TEST(RecordsParse, ShiftJisNamesAreConverted) {
     for (const Case& k : cases) {
         BestRecords r = ClearedBest();
         ParseBestN(k.bytes, r);
-        EXPECT_EQ(r.bestN, k.want) << testing::PrintToString(k.bytes);
+        EXPECT_EQ(r.holders, k.want) << testing::PrintToString(k.bytes);
     }
 }
 
@@ -375,17 +375,17 @@ TEST(RecordsParse, LongLinesAreBounded) {
         for (const Case& c : cases) {
             BestRecords r = ClearedBest();
             ParseBestN(c.first + end + "\"Bob\"" + end + "\"Cy\"" + end + "\"Di\"" + end, r);
-            EXPECT_EQ(r.bestN, (std::array<std::string, 4>{c.wantFirst, "Bob", "Cy", "Di"}))
+            EXPECT_EQ(r.holders, (std::array<std::string, 4>{c.wantFirst, "Bob", "Cy", "Di"}))
                 << c.first.size() << testing::PrintToString(std::string(end));
         }
     }
     BestRecords r = ClearedBest();
     ParseBestN(std::string(kBestNReadLimit, 'x') + "\r\n\"late\"\r\n", r);
-    EXPECT_EQ(r.bestN[1], kClearedName);  // lies beyond what is ever read
+    EXPECT_EQ(r.holders[1], kClearedName);  // lies beyond what is ever read
 
     r = ClearedBest();
     ParseBestN(std::string(kBestNReadLimit - 10, '\n') + "\"late\"\r\n", r);
-    EXPECT_EQ(r.bestN, (std::array<std::string, 4>{"", "", "", ""}));
+    EXPECT_EQ(r.holders, (std::array<std::string, 4>{"", "", "", ""}));
 }
 
 TEST_F(RecordsDiskTest, HugeFilesLoadWithoutReadingThemWhole) {
@@ -396,9 +396,9 @@ TEST_F(RecordsDiskTest, HugeFilesLoadWithoutReadingThemWhole) {
     fs::resize_file(Path("bestn.dat"), 8ull << 30);
     BestRecords r;
     LoadBest(dir_.string(), r);
-    EXPECT_EQ(r.bestT, (std::array<int32_t, 6>{7, 8, 9, 10, 1, 2}));
-    EXPECT_EQ(r.bestN[0], std::string(kMaxNameBytes, '\0'));
-    EXPECT_EQ(r.bestN[1], kClearedName);
+    EXPECT_EQ(r.numbers, (std::array<int32_t, 6>{7, 8, 9, 10, 1, 2}));
+    EXPECT_EQ(r.holders[0], std::string(kMaxNameBytes, '\0'));
+    EXPECT_EQ(r.holders[1], kClearedName);
 }
 
 // A save that fails says so in one line and leaves the files as they were.
@@ -426,8 +426,8 @@ TEST_F(RecordsDiskTest, SaveWritesThroughLinksAndKeepsThem) {
 
         ASSERT_EQ(SaveBest(dir_.string(), r), "");
         EXPECT_TRUE(fs::is_symlink(Path("bestt.dat")) && fs::is_symlink(Path("bestn.dat")));
-        EXPECT_EQ(Read("elsewhere/t"), FormatBestT(r.bestT) + tail);
-        EXPECT_EQ(Read("elsewhere/n"), FormatBestN(r.bestN));
+        EXPECT_EQ(Read("elsewhere/t"), FormatBestT(r.numbers) + tail);
+        EXPECT_EQ(Read("elsewhere/n"), FormatBestN(r.holders));
         BestRecords back;
         LoadBest(dir_.string(), back);
         EXPECT_EQ(back, r);
@@ -466,10 +466,10 @@ TEST_F(RecordsDiskTest, KilledSavesLoseNothingAndTheNextStartCleansUp) {
         ::waitpid(child, nullptr, 0);
         BestRecords back = ClearedBest();
         ParseBestT(Read("bestt.dat"), back);
-        EXPECT_TRUE(back.bestT == a.bestT || back.bestT == b.bestT) << "round " << round;
+        EXPECT_TRUE(back.numbers == a.numbers || back.numbers == b.numbers) << "round " << round;
         EXPECT_EQ(Read("bestt.dat").size(), kBestTSize);
         ParseBestN(Read("bestn.dat"), back);
-        EXPECT_TRUE(back.bestN == a.bestN || back.bestN == b.bestN) << "round " << round;
+        EXPECT_TRUE(back.holders == a.holders || back.holders == b.holders) << "round " << round;
     }
     // Stale files of our own name, and look-alikes that are not ours to remove.
     const std::set<std::string> keep = {"bestt.dat",

@@ -201,13 +201,13 @@ TEST_F(BestTimeTest, ClearResetsEveryRowAndBothFiles) {
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(Text(kTimes[k]), QStringLiteral("999"));
             EXPECT_EQ(Text(kHolders[k]), cleared);
-            EXPECT_EQ(window->records().bestT[k], 999);
-            EXPECT_EQ(window->records().bestN[k], kClearedName);
+            EXPECT_EQ(window->records().numbers[k], 999);
+            EXPECT_EQ(window->records().holders[k], kClearedName);
         }
         const BestRecords disk = OnDisk();
         EXPECT_EQ(disk, window->records());
-        EXPECT_EQ(disk.bestT[4], 2);  // colour and level kept
-        EXPECT_EQ(disk.bestT[5], 3);
+        EXPECT_EQ(disk.numbers[4], 2);  // colour and level kept
+        EXPECT_EQ(disk.numbers[5], 3);
         EXPECT_EQ(ReadFile("bestn.dat"), NameFile({kClearedName, kClearedName, kClearedName, kClearedName}));
         EXPECT_EQ(WallPicture(), screen);
         EXPECT_TRUE(Shown("bestTimeTable"));
@@ -217,7 +217,7 @@ TEST_F(BestTimeTest, ClearResetsEveryRowAndBothFiles) {
     Click("tableTitleButton");
     PlayGame(998);
     EXPECT_TRUE(NewBestTimer()->isActive());
-    EXPECT_EQ(OnDisk().bestT[3], 998);
+    EXPECT_EQ(OnDisk().numbers[3], 998);
 }
 
 TEST_F(BestTimeTest, TitleGoesBackToTheTitleScreen) {
@@ -279,8 +279,8 @@ TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
         EXPECT_EQ(Text(kHolders[c.level]), QString::fromUtf8(kClearedName));
         std::array<std::string, 4> names{"Ann", "Bea", "Cy", "Di"};
         names[static_cast<size_t>(c.level)] = kClearedName;
-        EXPECT_EQ(OnDisk().bestT[c.level], 4);
-        EXPECT_EQ(OnDisk().bestN, names);
+        EXPECT_EQ(OnDisk().numbers[c.level], 4);
+        EXPECT_EQ(OnDisk().holders, names);
         EXPECT_EQ(Named<PictureBox>("board")->surface(), board);
     }
 }
@@ -344,10 +344,10 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
         c.input(NameBox());
         Click("okButton");
 
-        EXPECT_EQ(window->records().bestN[0], c.stored);
-        EXPECT_EQ(OnDisk().bestN[0], c.stored);
+        EXPECT_EQ(window->records().holders[0], c.stored);
+        EXPECT_EQ(OnDisk().holders[0], c.stored);
         EXPECT_EQ(ReadFile("bestn.dat"), NameFile({c.stored, "Bea", "Cy", "Di"}));
-        EXPECT_EQ(OnDisk().bestT[0], 3);
+        EXPECT_EQ(OnDisk().numbers[0], 3);
 
         // Back on the play screen: the finished board with its message, the clock stopped.
         EXPECT_FALSE(Shown("nameBox"));
@@ -381,7 +381,7 @@ TEST_F(BestTimeTest, EnterDoesNotTakeTheName) {
     EXPECT_TRUE(Shown("bestTimeTable"));
     EXPECT_FALSE(Shown("board"));
     EXPECT_EQ(box->text(), QStringLiteral("Mia"));
-    EXPECT_EQ(window->records().bestN[0], kClearedName);
+    EXPECT_EQ(window->records().holders[0], kClearedName);
     EXPECT_EQ(ReadFile("bestn.dat"), names);
 }
 
@@ -418,7 +418,7 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
         Type(clef);  // typing on at the limit adds no half either
         EXPECT_EQ(box->text(), c.shown);
         Click("okButton");
-        EXPECT_EQ(window->records().bestN[0], c.shown.toStdString());
+        EXPECT_EQ(window->records().holders[0], c.shown.toStdString());
         // Back to the title, where Clear on the best-time screen makes the next 0-second game
         // a new best again.
         Click("titleButton");

@@ -89,7 +89,7 @@ TEST_F(Keys, EveryScreenByKeysAlone) {
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
     ASSERT_EQ(window->CurrentScreen(), Screen::BestTime);
     Keys_({Qt::Key_Left, Qt::Key_Left, Qt::Key_Return});
-    EXPECT_EQ(window->records().bestT[0], kClearedTime);
+    EXPECT_EQ(window->records().numbers[0], kClearedTime);
     Keys_({Qt::Key_Right, Qt::Key_Return});
     ASSERT_EQ(window->CurrentScreen(), Screen::Title);
 

@@ -199,8 +199,8 @@ TEST_F(MainWindowTest, RecordsNotInTheirHomeYetStartFromTheSeedFolder) {
     write(QStringLiteral("bestn.dat"), oldN);
     seedFolder = old.path();
     Start();
-    EXPECT_EQ(window->records().bestT, (std::array<int32_t, 6>{40, 50, 60, 70, 2, 3}));
-    EXPECT_EQ(window->records().bestN[0], "Ann");
+    EXPECT_EQ(window->records().numbers, (std::array<int32_t, 6>{40, 50, 60, 70, 2, 3}));
+    EXPECT_EQ(window->records().holders[0], "Ann");
     EXPECT_EQ(window->game().level(), 4) << "the stored level is applied";
     QFile home(dir.filePath(QStringLiteral("bestt.dat")));
     ASSERT_TRUE(home.open(QIODevice::ReadOnly));
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, RecordsNotInTheirHomeYetStartFromTheSeedFolder) {
     window.reset();
     WriteFile("bestt.dat", BestTBytes({1, 2, 3, 4, 0, 0}));
     Start();
-    EXPECT_EQ(window->records().bestT, (std::array<int32_t, 6>{1, 2, 3, 4, 0, 0}));
+    EXPECT_EQ(window->records().numbers, (std::array<int32_t, 6>{1, 2, 3, 4, 0, 0}));
 }
 
 // A save that fails prints one line naming the file and the reason, once per run for the

@@ -27,20 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hv::BestRecords r = hv::ClearedBest();
     hv::ParseBestT(bytes, r);
     hv::ParseBestN(bytes, r);
-    Check(r.bestT[4] >= 0 && r.bestT[4] <= 3 && r.bestT[5] >= 0 && r.bestT[5] <= 3);
-    for (const std::string& name : r.bestN) {
+    Check(r.numbers[4] >= 0 && r.numbers[4] <= 3 && r.numbers[5] >= 0 && r.numbers[5] <= 3);
+    for (const std::string& name : r.holders) {
         Check(hv::IsValidUtf8(name) && name.size() <= hv::kMaxNameBytes);
     }
 
     // bestt.dat: the 24 bytes of the numbers; a tail behind them never changes what is read.
-    const std::string t = hv::FormatBestT(r.bestT);
+    const std::string t = hv::FormatBestT(r.numbers);
     Check(t.size() == hv::kBestTSize);
     hv::BestRecords withTail = hv::ClearedBest();
     hv::ParseBestT(t + std::string(bytes), withTail);
-    Check(withTail.bestT == r.bestT);
+    Check(withTail.numbers == r.numbers);
 
     // bestn.dat: exactly four lines, each closed by CR LF.
-    const std::string n = hv::FormatBestN(r.bestN);
+    const std::string n = hv::FormatBestN(r.holders);
     Check(std::count(n.begin(), n.end(), '\n') == 4 && n.size() >= 12);
     for (size_t i = 0; i < n.size(); ++i) {
         if (n[i] == '\n') Check(i > 0 && n[i - 1] == '\r' && n[i - 2] == '"');
@@ -70,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hv::BestRecords fromFile, fromBytes = hv::ClearedBest();
     hv::LoadBest(folder, fromFile);
     hv::ParseBestN(file, fromBytes);
-    Check(fromFile.bestN == fromBytes.bestN);
+    Check(fromFile.holders == fromBytes.holders);
     return 0;
 }

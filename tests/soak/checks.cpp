@@ -166,7 +166,7 @@ bool ReadRecordFiles(const std::string& folder, BestRecords& out, std::string& w
         why = exists ? "bestt.dat holds " + std::to_string(t.size()) + " bytes" : "bestt.dat is missing";
         return false;
     }
-    for (int i = 0; i < 6; ++i) out.bestT[i] = Le32(t, 4 * i);
+    for (int i = 0; i < 6; ++i) out.numbers[i] = Le32(t, 4 * i);
     const std::string n = ReadWhole(folder + "/bestn.dat", exists);
     if (!exists) {
         why = "bestn.dat is missing";
@@ -174,11 +174,11 @@ bool ReadRecordFiles(const std::string& folder, BestRecords& out, std::string& w
     }
     std::string_view rest = n;
     for (int k = 0; k < 4; ++k) {
-        if (!ReadQuotedLine(rest, out.bestN[k])) {
+        if (!ReadQuotedLine(rest, out.holders[k])) {
             why = "line " + std::to_string(k + 1) + " of bestn.dat is not one quoted name closed by CR LF";
             return false;
         }
-        if (!hv::test::IsUtf8(out.bestN[k])) {
+        if (!hv::test::IsUtf8(out.holders[k])) {
             why = "name " + std::to_string(k + 1) + " of bestn.dat is not UTF-8";
             return false;
         }
@@ -208,22 +208,22 @@ std::string CheckRecords(const std::string& folder, const BestRecords& records, 
 
     for (int i = 0; i < 6; ++i) {
         if (i == 5 && levelMayLag) continue;
-        if (disk.bestT[i] != records.bestT[i])
-            return "bestt.dat holds " + std::to_string(disk.bestT[i]) + " at " + std::to_string(i) + ", the window " +
-                   std::to_string(records.bestT[i]);
+        if (disk.numbers[i] != records.numbers[i])
+            return "bestt.dat holds " + std::to_string(disk.numbers[i]) + " at " + std::to_string(i) + ", the window " +
+                   std::to_string(records.numbers[i]);
     }
     for (int k = 0; k < 4; ++k)
-        if (disk.bestN[k] != Flattened(records.bestN[k]))
-            return "bestn.dat holds \"" + disk.bestN[k] + "\" for level " + std::to_string(k + 1) + ", the window \"" +
-                   records.bestN[k] + "\"";
+        if (disk.holders[k] != Flattened(records.holders[k]))
+            return "bestn.dat holds \"" + disk.holders[k] + "\" for level " + std::to_string(k + 1) +
+                   ", the window \"" + records.holders[k] + "\"";
 
     // The program's own reader finds the same.
     BestRecords loaded;
     LoadBest(folder, loaded);
-    if (loaded.bestN != disk.bestN) return "the program reads other names than the files hold";
+    if (loaded.holders != disk.holders) return "the program reads other names than the files hold";
     // A time below one second, which no game could beat, reads as no record.
     for (int i = 0; i < 4; ++i)
-        if (loaded.bestT[i] != (disk.bestT[i] > 0 ? disk.bestT[i] : kClearedTime))
+        if (loaded.numbers[i] != (disk.numbers[i] > 0 ? disk.numbers[i] : kClearedTime))
             return "the program reads other times than the files hold";
     return {};
 }

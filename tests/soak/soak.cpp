@@ -358,7 +358,7 @@ void Soak::Check() {
     if (!why.empty()) return Finding(why);
     if (levelMayLag_) {
         BestRecords disk = ClearedBest();
-        if (ReadRecordFiles(folder_, disk, why) && disk.bestT[5] == form_->records().bestT[5]) levelMayLag_ = false;
+        if (ReadRecordFiles(folder_, disk, why) && disk.numbers[5] == form_->records().numbers[5]) levelMayLag_ = false;
     }
     // The name box is made the first time record entry shows.
     const QLineEdit* nameBox = controls_.Find<QLineEdit>("nameBox");
@@ -384,7 +384,7 @@ void Soak::Check() {
         if (screen_ == Screen::Play && s == Screen::NewBest) ++figures_.newBests[g.level() - 1];
         if (screen_ == Screen::RecordEntry && s == Screen::Play) {
             ++figures_.namesEntered;
-            const std::string stored = records.bestN[g.level() - 1];
+            const std::string stored = records.holders[g.level() - 1];
             figures_.names.insert(stored);
             if (stored != boxText_.toStdString())
                 return Finding("OK stored \"" + stored + "\" where the box held \"" + boxText_.toStdString() + "\"");
@@ -393,7 +393,7 @@ void Soak::Check() {
     // A Clear that changed the table: every row now holds the cleared time and name.
     bool cleared = true;
     for (int k = 0; k < 4; ++k)
-        cleared = cleared && records.bestT[k] == kClearedTime && records.bestN[k] == kClearedName;
+        cleared = cleared && records.numbers[k] == kClearedTime && records.holders[k] == kClearedName;
     if (cleared && !cleared_ && s == Screen::BestTime) ++figures_.clears;
     cleared_ = cleared;
     if (over && !over_) ++figures_.finished[g.level() - 1];
