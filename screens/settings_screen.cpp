@@ -77,8 +77,8 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
         QObject::connect(levels_.entries[k], &Control::clicked, wall, [this, k] { ClickLevel(k); });
     }
 
-    backButton_ = new PictureBox(wall, kOptionP.w, kOptionP.h, 0x6C31CE);
-    backButton_->move(kOptionP.x, kOptionP.y);
+    backButton_ = new PictureBox(wall, kSettingsBackButton.w, kSettingsBackButton.h, 0x6C31CE);
+    backButton_->move(kSettingsBackButton.x, kSettingsBackButton.y);
     backButton_->setToolTip(QStringLiteral(" タイトル画面 "));
     backButton_->setObjectName(QStringLiteral("settingsBackButton"));
     backButton_->setRole(QAccessible::Button);
@@ -121,7 +121,8 @@ void SettingsScreen::PaintBackButton(Look look) {
 }
 
 void SettingsScreen::Open() {
-    backButton_->setGeometry(kOptionP.x, kOptionP.y, kOptionP.w, kOptionP.h);
+    backButton_->setGeometry(kSettingsBackButton.x, kSettingsBackButton.y, kSettingsBackButton.w,
+                             kSettingsBackButton.h);
     host().PaintWall();
     PaintHeading();
     BackgroundCopy(backButton_->surface(), host().wall().surface(), backButton_->x(), backButton_->y());

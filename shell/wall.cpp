@@ -9,7 +9,7 @@ Wall::Wall(QWidget* window) : wall_(new PictureBox(window, 414, 272, 0x6C31CE)) 
     wall_->setObjectName(QStringLiteral("wall"));
 
     timePanel_ = new PictureBox(wall_, 89, 121, 0x6C31CE);
-    timePanel_->move(kTimeCoverLeft, kTimeCoverTop);
+    timePanel_->move(kTimePanelLeft, kTimePanelTop);
     timePanel_->setObjectName(QStringLiteral("timePanel"));
     const QFont captionFont = GothicFont(9.75, true);
     Label* captions[2] = {MakeLabel(timePanel_, 0, 0, 0, 94, 16, QStringLiteral("Time"), 0xC0FFFF, captionFont),

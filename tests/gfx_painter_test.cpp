@@ -32,18 +32,18 @@ protected:
     }
 
     Surface wall{414, 272, 0x6C31CE};
-    Surface timeCover{89, 121, 0x6C31CE};
+    Surface timePanel{89, 121, 0x6C31CE};
     static Sheets* sheets_;
 };
 Sheets* Painter::sheets_ = nullptr;
 
 TEST_F(Painter, WallIsTiledAndTimePanelCopiesTheTilesBehindIt) {
     for (int c = 0; c < 4; ++c) {
-        PaintWall(wall, timeCover, sheets(), c);
+        PaintWall(wall, timePanel, sheets(), c);
         const Surface tiles = Tiles(c);
         EXPECT_EQ(wall, tiles) << "colour " << c;
         for (int y = 0; y < 121; ++y)
-            for (int x = 0; x < 89; ++x) ASSERT_EQ(timeCover.pixel(x, y), tiles.pixel(320 + x, 24 + y));
+            for (int x = 0; x < 89; ++x) ASSERT_EQ(timePanel.pixel(x, y), tiles.pixel(320 + x, 24 + y));
     }
 }
 
@@ -72,10 +72,10 @@ TEST_F(Painter, EachWallContentIsPaintedOverTheTiles) {
                 MaskedDraw(want, 333, 198, 69, 13, sheets().MsgP, 96, 13, 96, 26);
                 MaskedDraw(want, 350, 228, 32, 13, sheets().MsgP, 64, 13, 64, 26);
             }
-            PaintScreen(wall, timeCover, sheets(), colour, c.content);
+            PaintScreen(wall, timePanel, sheets(), colour, c.content);
             EXPECT_EQ(wall, want) << c.name << ", colour " << colour;
             // A second repaint gives the same picture.
-            PaintScreen(wall, timeCover, sheets(), colour, c.content);
+            PaintScreen(wall, timePanel, sheets(), colour, c.content);
             EXPECT_EQ(wall, want) << c.name << " repainted";
         }
     }
@@ -83,25 +83,25 @@ TEST_F(Painter, EachWallContentIsPaintedOverTheTiles) {
 
 TEST_F(Painter, RepaintTakesAwayEveryHoverLook) {
     const WallContent play = WallContent::GameWords;
-    PaintScreen(wall, timeCover, sheets(), 1, play);
+    PaintScreen(wall, timePanel, sheets(), 1, play);
     const Surface normal = wall;
     MaskedDraw(wall, 335, 168, 64, 13, sheets().MsgP, 0, 13, 0, 0);
-    PaintScreen(wall, timeCover, sheets(), 1, play);
+    PaintScreen(wall, timePanel, sheets(), 1, play);
     EXPECT_EQ(wall, normal);
 
-    PaintScreen(wall, timeCover, sheets(), 2, WallContent::TitleArtwork);
+    PaintScreen(wall, timePanel, sheets(), 2, WallContent::TitleArtwork);
     const Surface title = wall;
     TitleHover(wall, sheets().Title, 97, 111, 50, 19);
-    PaintScreen(wall, timeCover, sheets(), 2, WallContent::TitleArtwork);
+    PaintScreen(wall, timePanel, sheets(), 2, WallContent::TitleArtwork);
     EXPECT_EQ(wall, title);
 }
 
 TEST_F(Painter, ColourOutsideTheTilesLeavesTheWallAsItWas) {
     // Only a damaged record file gives such a number; the tile source then lies beyond the
     // sheet and is clipped away rather than read out of bounds.
-    PaintWall(wall, timeCover, sheets(), 0);
+    PaintWall(wall, timePanel, sheets(), 0);
     const Surface before = wall;
-    PaintWall(wall, timeCover, sheets(), 7);
+    PaintWall(wall, timePanel, sheets(), 7);
     EXPECT_EQ(wall, before);
 }
 

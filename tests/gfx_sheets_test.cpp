@@ -855,8 +855,8 @@ TEST(Drawing, HeadingOverlayDrawsWhiteOutlinesOnceAndForAll) {
 TEST(Drawing, HoveredMenuWordGetsBlackOutlineUntilTheNextRepaint) {
     const Assets& a = Committed();
     for (int colorNo = 0; colorNo < 4; ++colorNo) {
-        Surface wall(414, 272), timeCover(80, 40);
-        PaintScreen(wall, timeCover, a.sheets, colorNo, WallContent::TitleArtwork);
+        Surface wall(414, 272), timePanel(80, 40);
+        PaintScreen(wall, timePanel, a.sheets, colorNo, WallContent::TitleArtwork);
         const Surface fresh = wall;
         for (const Text& t : kTexts) {
             if (!t.outlined) continue;
@@ -869,7 +869,7 @@ TEST(Drawing, HoveredMenuWordGetsBlackOutlineUntilTheNextRepaint) {
                 }
             EXPECT_GT(blackened, 50) << t.text << " outline shows the checker before the hover";
         }
-        PaintScreen(wall, timeCover, a.sheets, colorNo, WallContent::TitleArtwork);
+        PaintScreen(wall, timePanel, a.sheets, colorNo, WallContent::TitleArtwork);
         EXPECT_TRUE(wall == fresh) << "colour " << colorNo;
     }
 }

@@ -32,16 +32,15 @@ inline constexpr WordCell kGameLevelCell{"Game Level", false, 96, 69, 13};
 inline constexpr WordCell kClearCell{"Clear", false, 165, 36, 13};
 inline constexpr WordCell kOkCell{"OK", true, 0, 26, 15};
 
-// The in-game menu, Label1(2..4): New Game, Game Level, Title.
+// The in-game menu: New Game, Game Level, Title.
 inline constexpr PaintedWord kGameWords[3] = {
     {kNewGameCell, 335, 168}, {kGameLevelCell, 333, 198}, {kTitleCell, 350, 228}};
-// The best-time screen's Clear and Title, bestTimeLabels(12) and bestTimeLabels(13), and record entry's OK,
-// bestTimeLabels(14).
+// The best-time screen's Clear and Title, and record entry's OK.
 inline constexpr PaintedWord kClearWord{kClearCell, 120, 234};
 inline constexpr PaintedWord kTableTitleWord{kTitleCell, 294, 234};
 inline constexpr PaintedWord kOkWord{kOkCell, 194, 234};
 // The settings screen's way back: a picture box of its own holding the Title word, centred on the wall.
-inline constexpr Rect kOptionP{191, 234, 32, 13};
+inline constexpr Rect kSettingsBackButton{191, 234, 32, 13};
 
 // The title menu's six items: each item's word in the title artwork's upper half (its hover look
 // is copied from the lower half), and the piece drawn beside it, where the item's hit area begins.
@@ -68,8 +67,8 @@ inline constexpr int kSettingsHeadingX = 176;
 inline constexpr int kHeadingY = 24;
 
 // Where the time panel and the best-time table lie on the wall.
-inline constexpr int kTimeCoverLeft = 320;
-inline constexpr int kTimeCoverTop = 24;
+inline constexpr int kTimePanelLeft = 320;
+inline constexpr int kTimePanelTop = 24;
 inline constexpr int kTableLeft = 72;
 inline constexpr int kTableTop = 72;
 

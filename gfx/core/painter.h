@@ -7,14 +7,14 @@
 namespace hv {
 
 // Tiles the wall in colour colorNo and renews the time panel's background. Refreshes nothing.
-void PaintWall(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo);
+void PaintWall(Surface& wall, Surface& timePanel, const Sheets& sheets, int colorNo);
 
 // What the wall shows over its tiles.
 enum class WallContent { TitleArtwork, GameWords, BareTiles };
 
 // PaintWall, then the title artwork with its six pieces, or the in-game words in their normal
 // look, or nothing more. Refreshes nothing.
-void PaintScreen(Surface& wall, Surface& timeCover, const Sheets& sheets, int colorNo, WallContent content);
+void PaintScreen(Surface& wall, Surface& timePanel, const Sheets& sheets, int colorNo, WallContent content);
 
 // The in-game words in their normal look.
 void PaintGameWords(Surface& wall, const Sheets& sheets);
