@@ -21,16 +21,16 @@ constexpr int kCellBytes = 24 * 4;  // one row of a 24 x 24 cell
 struct Setup : hv::RecordsSaver {
     hv::Surface main{kBoardW, kBoardH, 0x8D86E6};
     hv::Surface back{kBoardW, kBoardH, 0x8D86E6};
-    hv::Surface cpic;
+    hv::Surface pieces;
     uint64_t clock = 1;
-    hv::PlayController play{main, back, cpic, hv::Random(), [this] { return ++clock; }, *this};
+    hv::PlayController play{main, back, pieces, hv::Random(), [this] { return ++clock; }, *this};
 
     void SaveRecords() override {}
 
     Setup() {
         std::string err;
-        if (!hv::ReadPng(std::string(HV_SOURCE_DIR) + "/assets/cpic.png", cpic, nullptr, &err)) {
-            cpic.Reset(600, 48, 0x808080);  // the pixels do not change the cost
+        if (!hv::ReadPng(std::string(HV_SOURCE_DIR) + "/assets/cpic.png", pieces, nullptr, &err)) {
+            pieces.Reset(600, 48, 0x808080);  // the pixels do not change the cost
         }
         play.NewGame(4);
     }
@@ -77,7 +77,7 @@ void BM_TurnTick_memcpy(benchmark::State& state) {
 
 void BM_DrawBoard(benchmark::State& state) {
     Setup s;
-    hv::BoardRenderer renderer(s.main, s.back, s.cpic);
+    hv::BoardRenderer renderer(s.main, s.back, s.pieces);
     for (auto _ : state) {
         renderer.DrawWholeBoard(s.play.game(), hv::BoardRedraw::Dealt);
         benchmark::ClobberMemory();

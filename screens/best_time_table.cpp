@@ -49,7 +49,7 @@ void BestTimeTable::PaintScreen() {
     table_->Refresh();
     // The heading "Best Time" from the title artwork, its OR pass only.
     const Rect& h = kBestTimeHeading;
-    HeadingOverlay(wall, kBestTimeHeadingX, kHeadingY, host_.sheets().Title, h.x, h.y, h.w, h.h);
+    HeadingOverlay(wall, kBestTimeHeadingX, kHeadingY, host_.sheets().titleArt, h.x, h.y, h.w, h.h);
 }
 
 void BestTimeTable::Fill(const BestRecords& records) {

@@ -113,7 +113,7 @@ std::vector<QWidget*> SettingsScreen::Controls() const {
 void SettingsScreen::PaintHeading() {
     // The settings word of the title artwork, ORed onto the wall.
     const Rect& h = kSettingsHeading;
-    HeadingOverlay(host().wall().surface(), kSettingsHeadingX, kHeadingY, host().sheets().Title, h.x, h.y, h.w, h.h);
+    HeadingOverlay(host().wall().surface(), kSettingsHeadingX, kHeadingY, host().sheets().titleArt, h.x, h.y, h.w, h.h);
 }
 
 void SettingsScreen::PaintBackButton(Look look) {

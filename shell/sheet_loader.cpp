@@ -37,11 +37,11 @@ bool LoadSurface(const QString& folder, const SheetSize& size, Surface& out, std
 bool LoadSheets(const QString& folder, Sheets& sheets, QPixmap& icon, QString* error) {
     Surface iconPixels;
     std::vector<uint8_t> iconAlpha;
-    if (!LoadSurface(folder, kCpicSize, sheets.cpic, nullptr, error) ||
-        !LoadSurface(folder, kBpicSize, sheets.bpic, nullptr, error) ||
-        !LoadSurface(folder, kMsgPSize, sheets.MsgP, nullptr, error) ||
-        !LoadSurface(folder, kOkPSize, sheets.OkP, nullptr, error) ||
-        !LoadSurface(folder, kTitleSize, sheets.Title, nullptr, error) ||
+    if (!LoadSurface(folder, kCpicSize, sheets.pieces, nullptr, error) ||
+        !LoadSurface(folder, kBpicSize, sheets.wallTiles, nullptr, error) ||
+        !LoadSurface(folder, kMsgPSize, sheets.words, nullptr, error) ||
+        !LoadSurface(folder, kOkPSize, sheets.okWord, nullptr, error) ||
+        !LoadSurface(folder, kTitleSize, sheets.titleArt, nullptr, error) ||
         !LoadSurface(folder, kIconSize, iconPixels, &iconAlpha, error))
         return false;
     // The program picture keeps its transparency: 0xAARRGGBB from the surface and the alpha bytes.

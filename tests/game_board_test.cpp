@@ -231,7 +231,7 @@ TEST(Board, WholeBoardDrawsEachPieceAtItsLook) {
     }
     r.Turn(7);  // waits face up
     Surface drawn(testing::kBoardW, testing::kBoardH, 0x123456);
-    BoardRenderer renderer(drawn, r.back, r.cpic);
+    BoardRenderer renderer(drawn, r.back, r.pieces);
     renderer.DrawWholeBoard(r.g, BoardRedraw::Dealt);
     EXPECT_EQ(drawn, r.main) << "the board drawn afresh is the board played to";
     EXPECT_TRUE(renderer.changes().whole);

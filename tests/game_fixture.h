@@ -137,9 +137,9 @@ public:
     explicit Rig(int level, uint64_t seed = 1, TimerIntervals intervals = {})
         : main(kBoardW, kBoardH, kBoard),
           back(kBoardW, kBoardH, kBoard),
-          cpic(MakeCpic()),
+          pieces(MakeCpic()),
           play(
-              main, back, cpic, Random(seed), [this] { return clock; }, *this, intervals),
+              main, back, pieces, Random(seed), [this] { return clock; }, *this, intervals),
           g(play.game()),
           best(play.records().numbers) {
         best = {999, 999, 999, 999, 0, 0};
@@ -159,7 +159,7 @@ public:
         saves.push_back({play.announcingNewBest(), best[g.level() - 1], play.records().holders});
     }
 
-    Surface main, back, cpic;
+    Surface main, back, pieces;
     uint64_t clock = 0x5EED;  // an unchanged clock reading unless a test moves it
     std::vector<Save> saves;
     PlayController play;

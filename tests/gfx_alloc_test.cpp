@@ -16,10 +16,10 @@ TEST(PaintingAllocation, RepaintsAndTransfersAllocateNothing) {
     const long before = gAllocations;
     for (const WallContent content : contents)
         for (int colour = 0; colour < 4; ++colour) PaintScreen(wall, cover, sheets, colour, content);
-    TitleHover(wall, sheets.Title, 97, 111, 50, 19);
-    HeadingOverlay(wall, 162, 24, sheets.Title, 97, 148, 91, 19);
+    TitleHover(wall, sheets.titleArt, 97, 111, 50, 19);
+    HeadingOverlay(wall, 162, 24, sheets.titleArt, 97, 148, 91, 19);
     BackgroundCopy(option, wall, 191, 234);
-    MaskedDraw(option, 0, 0, 32, 13, sheets.MsgP, 64, 13, 64, 0);
+    MaskedDraw(option, 0, 0, 32, 13, sheets.words, 64, 13, 64, 0);
     EXPECT_EQ(gAllocations - before, 0);
 
     // The counter does see the heap.

@@ -27,7 +27,7 @@ protected:
     Surface Tiles(int c) {
         Surface s(414, 272);
         for (int y = 0; y < 272; ++y)
-            for (int x = 0; x < 414; ++x) s.setPixel(x, y, sheets().bpic.pixel(16 * c + x % 16, y % 16));
+            for (int x = 0; x < 414; ++x) s.setPixel(x, y, sheets().wallTiles.pixel(16 * c + x % 16, y % 16));
         return s;
     }
 
@@ -62,15 +62,15 @@ TEST_F(Painter, EachWallContentIsPaintedOverTheTiles) {
         for (int colour = 0; colour < 4; ++colour) {
             Surface want = Tiles(colour);
             if (c.title) {
-                TitleComposite(want, sheets().Title);
+                TitleComposite(want, sheets().titleArt);
                 const int deco[6][4] = {{68, 108, 0, 0},    {68, 146, 0, 24},    {68, 184, 96, 24},
                                         {224, 108, 48, 24}, {224, 146, 144, 24}, {224, 184, 216, 24}};
-                for (const auto& d : deco) MaskedDraw(want, d[0], d[1], 24, 24, sheets().cpic, 216, 0, d[2], d[3]);
+                for (const auto& d : deco) MaskedDraw(want, d[0], d[1], 24, 24, sheets().pieces, 216, 0, d[2], d[3]);
             }
             if (c.words) {
-                MaskedDraw(want, 335, 168, 64, 13, sheets().MsgP, 0, 13, 0, 26);
-                MaskedDraw(want, 333, 198, 69, 13, sheets().MsgP, 96, 13, 96, 26);
-                MaskedDraw(want, 350, 228, 32, 13, sheets().MsgP, 64, 13, 64, 26);
+                MaskedDraw(want, 335, 168, 64, 13, sheets().words, 0, 13, 0, 26);
+                MaskedDraw(want, 333, 198, 69, 13, sheets().words, 96, 13, 96, 26);
+                MaskedDraw(want, 350, 228, 32, 13, sheets().words, 64, 13, 64, 26);
             }
             PaintScreen(wall, timePanel, sheets(), colour, c.content);
             EXPECT_EQ(wall, want) << c.name << ", colour " << colour;
@@ -85,13 +85,13 @@ TEST_F(Painter, RepaintTakesAwayEveryHoverLook) {
     const WallContent play = WallContent::GameWords;
     PaintScreen(wall, timePanel, sheets(), 1, play);
     const Surface normal = wall;
-    MaskedDraw(wall, 335, 168, 64, 13, sheets().MsgP, 0, 13, 0, 0);
+    MaskedDraw(wall, 335, 168, 64, 13, sheets().words, 0, 13, 0, 0);
     PaintScreen(wall, timePanel, sheets(), 1, play);
     EXPECT_EQ(wall, normal);
 
     PaintScreen(wall, timePanel, sheets(), 2, WallContent::TitleArtwork);
     const Surface title = wall;
-    TitleHover(wall, sheets().Title, 97, 111, 50, 19);
+    TitleHover(wall, sheets().titleArt, 97, 111, 50, 19);
     PaintScreen(wall, timePanel, sheets(), 2, WallContent::TitleArtwork);
     EXPECT_EQ(wall, title);
 }

@@ -42,18 +42,18 @@ const Assets& Committed() {
                 into.Reset(s.width, s.height, kWhite);
             }
         };
-        load(kCpicSize, out.sheets.cpic, nullptr);
-        load(kBpicSize, out.sheets.bpic, nullptr);
-        load(kMsgPSize, out.sheets.MsgP, nullptr);
-        load(kOkPSize, out.sheets.OkP, nullptr);
-        load(kTitleSize, out.sheets.Title, nullptr);
+        load(kCpicSize, out.sheets.pieces, nullptr);
+        load(kBpicSize, out.sheets.wallTiles, nullptr);
+        load(kMsgPSize, out.sheets.words, nullptr);
+        load(kOkPSize, out.sheets.okWord, nullptr);
+        load(kTitleSize, out.sheets.titleArt, nullptr);
         load(kIconSize, out.icon, &out.iconAlpha);
         return out;
     }();
     return a;
 }
-const Surface& Cpic() { return Committed().sheets.cpic; }
-const Surface& Title() { return Committed().sheets.Title; }
+const Surface& Cpic() { return Committed().sheets.pieces; }
+const Surface& Title() { return Committed().sheets.titleArt; }
 
 // The non-white pixels of a cell.
 using Shape = std::vector<std::vector<bool>>;
@@ -136,7 +136,8 @@ constexpr Text kTexts[] = {
 Surface TiledWall(int colorNo, int w = 414, int h = 272) {
     Surface wall(w, h);
     for (int y = 0; y < h; y += 16)
-        for (int x = 0; x < w; x += 16) Blt(wall, x, y, 16, 16, Committed().sheets.bpic, 16 * colorNo, 0, Rop::Copy);
+        for (int x = 0; x < w; x += 16)
+            Blt(wall, x, y, 16, 16, Committed().sheets.wallTiles, 16 * colorNo, 0, Rop::Copy);
     return wall;
 }
 
@@ -144,9 +145,9 @@ Surface TiledWall(int colorNo, int w = 414, int h = 272) {
 
 TEST(Sheets, CommittedFilesHaveTheirSizes) {
     const Assets& a = Committed();
-    const std::pair<const Surface*, SheetSize> cases[] = {{&a.sheets.cpic, kCpicSize},   {&a.sheets.bpic, kBpicSize},
-                                                          {&a.sheets.MsgP, kMsgPSize},   {&a.sheets.OkP, kOkPSize},
-                                                          {&a.sheets.Title, kTitleSize}, {&a.icon, kIconSize}};
+    const std::pair<const Surface*, SheetSize> cases[] = {
+        {&a.sheets.pieces, kCpicSize}, {&a.sheets.wallTiles, kBpicSize}, {&a.sheets.words, kMsgPSize},
+        {&a.sheets.okWord, kOkPSize},  {&a.sheets.titleArt, kTitleSize}, {&a.icon, kIconSize}};
     for (const auto& [s, size] : cases) {
         EXPECT_EQ(s->width(), size.width) << size.file;
         EXPECT_EQ(s->height(), size.height) << size.file;
@@ -156,11 +157,11 @@ TEST(Sheets, CommittedFilesHaveTheirSizes) {
 TEST(Sheets, GeneratorReproducesTheCommittedFilesExactly) {
     const SheetArt art = DrawSheets();
     const Assets& a = Committed();
-    EXPECT_TRUE(art.cpic == a.sheets.cpic);
-    EXPECT_TRUE(art.bpic == a.sheets.bpic);
-    EXPECT_TRUE(art.MsgP == a.sheets.MsgP);
-    EXPECT_TRUE(art.OkP == a.sheets.OkP);
-    EXPECT_TRUE(art.Title == a.sheets.Title);
+    EXPECT_TRUE(art.pieces == a.sheets.pieces);
+    EXPECT_TRUE(art.wallTiles == a.sheets.wallTiles);
+    EXPECT_TRUE(art.words == a.sheets.words);
+    EXPECT_TRUE(art.okWord == a.sheets.okWord);
+    EXPECT_TRUE(art.titleArt == a.sheets.titleArt);
     EXPECT_TRUE(art.icon == a.icon);
     EXPECT_EQ(art.iconAlpha, a.iconAlpha);
 }
@@ -455,16 +456,16 @@ TEST(Sheets, NearBlackAppearsOnlyInTheShufflePiece) {
     EXPECT_FALSE(IsNearBlack(0x303130));
 
     const Assets& a = Committed();
-    const std::pair<const char*, const Surface*> sheets[] = {{"cpic", &a.sheets.cpic},
-                                                             {"bpic", &a.sheets.bpic},
-                                                             {"MsgP", &a.sheets.MsgP},
-                                                             {"OkP", &a.sheets.OkP},
-                                                             {"Title", &a.sheets.Title}};
+    const std::pair<const char*, const Surface*> sheets[] = {{"cpic", &a.sheets.pieces},
+                                                             {"bpic", &a.sheets.wallTiles},
+                                                             {"MsgP", &a.sheets.words},
+                                                             {"OkP", &a.sheets.okWord},
+                                                             {"Title", &a.sheets.titleArt}};
     int inShuffle = 0;
     for (const auto& [name, s] : sheets)
         for (int y = 0; y < s->height(); ++y)
             for (int x = 0; x < s->width(); ++x) {
-                const bool shuffleCell = s == &a.sheets.cpic && x >= 576 && y >= 24;
+                const bool shuffleCell = s == &a.sheets.pieces && x >= 576 && y >= 24;
                 if (!IsNearBlack(s->colour(x, y))) continue;
                 if (shuffleCell)
                     ++inShuffle;
@@ -476,7 +477,7 @@ TEST(Sheets, NearBlackAppearsOnlyInTheShufflePiece) {
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 600; ++x)
             if (y >= 24 || x < 216) {
-                ASSERT_NE(a.sheets.cpic.colour(x, y), kBlack) << x << "," << y;
+                ASSERT_NE(a.sheets.pieces.colour(x, y), kBlack) << x << "," << y;
             }
 }
 
@@ -485,7 +486,7 @@ TEST(Sheets, NearBlackAppearsOnlyInTheShufflePiece) {
 TEST(Bpic, TilesAreTwoByTwoCheckersOfTheirShades) {
     const Colour shades[4][2] = {
         {0x7C60E1, 0x6C31CE}, {0xE19D7E, 0xCE8956}, {0x2CB9DF, 0x31A3CE}, {0xB4B4B4, 0xA0A0A0}};
-    const Surface& b = Committed().sheets.bpic;
+    const Surface& b = Committed().sheets.wallTiles;
     for (int c = 0; c < 4; ++c)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
@@ -501,11 +502,11 @@ struct WordCell {
 };
 std::vector<WordCell> WordCells() {
     const Assets& a = Committed();
-    return {{"New Game", &a.sheets.MsgP, 0, 64, 13},
-            {"Title", &a.sheets.MsgP, 64, 32, 13},
-            {"Game Level", &a.sheets.MsgP, 96, 69, 13},
-            {"Clear", &a.sheets.MsgP, 165, 36, 13},
-            {"OK", &a.sheets.OkP, 0, 26, 15}};
+    return {{"New Game", &a.sheets.words, 0, 64, 13},
+            {"Title", &a.sheets.words, 64, 32, 13},
+            {"Game Level", &a.sheets.words, 96, 69, 13},
+            {"Clear", &a.sheets.words, 165, 36, 13},
+            {"OK", &a.sheets.okWord, 0, 26, 15}};
 }
 
 TEST(Words, HoverAndNormalShareTheMaskedSilhouette) {
@@ -556,7 +557,7 @@ TEST(Words, EachWordStaysInsideItsCell) {
 }
 
 TEST(Words, CounterOfTheOIsOutsideTheOkSilhouette) {
-    const Surface& ok = Committed().sheets.OkP;
+    const Surface& ok = Committed().sheets.okWord;
     Shape mask = Ink(ok, 0, 15, 26, 15);  // non-white = black = outside the silhouette
     // Only the O's half, so the counter is told from the space around the K.
     Shape left(15, std::vector<bool>(13));

@@ -52,7 +52,7 @@ protected:
     Surface TableScreenWall() const {
         Surface wall(414, 272), cover(89, 121);
         PaintWall(wall, cover, RealSheets(), window->records().colorNo());
-        HeadingOverlay(wall, 162, 24, RealSheets().Title, 97, 148, 91, 19);
+        HeadingOverlay(wall, 162, 24, RealSheets().titleArt, 97, 148, 91, 19);
         return wall;
     }
     // The tiles under the table, at (72, 72) of the wall.
@@ -119,8 +119,8 @@ TEST_F(BestTimeTest, OpensOnTheTilesWithTheRecordsInTheTable) {
     EXPECT_EQ(Named("tableTitleButton")->geometry(), QRect(294, 234, 32, 13));
 
     Surface want = TableScreenWall();
-    MaskedDraw(want, 120, 234, 36, 13, RealSheets().MsgP, 165, 13, 165, 26);
-    MaskedDraw(want, 294, 234, 32, 13, RealSheets().MsgP, 64, 13, 64, 26);
+    MaskedDraw(want, 120, 234, 36, 13, RealSheets().words, 165, 13, 165, 26);
+    MaskedDraw(want, 294, 234, 32, 13, RealSheets().words, 64, 13, 64, 26);
     EXPECT_EQ(WallPicture(), want);
     EXPECT_EQ(Named<PictureBox>("bestTimeTable")->surface(), TilesUnderTable());
     // The heading's white strokes show over the blue tiles.
@@ -161,9 +161,9 @@ TEST_F(BestTimeTest, ButtonsShowTheirHoverLookUnderThePointer) {
         const Surface* sheet;
         int cellX, maskY;
     };
-    const Case cases[] = {{"clearButton", 120, 36, 13, &RealSheets().MsgP, 165, 13},
-                          {"tableTitleButton", 294, 32, 13, &RealSheets().MsgP, 64, 13},
-                          {"okButton", 194, 26, 15, &RealSheets().OkP, 0, 15}};
+    const Case cases[] = {{"clearButton", 120, 36, 13, &RealSheets().words, 165, 13},
+                          {"tableTitleButton", 294, 32, 13, &RealSheets().words, 64, 13},
+                          {"okButton", 194, 26, 15, &RealSheets().okWord, 0, 15}};
     Click("bestTimeItem");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -270,7 +270,7 @@ TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
         EXPECT_EQ(window->focusWidget(), box);
 
         Surface want = TableScreenWall();
-        MaskedDraw(want, 194, 234, 26, 15, RealSheets().OkP, 0, 15, 0, 30);
+        MaskedDraw(want, 194, 234, 26, 15, RealSheets().okWord, 0, 15, 0, 30);
         EXPECT_EQ(WallPicture(), want);
         EXPECT_EQ(Named<PictureBox>("bestTimeTable")->surface(), TilesUnderTable());
         // The new time is in the table and on disk with no holder yet: the previous holder's

@@ -41,7 +41,7 @@ protected:
     Surface FaceDownBoard() const {
         Surface want(305, 241, kBoardColours[window->records().colorNo()]);
         for (int j = 0; j < window->game().pieceCount(); ++j)
-            DrawSprite(want, window->game().piece(j).x + 4, window->game().piece(j).y + 4, RealSheets().cpic, 216, 0,
+            DrawSprite(want, window->game().piece(j).x + 4, window->game().piece(j).y + 4, RealSheets().pieces, 216, 0,
                        0);
         return want;
     }
@@ -66,7 +66,7 @@ TEST_F(InGameMenu, HoverLookOfEachWordAndItsReturnOnBareWall) {
     for (int i = 0; i < 3; ++i) {
         const auto& r = rects[i];
         Surface want = normal;
-        MaskedDraw(want, r[0], r[1], r[2], 13, RealSheets().MsgP, r[3], 13, r[3], 0);
+        MaskedDraw(want, r[0], r[1], r[2], 13, RealSheets().words, r[3], 13, r[3], 0);
         Hover(kGameWordButtons[i], {3, 3});
         EXPECT_EQ(WallPicture(), want) << kGameWordButtons[i];
         Hover("wall", {4, 4});

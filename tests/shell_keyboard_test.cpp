@@ -64,7 +64,7 @@ TEST_F(Keys, TitleMenuByArrowsAndReturn) {
         Key(s.key);
         Surface want = TitleWall();
         const Rect& w = kTitleItems[s.item].word;
-        TitleHover(want, RealSheets().Title, w.x, w.y, w.w, w.h);
+        TitleHover(want, RealSheets().titleArt, w.x, w.y, w.w, w.h);
         EXPECT_EQ(WallPicture(), want) << "item " << s.item;
     }
     Key(Qt::Key_Return);  // Best Time

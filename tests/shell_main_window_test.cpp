@@ -167,7 +167,8 @@ TEST_F(MainWindowTest, StartUpAppliesEveryStoredColourAndLevel) {
             EXPECT_EQ(Named("levelOptionMarker")->y(), Named(kLevelOptions[level])->y());
             EXPECT_EQ(PiecesShown(), pieces[level]);
             // The time panel carries the tiles of the colour behind it.
-            EXPECT_EQ(Named<PictureBox>("timePanel")->surface().pixel(0, 0), RealSheets().bpic.pixel(16 * colour, 8));
+            EXPECT_EQ(Named<PictureBox>("timePanel")->surface().pixel(0, 0),
+                      RealSheets().wallTiles.pixel(16 * colour, 8));
         }
 }
 
@@ -366,7 +367,7 @@ TEST_F(MainWindowTest, PointerOnBareWallRestoresTheScreensNormalLook) {
     Named<Label>("hardEntry")->setForeColour(0x123456);
     const Surface before = wall->surface();
     // reaches inside: this wall holds bare tiles however it is reached; a mark on it shows any repaint
-    TitleHover(wall->surface(), sheets.Title, 97, 111, 50, 19);
+    TitleHover(wall->surface(), sheets.titleArt, 97, 111, 50, 19);
     Hover("wall", kBareWall);
     EXPECT_EQ(Named<Label>("normalEntry")->foreColour(), 0xC0FFC0u);
     EXPECT_EQ(Named<Label>("levelMarker")->foreColour(), 0xC0FFC0u);
@@ -379,9 +380,9 @@ TEST_F(MainWindowTest, PointerOnBareWallRestoresTheScreensNormalLook) {
         const Surface* sheet;
         int maskY, normalY, cellX;
     };
-    const Look ok{194, 234, 26, 15, &sheets.OkP, 15, 30, 0};
-    const Look clear{120, 234, 36, 13, &sheets.MsgP, 13, 26, 165};
-    const Look titleWord{294, 234, 32, 13, &sheets.MsgP, 13, 26, 64};
+    const Look ok{194, 234, 26, 15, &sheets.okWord, 15, 30, 0};
+    const Look clear{120, 234, 36, 13, &sheets.words, 13, 26, 165};
+    const Look titleWord{294, 234, 32, 13, &sheets.words, 13, 26, 64};
     auto normalOver = [](Surface& s, const Look& l) {
         MaskedDraw(s, l.x, l.y, l.w, l.h, *l.sheet, l.cellX, l.maskY, l.cellX, l.normalY);
     };
@@ -423,7 +424,7 @@ TEST_F(MainWindowTest, PointerOnBareWallRestoresTheScreensNormalLook) {
     auto* back = Named<PictureBox>("settingsBackButton");
     Hover("settingsBackButton", {10, 6});
     Surface optionWant = back->surface();
-    MaskedDraw(optionWant, 0, 0, 32, 13, sheets.MsgP, 64, 13, 64, 26);
+    MaskedDraw(optionWant, 0, 0, 32, 13, sheets.words, 64, 13, 64, 26);
     ASSERT_NE(back->surface(), optionWant);
     Hover("wall", kBareWall);
     EXPECT_EQ(back->surface(), optionWant);
@@ -437,7 +438,7 @@ TEST_F(MainWindowTest, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     EXPECT_FALSE(Exists("bestt.dat"));
     Surface title(414, 272), cover(89, 121);
     PaintScreen(title, cover, RealSheets(), 0, WallContent::TitleArtwork);
-    TitleHover(title, RealSheets().Title, 97, 111, 50, 19);
+    TitleHover(title, RealSheets().titleArt, 97, 111, 50, 19);
     EXPECT_EQ(wall->surface(), title);
 
     Hover("optionItem");
@@ -447,7 +448,7 @@ TEST_F(MainWindowTest, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     Hover("exitItem");  // across bare wall to another item: applied once, one highlight
     EXPECT_TRUE(Exists("bestt.dat"));
     PaintScreen(title, cover, RealSheets(), 0, WallContent::TitleArtwork);
-    TitleHover(title, RealSheets().Title, 254, 186, 43, 19);
+    TitleHover(title, RealSheets().titleArt, 254, 186, 43, 19);
     EXPECT_EQ(wall->surface(), title);
 
     // Exit is now the last hovered item: back onto it, nothing is applied.

@@ -34,14 +34,14 @@ protected:
     static Surface SettingsWall(int colour) {
         Surface wall(414, 272), cover(89, 121);
         PaintWall(wall, cover, RealSheets(), colour);
-        HeadingOverlay(wall, 176, 24, RealSheets().Title, 97, 186, 62, 24);
+        HeadingOverlay(wall, 176, 24, RealSheets().titleArt, 97, 186, 62, 24);
         return wall;
     }
     // The back button over a wall: the wall beneath it with the Title word in one look.
     static Surface BackButton(const Surface& wall, int picY) {
         Surface b(32, 13);
         BackgroundCopy(b, wall, 191, 234);
-        MaskedDraw(b, 0, 0, 32, 13, RealSheets().MsgP, 64, 13, 64, picY);
+        MaskedDraw(b, 0, 0, 32, 13, RealSheets().words, 64, 13, 64, picY);
         return b;
     }
     std::array<Colour, 12> Colours() const {

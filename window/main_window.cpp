@@ -41,7 +41,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       sheets_(std::move(sheets)),
       board_(this, [this]() -> const Game& { return play_.game(); }),
       boardBackground_(305, 241, 0x8D86E6),
-      play_(board_.surface(), boardBackground_, sheets_.cpic, Random(), std::move(clock), *this),
+      play_(board_.surface(), boardBackground_, sheets_.pieces, Random(), std::move(clock), *this),
       recordStore_(FileName(folder), FileName(seedFolder)),
       caption_(
           this, icon,

@@ -8,8 +8,8 @@ void MaskedDraw(Surface& dst, int x, int y, int w, int h, const Surface& sheet, 
     Blt(dst, x, y, w, h, sheet, picX, picY, Rop::And);
 }
 
-void DrawSprite(Surface& dst, int x, int y, const Surface& cpic, int maskX, int picX, int picY) {
-    MaskedDraw(dst, x, y, 24, 24, cpic, maskX, 0, picX, picY);
+void DrawSprite(Surface& dst, int x, int y, const Surface& pieces, int maskX, int picX, int picY) {
+    MaskedDraw(dst, x, y, 24, 24, pieces, maskX, 0, picX, picY);
 }
 
 void TitleComposite(Surface& wall, const Surface& title) {

@@ -12,8 +12,8 @@ inline constexpr int kTitleHalf = 273;
 void MaskedDraw(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int maskX, int maskY, int picX,
                 int picY);
 
-// A 24 x 24 cpic sprite at (x, y): mask cell (maskX, 0), picture cell (picX, picY).
-void DrawSprite(Surface& dst, int x, int y, const Surface& cpic, int maskX, int picX, int picY);
+// A 24 x 24 sprite of the pieces sheet at (x, y): mask cell (maskX, 0), picture cell (picX, picY).
+void DrawSprite(Surface& dst, int x, int y, const Surface& pieces, int maskX, int picX, int picY);
 
 // AND the keep mask, then OR the picture: the title artwork over the wall's tiles.
 void TitleComposite(Surface& wall, const Surface& title);

@@ -14,12 +14,12 @@ void PaintWall(Surface& wall, Surface& timePanel, const Sheets& sheets, int colo
     // Band by band, so that neighbouring tiles fill each cache line of a row in turn.
     for (int j = 0; j <= 16; ++j)
         for (int i = 0; i <= 27; ++i)
-            Blt(wall, kTile * i, kTile * j, kTile, kTile, sheets.bpic, kTile * colorNo, 0, Rop::Copy);
+            Blt(wall, kTile * i, kTile * j, kTile, kTile, sheets.wallTiles, kTile * colorNo, 0, Rop::Copy);
     BackgroundCopy(timePanel, wall, kTimePanelLeft, kTimePanelTop);
 }
 
 void DrawWord(Surface& dst, int x, int y, const Sheets& sheets, const WordCell& c, Look look) {
-    const Surface& sheet = c.okSheet ? sheets.OkP : sheets.MsgP;
+    const Surface& sheet = c.okSheet ? sheets.okWord : sheets.words;
     MaskedDraw(dst, x, y, c.w, c.h, sheet, c.sheetX, c.h, c.sheetX, look == Look::Hover ? 0 : 2 * c.h);
 }
 
@@ -31,8 +31,8 @@ void PaintScreen(Surface& wall, Surface& timePanel, const Sheets& sheets, int co
     PaintWall(wall, timePanel, sheets, colorNo);
     switch (content) {
         case WallContent::TitleArtwork:
-            TitleComposite(wall, sheets.Title);
-            for (const TitleItem& t : kTitleItems) DrawSprite(wall, t.x, t.y, sheets.cpic, kMaskX, t.picX, t.picY);
+            TitleComposite(wall, sheets.titleArt);
+            for (const TitleItem& t : kTitleItems) DrawSprite(wall, t.x, t.y, sheets.pieces, kMaskX, t.picX, t.picY);
             break;
         case WallContent::GameWords: PaintGameWords(wall, sheets); break;
         case WallContent::BareTiles: break;

@@ -20,13 +20,15 @@ inline constexpr SheetSize kOkPSize{"OkP.png", 26, 45};
 inline constexpr SheetSize kTitleSize{"Title.png", 414, 546};
 inline constexpr SheetSize kIconSize{"icon.png", 32, 32};
 
-// The hidden sheets of the main window, loaded once and only ever read.
+// The hidden sheets of the main window, loaded once and only ever read: the pieces' frames,
+// masks and faces (cpic.png), the wall's tiles (bpic.png), the painted words (MsgP.png), the OK
+// word (OkP.png) and the title artwork (Title.png).
 struct Sheets {
-    Surface cpic;
-    Surface bpic;
-    Surface MsgP;
-    Surface OkP;
-    Surface Title;
+    Surface pieces;
+    Surface wallTiles;
+    Surface words;
+    Surface okWord;
+    Surface titleArt;
 };
 
 }  // namespace hv

@@ -65,10 +65,10 @@ const Looks& LooksOn(const Sheets& sheets, Colour board) {
     auto [it, fresh] = cache.try_emplace(board);
     if (fresh) {
         it->second.down = Surface(24, 24, board);
-        DrawSprite(it->second.down, 0, 0, sheets.cpic, 216, 0, 0);
+        DrawSprite(it->second.down, 0, 0, sheets.pieces, 216, 0, 0);
         for (int k = 0; k < 25; ++k) {
             it->second.faces[k] = Surface(24, 24, board);
-            DrawSprite(it->second.faces[k], 0, 0, sheets.cpic, 216, 24 * k, 24);
+            DrawSprite(it->second.faces[k], 0, 0, sheets.pieces, 216, 24 * k, 24);
         }
     }
     return it->second;

@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
         const hv::Surface* s;
         const std::vector<uint8_t>* alpha;
     };
-    const Out outs[] = {{"cpic.png", &art.cpic, nullptr},   {"bpic.png", &art.bpic, nullptr},
-                        {"MsgP.png", &art.MsgP, nullptr},   {"OkP.png", &art.OkP, nullptr},
-                        {"Title.png", &art.Title, nullptr}, {"icon.png", &art.icon, &art.iconAlpha}};
+    const Out outs[] = {{"cpic.png", &art.pieces, nullptr},    {"bpic.png", &art.wallTiles, nullptr},
+                        {"MsgP.png", &art.words, nullptr},     {"OkP.png", &art.okWord, nullptr},
+                        {"Title.png", &art.titleArt, nullptr}, {"icon.png", &art.icon, &art.iconAlpha}};
     for (const Out& o : outs) {
         std::string error;
         if (!hv::WritePng(dir + "/" + o.file, *o.s, o.alpha, &error)) {
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 3) {
         std::string error;
-        if (!hv::WritePng(argv[2], hv::art::DrawContactSheet(art.cpic), nullptr, &error)) {
+        if (!hv::WritePng(argv[2], hv::art::DrawContactSheet(art.pieces), nullptr, &error)) {
             std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
             return 1;
         }

@@ -11,11 +11,11 @@
 namespace hv {
 
 struct SheetArt {
-    Surface cpic;                    // 600 x 48: frames, masks, faces
-    Surface bpic;                    // 64 x 16: the four wall tiles
-    Surface MsgP;                    // 201 x 39: four painted words in three looks
-    Surface OkP;                     // 26 x 45: "OK" in three looks
-    Surface Title;                   // 414 x 546: keep mask above, title picture below
+    Surface pieces;                  // 600 x 48: frames, masks, faces
+    Surface wallTiles;               // 64 x 16: the four wall tiles
+    Surface words;                   // 201 x 39: four painted words in three looks
+    Surface okWord;                  // 26 x 45: "OK" in three looks
+    Surface titleArt;                // 414 x 546: keep mask above, title picture below
     Surface icon;                    // 32 x 32
     std::vector<uint8_t> iconAlpha;  // one byte per icon pixel, 0 or 255
 };

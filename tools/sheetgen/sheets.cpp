@@ -142,11 +142,11 @@ Surface DrawTitle() {
 
 SheetArt DrawSheets() {
     SheetArt a;
-    a.cpic = DrawCpic();
-    a.bpic = DrawBpic();
-    a.MsgP = DrawMsgP();
-    a.OkP = DrawOkP();
-    a.Title = DrawTitle();
+    a.pieces = DrawCpic();
+    a.wallTiles = DrawBpic();
+    a.words = DrawMsgP();
+    a.okWord = DrawOkP();
+    a.titleArt = DrawTitle();
     art::DrawIcon(a.icon, a.iconAlpha, 32);
     return a;
 }
