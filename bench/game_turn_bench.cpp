@@ -19,11 +19,11 @@ constexpr int kBoardH = 241;
 constexpr int kCellBytes = 24 * 4;  // one row of a 24 x 24 cell
 
 struct Setup : hv::RecordsSaver {
-    hv::Surface main{kBoardW, kBoardH, 0x8D86E6};
+    hv::Surface board{kBoardW, kBoardH, 0x8D86E6};
     hv::Surface back{kBoardW, kBoardH, 0x8D86E6};
     hv::Surface pieces;
     uint64_t clock = 1;
-    hv::PlayController play{main, back, pieces, hv::Random(), [this] { return ++clock; }, *this};
+    hv::PlayController play{board, back, pieces, hv::Random(), [this] { return ++clock; }, *this};
 
     void SaveRecords() override {}
 
@@ -68,7 +68,7 @@ void BM_TurnTick_memcpy(benchmark::State& state) {
     int64_t i = 0, cells = 0;
     for (auto _ : state) {
         const int n = CellsOfTick(i++);
-        CopyCells(s.main, s.back, 3 * n);
+        CopyCells(s.board, s.back, 3 * n);
         cells += n;
         benchmark::ClobberMemory();
     }
@@ -77,23 +77,23 @@ void BM_TurnTick_memcpy(benchmark::State& state) {
 
 void BM_DrawBoard(benchmark::State& state) {
     Setup s;
-    hv::BoardRenderer renderer(s.main, s.back, s.pieces);
+    hv::BoardRenderer renderer(s.board, s.back, s.pieces);
     for (auto _ : state) {
         renderer.DrawWholeBoard(s.play.game(), hv::BoardRedraw::Dealt);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * (static_cast<int64_t>(s.main.byteSize()) + 98 * 24 * kCellBytes));
+    state.SetBytesProcessed(state.iterations() * (static_cast<int64_t>(s.board.byteSize()) + 98 * 24 * kCellBytes));
 }
 
 // The clear of the whole board, then an OR and an AND cell for each of the 49 pieces.
 void BM_DrawBoard_memcpy(benchmark::State& state) {
     Setup s;
     for (auto _ : state) {
-        std::memcpy(s.main.data(), s.back.data(), s.main.byteSize());
-        CopyCells(s.main, s.back, 98);
+        std::memcpy(s.board.data(), s.back.data(), s.board.byteSize());
+        CopyCells(s.board, s.back, 98);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * (static_cast<int64_t>(s.main.byteSize()) + 98 * 24 * kCellBytes));
+    state.SetBytesProcessed(state.iterations() * (static_cast<int64_t>(s.board.byteSize()) + 98 * 24 * kCellBytes));
 }
 
 // The tick that shows the shuffle piece's face: the shuffle and the redraw of the whole board.
@@ -119,7 +119,7 @@ void BM_ShuffleRest_memcpy(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         state.ResumeTiming();
-        CopyCells(s.main, s.back, 98);
+        CopyCells(s.board, s.back, 98);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * 98 * 24 * kCellBytes);

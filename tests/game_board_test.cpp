@@ -36,7 +36,7 @@ TEST(Deal, EachLevelFillsItsGridFaceDownAndReady) {
                 EXPECT_TRUE(r.Shows(j, "frame 0")) << j << " shows " << r.Cell(j);
             }
         }
-        EXPECT_TRUE(testing::RestOfBoardClean(g, r.main));
+        EXPECT_TRUE(testing::RestOfBoardClean(g, r.board));
         EXPECT_FALSE(r.turnTimer().enabled);
         EXPECT_FALSE(r.clockTimer().enabled);
         EXPECT_EQ(r.turnTimer().interval, 20);
@@ -137,7 +137,7 @@ TEST(Deal, SwitchingLevelsShowsAndHidesTheRightPieces) {
             }
         }
         EXPECT_EQ(Occupied(r.g), LevelGrid(level));
-        EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main)) << "level " << level;
+        EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.board)) << "level " << level;
         EXPECT_EQ(r.g.bestSeconds(), r.best[level - 1]);
     }
 }
@@ -174,7 +174,7 @@ TEST(Deal, PiecesOutOfPlayComeBackFaceDown) {
         EXPECT_TRUE(r.g.TakesClick(j)) << j;
         EXPECT_TRUE(r.Shows(j, "frame 0")) << j << " shows " << r.Cell(j);
     }
-    EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main));
+    EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.board));
     EXPECT_EQ(r.g.piecesOutOfPlay(), 0);
 }
 
@@ -211,7 +211,7 @@ TEST(Deal, NewGameInTheMiddleOfATurnGivesACleanBoard) {
             EXPECT_TRUE(r.g.TakesClick(j)) << j;
             EXPECT_TRUE(r.Shows(j, "frame 0")) << j << " shows " << r.Cell(j);
         }
-        EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main));
+        EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.board));
 
         const int64_t start = r.now;
         r.Click(5);
@@ -233,7 +233,7 @@ TEST(Board, WholeBoardDrawsEachPieceAtItsLook) {
     Surface drawn(testing::kBoardW, testing::kBoardH, 0x123456);
     BoardRenderer renderer(drawn, r.back, r.pieces);
     renderer.DrawWholeBoard(r.g, BoardRedraw::Dealt);
-    EXPECT_EQ(drawn, r.main) << "the board drawn afresh is the board played to";
+    EXPECT_EQ(drawn, r.board) << "the board drawn afresh is the board played to";
     EXPECT_TRUE(renderer.changes().whole);
     for (int j : {3, 7, 40, r.Partner(3), r.Partner(40)})
         EXPECT_TRUE(testing::CellIs(drawn, r.g.piece(j).x, r.g.piece(j).y, "face " + std::to_string(r.g.KindOf(j))))

@@ -42,7 +42,7 @@ inline Surface MakeCpic() {
 
 // Whether the 24 x 24 cell at (x + 4, y + 4) of the board shows exactly `look` drawn on a
 // clean board: "back", "frame f" or "face k".
-inline bool CellIs(const Surface& main, int x, int y, const std::string& look) {
+inline bool CellIs(const Surface& board, int x, int y, const std::string& look) {
     int f = 0;
     bool face = false;
     if (look == "back")
@@ -59,33 +59,33 @@ inline bool CellIs(const Surface& main, int x, int y, const std::string& look) {
             Colour want = kBoard;
             if (face && InSilhouette(0, cx, cy)) want = FaceColour(f);
             if (!face && f >= 0 && InSilhouette(f, cx, cy)) want = FrameColour(f);
-            if (main.colour(x + 4 + cx, y + 4 + cy) != want) return false;
+            if (board.colour(x + 4 + cx, y + 4 + cy) != want) return false;
         }
     return true;
 }
 
 // What the cell shows, for messages; "mixed" when it is no clean single look.
-inline std::string CellShows(const Surface& main, int x, int y) {
-    if (CellIs(main, x, y, "back")) return "back";
+inline std::string CellShows(const Surface& board, int x, int y) {
+    if (CellIs(board, x, y, "back")) return "back";
     for (int f = 0; f <= 8; ++f)
-        if (CellIs(main, x, y, "frame " + std::to_string(f))) return "frame " + std::to_string(f);
+        if (CellIs(board, x, y, "frame " + std::to_string(f))) return "frame " + std::to_string(f);
     for (int k = 0; k <= 24; ++k)
-        if (CellIs(main, x, y, "face " + std::to_string(k))) return "face " + std::to_string(k);
+        if (CellIs(board, x, y, "face " + std::to_string(k))) return "face " + std::to_string(k);
     return "mixed";
 }
 
 // True when every board pixel outside the cells of the game's pieces is the board colour.
-inline bool RestOfBoardClean(const Game& g, const Surface& main) {
+inline bool RestOfBoardClean(const Game& g, const Surface& board) {
     std::vector<bool> inCell(static_cast<size_t>(kBoardW) * kBoardH, false);
     for (int j = 0; j < g.pieceCount(); ++j)
         for (int cy = 0; cy < 24; ++cy)
             for (int cx = 0; cx < 24; ++cx) {
                 const int px = g.piece(j).x + 4 + cx, py = g.piece(j).y + 4 + cy;
-                if (main.contains(px, py)) inCell[static_cast<size_t>(py) * kBoardW + px] = true;
+                if (board.contains(px, py)) inCell[static_cast<size_t>(py) * kBoardW + px] = true;
             }
     for (int py = 0; py < kBoardH; ++py)
         for (int px = 0; px < kBoardW; ++px)
-            if (!inCell[static_cast<size_t>(py) * kBoardW + px] && main.colour(px, py) != kBoard) return false;
+            if (!inCell[static_cast<size_t>(py) * kBoardW + px] && board.colour(px, py) != kBoard) return false;
     return true;
 }
 
@@ -135,11 +135,11 @@ inline std::multiset<std::pair<int, int>> Occupied(const Game& g) {
 class Rig : public RecordsSaver {
 public:
     explicit Rig(int level, uint64_t seed = 1, TimerIntervals intervals = {})
-        : main(kBoardW, kBoardH, kBoard),
+        : board(kBoardW, kBoardH, kBoard),
           back(kBoardW, kBoardH, kBoard),
           pieces(MakeCpic()),
           play(
-              main, back, pieces, Random(seed), [this] { return clock; }, *this, intervals),
+              board, back, pieces, Random(seed), [this] { return clock; }, *this, intervals),
           g(play.game()),
           best(play.records().numbers) {
         best = {999, 999, 999, 999, 0, 0};
@@ -159,7 +159,7 @@ public:
         saves.push_back({play.announcingNewBest(), best[g.level() - 1], play.records().holders});
     }
 
-    Surface main, back, pieces;
+    Surface board, back, pieces;
     uint64_t clock = 0x5EED;  // an unchanged clock reading unless a test moves it
     std::vector<Save> saves;
     PlayController play;
@@ -167,8 +167,8 @@ public:
     std::array<int32_t, 6>& best;  // the controller's records
     int64_t now = 0;
 
-    std::string Cell(int j) const { return CellShows(main, g.piece(j).x, g.piece(j).y); }
-    bool Shows(int j, const std::string& look) const { return CellIs(main, g.piece(j).x, g.piece(j).y, look); }
+    std::string Cell(int j) const { return CellShows(board, g.piece(j).x, g.piece(j).y); }
+    bool Shows(int j, const std::string& look) const { return CellIs(board, g.piece(j).x, g.piece(j).y, look); }
     // The other piece of j's kind.
     int Partner(int j) const { return j < g.kindCount() ? j + g.kindCount() : j - g.kindCount(); }
     const TimerState& turnTimer() const { return play.turnTimer(); }

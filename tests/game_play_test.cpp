@@ -30,7 +30,7 @@ void ExpectFinishedBoard(const Rig& r) {
         const std::string face = "face " + std::to_string(r.g.KindOf(j));
         EXPECT_TRUE(r.Shows(j, face)) << j << " shows " << r.Cell(j);
     }
-    EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main));
+    EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.board));
     EXPECT_FALSE(r.turnTimer().enabled);
     EXPECT_FALSE(r.clockTimer().enabled);
     EXPECT_EQ(r.g.piecesOutOfPlay(), r.g.pieceCount());
@@ -134,7 +134,7 @@ public:
 
     void Run(int events) {
         for (int n = 0; n < events; ++n) {
-            if (checkChanges) before_ = rig_.main;
+            if (checkChanges) before_ = rig_.board;
             Event();
             Check(n);
             if (checkChanges) CheckChanges(n);
@@ -229,7 +229,7 @@ private:
         if (!c.whole) {
             for (int y = 0; y < before_.height(); ++y)
                 for (int x = 0; x < before_.width(); ++x) {
-                    if (before_.pixel(x, y) == rig_.main.pixel(x, y)) continue;
+                    if (before_.pixel(x, y) == rig_.board.pixel(x, y)) continue;
                     bool named = false;
                     for (int i = 0; i < c.count; ++i) {
                         const Rect& r = c.rects[i];

@@ -34,7 +34,7 @@ void ExpectBoard(const Rig& r, const std::map<int, std::string>& looks) {
         const std::string want = it == looks.end() ? "frame 0" : it->second;
         EXPECT_TRUE(r.Shows(j, want)) << "piece " << j << " shows " << r.Cell(j) << ", want " << want;
     }
-    EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.main));
+    EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.board));
 }
 
 std::string Face(int k) { return "face " + std::to_string(k); }
@@ -238,7 +238,7 @@ TEST(Turn, TicksNameOnlyTheirCellsForTheScreen) {
         SCOPED_TRACE("tick " + std::to_string(s));
         r.play.BoardShown();
         const bool closing = r.g.phase() == TurnPhase::WrongPairHeld || r.g.phase() == TurnPhase::Closing;
-        const Surface before = r.main;
+        const Surface before = r.board;
         r.TurnTick();
         if (closing) {
             ExpectChangesWithin(r, {p, q});
@@ -251,10 +251,10 @@ TEST(Turn, TicksNameOnlyTheirCellsForTheScreen) {
         for (int i = 0; i < c.count; ++i)
             for (int y = c.rects[i].y; y < c.rects[i].y + c.rects[i].h; ++y) {
                 const int x0 = c.rects[i].x, x1 = c.rects[i].x + c.rects[i].w - 1;
-                EXPECT_NE(before.pixel(x0, y), r.main.pixel(x0, y)) << x0 << "," << y;
-                EXPECT_NE(before.pixel(x1, y), r.main.pixel(x1, y)) << x1 << "," << y;
+                EXPECT_NE(before.pixel(x0, y), r.board.pixel(x0, y)) << x0 << "," << y;
+                EXPECT_NE(before.pixel(x1, y), r.board.pixel(x1, y)) << x1 << "," << y;
             }
-        if (before == r.main) {
+        if (before == r.board) {
             EXPECT_EQ(c.count, 0);
         }
     }
