@@ -54,15 +54,6 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
       recordEntry_(*this, bestTimeTable_) {
-    using enum Screen;
-    screens_[IndexOf(Title)] = &title_;
-    screens_[IndexOf(Play)] = &playScreen_;
-    screens_[IndexOf(NewBest)] = &playScreen_;
-    screens_[IndexOf(LevelChooser)] = &levelChooser_;
-    screens_[IndexOf(Settings)] = &settings_;
-    screens_[IndexOf(BestTime)] = &bestTimes_;
-    screens_[IndexOf(RecordEntry)] = &recordEntry_;
-
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvora"));
     setWindowIcon(QIcon(icon));
@@ -75,7 +66,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
 
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this] { PointerOnWall(); });
     board_.box()->raise();  // the board lies in front of the wall
-    for (int i = 0; i < kScreenCount; ++i) controls_[i] = screens_[i]->Controls();
+    for (int i = 0; i < kScreenCount; ++i) controls_[i] = View(static_cast<Screen>(i)).Controls();
     ShowScreen(Screen::Title);
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
@@ -108,6 +99,29 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     }
 }
 
+ScreenView& MainWindow::View(Screen screen) {
+    switch (screen) {
+        case Screen::Title: return title_;
+        case Screen::Play:
+        case Screen::NewBest: return playScreen_;  // the announcement is shown over the play screen
+        case Screen::LevelChooser: return levelChooser_;
+        case Screen::Settings: return settings_;
+        case Screen::BestTime: return bestTimes_;
+        case Screen::RecordEntry: return recordEntry_;
+    }
+    return title_;
+}
+
+void MainWindow::ForEachView(const std::function<void(ScreenView&)>& act) {
+    std::vector<ScreenView*> done;
+    for (int i = 0; i < kScreenCount; ++i) {
+        ScreenView* view = &View(static_cast<Screen>(i));
+        if (std::find(done.begin(), done.end(), view) != done.end()) continue;
+        done.push_back(view);
+        act(*view);
+    }
+}
+
 void MainWindow::ShowScreen(Screen screen) {
     ScreenView& leaving = View(screen_);
     ScreenView& entering = View(screen);
@@ -130,13 +144,13 @@ void MainWindow::ApplySettings() {
     boardBackground_.Fill(kBoardColours[records.colorNo()]);
     PaintScreen();
     wall_.timePanel()->Refresh();
-    for (ScreenView* view : screens_) view->ShowSettings(records);
+    ForEachView([&records](ScreenView& view) { view.ShowSettings(records); });
     NewGame(records.levelNo() + 1);
     SaveRecords();
 }
 
 void MainWindow::PaintScreen() {
-    const ScreenView& view = View(screen_);
+    ScreenView& view = View(screen_);
     wall_.Paint(sheets_, play_.records().colorNo(), view.wallContent());
     if (view.ShowsWallAtOnce()) wall_.Refresh();
 }
@@ -230,7 +244,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 
 void MainWindow::EndKeys() {
     keysInUse_ = false;
-    for (ScreenView* view : screens_) view->EndFocus();
+    ForEachView([](ScreenView& view) { view.EndFocus(); });
     // Back to the screen's normal looks, as when the pointer reaches the bare wall.
     PointerOnWall();
 }

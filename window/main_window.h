@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -68,7 +69,10 @@ private:
     void OpenHelp() override;
     void OpenAbout() override;
 
-    ScreenView& View(Screen screen) const { return *screens_[IndexOf(screen)]; }
+    // The object of each screen: a new screen is one more case here, which the compiler asks for.
+    ScreenView& View(Screen screen);
+    // Each screen object once.
+    void ForEachView(const std::function<void(ScreenView&)>& act);
     // The pointer reached the bare wall: the caption buttons and the screen take their normal looks.
     void PointerOnWall();
     void Tick(GameTimer timer);
@@ -91,8 +95,6 @@ private:
     BestTimeScreen bestTimes_;
     SettingsScreen settings_;
     RecordEntryScreen recordEntry_;
-    // Which object each screen is; the new-best announcement is the play screen's.
-    std::array<ScreenView*, kScreenCount> screens_;
     // The controls each screen shows, besides the caption bar and the wall that all of them show.
     std::array<std::vector<QWidget*>, kScreenCount> controls_;
     Screen screen_ = Screen::Title;
