@@ -9,8 +9,8 @@ namespace hv {
 
 BestTimeTable::BestTimeTable(ScreenHost& host)
     : host_(host),
-      table_(new PictureBox(host.wall().box(), 305, 145, 0x6C31CE)) {
-    table_->move(kTableLeft, kTableTop);
+      table_(new PictureBox(host.wall().box(), kBestTimeTable.w, kBestTimeTable.h, 0x6C31CE)) {
+    table_->move(kBestTimeTable.x, kBestTimeTable.y);
     table_->setObjectName(QStringLiteral("bestTimeTable"));
     const char* levels[4] = {"Easy", "Normal", "Hard", "Special"};
     const char* names[4] = {"easy", "normal", "hard", "shuffleLevel"};
@@ -18,11 +18,12 @@ BestTimeTable::BestTimeTable(ScreenHost& host)
     const QFont nameFont = GothicFont(11.25, true);
     for (int k = 0; k < 4; ++k) {
         const QString name = QString::fromLatin1(names[k]);
-        levelNames_[k] = MakeAutoLabel(table_, k, 0, 40 * k, QString::fromLatin1(levels[k]), 0xC0FFFF, font);
+        levelNames_[k] = MakeAutoLabel(table_, k, 0, kTableRowStep * k, QString::fromLatin1(levels[k]), 0xC0FFFF, font);
         levelNames_[k]->setObjectName(name + QStringLiteral("RowCaption"));
-        times_[k] = MakeLabel(table_, 4 + k, 112, 40 * k, 41, 16, {}, 0xC0FFC0, font);
+        times_[k] = MakeLabel(table_, 4 + k, kRowTime.x, kTableRowStep * k, kRowTime.w, kRowTime.h, {}, 0xC0FFC0, font);
         times_[k]->setObjectName(name + QStringLiteral("Time"));
-        holders_[k] = MakeLabel(table_, 8 + k, 192, 40 * k, 105, 16, {}, 0xFFFFC0, nameFont);
+        holders_[k] = MakeLabel(table_, 8 + k, kRowHolder.x, kTableRowStep * k, kRowHolder.w, kRowHolder.h, {},
+                                0xFFFFC0, nameFont);
         holders_[k]->setObjectName(name + QStringLiteral("Holder"));
     }
 }
@@ -30,7 +31,7 @@ BestTimeTable::BestTimeTable(ScreenHost& host)
 QLineEdit* BestTimeTable::MakeNameBox() {
     // In front of the table's labels, as the table's last child; hidden until record entry.
     auto* box = new QLineEdit(table_);
-    box->setGeometry(192, 0, 105, 19);
+    box->setGeometry(kNameBox.x, kNameBox.y, kNameBox.w, kNameBox.h);
     box->setFont(GothicFont(11.25, false));
     LimitCharacters(box, 7);
     box->setFrame(false);
@@ -45,7 +46,7 @@ QLineEdit* BestTimeTable::MakeNameBox() {
 void BestTimeTable::PaintScreen() {
     host_.PaintWall();
     Surface& wall = host_.wall().surface();
-    BackgroundCopy(table_->surface(), wall, kTableLeft, kTableTop);
+    BackgroundCopy(table_->surface(), wall, kBestTimeTable.x, kBestTimeTable.y);
     table_->Refresh();
     // The heading "Best Time" from the title artwork, its OR pass only.
     const Rect& h = kBestTimeHeading;

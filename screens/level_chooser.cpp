@@ -18,15 +18,16 @@ LevelChooser::LevelChooser(ScreenHost& host, BoardView& board) : ScreenView(host
     const QFont font = GothicFont(9.75, true);
     PictureBox* wall = host.wall().box();
     for (int k = 0; k < 4; ++k) {
-        Label* l = MakeAutoLabel(wall, k, 348, 24 + 24 * k, QString::fromUtf8(entries[k].text), kGreenItems, font,
-                                 QString::fromUtf8(entries[k].tip));
+        Label* l =
+            MakeAutoLabel(wall, k, kChooserEntryX, kChooserFirstRowY + kChooserRowStep * k,
+                          QString::fromUtf8(entries[k].text), kGreenItems, font, QString::fromUtf8(entries[k].tip));
         l->setObjectName(QString::fromLatin1(entries[k].name));
         l->setRole(QAccessible::Button);
         QObject::connect(l, &Control::mouseMove, l, [this](int i) { Hover(i); });
         QObject::connect(l, &Control::clicked, l, [this](int i) { Click(i); });
         levels_[k] = l;
     }
-    marker_ = MakeAutoLabel(wall, 4, 336, 24, QStringLiteral(">"), kGreenItems, font);
+    marker_ = MakeAutoLabel(wall, 4, kChooserMarkerX, kChooserFirstRowY, QStringLiteral(">"), kGreenItems, font);
     marker_->setObjectName(QStringLiteral("levelMarker"));
 }
 

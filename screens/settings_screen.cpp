@@ -24,8 +24,9 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
     // The entries of a list: auto-sized labels in the list's colour, one under another.
     auto fill = [this, wall, &font](List& list, int left, const Entry(&entries)[4]) {
         for (int k = 0; k < 4; ++k) {
-            Label* l = MakeAutoLabel(wall, k, left, 112 + 24 * k, QString::fromUtf8(entries[k].text), list.colour, font,
-                                     QString::fromUtf8(entries[k].tip));
+            Label* l =
+                MakeAutoLabel(wall, k, left, kListFirstRowY + kListRowStep * k, QString::fromUtf8(entries[k].text),
+                              list.colour, font, QString::fromUtf8(entries[k].tip));
             l->setObjectName(QString::fromLatin1(entries[k].name));
             l->setRole(QAccessible::Button);
             list.entries[k] = l;
@@ -33,32 +34,35 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
     };
 
     // Back to front.
-    frames_[0] = new Shape(wall, Shape::Kind::Rectangle, 40, 64, 169, 153);
+    frames_[0] = new Shape(wall, Shape::Kind::Rectangle, kColourListFrame.x, kColourListFrame.y, kColourListFrame.w,
+                           kColourListFrame.h);
     frames_[0]->setObjectName(QStringLiteral("colourListFrame"));
-    headings_[1] =
-        MakeAutoLabel(wall, 1, 56, 80, QStringLiteral("Background Color"), 0xC0FFFF, font, QStringLiteral(" 背景色 "));
+    headings_[1] = MakeAutoLabel(wall, 1, kColourListHeadingX, kListHeadingY, QStringLiteral("Background Color"),
+                                 0xC0FFFF, font, QStringLiteral(" 背景色 "));
     headings_[1]->setObjectName(QStringLiteral("colourListHeading"));
     colours_.colour = kGreenItems;
     const Entry colours[4] = {{"Pink", " ピンク ", "pinkOption"},
                               {"Blue", " ブルー ", "blueOption"},
                               {"Yellow", " イエロー ", "yellowOption"},
                               {"Gray", " グレー ", "grayOption"}};
-    fill(colours_, 104, colours);
-    frames_[1] = new Shape(wall, Shape::Kind::Rectangle, 240, 64, 137, 153);
+    fill(colours_, kColourEntryX, colours);
+    frames_[1] = new Shape(wall, Shape::Kind::Rectangle, kLevelListFrame.x, kLevelListFrame.y, kLevelListFrame.w,
+                           kLevelListFrame.h);
     frames_[1]->setObjectName(QStringLiteral("levelListFrame"));
-    headings_[0] = MakeLabel(wall, 0, 240, 80, 137, 16, QStringLiteral("Game Level"), 0xC0FFFF, font,
-                             QStringLiteral(" ゲームレベル "));
+    headings_[0] =
+        MakeLabel(wall, 0, kLevelListHeading.x, kLevelListHeading.y, kLevelListHeading.w, kLevelListHeading.h,
+                  QStringLiteral("Game Level"), 0xC0FFFF, font, QStringLiteral(" ゲームレベル "));
     headings_[0]->setCentred(true);
     headings_[0]->setObjectName(QStringLiteral("levelListHeading"));
-    colours_.marker = MakeAutoLabel(wall, 6, 88, 112, QStringLiteral(">"), kGreenItems, font);
+    colours_.marker = MakeAutoLabel(wall, 6, kColourMarkerX, kListFirstRowY, QStringLiteral(">"), kGreenItems, font);
     colours_.marker->setObjectName(QStringLiteral("colourMarker"));
     levels_.colour = kYellowItems;
     const Entry levels[4] = {{"Easy", " カンタン ", "easyOption"},
                              {"Normal", " フツウ ", "normalOption"},
                              {"Hard", " ムズカシイ ", "hardOption"},
                              {"Special", " スペシャル ", "shuffleLevelOption"}};
-    fill(levels_, 288, levels);
-    levels_.marker = MakeAutoLabel(wall, 11, 272, 112, QStringLiteral(">"), kYellowItems, font);
+    fill(levels_, kLevelEntryX, levels);
+    levels_.marker = MakeAutoLabel(wall, 11, kLevelMarkerX, kListFirstRowY, QStringLiteral(">"), kYellowItems, font);
     levels_.marker->setObjectName(QStringLiteral("levelOptionMarker"));
     for (Shape* s : frames_) {
         s->setBorderColour(0xFFFFFF);

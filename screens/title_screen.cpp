@@ -8,18 +8,18 @@ namespace hv {
 
 TitleScreen::TitleScreen(ScreenHost& host, Opens opens) : ScreenView(host), opens_(std::move(opens)) {
     struct Entry {
-        int hitWidth;  // the label's own width; its hit area also takes in the piece beside the word
         const char* tip;
         const char* name;
     };
-    const Entry entries[6] = {{57, " ゲーム開始 ", "startItem"},      {113, " ベストタイム表示 ", "bestTimeItem"},
-                              {73, " 設定変更 ", "optionItem"},       {57, " ヘルプ表示 ", "helpItem"},
-                              {121, " バージョン情報 ", "aboutItem"}, {57, " 終了 ", "exitItem"}};
+    const Entry entries[6] = {{" ゲーム開始 ", "startItem"},     {" ベストタイム表示 ", "bestTimeItem"},
+                              {" 設定変更 ", "optionItem"},      {" ヘルプ表示 ", "helpItem"},
+                              {" バージョン情報 ", "aboutItem"}, {" 終了 ", "exitItem"}};
     const QFont font = GothicFont(9.75, true);
     for (int i = 0; i < 6; ++i) {
         const TitleItem& t = kTitleItems[i];
-        Label* l = MakeLabel(host.wall().box(), i, t.x, t.y, entries[i].hitWidth + kTitleHitExtra, kTitleHitHeight, {},
-                             0, font, QString::fromUtf8(entries[i].tip));
+        const Rect hit = t.hit();
+        Label* l =
+            MakeLabel(host.wall().box(), i, hit.x, hit.y, hit.w, hit.h, {}, 0, font, QString::fromUtf8(entries[i].tip));
         l->setObjectName(QString::fromLatin1(entries[i].name));
         l->setRole(QAccessible::Button);
         l->setAccessibleName(QString::fromLatin1(t.text));

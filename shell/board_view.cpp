@@ -1,19 +1,20 @@
 #include "shell/board_view.h"
 
 #include "board/face_names.h"
+#include "gfx/core/layout.h"
 
 namespace hv {
 
 BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
-    : board_(new PictureBox(window, 305, 241, 0x8D86E6)),
+    : board_(new PictureBox(window, kBoard.w, kBoard.h, 0x8D86E6)),
       game_(std::move(game)) {
     board_->setObjectName(QStringLiteral("board"));
-    board_->move(16, 40);
+    board_->move(kBoard.x, kBoard.y);
     // Moves over the board never reach the wall behind it, enabled or not.
     board_->setAttribute(Qt::WA_NoMousePropagation);
     for (int i = 0; i < kMaxPieces; ++i) {
         ImageArea* piece = new ImageArea(board_, i);
-        piece->resize(32, 32);
+        piece->resize(kPieceSize, kPieceSize);
         piece->setVisible(i <= 15);
         piece->setObjectName(QStringLiteral("piece%1").arg(i));
         piece->setRole(QAccessible::Button);
@@ -26,11 +27,12 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
     ring_ = new FocusRing(board_);
     ring_->setObjectName(QStringLiteral("focusRing"));
     newBestMessages_[1] =
-        MakeLabel(board_, 1, 56, 128, 195, 19, QStringLiteral("Congratulations !"), 0xFFFFFF, GothicFont(14.25, true));
+        MakeLabel(board_, 1, kCongratulationsMessage.x, kCongratulationsMessage.y, kCongratulationsMessage.w,
+                  kCongratulationsMessage.h, QStringLiteral("Congratulations !"), 0xFFFFFF, GothicFont(14.25, true));
     newBestMessages_[1]->setCentred(true);
     newBestMessages_[1]->setObjectName(QStringLiteral("congratulationsMessage"));
-    newBestMessages_[0] =
-        MakeLabel(board_, 0, 56, 96, 191, 33, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
+    newBestMessages_[0] = MakeLabel(board_, 0, kNewBestMessage.x, kNewBestMessage.y, kNewBestMessage.w,
+                                    kNewBestMessage.h, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
     newBestMessages_[0]->setObjectName(QStringLiteral("newBestMessage"));
     for (Label* l : newBestMessages_) l->hide();
 }

@@ -1,6 +1,7 @@
 #include "shell/caption_bar.h"
 
 #include "frame/platform.h"
+#include "gfx/core/layout.h"
 
 namespace hv {
 
@@ -12,18 +13,20 @@ CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions)
     : window_(window),
       actions_(std::move(actions)) {
     // Back to front, so that each control lies in front of the one made before it.
-    background_ = new Shape(window, Shape::Kind::Rectangle, 0, 0, 417, 25);
+    background_ = new Shape(window, Shape::Kind::Rectangle, kCaptionBar.x, kCaptionBar.y, kCaptionBar.w, kCaptionBar.h);
     background_->setFillColour(0x000000);
     background_->setBorderColour(0x000000);
     background_->setObjectName(QStringLiteral("captionBackground"));
-    title_ = MakeLabel(window, 0, -8, 5, 427, 15, QStringLiteral("Halvora"), 0xC0FFFF, GothicFont(9.75, true));
+    title_ = MakeLabel(window, 0, kCaptionTitle.x, kCaptionTitle.y, kCaptionTitle.w, kCaptionTitle.h,
+                       QStringLiteral("Halvora"), 0xC0FFFF, GothicFont(9.75, true));
     title_->setCentred(true);
     title_->setObjectName(QStringLiteral("captionTitle"));
-    windowBorder_ = new Shape(window, Shape::Kind::Rectangle, 0, 0, 417, 298);
+    windowBorder_ =
+        new Shape(window, Shape::Kind::Rectangle, kWindowBorder.x, kWindowBorder.y, kWindowBorder.w, kWindowBorder.h);
     windowBorder_->setBorderWidth(2);
     windowBorder_->setObjectName(QStringLiteral("windowBorder"));
     icon_ = new ImageArea(window);
-    icon_->Place(8, 4, 16, 16);
+    icon_->Place(kCaptionIcon.x, kCaptionIcon.y, kCaptionIcon.w, kCaptionIcon.h);
     icon_->setPicture(icon);
     icon_->setObjectName(QStringLiteral("captionIcon"));
 
@@ -37,13 +40,15 @@ CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions)
         const char* accessibleName;
     };
     // In the order they are made, which is their order front to back.
-    const Made buttons[] = {{kMinimise, 376, "_", true, " 最小化 ", "minimiseButton", "Minimise"},
-                            {kHelp, 354, "?", false, " ヘルプ ", "helpButton", "Help"},
-                            {kClose, 398, "×", true, " 閉じる ", "closeButton", "Close"},
-                            {kAbout, 332, " !", false, " バージョン情報 ", "aboutButton", "Version information"}};
+    const Made buttons[] = {
+        {kMinimise, kMinimiseButtonX, "_", true, " 最小化 ", "minimiseButton", "Minimise"},
+        {kHelp, kHelpButtonX, "?", false, " ヘルプ ", "helpButton", "Help"},
+        {kClose, kCloseButtonX, "×", true, " 閉じる ", "closeButton", "Close"},
+        {kAbout, kAboutButtonX, " !", false, " バージョン情報 ", "aboutButton", "Version information"}};
     for (const Made& b : buttons) {
-        Label* l = MakeLabel(window, b.button, b.left, 4, 16, 16, QString::fromUtf8(b.text), 0x000000,
-                             GothicFont(9.75, true, b.fixedPitch), QString::fromUtf8(b.tip));
+        Label* l = MakeLabel(window, b.button, b.left, kCaptionButtonY, kCaptionButtonSize, kCaptionButtonSize,
+                             QString::fromUtf8(b.text), 0x000000, GothicFont(9.75, true, b.fixedPitch),
+                             QString::fromUtf8(b.tip));
         l->setBackColour(kNormalBack);
         l->setBorder(true);
         l->setCentred(true);

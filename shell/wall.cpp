@@ -4,24 +4,28 @@
 
 namespace hv {
 
-Wall::Wall(QWidget* window) : wall_(new PictureBox(window, 414, 272, 0x6C31CE)) {
-    wall_->move(1, 24);
+Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, 0x6C31CE)) {
+    wall_->move(kWall.x, kWall.y);
     wall_->setObjectName(QStringLiteral("wall"));
 
-    timePanel_ = new PictureBox(wall_, 89, 121, 0x6C31CE);
-    timePanel_->move(kTimePanelLeft, kTimePanelTop);
+    timePanel_ = new PictureBox(wall_, kTimePanel.w, kTimePanel.h, 0x6C31CE);
+    timePanel_->move(kTimePanel.x, kTimePanel.y);
     timePanel_->setObjectName(QStringLiteral("timePanel"));
     const QFont captionFont = GothicFont(9.75, true);
-    Label* captions[2] = {MakeLabel(timePanel_, 0, 0, 0, 94, 16, QStringLiteral("Time"), 0xC0FFFF, captionFont),
-                          MakeLabel(timePanel_, 1, 0, 64, 94, 16, QStringLiteral("Best Time"), 0xFFFFC0, captionFont)};
+    Label* captions[2] = {MakeLabel(timePanel_, 0, kClockCaption.x, kClockCaption.y, kClockCaption.w, kClockCaption.h,
+                                    QStringLiteral("Time"), 0xC0FFFF, captionFont),
+                          MakeLabel(timePanel_, 1, kBestTimeCaption.x, kBestTimeCaption.y, kBestTimeCaption.w,
+                                    kBestTimeCaption.h, QStringLiteral("Best Time"), 0xFFFFC0, captionFont)};
     captions[0]->setObjectName(QStringLiteral("timeCaption"));
     captions[1]->setObjectName(QStringLiteral("bestTimeCaption"));
     for (Label* c : captions) c->setCentred(true);
 
     const QFont numberFont = GothicFont(15.75, true);
-    seconds_[0] = MakeLabel(timePanel_, 0, 16, 24, 57, 22, QStringLiteral("0"), 0x008080, numberFont);
+    seconds_[0] = MakeLabel(timePanel_, 0, kClockNumber.x, kClockNumber.y, kClockNumber.w, kClockNumber.h,
+                            QStringLiteral("0"), 0x008080, numberFont);
     seconds_[0]->setBackColour(0xC0FFFF);
-    seconds_[1] = MakeLabel(timePanel_, 1, 16, 88, 57, 22, {}, 0x808000, numberFont);
+    seconds_[1] = MakeLabel(timePanel_, 1, kBestTimeNumber.x, kBestTimeNumber.y, kBestTimeNumber.w, kBestTimeNumber.h,
+                            {}, 0x808000, numberFont);
     seconds_[1]->setBackColour(0xFFFFC0);
     const char* names[2] = {"clockLabel", "bestTimeLabel"};
     const char* accessibleNames[2] = {"Time", "Best Time"};

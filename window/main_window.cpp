@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "frame/platform.h"
+#include "gfx/core/layout.h"
 #include "shell/about_window.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     : QWidget(nullptr),
       sheets_(std::move(sheets)),
       board_(this, [this]() -> const Game& { return play_.game(); }),
-      boardBackground_(305, 241, 0x8D86E6),
+      boardBackground_(kBoard.w, kBoard.h, 0x8D86E6),
       play_(board_.surface(), boardBackground_, sheets_.pieces, Random(), std::move(clock), *this),
       recordStore_(FileName(folder), FileName(seedFolder)),
       caption_(
@@ -57,7 +58,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvora"));
     setWindowIcon(QIcon(icon));
-    setFixedSize(417, 299);
+    setFixedSize(kWindowWidth, kWindowHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);

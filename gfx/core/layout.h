@@ -44,19 +44,23 @@ inline constexpr Rect kSettingsBackButton{191, 234, 32, 13};
 
 // The title menu's six items: each item's word in the title artwork's upper half (its hover look
 // is copied from the lower half), and the piece drawn beside it, where the item's hit area begins.
+inline constexpr int kTitleHitHeight = 25;
 struct TitleItem {
     const char* text;
     Rect word;
     int x, y;        // the piece on the wall, and the hit area's top left
-    int picX, picY;  // the piece's face in cpic
+    int picX, picY;  // the piece's face in the pieces sheet
+    int hitWidth;    // from the piece over the word
+    constexpr Rect hit() const { return {x, y, hitWidth, kTitleHitHeight}; }
 };
 inline constexpr TitleItem kTitleItems[6] = {
-    {"Start", {97, 111, 50, 19}, 68, 108, 0, 0},           {"Best Time", {97, 148, 91, 19}, 68, 146, 0, 24},
-    {"Option", {97, 186, 62, 24}, 68, 184, 96, 24},        {"Help", {254, 111, 46, 24}, 224, 108, 48, 24},
-    {"About HLV", {252, 148, 104, 19}, 224, 146, 144, 24}, {"Exit", {254, 186, 43, 19}, 224, 184, 216, 24},
+    {"Start", {97, 111, 50, 19}, 68, 108, 0, 0, 81},
+    {"Best Time", {97, 148, 91, 19}, 68, 146, 0, 24, 137},
+    {"Option", {97, 186, 62, 24}, 68, 184, 96, 24, 97},
+    {"Help", {254, 111, 46, 24}, 224, 108, 48, 24, 81},
+    {"About HLV", {252, 148, 104, 19}, 224, 146, 144, 24, 145},
+    {"Exit", {254, 186, 43, 19}, 224, 184, 216, 24, 81},
 };
-inline constexpr int kTitleHitExtra = 24;  // a hit area takes in the piece beside its word
-inline constexpr int kTitleHitHeight = 25;
 
 // Headings taken from the title artwork's words: "Best Time" over the table, "Option" over the
 // settings lists.
@@ -71,6 +75,50 @@ inline constexpr int kTimePanelLeft = 320;
 inline constexpr int kTimePanelTop = 24;
 inline constexpr int kTableLeft = 72;
 inline constexpr int kTableTop = 72;
+
+// The window and the frame that every screen shares, in the window's pixels.
+inline constexpr int kWindowWidth = 417, kWindowHeight = 299;
+inline constexpr Rect kCaptionBar{0, 0, 417, 25};
+inline constexpr Rect kCaptionTitle{-8, 5, 427, 15};  // centred over the whole bar
+inline constexpr Rect kWindowBorder{0, 0, 417, 298};
+inline constexpr Rect kCaptionIcon{8, 4, 16, 16};
+// The caption buttons, left to right: " !", "?", "_", "×".
+inline constexpr int kCaptionButtonY = 4, kCaptionButtonSize = 16;
+inline constexpr int kAboutButtonX = 332, kHelpButtonX = 354, kMinimiseButtonX = 376, kCloseButtonX = 398;
+inline constexpr Rect kWall{1, 24, 414, 272};
+inline constexpr Rect kBoard{16, 40, 305, 241};
+inline constexpr int kPieceSize = 32;  // a piece's hit area on the board
+// The new-best messages over the board, in its pixels.
+inline constexpr Rect kNewBestMessage{56, 96, 191, 33};
+inline constexpr Rect kCongratulationsMessage{56, 128, 195, 19};
+
+// The time panel, in its own pixels: each caption over its number.
+inline constexpr Rect kTimePanel{kTimePanelLeft, kTimePanelTop, 89, 121};
+inline constexpr Rect kClockCaption{0, 0, 94, 16};
+inline constexpr Rect kClockNumber{16, 24, 57, 22};
+inline constexpr Rect kBestTimeCaption{0, 64, 94, 16};
+inline constexpr Rect kBestTimeNumber{16, 88, 57, 22};
+
+// The level chooser beside the board: the levels one under another, the marker left of the
+// stored one; entries and marker take the size of their text.
+inline constexpr int kChooserEntryX = 348, kChooserMarkerX = 336, kChooserFirstRowY = 24, kChooserRowStep = 24;
+
+// The settings screen's two lists, each in a dotted frame under its heading; entries and
+// markers take the size of their text, as does the colours' heading.
+inline constexpr Rect kColourListFrame{40, 64, 169, 153};
+inline constexpr Rect kLevelListFrame{240, 64, 137, 153};
+inline constexpr int kColourListHeadingX = 56, kListHeadingY = 80;
+inline constexpr Rect kLevelListHeading{240, 80, 137, 16};  // centred over its list
+inline constexpr int kColourEntryX = 104, kColourMarkerX = 88, kLevelEntryX = 288, kLevelMarkerX = 272;
+inline constexpr int kListFirstRowY = 112, kListRowStep = 24;
+
+// The best-time table on the wall, in its own pixels: a row per level, the level's name, its
+// time and its holder; the name box covers the holder of the row just played.
+inline constexpr Rect kBestTimeTable{kTableLeft, kTableTop, 305, 145};
+inline constexpr int kTableRowStep = 40;
+inline constexpr Rect kRowTime{112, 0, 41, 16};
+inline constexpr Rect kRowHolder{192, 0, 105, 16};
+inline constexpr Rect kNameBox{192, 0, 105, 19};
 
 // Text colours of the lists and their markers, and the look of an item under the pointer.
 inline constexpr Colour kHoverColour = 0x000000;
