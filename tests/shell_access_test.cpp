@@ -59,18 +59,18 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     QAccessible::queryAccessibleInterface(Named("startItem"))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     ASSERT_EQ(window->CurrentScreen(), Screen::Play);
     TurnOver(3);
     Tick("clockTimer");
     tree = Tree(window.get());
     int faceDown = 0;
     for (const Node& n : tree)
-        faceDown += n.role == QAccessible::Button && n.name == QStringLiteral("face down") && !n.invisible;
+        faceDown += n.role == QAccessible::Button && n.name.endsWith(QStringLiteral(", face down")) && !n.invisible;
     EXPECT_EQ(faceDown, 15);
     const QString face = QString::fromStdString(FaceName(window->game().KindOf(3)));
-    const Node* up = Find(tree, QAccessible::Button, face);
-    ASSERT_TRUE(up) << face.toStdString();
-    EXPECT_FALSE(up->invisible);
+    const QString up = QAccessible::queryAccessibleInterface(PieceArea(3))->text(QAccessible::Name);
+    EXPECT_TRUE(up.endsWith(QStringLiteral(", ") + face)) << up.toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(PieceArea(20))->state().invisible, true);
     const Node* time = Find(tree, QAccessible::StaticText, QStringLiteral("Time"));
     ASSERT_TRUE(time);
