@@ -20,6 +20,7 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
         const char* text;
         const char* tip;
         const char* name;
+        const char* description;
     };
     // The entries of a list: auto-sized labels in the list's colour, one under another.
     auto fill = [this, wall, &font](List& list, int left, const Entry(&entries)[4]) {
@@ -27,7 +28,10 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
             Label* l = MakeAutoLabel(wall, k, left, 112 + 24 * k, QString::fromUtf8(entries[k].text), list.colour, font,
                                      QString::fromUtf8(entries[k].tip));
             l->setObjectName(QString::fromLatin1(entries[k].name));
-            l->setRole(QAccessible::Button);
+            l->setAccessibleDescription(QString::fromLatin1(entries[k].description));
+            // A choice among four: a screen reader hears which one is stored.
+            l->setRole(QAccessible::RadioButton);
+            l->setCheckedReader([&list, k] { return list.marked == k; });
             list.entries[k] = l;
         }
     };
@@ -38,11 +42,12 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
     headings_[1] =
         MakeAutoLabel(wall, 1, 56, 80, QStringLiteral("Background Color"), 0xC0FFFF, font, QStringLiteral(" 背景色 "));
     headings_[1]->setObjectName(QStringLiteral("colourListHeading"));
+    headings_[1]->setAccessibleDescription(QStringLiteral("The colour of the board and the wall"));
     colours_.colour = kGreenItems;
-    const Entry colours[4] = {{"Pink", " ピンク ", "pinkOption"},
-                              {"Blue", " ブルー ", "blueOption"},
-                              {"Yellow", " イエロー ", "yellowOption"},
-                              {"Gray", " グレー ", "grayOption"}};
+    const Entry colours[4] = {{"Pink", " ピンク ", "pinkOption", "A pink background"},
+                              {"Blue", " ブルー ", "blueOption", "A blue background"},
+                              {"Yellow", " イエロー ", "yellowOption", "A yellow background"},
+                              {"Gray", " グレー ", "grayOption", "A gray background"}};
     fill(colours_, 104, colours);
     frames_[1] = new Shape(wall, Shape::Kind::Rectangle, 240, 64, 137, 153);
     frames_[1]->setObjectName(QStringLiteral("levelListFrame"));
@@ -50,13 +55,15 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
                              QStringLiteral(" ゲームレベル "));
     headings_[0]->setCentred(true);
     headings_[0]->setObjectName(QStringLiteral("levelListHeading"));
+    headings_[0]->setAccessibleDescription(QStringLiteral("The level of the next game"));
     colours_.marker = MakeAutoLabel(wall, 6, 88, 112, QStringLiteral(">"), kGreenItems, font);
     colours_.marker->setObjectName(QStringLiteral("colourMarker"));
     levels_.colour = kYellowItems;
-    const Entry levels[4] = {{"Easy", " カンタン ", "easyOption"},
-                             {"Normal", " フツウ ", "normalOption"},
-                             {"Hard", " ムズカシイ ", "hardOption"},
-                             {"Special", " スペシャル ", "shuffleLevelOption"}};
+    const Entry levels[4] = {
+        {"Easy", " カンタン ", "easyOption", "The easy level"},
+        {"Normal", " フツウ ", "normalOption", "The normal level"},
+        {"Hard", " ムズカシイ ", "hardOption", "The hard level"},
+        {"Special", " スペシャル ", "shuffleLevelOption", "The special level, with the shuffle piece"}};
     fill(levels_, 288, levels);
     levels_.marker = MakeAutoLabel(wall, 11, 272, 112, QStringLiteral(">"), kYellowItems, font);
     levels_.marker->setObjectName(QStringLiteral("levelOptionMarker"));
@@ -81,6 +88,7 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
     backButton_->move(kOptionP.x, kOptionP.y);
     backButton_->setToolTip(QStringLiteral(" タイトル画面 "));
     backButton_->setObjectName(QStringLiteral("settingsBackButton"));
+    backButton_->setAccessibleDescription(QStringLiteral("Back to the title screen"));
     backButton_->setRole(QAccessible::Button);
     backButton_->setAccessibleName(QString::fromLatin1(kTitleCell.text));
     QObject::connect(backButton_, &Control::mouseMove, wall, [this] { HoverBack(); });
@@ -90,6 +98,15 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
 void SettingsScreen::List::AllNormal() const {
     for (Label* l : entries) l->setForeColour(colour);
     marker->setForeColour(colour);
+}
+
+void SettingsScreen::List::Mark(int k) {
+    marker->move(marker->x(), entries[k]->y());
+    if (marked == k) return;
+    const int was = marked;
+    marked = k;
+    if (was >= 0) AnnounceChoiceChange(entries[was]);
+    AnnounceChoiceChange(entries[k]);
 }
 
 void SettingsScreen::List::Hover(int k) const {
@@ -191,6 +208,11 @@ void SettingsScreen::ShowFocus(int at) {
         colours_.AllNormal();
         levels_.Hover(at / 2);
     }
+}
+
+QWidget* SettingsScreen::FocusedControl(int at) const {
+    if (at == kBackPlace) return backButton_;
+    return (at % 2 == 0 ? colours_ : levels_).entries[at / 2];
 }
 
 void SettingsScreen::PressFocus(int at) {
