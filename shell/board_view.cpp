@@ -64,12 +64,15 @@ std::vector<QWidget*> BoardView::ReadingOrder() const {
 
 void BoardView::AnnounceTurnedPieces(const Game& game, bool dealt) {
     if (!AccessibilityListening()) return;
+    // A screen reader that starts listening mid-game is not told the whole board at once.
+    const bool firstHeard = !namesTold_;
+    namesTold_ = true;
     for (int j = 0; j < kMaxPieces; ++j) {
         const QString name = PieceName(j);
         if (name == toldNames_[j]) continue;
         toldNames_[j] = name;
         // A deal names every piece afresh; the player hears the board as they move over it.
-        if (!dealt && j < game.pieceCount()) AnnounceNameChange(pieces_[j]);
+        if (!dealt && !firstHeard && j < game.pieceCount()) AnnounceNameChange(pieces_[j]);
     }
 }
 

@@ -50,6 +50,7 @@ private:
     std::function<const Game&()> game_;
     std::function<void(int)> pieceClicked_;
     std::array<QString, kMaxPieces> toldNames_;
+    bool namesTold_ = false;
 };
 
 }  // namespace hv
