@@ -30,6 +30,8 @@ LevelChooser::LevelChooser(ScreenHost& host, BoardView& board) : ScreenView(host
         QObject::connect(l, &Control::clicked, l, [this](int i) { Click(i); });
         levels_[k] = l;
     }
+    MakeChoiceGroup(wall, QStringLiteral("Game Level"), {levels_.begin(), levels_.end()})
+        ->setObjectName(QStringLiteral("levelChoices"));
     marker_ = MakeAutoLabel(wall, 4, 336, 24, QStringLiteral(">"), kGreenItems, font);
     marker_->setObjectName(QStringLiteral("levelMarker"));
 }

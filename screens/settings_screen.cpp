@@ -67,6 +67,10 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
     fill(levels_, 288, levels);
     levels_.marker = MakeAutoLabel(wall, 11, 272, 112, QStringLiteral(">"), kYellowItems, font);
     levels_.marker->setObjectName(QStringLiteral("levelOptionMarker"));
+    MakeChoiceGroup(wall, QStringLiteral("Background Color"), {colours_.entries.begin(), colours_.entries.end()})
+        ->setObjectName(QStringLiteral("colourChoices"));
+    MakeChoiceGroup(wall, QStringLiteral("Game Level"), {levels_.entries.begin(), levels_.entries.end()})
+        ->setObjectName(QStringLiteral("levelOptionChoices"));
     for (Shape* s : frames_) {
         s->setBorderColour(0xFFFFFF);
         s->setDotted(true);

@@ -45,6 +45,13 @@ public:
     bool IsChoice() const { return bool(checked_); }
     bool IsChosen() const { return checked_ && checked_(); }
     bool HasChildOrder() const { return bool(childOrder_); }
+    // Makes this control a member of `group`, under which a screen reader finds it.
+    void JoinAccessibleGroup(Control* group) {
+        group_ = group;
+        group->members_.push_back(this);
+    }
+    Control* accessibleGroup() const { return group_; }
+    const std::vector<QWidget*>& groupMembers() const { return members_; }
     std::vector<QWidget*> ChildOrder() const { return childOrder_ ? childOrder_() : std::vector<QWidget*>(); }
 
 signals:
@@ -66,6 +73,8 @@ private:
     std::function<QString()> describe_, value_;
     std::function<bool()> checked_;
     std::function<std::vector<QWidget*>()> childOrder_;
+    Control* group_ = nullptr;
+    std::vector<QWidget*> members_;
     std::function<void()> press_;
 };
 

@@ -57,6 +57,9 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        const std::vector<QWidget*>& members = control()->groupMembers();
+        if (!members.empty())
+            s.invisible = std::none_of(members.begin(), members.end(), [](QWidget* m) { return m->isVisible(); });
         if (Pressable(role())) s.focusable = true;
         if (FocusedControl() == widget()) s.focused = true;
         if (control()->IsChoice()) {
@@ -66,22 +69,33 @@ public:
         return s;
     }
 
-    int childCount() const override {
-        return control()->HasChildOrder() ? static_cast<int>(control()->ChildOrder().size())
-                                          : QAccessibleWidget::childCount();
+    // A group's children are its members, which its parent widget's children leave out.
+    QAccessibleInterface* parent() const override {
+        if (Control* group = control()->accessibleGroup()) return QAccessible::queryAccessibleInterface(group);
+        return QAccessibleWidget::parent();
     }
+    std::vector<QWidget*> Children() const {
+        if (!control()->groupMembers().empty()) return control()->groupMembers();
+        if (control()->HasChildOrder()) return control()->ChildOrder();
+        std::vector<QWidget*> children;
+        for (QObject* o : control()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            auto* c = qobject_cast<Control*>(o);
+            if (w && !w->isWindow() && !(c && c->accessibleGroup())) children.push_back(w);
+        }
+        return children;
+    }
+    int childCount() const override { return static_cast<int>(Children().size()); }
     QAccessibleInterface* child(int index) const override {
-        if (!control()->HasChildOrder()) return QAccessibleWidget::child(index);
-        const std::vector<QWidget*> order = control()->ChildOrder();
-        if (index < 0 || index >= static_cast<int>(order.size())) return nullptr;
-        return QAccessible::queryAccessibleInterface(order[index]);
+        const std::vector<QWidget*> children = Children();
+        if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+        return QAccessible::queryAccessibleInterface(children[index]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!control()->HasChildOrder()) return QAccessibleWidget::indexOfChild(child);
         if (!child) return -1;
-        const std::vector<QWidget*> order = control()->ChildOrder();
-        const auto at = std::find(order.begin(), order.end(), child->object());
-        return at == order.end() ? -1 : static_cast<int>(at - order.begin());
+        const std::vector<QWidget*> children = Children();
+        const auto at = std::find(children.begin(), children.end(), child->object());
+        return at == children.end() ? -1 : static_cast<int>(at - children.begin());
     }
 
     QStringList actionNames() const override {
@@ -145,6 +159,20 @@ void InstallControlAccessibility() {
     static bool installed = false;
     if (!installed) QAccessible::installFactory(ControlFactory);
     installed = true;
+}
+
+Control* MakeChoiceGroup(QWidget* parent, const QString& name, const std::vector<Control*>& members) {
+    auto* group = new Control(parent);
+    group->hide();
+    group->setRole(QAccessible::Grouping);
+    group->setAccessibleName(name);
+    QRect area;
+    for (Control* m : members) {
+        m->JoinAccessibleGroup(group);
+        area |= m->geometry();
+    }
+    group->setGeometry(area);
+    return group;
 }
 
 bool AccessibilityListening() { return QAccessible::isActive() || Watcher(); }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QAccessibleEvent;
 class QObject;
@@ -12,9 +13,15 @@ class QWidget;
 
 namespace hv {
 
+class Control;
+
 // Lets screen readers see the controls with the roles, names, values and choices they carry,
 // and press the buttons among them as a click would. Installed once; later calls do nothing.
 void InstallControlAccessibility();
+
+// A group that a screen reader hears the list of choices `members` in, named `name`. It is a
+// control never shown, so nothing changes on screen; it reads as shown while its members are.
+Control* MakeChoiceGroup(QWidget* parent, const QString& name, const std::vector<Control*>& members);
 
 // Whether a screen reader (or a test's watcher) listens; where none does, nothing is sent.
 bool AccessibilityListening();

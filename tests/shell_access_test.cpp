@@ -7,6 +7,7 @@
 #include <QAccessible>
 
 #include <set>
+#include <tuple>
 
 namespace hv::test {
 namespace {
@@ -273,12 +274,30 @@ TEST_F(Announced, TheListsTellWhichEntryIsChosen) {
     EXPECT_TRUE(checked("yellowOption") && checked("hardOption"));
     EXPECT_FALSE(checked("pinkOption") || checked("easyOption"));
 
+    // Each list is a group named after its heading, shown while the screen is.
+    for (const auto& [group, heading, first] : {std::tuple{"colourChoices", "Background Color", "pinkOption"},
+                                                std::tuple{"levelOptionChoices", "Game Level", "easyOption"}}) {
+        QAccessibleInterface* g = Access(Named(group));
+        EXPECT_EQ(g->role(), QAccessible::Grouping) << group;
+        EXPECT_EQ(g->text(QAccessible::Name), QString::fromLatin1(heading));
+        ASSERT_EQ(g->childCount(), 4) << group;
+        EXPECT_EQ(g->child(0)->object(), Named(first));
+        EXPECT_EQ(Access(Named(first))->parent()->object(), Named(group));
+        EXPECT_FALSE(g->state().invisible) << group;
+    }
+    // The wall lists the groups, not their entries.
+    QAccessibleInterface* wall = Access(Named("wall"));
+    for (int c = 0; c < wall->childCount(); ++c) EXPECT_NE(wall->child(c)->object(), Named("pinkOption"));
+
     // The level chooser beside the board tells the same.
     Click("settingsBackButton");
     Click("startItem");
     Click("gameLevelButton");
     EXPECT_TRUE(checked("hardEntry"));
     EXPECT_FALSE(checked("easyEntry"));
+    EXPECT_TRUE(Access(Named("colourChoices"))->state().invisible);
+    EXPECT_EQ(Access(Named("hardEntry"))->parent()->text(QAccessible::Name), QStringLiteral("Game Level"));
+    EXPECT_FALSE(Access(Named("levelChoices"))->state().invisible);
     PressAccessibly(Named("normalEntry"));
     QCoreApplication::processEvents();
     EXPECT_EQ(window->CurrentScreen(), Screen::Play);

@@ -193,6 +193,11 @@ def main(program):
         check(chosen("Pink") and chosen("Easy"), "Pink and Easy are read as the chosen entries")
         check(not any(chosen(n) for n in ("Blue", "Yellow", "Gray", "Normal", "Hard", "Special")),
               "no other entry is read as chosen")
+        for entry, heading in (("Pink", "Background Color"), ("Normal", "Game Level")):
+            group = find(halvora, "radio button", entry).parent
+            check(group.name == heading and group.getRoleName() == "panel" and group.childCount == 4,
+                  f"{entry} is one of the four entries of the group {heading!r}: "
+                  f"read {group.getRoleName()} {group.name!r} of {group.childCount}")
         press(find(halvora, "push button", "Title"), "Title")
         check(reader.wait(lambda: frame.name == "Halvora, Title"), "Title goes back to the title screen")
 
