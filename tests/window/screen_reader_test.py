@@ -206,6 +206,8 @@ def main(program):
         about = reader.wait(lambda: find(halvora, "dialog", "Version information")
                             or find(halvora, "window", "Version information"))
         check(about is not None, "the version information window opens")
+        check(reader.wait(lambda: any(h[0] == "focus:" and h[1] == "OK" for h in reader.heard)),
+              "the focus is heard on its OK")
         ok = find(about, "push button", "OK")
         check(ok is not None and "Press" in [ok.queryAction().getName(i) for i in range(ok.queryAction().nActions)],
               "its OK is a button with a Press action")
@@ -214,9 +216,17 @@ def main(program):
                           and find(halvora, "window", "Version information") is None),
               "OK closes the version information window")
 
-        # A whole Easy game.
+        # A whole Easy game. On the board the focus goes from piece to piece, named by place.
         press(find(halvora, "push button", "Start"), "Start")
         check(reader.wait(lambda: frame.name == "Halvora, Game"), "Start opens the play screen")
+        s.xdotool("windowfocus", "--sync", win, check_rc=False)
+        for key, name in (("Right", "row 1, column 1, face down"), ("Right", "row 1, column 2, face down"),
+                          ("Down", "row 2, column 2, face down")):
+            reader.take()
+            s.xdotool("key", "--window", win, key)
+            focused = reader.wait(lambda: [h for h in reader.heard if h[0] == "focus:"])
+            check(focused and focused[-1][1] == name, f"{key} on the board puts the focus on {name}: "
+                  f"heard {focused[-1][1] if focused else 'nothing'}")
         board, walked = {}, []
         for acc in walk(frame):
             m = PLACE.match(acc.name or "") if acc.getRoleName() == "push button" else None
