@@ -12,8 +12,10 @@ const PaintedWord* const kWords[2] = {&kClearWord, &kTableTitleWord};
 }
 
 BestTimeScreen::BestTimeScreen(ScreenHost& host, BestTimeTable& table) : ScreenView(host), table_(table) {
-    buttons_[kClear] = MakeWordButton(host, kClearWord, "clearButton", " ベストタイムのクリア ");
-    buttons_[kTitle] = MakeWordButton(host, kTableTitleWord, "tableTitleButton", " タイトル画面 ");
+    buttons_[kClear] =
+        MakeWordButton(host, kClearWord, "clearButton", " ベストタイムのクリア ", "Clear the best times");
+    buttons_[kTitle] =
+        MakeWordButton(host, kTableTitleWord, "tableTitleButton", " タイトル画面 ", "Back to the title screen");
     for (int b : {kClear, kTitle}) {
         QObject::connect(buttons_[b], &Control::mouseMove, buttons_[b], [this, b] { Hover(b); });
         QObject::connect(buttons_[b], &Control::clicked, buttons_[b], [this, b] { Click(b); });

@@ -20,6 +20,7 @@ public:
     int FirstFocus() const override { return kTitle; }
     int MoveFocus(int at, int arrowKey) const override;
     void ShowFocus(int at) override { Hover(at); }
+    QWidget* FocusedControl(int at) const override { return buttons_[at]; }
     void PressFocus(int at) override { Click(at); }
 
 private:

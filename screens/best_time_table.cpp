@@ -69,13 +69,15 @@ void BestTimeTable::Clear(BestRecords& records) {
     }
 }
 
-Label* MakeWordButton(ScreenHost& host, const PaintedWord& word, const char* name, const char* tip) {
+Label* MakeWordButton(ScreenHost& host, const PaintedWord& word, const char* name, const char* tip,
+                      const char* description) {
     const Rect r = word.area();
     Label* button =
         MakeLabel(host.wall().box(), 0, r.x, r.y, r.w, r.h, {}, 0, GothicFont(12, true), QString::fromUtf8(tip));
     button->setObjectName(QString::fromLatin1(name));
     button->setRole(QAccessible::Button);
     button->setAccessibleName(QString::fromLatin1(word.cell.text));
+    button->setAccessibleDescription(QString::fromLatin1(description));
     return button;
 }
 

@@ -40,6 +40,7 @@ private:
 };
 
 // A button of the table's screens: a wall label whose hit area is exactly its painted word.
-Label* MakeWordButton(ScreenHost& host, const PaintedWord& word, const char* name, const char* tip);
+Label* MakeWordButton(ScreenHost& host, const PaintedWord& word, const char* name, const char* tip,
+                      const char* description);
 
 }  // namespace hv

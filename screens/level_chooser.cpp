@@ -11,10 +11,11 @@ LevelChooser::LevelChooser(ScreenHost& host, BoardView& board) : ScreenView(host
         const char* text;
         const char* tip;
         const char* name;
-    } entries[4] = {{"Easy", " カンタン ", "easyEntry"},
-                    {"Normal", " フツウ ", "normalEntry"},
-                    {"Hard", " ムズカシイ ", "hardEntry"},
-                    {"Special", " スペシャル ", "shuffleLevelEntry"}};
+        const char* description;
+    } entries[4] = {{"Easy", " カンタン ", "easyEntry", "Play the easy level"},
+                    {"Normal", " フツウ ", "normalEntry", "Play the normal level"},
+                    {"Hard", " ムズカシイ ", "hardEntry", "Play the hard level"},
+                    {"Special", " スペシャル ", "shuffleLevelEntry", "Play the special level, with the shuffle piece"}};
     const QFont font = GothicFont(9.75, true);
     PictureBox* wall = host.wall().box();
     for (int k = 0; k < 4; ++k) {
@@ -22,11 +23,16 @@ LevelChooser::LevelChooser(ScreenHost& host, BoardView& board) : ScreenView(host
             MakeAutoLabel(wall, k, kChooserEntryX, kChooserFirstRowY + kChooserRowStep * k,
                           QString::fromUtf8(entries[k].text), kGreenItems, font, QString::fromUtf8(entries[k].tip));
         l->setObjectName(QString::fromLatin1(entries[k].name));
-        l->setRole(QAccessible::Button);
+        l->setAccessibleDescription(QString::fromLatin1(entries[k].description));
+        // A choice among four: a screen reader hears which one is stored.
+        l->setRole(QAccessible::RadioButton);
+        l->setCheckedReader([this, k] { return marked_ == k; });
         QObject::connect(l, &Control::mouseMove, l, [this](int i) { Hover(i); });
         QObject::connect(l, &Control::clicked, l, [this](int i) { Click(i); });
         levels_[k] = l;
     }
+    MakeChoiceGroup(wall, QStringLiteral("Game Level"), {levels_.begin(), levels_.end()})
+        ->setObjectName(QStringLiteral("levelChoices"));
     marker_ = MakeAutoLabel(wall, 4, kChooserMarkerX, kChooserFirstRowY, QStringLiteral(">"), kGreenItems, font);
     marker_->setObjectName(QStringLiteral("levelMarker"));
 }
@@ -47,8 +53,15 @@ void LevelChooser::PointerOnWall() {
     if (marker_->foreColour() == kHoverColour) marker_->setForeColour(kGreenItems);
 }
 
-void LevelChooser::ShowSettings(const BestRecords& records) {
-    marker_->move(marker_->x(), levels_[records.levelNo()]->y());
+void LevelChooser::ShowSettings(const BestRecords& records) { Mark(records.levelNo()); }
+
+void LevelChooser::Mark(int level) {
+    marker_->move(marker_->x(), levels_[level]->y());
+    if (marked_ == level) return;
+    const int was = marked_;
+    marked_ = level;
+    if (was >= 0) AnnounceChoiceChange(levels_[was]);
+    AnnounceChoiceChange(levels_[level]);
 }
 
 int LevelChooser::FirstFocus() const { return host().records().levelNo(); }
@@ -61,7 +74,7 @@ void LevelChooser::Hover(int level) {
 }
 
 void LevelChooser::Click(int level) {
-    marker_->move(marker_->x(), levels_[level]->y());
+    Mark(level);
     AllNormal();
     host().ShowScreen(Screen::Play);
     host().play().records().setLevelNo(level);

@@ -23,16 +23,20 @@ public:
     int FirstFocus() const override;
     int MoveFocus(int at, int arrowKey) const override { return StepOnGrid(at, arrowKey, 4, 1); }
     void ShowFocus(int at) override { Hover(at); }
+    QWidget* FocusedControl(int at) const override { return levels_[at]; }
     void PressFocus(int at) override { Click(at); }
 
 private:
     void Hover(int level);
     void Click(int level);
     void AllNormal();
+    // The marker to the level's row; the level is the one chosen.
+    void Mark(int level);
 
     BoardView& board_;
     std::array<Label*, 4> levels_{};
     Label* marker_ = nullptr;
+    int marked_ = -1;
 };
 
 }  // namespace hv

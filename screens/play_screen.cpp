@@ -14,9 +14,10 @@ PlayScreen::PlayScreen(ScreenHost& host, BoardView& board)
     const struct {
         const char* tip;
         const char* name;
-    } entries[3] = {{" ニューゲーム ", "newGameButton"},
-                    {" ゲームレベル変更 ", "gameLevelButton"},
-                    {" タイトル画面 ", "titleButton"}};
+        const char* description;
+    } entries[3] = {{" ニューゲーム ", "newGameButton", "Start a new game"},
+                    {" ゲームレベル変更 ", "gameLevelButton", "Change the game level"},
+                    {" タイトル画面 ", "titleButton", "Back to the title screen"}};
     // Each word's hit area lies exactly where the word is painted.
     const QFont font = GothicFont(9.75, true);
     for (int i = 0; i < 3; ++i) {
@@ -25,6 +26,7 @@ PlayScreen::PlayScreen(ScreenHost& host, BoardView& board)
         l->setObjectName(QString::fromLatin1(entries[i].name));
         l->setRole(QAccessible::Button);
         l->setAccessibleName(QString::fromLatin1(kGameWords[i].cell.text));
+        l->setAccessibleDescription(QString::fromLatin1(entries[i].description));
         QObject::connect(l, &Control::mouseMove, l, [this](int k) { HoverWord(k); });
         QObject::connect(l, &Control::clicked, l, [this](int k) { ClickWord(k); });
         words_[i] = l;

@@ -24,6 +24,7 @@ public:
     int FocusAtFirstArrow(int at) const override;
     int MoveFocus(int at, int arrowKey) const override;
     void ShowFocus(int at) override;
+    QWidget* FocusedControl(int at) const override { return board_.pieceArea(PieceAt(at)); }
     void PressFocus(int at) override;
     bool ShowsFocusAfterPress() const override { return false; }
     // N, L and T: the in-game menu's words.

@@ -10,7 +10,7 @@ namespace hv {
 RecordEntryScreen::RecordEntryScreen(ScreenHost& host, BestTimeTable& table)
     : ScreenView(host),
       table_(table),
-      okButton_(MakeWordButton(host, kOkWord, "okButton", " タイトル画面 ")) {
+      okButton_(MakeWordButton(host, kOkWord, "okButton", " タイトル画面 ", "Keep the name and go back to the game")) {
     QObject::connect(okButton_, &Control::mouseMove, okButton_, [this] { HoverOk(); });
     QObject::connect(okButton_, &Control::clicked, okButton_, [this] { ClickOk(); });
 }

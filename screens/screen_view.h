@@ -81,6 +81,8 @@ public:
     virtual int FocusAtFirstArrow(int at) const { return at; }
     virtual int MoveFocus(int at, int /*arrowKey*/) const { return at; }
     virtual void ShowFocus(int /*at*/) {}
+    // The control or piece that a screen reader is told holds the focus at `at`.
+    virtual QWidget* FocusedControl(int /*at*/) const { return nullptr; }
     virtual void PressFocus(int /*at*/) {}
     // Whether the focus is shown again after a press that leaves the screen where it was.
     virtual bool ShowsFocusAfterPress() const { return true; }

@@ -20,6 +20,7 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
         const char* text;
         const char* tip;
         const char* name;
+        const char* description;
     };
     // The entries of a list: auto-sized labels in the list's colour, one under another.
     auto fill = [this, wall, &font](List& list, int left, const Entry(&entries)[4]) {
@@ -28,7 +29,10 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
                 MakeAutoLabel(wall, k, left, kListFirstRowY + kListRowStep * k, QString::fromUtf8(entries[k].text),
                               list.colour, font, QString::fromUtf8(entries[k].tip));
             l->setObjectName(QString::fromLatin1(entries[k].name));
-            l->setRole(QAccessible::Button);
+            l->setAccessibleDescription(QString::fromLatin1(entries[k].description));
+            // A choice among four: a screen reader hears which one is stored.
+            l->setRole(QAccessible::RadioButton);
+            l->setCheckedReader([&list, k] { return list.marked == k; });
             list.entries[k] = l;
         }
     };
@@ -40,11 +44,12 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
     headings_[1] = MakeAutoLabel(wall, 1, kColourListHeadingX, kListHeadingY, QStringLiteral("Background Color"),
                                  0xC0FFFF, font, QStringLiteral(" 背景色 "));
     headings_[1]->setObjectName(QStringLiteral("colourListHeading"));
+    headings_[1]->setAccessibleDescription(QStringLiteral("The colour of the board and the wall"));
     colours_.colour = kGreenItems;
-    const Entry colours[4] = {{"Pink", " ピンク ", "pinkOption"},
-                              {"Blue", " ブルー ", "blueOption"},
-                              {"Yellow", " イエロー ", "yellowOption"},
-                              {"Gray", " グレー ", "grayOption"}};
+    const Entry colours[4] = {{"Pink", " ピンク ", "pinkOption", "A pink background"},
+                              {"Blue", " ブルー ", "blueOption", "A blue background"},
+                              {"Yellow", " イエロー ", "yellowOption", "A yellow background"},
+                              {"Gray", " グレー ", "grayOption", "A gray background"}};
     fill(colours_, kColourEntryX, colours);
     frames_[1] = new Shape(wall, Shape::Kind::Rectangle, kLevelListFrame.x, kLevelListFrame.y, kLevelListFrame.w,
                            kLevelListFrame.h);
@@ -54,16 +59,22 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
                   QStringLiteral("Game Level"), 0xC0FFFF, font, QStringLiteral(" ゲームレベル "));
     headings_[0]->setCentred(true);
     headings_[0]->setObjectName(QStringLiteral("levelListHeading"));
+    headings_[0]->setAccessibleDescription(QStringLiteral("The level of the next game"));
     colours_.marker = MakeAutoLabel(wall, 6, kColourMarkerX, kListFirstRowY, QStringLiteral(">"), kGreenItems, font);
     colours_.marker->setObjectName(QStringLiteral("colourMarker"));
     levels_.colour = kYellowItems;
-    const Entry levels[4] = {{"Easy", " カンタン ", "easyOption"},
-                             {"Normal", " フツウ ", "normalOption"},
-                             {"Hard", " ムズカシイ ", "hardOption"},
-                             {"Special", " スペシャル ", "shuffleLevelOption"}};
+    const Entry levels[4] = {
+        {"Easy", " カンタン ", "easyOption", "The easy level"},
+        {"Normal", " フツウ ", "normalOption", "The normal level"},
+        {"Hard", " ムズカシイ ", "hardOption", "The hard level"},
+        {"Special", " スペシャル ", "shuffleLevelOption", "The hardest level, with the shuffle piece"}};
     fill(levels_, kLevelEntryX, levels);
     levels_.marker = MakeAutoLabel(wall, 11, kLevelMarkerX, kListFirstRowY, QStringLiteral(">"), kYellowItems, font);
     levels_.marker->setObjectName(QStringLiteral("levelOptionMarker"));
+    MakeChoiceGroup(wall, QStringLiteral("Background Color"), {colours_.entries.begin(), colours_.entries.end()})
+        ->setObjectName(QStringLiteral("colourChoices"));
+    MakeChoiceGroup(wall, QStringLiteral("Game Level"), {levels_.entries.begin(), levels_.entries.end()})
+        ->setObjectName(QStringLiteral("levelOptionChoices"));
     for (Shape* s : frames_) {
         s->setBorderColour(0xFFFFFF);
         s->setDotted(true);
@@ -85,6 +96,7 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
     backButton_->move(kSettingsBackButton.x, kSettingsBackButton.y);
     backButton_->setToolTip(QStringLiteral(" タイトル画面 "));
     backButton_->setObjectName(QStringLiteral("settingsBackButton"));
+    backButton_->setAccessibleDescription(QStringLiteral("Back to the title screen"));
     backButton_->setRole(QAccessible::Button);
     backButton_->setAccessibleName(QString::fromLatin1(kTitleCell.text));
     QObject::connect(backButton_, &Control::mouseMove, wall, [this] { HoverBack(); });
@@ -94,6 +106,15 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
 void SettingsScreen::List::AllNormal() const {
     for (Label* l : entries) l->setForeColour(colour);
     marker->setForeColour(colour);
+}
+
+void SettingsScreen::List::Mark(int k) {
+    marker->move(marker->x(), entries[k]->y());
+    if (marked == k) return;
+    const int was = marked;
+    marked = k;
+    if (was >= 0) AnnounceChoiceChange(entries[was]);
+    AnnounceChoiceChange(entries[k]);
 }
 
 void SettingsScreen::List::Hover(int k) const {
@@ -196,6 +217,11 @@ void SettingsScreen::ShowFocus(int at) {
         colours_.AllNormal();
         levels_.Hover(at / 2);
     }
+}
+
+QWidget* SettingsScreen::FocusedControl(int at) const {
+    if (at == kBackPlace) return backButton_;
+    return (at % 2 == 0 ? colours_ : levels_).entries[at / 2];
 }
 
 void SettingsScreen::PressFocus(int at) {

@@ -26,6 +26,7 @@ public:
     int FirstFocus() const override;
     int MoveFocus(int at, int arrowKey) const override;
     void ShowFocus(int at) override;
+    QWidget* FocusedControl(int at) const override;
     void PressFocus(int at) override;
 
 private:
@@ -37,7 +38,9 @@ private:
         // Every entry and the marker in the list's own colour.
         void AllNormal() const;
         void Hover(int k) const;
-        void Mark(int k) const { marker->move(marker->x(), entries[k]->y()); }
+        int marked = -1;
+        // The marker to entry k's row; the entry is the one chosen.
+        void Mark(int k);
     };
     void ClickColour(int k);
     void ClickLevel(int k);

@@ -10,10 +10,14 @@ TitleScreen::TitleScreen(ScreenHost& host, Opens opens) : ScreenView(host), open
     struct Entry {
         const char* tip;
         const char* name;
+        const char* description;
     };
-    const Entry entries[6] = {{" ゲーム開始 ", "startItem"},     {" ベストタイム表示 ", "bestTimeItem"},
-                              {" 設定変更 ", "optionItem"},      {" ヘルプ表示 ", "helpItem"},
-                              {" バージョン情報 ", "aboutItem"}, {" 終了 ", "exitItem"}};
+    const Entry entries[6] = {{" ゲーム開始 ", "startItem", "Start a game"},
+                              {" ベストタイム表示 ", "bestTimeItem", "Show the best times"},
+                              {" 設定変更 ", "optionItem", "Change the settings"},
+                              {" ヘルプ表示 ", "helpItem", "Show the help"},
+                              {" バージョン情報 ", "aboutItem", "Show the version information"},
+                              {" 終了 ", "exitItem", "Quit the game"}};
     const QFont font = GothicFont(9.75, true);
     for (int i = 0; i < 6; ++i) {
         const TitleItem& t = kTitleItems[i];
@@ -23,6 +27,7 @@ TitleScreen::TitleScreen(ScreenHost& host, Opens opens) : ScreenView(host), open
         l->setObjectName(QString::fromLatin1(entries[i].name));
         l->setRole(QAccessible::Button);
         l->setAccessibleName(QString::fromLatin1(t.text));
+        l->setAccessibleDescription(QString::fromLatin1(entries[i].description));
         QObject::connect(l, &Control::mouseMove, l, [this](int k) { Hover(k); });
         QObject::connect(l, &Control::clicked, l, [this](int k) { Click(k); });
         items_[i] = l;

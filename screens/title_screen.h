@@ -21,6 +21,7 @@ public:
 
     std::vector<QWidget*> Controls() const override;
     void PointerOnWall() override;
+    QWidget* FocusedControl(int at) const override { return items_[at]; }
 
     int MoveFocus(int at, int arrowKey) const override;
     void ShowFocus(int at) override { Hover(at); }

@@ -51,6 +51,7 @@ std::function<void(const QUrl&)> AboutWindow::openLink = [](const QUrl& url) { O
 
 AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral(" バージョン情報 "));
+    setAccessibleName(QStringLiteral("Version information"));
     const QPixmap icon = picture.isNull() ? QPixmap(ProgramFolder() + QStringLiteral("/assets/icon.png")) : picture;
     setWindowIcon(QIcon(icon));
     setFixedSize(281, 198);
@@ -102,6 +103,10 @@ AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner
 
     okLabel_ = MakeLabel(this, "okLabel", 235, 166, QStringLiteral("OK"), GothicFont(9.75, true), kGrey);
     okLabel_->setToolTip(QStringLiteral(" 閉じる "));
+    // The label is the button a player sees; a screen reader presses it as one.
+    okLabel_->setRole(QAccessible::Button);
+    okLabel_->setAccessibleDescription(QStringLiteral("Close this window"));
+    okLabel_->setPress([this] { close(); });
 
     copyrightLabel_ =
         MakeLabel(this, "copyrightLabel", 64, 80, QStringLiteral(HV_COPYRIGHT), GothicFont(9.75, false), kBlack);
@@ -131,11 +136,22 @@ void AboutWindow::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
+    switch (e->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            e->accept();
+            close();
+            return;
+        default: QDialog::keyPressEvent(e);
     }
-    QDialog::keyPressEvent(e);
+}
+
+void AboutWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The only control a key reaches is OK: a screen reader hears it as the focus.
+    AnnounceFocus(okLabel_);
 }
 
 void AboutWindow::OpenHomepage() {

@@ -33,8 +33,9 @@ public:
 protected:
     // The pointer is over the window's own area or a shape: every control shows its normal look.
     void mouseMoveEvent(QMouseEvent* e) override;
-    // The OK button is the only way the window offers to close it: no Escape.
+    // Escape, Return and Space close the window, as OK does.
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     // The homepage line opens the address; the OK button looks pressed from the press and

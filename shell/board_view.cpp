@@ -3,6 +3,9 @@
 #include "board/face_names.h"
 #include "gfx/core/layout.h"
 
+#include <algorithm>
+#include <set>
+
 namespace hv {
 
 BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
@@ -34,7 +37,45 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
     newBestMessages_[0] = MakeLabel(board_, 0, kNewBestMessage.x, kNewBestMessage.y, kNewBestMessage.w,
                                     kNewBestMessage.h, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
     newBestMessages_[0]->setObjectName(QStringLiteral("newBestMessage"));
-    for (Label* l : newBestMessages_) l->hide();
+    for (Label* l : newBestMessages_) {
+        // A screen reader says an alert as it appears.
+        l->setRole(QAccessible::AlertMessage);
+        l->hide();
+    }
+    board_->setChildOrder([this] { return ReadingOrder(); });
+}
+
+std::vector<QWidget*> BoardView::ReadingOrder() const {
+    const Game& g = game_();
+    std::vector<int> inPlay;
+    for (int j = 0; j < g.pieceCount(); ++j)
+        if (g.piece(j).inPlay) inPlay.push_back(j);
+    std::stable_sort(inPlay.begin(), inPlay.end(), [&g](int a, int b) {
+        const Piece &p = g.piece(a), &q = g.piece(b);
+        return p.y != q.y ? p.y < q.y : p.x < q.x;
+    });
+    std::vector<QWidget*> order;
+    for (int j : inPlay) order.push_back(pieces_[j]);
+    for (int j = 0; j < kMaxPieces; ++j)
+        if (std::find(inPlay.begin(), inPlay.end(), j) == inPlay.end()) order.push_back(pieces_[j]);
+    order.push_back(newBestMessages_[0]);
+    order.push_back(newBestMessages_[1]);
+    order.push_back(ring_);
+    return order;
+}
+
+void BoardView::AnnounceTurnedPieces(const Game& game, bool dealt) {
+    if (!AccessibilityListening()) return;
+    // A screen reader that starts listening mid-game is not told the whole board at once.
+    const bool firstHeard = !namesTold_;
+    namesTold_ = true;
+    for (int j = 0; j < kMaxPieces; ++j) {
+        const QString name = PieceName(j);
+        if (name == toldNames_[j]) continue;
+        toldNames_[j] = name;
+        // A deal names every piece afresh; the player hears the board as they move over it.
+        if (!dealt && !firstHeard && j < game.pieceCount()) AnnounceNameChange(pieces_[j]);
+    }
 }
 
 void BoardView::Show(const Game& game, const BoardChanges& changes) {
@@ -46,6 +87,7 @@ void BoardView::Show(const Game& game, const BoardChanges& changes) {
     }
     // The messages of a new best stay up until the next game.
     for (Label* l : newBestMessages_) l->setVisible(game.endedWithNewBest());
+    AnnounceTurnedPieces(game, changes.whole);
     // A tick sends only what it changed to the screen, not the whole board.
     if (changes.whole) {
         board_->Refresh();
@@ -72,18 +114,28 @@ void BoardView::ShowFocusRing(const Piece& piece) {
 void BoardView::HideFocusRing() { ring_->hide(); }
 bool BoardView::FocusRingShown() const { return !ring_->isHidden(); }
 
-// How a screen reader names piece j: "face down", its face, "turning", or its face out of play.
+// How a screen reader names piece j: its place on the board, then "face down", its face,
+// "turning", or its face out of play.
 QString BoardView::PieceName(int j) const {
     const Game& g = game_();
     if (j < 0 || j >= g.pieceCount()) return {};
+    // Rows counted from the top, columns from the left within the row.
+    const Piece& piece = g.piece(j);
+    std::set<int> rowsAbove, columnsLeft;
+    for (int k = 0; k < g.pieceCount(); ++k) {
+        const Piece& other = g.piece(k);
+        if (other.y < piece.y) rowsAbove.insert(other.y);
+        if (other.y == piece.y && other.x < piece.x) columnsLeft.insert(other.x);
+    }
+    const QString place = QStringLiteral("row %1, column %2, ").arg(rowsAbove.size() + 1).arg(columnsLeft.size() + 1);
     const QString face = QString::fromStdString(FaceName(g.KindOf(j)));
-    if (!g.piece(j).inPlay) return face + QStringLiteral(", out of play");
+    if (!piece.inPlay) return place + face + QStringLiteral(", out of play");
     const bool turning = g.turningPiece() == j;
     const bool waiting = g.waitingPiece() == j;
     // A piece opening, or either piece of a wrong pair going back, is between its looks.
     if ((g.phase() == TurnPhase::Opening && turning) || (g.phase() == TurnPhase::Closing && (turning || waiting)))
-        return QStringLiteral("turning");
-    return waiting || turning ? face : QStringLiteral("face down");
+        return place + QStringLiteral("turning");
+    return place + (waiting || turning ? face : QStringLiteral("face down"));
 }
 
 }  // namespace hv

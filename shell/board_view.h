@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace hv {
 
@@ -32,9 +33,15 @@ public:
     void ShowFocusRing(const Piece& piece);
     void HideFocusRing();
     bool FocusRingShown() const;
+    // Piece j's hit area, which a screen reader sees as the piece.
+    QWidget* pieceArea(int j) const { return pieces_[j]; }
 
 private:
     QString PieceName(int j) const;
+    // The pieces in play in reading order of their places, then the rest of the board's parts.
+    std::vector<QWidget*> ReadingOrder() const;
+    // Tells a screen reader of each piece whose name changed since it was last told.
+    void AnnounceTurnedPieces(const Game& game, bool dealt);
 
     PictureBox* board_;
     std::array<ImageArea*, kMaxPieces> pieces_{};
@@ -42,6 +49,8 @@ private:
     std::array<Label*, 2> newBestMessages_{};
     std::function<const Game&()> game_;
     std::function<void(int)> pieceClicked_;
+    std::array<QString, kMaxPieces> toldNames_;
+    bool namesTold_ = false;
 };
 
 }  // namespace hv

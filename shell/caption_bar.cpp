@@ -38,13 +38,15 @@ CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions)
         const char* tip;
         const char* name;
         const char* accessibleName;
+        const char* description;
     };
     // In the order they are made, which is their order front to back.
     const Made buttons[] = {
-        {kMinimise, kMinimiseButtonX, "_", true, " 最小化 ", "minimiseButton", "Minimise"},
-        {kHelp, kHelpButtonX, "?", false, " ヘルプ ", "helpButton", "Help"},
-        {kClose, kCloseButtonX, "×", true, " 閉じる ", "closeButton", "Close"},
-        {kAbout, kAboutButtonX, " !", false, " バージョン情報 ", "aboutButton", "Version information"}};
+        {kMinimise, kMinimiseButtonX, "_", true, " 最小化 ", "minimiseButton", "Minimise", "Minimise the window"},
+        {kHelp, kHelpButtonX, "?", false, " ヘルプ ", "helpButton", "Help", "Show the help"},
+        {kClose, kCloseButtonX, "×", true, " 閉じる ", "closeButton", "Close", "Quit the game"},
+        {kAbout, kAboutButtonX, " !", false, " バージョン情報 ", "aboutButton", "Version information",
+         "Show the version information"}};
     for (const Made& b : buttons) {
         Label* l = MakeLabel(window, b.button, b.left, kCaptionButtonY, kCaptionButtonSize, kCaptionButtonSize,
                              QString::fromUtf8(b.text), 0x000000, GothicFont(9.75, true, b.fixedPitch),
@@ -55,6 +57,7 @@ CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions)
         l->setObjectName(QString::fromLatin1(b.name));
         l->setRole(QAccessible::Button);
         l->setAccessibleName(QString::fromLatin1(b.accessibleName));
+        l->setAccessibleDescription(QString::fromLatin1(b.description));
         // The buttons act on release; a screen reader's press does what a release would.
         l->setPress([this, button = b.button] {
             hovered_ = button;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace hv {
 
@@ -26,6 +27,10 @@ public:
     void setRole(QAccessible::Role r) { role_ = r; }
     void setDescriber(std::function<QString()> f) { describe_ = std::move(f); }
     void setValueReader(std::function<QString()> f) { value_ = std::move(f); }
+    // An entry of a list of choices: whether it is the one chosen.
+    void setCheckedReader(std::function<bool()> f) { checked_ = std::move(f); }
+    // The children in the order a screen reader walks them, where that is not the order made.
+    void setChildOrder(std::function<std::vector<QWidget*>()> f) { childOrder_ = std::move(f); }
     // What a screen reader's press does; a click's handler unless set.
     void setPress(std::function<void()> f) { press_ = std::move(f); }
     void Press() {
@@ -36,6 +41,18 @@ public:
     }
     virtual QString AccessibleName() const;
     QString AccessibleValue() const { return value_ ? value_() : QString(); }
+    bool HasValue() const { return bool(value_); }
+    bool IsChoice() const { return bool(checked_); }
+    bool IsChosen() const { return checked_ && checked_(); }
+    bool HasChildOrder() const { return bool(childOrder_); }
+    // Makes this control a member of `group`, under which a screen reader finds it.
+    void JoinAccessibleGroup(Control* group) {
+        group_ = group;
+        group->members_.push_back(this);
+    }
+    Control* accessibleGroup() const { return group_; }
+    const std::vector<QWidget*>& groupMembers() const { return members_; }
+    std::vector<QWidget*> ChildOrder() const { return childOrder_ ? childOrder_() : std::vector<QWidget*>(); }
 
 signals:
     void mouseDown(int index, int button, int x, int y);
@@ -54,6 +71,10 @@ private:
     bool leftDown_ = false;
     QAccessible::Role role_ = QAccessible::Client;
     std::function<QString()> describe_, value_;
+    std::function<bool()> checked_;
+    std::function<std::vector<QWidget*>()> childOrder_;
+    Control* group_ = nullptr;
+    std::vector<QWidget*> members_;
     std::function<void()> press_;
 };
 

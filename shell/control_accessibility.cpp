@@ -4,31 +4,147 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace hv {
 
 namespace {
 
-class ControlAccessible : public QAccessibleWidget {
+QPointer<QWidget>& FocusedControl() {
+    static QPointer<QWidget> focused;
+    return focused;
+}
+
+std::function<void(QAccessibleEvent*)>& Watcher() {
+    static std::function<void(QAccessibleEvent*)> watcher;
+    return watcher;
+}
+
+void Send(QAccessibleEvent& event) {
+    if (Watcher()) Watcher()(&event);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool Pressable(QAccessible::Role role) { return role == QAccessible::Button || role == QAccessible::RadioButton; }
+
+// A control as a screen reader sees it. A control with a value (the clock, the best time) also
+// gives its seconds as text and as a number.
+class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInterface, public QAccessibleTextInterface {
 public:
     explicit ControlAccessible(Control* c) : QAccessibleWidget(c, c->role()) {}
     Control* control() const { return static_cast<Control*>(widget()); }
+    // The role given last, even where the interface was made before it was given.
+    QAccessible::Role role() const override { return control()->role(); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (control()->HasValue() && t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (control()->HasValue() && t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return control()->AccessibleName();
         if (t == QAccessible::Value) return control()->AccessibleValue();
+        // The tooltips are the game's own Japanese phrases; a screen reader gets the English
+        // description given, or none.
+        if (t == QAccessible::Description) return control()->accessibleDescription();
         return QAccessibleWidget::text(t);
     }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const std::vector<QWidget*>& members = control()->groupMembers();
+        if (!members.empty())
+            s.invisible = std::none_of(members.begin(), members.end(), [](QWidget* m) { return m->isVisible(); });
+        if (Pressable(role())) s.focusable = true;
+        if (FocusedControl() == widget()) s.focused = true;
+        if (control()->IsChoice()) {
+            s.checkable = true;
+            s.checked = control()->IsChosen();
+        }
+        return s;
+    }
+
+    // A group's children are its members, which its parent widget's children leave out.
+    QAccessibleInterface* parent() const override {
+        if (Control* group = control()->accessibleGroup()) return QAccessible::queryAccessibleInterface(group);
+        return QAccessibleWidget::parent();
+    }
+    std::vector<QWidget*> Children() const {
+        if (!control()->groupMembers().empty()) return control()->groupMembers();
+        if (control()->HasChildOrder()) return control()->ChildOrder();
+        std::vector<QWidget*> children;
+        for (QObject* o : control()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            auto* c = qobject_cast<Control*>(o);
+            if (w && !w->isWindow() && !(c && c->accessibleGroup())) children.push_back(w);
+        }
+        return children;
+    }
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> children = Children();
+        if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+        return QAccessible::queryAccessibleInterface(children[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        const std::vector<QWidget*> children = Children();
+        const auto at = std::find(children.begin(), children.end(), child->object());
+        return at == children.end() ? -1 : static_cast<int>(at - children.begin());
+    }
+
     QStringList actionNames() const override {
-        return role() == QAccessible::Button ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+        return Pressable(role()) ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
         // A press from a screen reader is a click: it goes to the same handler, and only where a
-        // click could reach the control.
-        if (action == pressAction() && role() == QAccessible::Button && control()->isEnabled() &&
-            control()->isVisible())
-            control()->Press();
-        else
+        // click could reach the control. It runs after the action has returned, so that a
+        // window it opens modally does not hold the screen reader's call.
+        if (action != pressAction() || !Pressable(role())) {
             QAccessibleWidget::doAction(action);
+            return;
+        }
+        const auto reachable = [](Control* c) { return c && c->isEnabled() && c->isVisible(); };
+        if (!reachable(control())) return;
+        QPointer<Control> pressed = control();
+        QMetaObject::invokeMethod(
+            pressed,
+            [pressed, reachable] {
+                if (reachable(pressed)) pressed->Press();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The value: whole seconds, read only.
+    QVariant currentValue() const override { return control()->AccessibleValue().toInt(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 9999; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // The same seconds as text, with no caret and no selection.
+    QString text(int startOffset, int endOffset) const override {
+        return control()->AccessibleValue().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(control()->AccessibleValue().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
     }
 };
 
@@ -44,5 +160,54 @@ void InstallControlAccessibility() {
     if (!installed) QAccessible::installFactory(ControlFactory);
     installed = true;
 }
+
+Control* MakeChoiceGroup(QWidget* parent, const QString& name, const std::vector<Control*>& members) {
+    auto* group = new Control(parent);
+    group->hide();
+    group->setRole(QAccessible::Grouping);
+    group->setAccessibleName(name);
+    QRect area;
+    for (Control* m : members) {
+        m->JoinAccessibleGroup(group);
+        area |= m->geometry();
+    }
+    group->setGeometry(area);
+    return group;
+}
+
+bool AccessibilityListening() { return QAccessible::isActive() || Watcher(); }
+
+void AnnounceFocus(QWidget* control) {
+    FocusedControl() = control;
+    if (!control || !AccessibilityListening()) return;
+    QAccessibleEvent event(control, QAccessible::Focus);
+    Send(event);
+}
+
+QWidget* AccessibleFocus() { return FocusedControl(); }
+
+void AnnounceNameChange(QObject* object) {
+    if (!AccessibilityListening()) return;
+    QAccessibleEvent event(object, QAccessible::NameChanged);
+    Send(event);
+}
+
+void AnnounceChoiceChange(QObject* object) {
+    if (!AccessibilityListening()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(object, changed);
+    Send(event);
+}
+
+void AnnounceValueChange(QObject* object, const QString& before, const QString& after) {
+    if (!AccessibilityListening()) return;
+    QAccessibleValueChangeEvent value(object, after.toInt());
+    Send(value);
+    QAccessibleTextUpdateEvent text(object, 0, before, after);
+    Send(text);
+}
+
+void WatchAnnouncements(std::function<void(QAccessibleEvent*)> watcher) { Watcher() = std::move(watcher); }
 
 }  // namespace hv

@@ -1,10 +1,43 @@
 #pragma once
-// What screen readers see of the controls and how they press them.
+// What screen readers see of the controls, how they press them, and what they are told as the
+// game goes on.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QAccessibleEvent;
+class QObject;
+class QWidget;
 
 namespace hv {
 
-// Lets screen readers see the controls with the roles, names and values they carry, and press
-// the buttons among them as a click would. Installed once; later calls do nothing.
+class Control;
+
+// Lets screen readers see the controls with the roles, names, values and choices they carry,
+// and press the buttons among them as a click would. Installed once; later calls do nothing.
 void InstallControlAccessibility();
+
+// A group that a screen reader hears the list of choices `members` in, named `name`. It is a
+// control never shown, so nothing changes on screen; it reads as shown while its members are.
+Control* MakeChoiceGroup(QWidget* parent, const QString& name, const std::vector<Control*>& members);
+
+// Whether a screen reader (or a test's watcher) listens; where none does, nothing is sent.
+bool AccessibilityListening();
+// The keyboard's focus now stands on `control`, which reports itself focused from now on; the
+// window itself keeps Qt's focus. Null: the focus is on no control of ours.
+void AnnounceFocus(QWidget* control);
+QWidget* AccessibleFocus();
+// The control's name changed (a piece turned, the window shows another screen).
+void AnnounceNameChange(QObject* object);
+// An entry of a list of choices became chosen or stopped being chosen.
+void AnnounceChoiceChange(QObject* object);
+// A control with a value (a time's seconds) changed it from `before` to `after`.
+void AnnounceValueChange(QObject* object, const QString& before, const QString& after);
+
+// Every announcement also goes to `watcher` while one is set: how the shell tests see them on a
+// platform that has no screen-reader bridge.
+void WatchAnnouncements(std::function<void(QAccessibleEvent*)> watcher);
 
 }  // namespace hv

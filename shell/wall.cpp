@@ -1,6 +1,7 @@
 #include "shell/wall.h"
 
 #include "gfx/core/layout.h"
+#include "shell/control_accessibility.h"
 
 namespace hv {
 
@@ -52,7 +53,9 @@ void Wall::ShowSeconds(int32_t clock, int32_t best) {
     for (int i = 0; i < 2; ++i)
         if (shownSeconds_[i] != seconds[i]) {
             shownSeconds_[i] = seconds[i];
+            const QString before = seconds_[i]->text();
             seconds_[i]->setText(QString::number(seconds[i]));
+            AnnounceValueChange(seconds_[i], before, seconds_[i]->text());
         }
 }
 

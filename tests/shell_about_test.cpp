@@ -287,14 +287,27 @@ TEST_F(AboutFixture, AnyButtonPressedOnOkClosesOnReleaseWhereverThePointerIs) {
     }
 }
 
-TEST_F(AboutFixture, NothingButOkClosesIt) {
+TEST_F(AboutFixture, NoClickButOnOkClosesIt) {
     for (const QPoint p : {kOwnArea, kOkFrameOnly, kOnShape2, QPoint(140, 7), kOnHomepage}) {
         Press(p);
         Release(p);
     }
-    QTest::keyClick(window, Qt::Key_Escape);
-    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Left);
     EXPECT_FALSE(form.isHidden());
+}
+
+// The keys a player reaches for to dismiss a message close it as OK does.
+TEST(AboutKeys, EscapeReturnEnterAndSpaceCloseIt) {
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        AboutWindow form{nullptr, FixturePicture()};
+        QSignalSpy finished(&form, &QDialog::finished);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::keyClick(form.windowHandle(), key);
+        EXPECT_TRUE(form.isHidden()) << "key " << key;
+        EXPECT_EQ(finished.count(), 1) << "key " << key;
+    }
 }
 
 TEST_F(AboutFixture, CannotBeDragged) {

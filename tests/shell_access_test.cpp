@@ -1,11 +1,13 @@
 // What a screen reader is told, with the real widgets: the accessibility tree of the title screen
 // and of a board, with names, roles, states and values, and the words of every face.
 #include "board/face_names.h"
+#include "shell/control_accessibility.h"
 #include "tests/shell_window.h"
 
 #include <QAccessible>
 
 #include <set>
+#include <tuple>
 
 namespace hv::test {
 namespace {
@@ -59,18 +61,18 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     QAccessible::queryAccessibleInterface(Named("startItem"))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     ASSERT_EQ(window->CurrentScreen(), Screen::Play);
     TurnOver(3);
     Tick("clockTimer");
     tree = Tree(window.get());
     int faceDown = 0;
     for (const Node& n : tree)
-        faceDown += n.role == QAccessible::Button && n.name == QStringLiteral("face down") && !n.invisible;
+        faceDown += n.role == QAccessible::Button && n.name.endsWith(QStringLiteral(", face down")) && !n.invisible;
     EXPECT_EQ(faceDown, 15);
     const QString face = QString::fromStdString(FaceName(window->game().KindOf(3)));
-    const Node* up = Find(tree, QAccessible::Button, face);
-    ASSERT_TRUE(up) << face.toStdString();
-    EXPECT_FALSE(up->invisible);
+    const QString up = QAccessible::queryAccessibleInterface(PieceArea(3))->text(QAccessible::Name);
+    EXPECT_TRUE(up.endsWith(QStringLiteral(", ") + face)) << up.toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(PieceArea(20))->state().invisible, true);
     const Node* time = Find(tree, QAccessible::StaticText, QStringLiteral("Time"));
     ASSERT_TRUE(time);
@@ -84,6 +86,293 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     Tick("newBestTimer");
     ASSERT_EQ(window->CurrentScreen(), Screen::RecordEntry);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Named("nameBox"))->role(), QAccessible::EditableText);
+}
+
+// What the window sends to a screen reader as it is played, caught as it is sent.
+struct Told {
+    QAccessible::Event type;
+    QObject* object;
+    QString name;  // the object's name as the event went out
+    QAccessible::State changed;
+};
+
+class Announced : public WindowTest {
+protected:
+    void SetUp() override {
+        WatchAnnouncements([this](QAccessibleEvent* e) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(e->object());
+            QAccessible::State changed;
+            if (e->type() == QAccessible::StateChanged)
+                changed = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates();
+            told.push_back({e->type(), e->object(), i ? i->text(QAccessible::Name) : QString(), changed});
+        });
+    }
+    void TearDown() override { WatchAnnouncements({}); }
+    // What was told of one kind since the last call, in order; forgets everything told.
+    std::vector<Told> Take(QAccessible::Event type) {
+        QCoreApplication::processEvents();
+        std::vector<Told> taken;
+        for (const Told& t : told)
+            if (t.type == type) taken.push_back(t);
+        told.clear();
+        return taken;
+    }
+    static QAccessibleInterface* Access(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+    static QString NameOf(QObject* o) { return Access(o)->text(QAccessible::Name); }
+    static void PressAccessibly(QObject* o) {
+        Access(o)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    std::vector<Told> told;
+};
+
+TEST_F(Announced, EachKeyboardMoveFocusesTheControlOrPieceItStandsOn) {
+    Start();
+    Take(QAccessible::Focus);
+    // Title: the first arrow shows the focus on Start, the next ones move it down the column.
+    const std::pair<Qt::Key, const char*> moves[] = {
+        {Qt::Key_Down, "startItem"}, {Qt::Key_Down, "bestTimeItem"}, {Qt::Key_Right, "aboutItem"}};
+    for (const auto& [key, name] : moves) {
+        Key(key);
+        const std::vector<Told> focus = Take(QAccessible::Focus);
+        ASSERT_EQ(focus.size(), 1u) << name;
+        EXPECT_EQ(focus[0].object, Named(name));
+        EXPECT_TRUE(Access(Named(name))->state().focused) << name;
+    }
+    EXPECT_FALSE(Access(Named("startItem"))->state().focused);
+
+    // A screen change tells the window's new name, then the focus where an arrow would show it.
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Up);
+    ASSERT_EQ(Take(QAccessible::Focus).back().object, Named("startItem"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    EXPECT_EQ(NameOf(window.get()), QStringLiteral("Halvora, Game"));
+    QCoreApplication::processEvents();
+    std::vector<Told> focus = Take(QAccessible::Focus);
+    ASSERT_EQ(focus.size(), 1u);
+    EXPECT_EQ(focus[0].name, QStringLiteral("row 1, column 1, face down"));
+    // On the board the focus goes piece by piece with the ring.
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    focus = Take(QAccessible::Focus);
+    ASSERT_EQ(focus.size(), 3u);
+    EXPECT_EQ(focus[0].name, QStringLiteral("row 1, column 1, face down"));
+    EXPECT_EQ(focus[1].name, QStringLiteral("row 1, column 2, face down"));
+    EXPECT_EQ(focus[2].name, QStringLiteral("row 2, column 2, face down"));
+    EXPECT_TRUE(Access(focus[2].object)->state().focused);
+}
+
+TEST_F(Announced, AScreenChangeTellsTheScreensName) {
+    Start();
+    const std::pair<const char*, const char*> steps[] = {
+        {"optionItem", "Halvora, Settings"},     {"settingsBackButton", "Halvora, Title"},
+        {"bestTimeItem", "Halvora, Best times"}, {"tableTitleButton", "Halvora, Title"},
+        {"startItem", "Halvora, Game"},          {"gameLevelButton", "Halvora, Game level"}};
+    for (const auto& [control, screen] : steps) {
+        Take(QAccessible::NameChanged);
+        Click(control);
+        std::vector<Told> names = Take(QAccessible::NameChanged);
+        ASSERT_FALSE(names.empty()) << control;
+        EXPECT_EQ(names.back().object, window.get());
+        EXPECT_EQ(names.back().name, QString::fromLatin1(screen));
+    }
+}
+
+TEST_F(Announced, EveryFaceThatShowsAndEveryPieceTurningBackIsTold) {
+    Start();
+    Click("startItem");
+    const Game& g = window->game();
+    // A wrong pair, pieces 0 and 1: each tells its face as it shows, then both tell they are
+    // face down again.
+    Take(QAccessible::NameChanged);
+    ClickPiece(0);
+    for (int tick = 0; tick < 100 && Named<QTimer>("turnTimer")->isActive(); ++tick) Tick("turnTimer");
+    const QString face0 = QString::fromStdString(FaceName(g.KindOf(0)));
+    std::vector<Told> names = Take(QAccessible::NameChanged);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back().object, PieceArea(0));
+    EXPECT_TRUE(names.back().name.endsWith(QStringLiteral(", ") + face0)) << names.back().name.toStdString();
+    TurnOver(1);
+    std::vector<QString> lastOf(2);
+    for (const Told& t : Take(QAccessible::NameChanged))
+        for (int j : {0, 1})
+            if (t.object == PieceArea(j)) lastOf[j] = t.name;
+    for (int j : {0, 1}) EXPECT_TRUE(lastOf[j].endsWith(QStringLiteral(", face down"))) << lastOf[j].toStdString();
+
+    // Nothing is told of a piece that did not change.
+    for (const Told& t : told) EXPECT_NE(t.object, PieceArea(2));
+}
+
+TEST_F(Announced, TheClockAndTheBestTimeGiveTheirSecondsAsTextAndValue) {
+    Start(std::array<int32_t, 6>{42, 20, 30, 40, 0, 0});
+    Click("startItem");
+    TurnOver(0);  // the clock runs from the first piece turned
+    Take(QAccessible::ValueChanged);
+    for (int second = 1; second <= 2; ++second) {
+        Tick("clockTimer");
+        const std::vector<Told> values = Take(QAccessible::ValueChanged);
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_EQ(values[0].object, Named("clockLabel"));
+        QAccessibleInterface* clock = Access(Named("clockLabel"));
+        EXPECT_EQ(clock->valueInterface()->currentValue().toInt(), second);
+        ASSERT_TRUE(clock->textInterface());
+        EXPECT_EQ(clock->textInterface()->text(0, clock->textInterface()->characterCount()), QString::number(second));
+        EXPECT_EQ(clock->text(QAccessible::Name), QStringLiteral("Time"));
+    }
+    QAccessibleInterface* best = Access(Named("bestTimeLabel"));
+    EXPECT_EQ(best->valueInterface()->currentValue().toInt(), 42);
+    EXPECT_EQ(best->textInterface()->text(0, 2), QStringLiteral("42"));
+}
+
+TEST_F(Announced, ThePiecesAreNamedByTheirPlacesInReadingOrder) {
+    Start();
+    Click("startItem");
+    for (int level : {0, 1}) {
+        if (level == 1) {
+            Click("gameLevelButton");
+            Click("normalEntry");
+        }
+        ASSERT_EQ(window->game().level(), level + 1);
+        QAccessibleInterface* board = Access(Named("board"));
+        const int rows = 4, cols = level == 0 ? 4 : 6;
+        for (int at = 0; at < rows * cols; ++at) {
+            const QString want = QStringLiteral("row %1, column %2, face down").arg(at / cols + 1).arg(at % cols + 1);
+            ASSERT_TRUE(board->child(at)) << at;
+            EXPECT_EQ(board->child(at)->text(QAccessible::Name), want);
+            EXPECT_EQ(board->indexOfChild(board->child(at)), at);
+            EXPECT_FALSE(board->child(at)->state().invisible);
+        }
+        // Their places on screen agree with the names: along each row, then down.
+        for (int at = 1; at < rows * cols; ++at) {
+            const QRect before = board->child(at - 1)->rect(), here = board->child(at)->rect();
+            EXPECT_TRUE(here.top() > before.top() || (here.top() == before.top() && here.left() > before.left())) << at;
+        }
+    }
+}
+
+TEST_F(Announced, TheListsTellWhichEntryIsChosen) {
+    Start();
+    Click("optionItem");
+    const auto checked = [this](const char* name) { return bool(Access(Named(name))->state().checked); };
+    for (const char* entry : {"pinkOption", "easyOption"}) {
+        EXPECT_TRUE(checked(entry)) << entry;
+        EXPECT_EQ(Access(Named(entry))->role(), QAccessible::RadioButton);
+        EXPECT_TRUE(Access(Named(entry))->state().checkable);
+    }
+    for (const char* entry : {"blueOption", "yellowOption", "grayOption", "normalOption", "hardOption"})
+        EXPECT_FALSE(checked(entry)) << entry;
+    Take(QAccessible::StateChanged);
+    Click("yellowOption");
+    Click("hardOption");
+    std::vector<QObject*> flipped;
+    for (const Told& t : Take(QAccessible::StateChanged))
+        if (t.changed.checked) flipped.push_back(t.object);
+    const std::vector<QObject*> want = {Named("pinkOption"), Named("yellowOption"), Named("easyOption"),
+                                        Named("hardOption")};
+    EXPECT_EQ(flipped, want);
+    EXPECT_TRUE(checked("yellowOption") && checked("hardOption"));
+    EXPECT_FALSE(checked("pinkOption") || checked("easyOption"));
+
+    // Each list is a group named after its heading, shown while the screen is.
+    for (const auto& [group, heading, first] : {std::tuple{"colourChoices", "Background Color", "pinkOption"},
+                                                std::tuple{"levelOptionChoices", "Game Level", "easyOption"}}) {
+        QAccessibleInterface* g = Access(Named(group));
+        EXPECT_EQ(g->role(), QAccessible::Grouping) << group;
+        EXPECT_EQ(g->text(QAccessible::Name), QString::fromLatin1(heading));
+        ASSERT_EQ(g->childCount(), 4) << group;
+        EXPECT_EQ(g->child(0)->object(), Named(first));
+        EXPECT_EQ(Access(Named(first))->parent()->object(), Named(group));
+        EXPECT_FALSE(g->state().invisible) << group;
+    }
+    // The wall lists the groups, not their entries.
+    QAccessibleInterface* wall = Access(Named("wall"));
+    for (int c = 0; c < wall->childCount(); ++c) EXPECT_NE(wall->child(c)->object(), Named("pinkOption"));
+
+    // The level chooser beside the board tells the same.
+    Click("settingsBackButton");
+    Click("startItem");
+    Click("gameLevelButton");
+    EXPECT_TRUE(checked("hardEntry"));
+    EXPECT_FALSE(checked("easyEntry"));
+    EXPECT_TRUE(Access(Named("colourChoices"))->state().invisible);
+    EXPECT_EQ(Access(Named("hardEntry"))->parent()->text(QAccessible::Name), QStringLiteral("Game Level"));
+    EXPECT_FALSE(Access(Named("levelChoices"))->state().invisible);
+    PressAccessibly(Named("normalEntry"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->CurrentScreen(), Screen::Play);
+    Click("gameLevelButton");
+    EXPECT_TRUE(checked("normalEntry"));
+    EXPECT_FALSE(checked("hardEntry"));
+}
+
+TEST_F(Announced, TheNewBestMessagesAreAlertsThatShow) {
+    Start(std::array<int32_t, 6>{999, 999, 999, 999, 0, 0});
+    Click("startItem");
+    ClearBoard();
+    ASSERT_EQ(window->CurrentScreen(), Screen::NewBest);
+    EXPECT_EQ(NameOf(window.get()), QStringLiteral("Halvora, New best time"));
+    for (const char* message : {"newBestMessage", "congratulationsMessage"}) {
+        QAccessibleInterface* m = Access(Named(message));
+        EXPECT_EQ(m->role(), QAccessible::AlertMessage) << message;
+        EXPECT_FALSE(m->state().invisible) << message;
+    }
+    EXPECT_EQ(NameOf(Named("congratulationsMessage")), QStringLiteral("Congratulations !"));
+    EXPECT_EQ(NameOf(Named("newBestMessage")), QStringLiteral("BEST TIME !!"));
+    Tick("newBestTimer");
+    EXPECT_EQ(NameOf(window.get()), QStringLiteral("Halvora, New best time, enter your name"));
+}
+
+// A screen reader's press of a control that opens the modal about window returns at once; the
+// window opens afterwards, and its OK, a button, closes it when pressed the same way.
+TEST_F(Announced, TheAboutWindowOpensAfterThePressAndClosesByItsOk) {
+    Start();
+    for (const char* opener : {"aboutButton", "aboutItem"}) {
+        PressAccessibly(Named(opener));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << opener;
+        bool sawOk = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            if (!about) return;
+            auto* ok = about->findChild<QWidget*>(QStringLiteral("okLabel"));
+            QAccessibleInterface* i = ok ? Access(ok) : nullptr;
+            if (!i) return;
+            sawOk = i->role() == QAccessible::Button && i->text(QAccessible::Name) == QStringLiteral("OK") &&
+                    i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+            i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        });
+        // A safety net: the window is closed after a while whatever happens, and the test fails.
+        bool rescued = false;
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            if (QWidget* about = QApplication::activeModalWidget()) {
+                rescued = true;
+                about->close();
+            }
+        });
+        rescue.start(3000);
+        QTest::qWait(100);
+        rescue.stop();
+        EXPECT_TRUE(sawOk) << opener;
+        EXPECT_FALSE(rescued) << opener << ": OK did not close the window";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << opener;
+    }
+}
+
+TEST_F(Announced, DescriptionsAreEnglishWhereTheTooltipsAreJapanese) {
+    Start();
+    int described = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString description = Access(w) ? Access(w)->text(QAccessible::Description) : QString();
+        for (QChar c : description) ASSERT_LT(c.unicode(), 0x80) << w->objectName().toStdString();
+        if (w->toolTip().isEmpty()) continue;
+        EXPECT_FALSE(description.isEmpty()) << w->objectName().toStdString();
+        ++described;
+    }
+    EXPECT_GT(described, 20);
+    EXPECT_EQ(Access(Named("startItem"))->text(QAccessible::Description), QStringLiteral("Start a game"));
+    EXPECT_EQ(Named("startItem")->toolTip(), QStringLiteral(" ゲーム開始 "));
 }
 
 TEST(FaceNames, EveryKindHasANameOfItsOwn) {

@@ -271,8 +271,13 @@ TEST_F(MainWindowTest, TheDealFollowsTheClockReading) {
 TEST_F(MainWindowTest, EveryControlBelongsToSomeScreensAndEachScreenShowsTheSameWhereverFrom) {
     Start();
     std::vector<const QWidget*> controls = {Named("board")};
+    // The groups a screen reader hears the lists in are never shown; their members are.
+    const auto isChoiceGroup = [](QObject* o) {
+        auto* c = qobject_cast<Control*>(o);
+        return c && !c->groupMembers().empty();
+    };
     for (QObject* o : Named("wall")->children())
-        if (auto* w = qobject_cast<QWidget*>(o)) controls.push_back(w);
+        if (auto* w = qobject_cast<QWidget*>(o); w && !isChoiceGroup(o)) controls.push_back(w);
     // The name box last; it counts as hidden until it is made.
     auto shownNow = [&] {
         std::vector<bool> shown;

@@ -4,6 +4,7 @@
 #include "gfx/core/layout.h"
 #include "shell/about_window.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -27,6 +28,26 @@ bool IsArrow(int key) {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 bool IsPress(int key) { return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// What a screen reader is told each screen is, after the program's name.
+QString ScreenName(Screen screen) {
+    switch (screen) {
+        case Screen::Title: return QStringLiteral("Title");
+        case Screen::Play: return QStringLiteral("Game");
+        case Screen::NewBest: return QStringLiteral("New best time");
+        case Screen::LevelChooser: return QStringLiteral("Game level");
+        case Screen::Settings: return QStringLiteral("Settings");
+        case Screen::BestTime: return QStringLiteral("Best times");
+        case Screen::RecordEntry: return QStringLiteral("New best time, enter your name");
+    }
+    return {};
+}
+
+// A screen reader sees the main window as the program's frame, not as a bare area.
+QAccessibleInterface* MainWindowAccessible(const QString&, QObject* object) {
+    if (auto* w = qobject_cast<MainWindow*>(object)) return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
 
 std::string FileName(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
 
@@ -55,6 +76,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
       recordEntry_(*this, bestTimeTable_) {
+    [[maybe_unused]] static const bool accessibleAsFrame = (QAccessible::installFactory(MainWindowAccessible), true);
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvora"));
     setWindowIcon(QIcon(icon));
@@ -136,6 +158,29 @@ void MainWindow::ShowScreen(Screen screen) {
     for (QWidget* w : shown) w->show();
     board_.box()->setEnabled(entering.BoardTakesClicks());
     if (&leaving != &entering) entering.Entered();
+    AnnounceScreen();
+}
+
+void MainWindow::AnnounceScreen() {
+    const QString name = QStringLiteral("Halvora, ") + ScreenName(screen_);
+    if (accessibleName() == name) return;
+    setAccessibleName(name);
+    AnnounceNameChange(this);
+    // The focus a screen reader hears is where the first arrow key would show it, once the
+    // handler that changed the screen is done (it may deal a new board first).
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown = screen_] {
+            ScreenView& view = View(screen_);
+            if (screen_ != shown) return;
+            if (view.TakesKeys() && screen_ != Screen::NewBest) {
+                const int at = screen_ == keyScreen_ ? keyFocus_ : view.FocusAtFirstArrow(view.FirstFocus());
+                AnnounceFocus(view.FocusedControl(at));
+            } else {
+                AnnounceFocus(nullptr);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::ApplySettings() {
@@ -253,6 +298,7 @@ void MainWindow::EndKeys() {
 void MainWindow::ShowKeyFocus() {
     PointerOnWall();
     View(keyScreen_).ShowFocus(keyFocus_);
+    AnnounceFocus(View(keyScreen_).FocusedControl(keyFocus_));
 }
 
 // Keys do what a click on the same control would do, through the same handlers: the arrows

@@ -79,6 +79,8 @@ private:
     // Returns whether the key meant something on the current screen.
     bool HandleKey(int key);
     void ShowKeyFocus();
+    // Tells a screen reader which screen shows and where the keyboard's focus stands on it.
+    void AnnounceScreen();
     void EndKeys();
 
     const Sheets sheets_;
