@@ -47,7 +47,7 @@ void LevelChooser::PointerOnWall() {
 }
 
 void LevelChooser::ShowSettings(const BestRecords& records) {
-    marker_->move(marker_->x(), levels_[records.levelNo()]->y());
+    MoveInLayout(marker_, LayoutPlace(marker_).x(), LayoutPlace(levels_[records.levelNo()]).y());
 }
 
 int LevelChooser::FirstFocus() const { return host().records().levelNo(); }
@@ -56,11 +56,11 @@ void LevelChooser::Hover(int level) {
     AllNormal();
     levels_[level]->setForeColour(kHoverColour);
     // The marker darkens with its level only when it stands on that level's row.
-    if (marker_->y() == levels_[level]->y()) marker_->setForeColour(kHoverColour);
+    if (LayoutPlace(marker_).y() == LayoutPlace(levels_[level]).y()) marker_->setForeColour(kHoverColour);
 }
 
 void LevelChooser::Click(int level) {
-    marker_->move(marker_->x(), levels_[level]->y());
+    MoveInLayout(marker_, LayoutPlace(marker_).x(), LayoutPlace(levels_[level]).y());
     AllNormal();
     host().ShowScreen(Screen::Play);
     host().play().records().setLevelNo(level);

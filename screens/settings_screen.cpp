@@ -78,7 +78,7 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
     }
 
     backButton_ = new PictureBox(wall, kOptionP.w, kOptionP.h, 0x6C31CE);
-    backButton_->move(kOptionP.x, kOptionP.y);
+    MoveInLayout(backButton_, kOptionP.x, kOptionP.y);
     backButton_->setToolTip(QStringLiteral(" タイトル画面 "));
     backButton_->setObjectName(QStringLiteral("settingsBackButton"));
     backButton_->setRole(QAccessible::Button);
@@ -96,7 +96,7 @@ void SettingsScreen::List::Hover(int k) const {
     AllNormal();
     entries[k]->setForeColour(kHoverColour);
     // The marker darkens with its entry only when it stands on that entry's row.
-    if (marker->y() == entries[k]->y()) marker->setForeColour(kHoverColour);
+    if (LayoutPlace(marker).y() == LayoutPlace(entries[k]).y()) marker->setForeColour(kHoverColour);
 }
 
 std::vector<QWidget*> SettingsScreen::Controls() const {
@@ -121,10 +121,10 @@ void SettingsScreen::PaintBackButton(Look look) {
 }
 
 void SettingsScreen::Open() {
-    backButton_->setGeometry(kOptionP.x, kOptionP.y, kOptionP.w, kOptionP.h);
+    PlaceInLayout(backButton_, QRect(kOptionP.x, kOptionP.y, kOptionP.w, kOptionP.h));
     host().PaintWall();
     PaintHeading();
-    BackgroundCopy(backButton_->surface(), host().wall().surface(), backButton_->x(), backButton_->y());
+    BackgroundCopy(backButton_->surface(), host().wall().surface(), kOptionP.x, kOptionP.y);
     PaintBackButton(Look::Normal);
     host().ShowScreen(Screen::Settings);
     host().wall().Refresh();
@@ -150,7 +150,7 @@ void SettingsScreen::ClickColour(int k) {
     colours_.Mark(k);
     host().play().records().setColorNo(k);
     host().ApplySettings();
-    BackgroundCopy(backButton_->surface(), host().wall().surface(), backButton_->x(), backButton_->y());
+    BackgroundCopy(backButton_->surface(), host().wall().surface(), kOptionP.x, kOptionP.y);
     PaintBackButton(Look::Normal);
     backButton_->Refresh();
     PaintHeading();

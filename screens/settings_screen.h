@@ -37,7 +37,7 @@ private:
         // Every entry and the marker in the list's own colour.
         void AllNormal() const;
         void Hover(int k) const;
-        void Mark(int k) const { marker->move(marker->x(), entries[k]->y()); }
+        void Mark(int k) const { MoveInLayout(marker, LayoutPlace(marker).x(), LayoutPlace(entries[k]).y()); }
     };
     void ClickColour(int k);
     void ClickLevel(int k);

@@ -8,12 +8,12 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
     : board_(new PictureBox(window, 305, 241, 0x8D86E6)),
       game_(std::move(game)) {
     board_->setObjectName(QStringLiteral("board"));
-    board_->move(16, 40);
+    MoveInLayout(board_, 16, 40);
     // Moves over the board never reach the wall behind it, enabled or not.
     board_->setAttribute(Qt::WA_NoMousePropagation);
     for (int i = 0; i < kMaxPieces; ++i) {
         ImageArea* piece = new ImageArea(board_, i);
-        piece->resize(32, 32);
+        ResizeInLayout(piece, 32, 32);
         piece->setVisible(i <= 15);
         piece->setObjectName(QStringLiteral("piece%1").arg(i));
         piece->setRole(QAccessible::Button);
@@ -38,7 +38,7 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
 void BoardView::Show(const Game& game, const BoardChanges& changes) {
     for (int i = 0; i < kMaxPieces; ++i) {
         const Piece& p = game.piece(i);
-        pieces_[i]->move(p.x, p.y);
+        MoveInLayout(pieces_[i], p.x, p.y);
         pieces_[i]->setEnabled(p.enabled);
         pieces_[i]->setVisible(p.inPlay);
     }
@@ -62,7 +62,7 @@ bool BoardView::TakesClick(int j) const {
 }
 
 void BoardView::ShowFocusRing(const Piece& piece) {
-    ring_->move(piece.x, piece.y);
+    MoveInLayout(ring_, piece.x, piece.y);
     ring_->show();
     ring_->raise();
 }

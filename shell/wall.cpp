@@ -5,11 +5,11 @@
 namespace hv {
 
 Wall::Wall(QWidget* window) : wall_(new PictureBox(window, 414, 272, 0x6C31CE)) {
-    wall_->move(1, 24);
+    MoveInLayout(wall_, 1, 24);
     wall_->setObjectName(QStringLiteral("wall"));
 
     timePanel_ = new PictureBox(wall_, 89, 121, 0x6C31CE);
-    timePanel_->move(kTimeCoverLeft, kTimeCoverTop);
+    MoveInLayout(timePanel_, kTimeCoverLeft, kTimeCoverTop);
     timePanel_->setObjectName(QStringLiteral("timePanel"));
     const QFont captionFont = GothicFont(9.75, true);
     Label* captions[2] = {MakeLabel(timePanel_, 0, 0, 0, 94, 16, QStringLiteral("Time"), 0xC0FFFF, captionFont),
