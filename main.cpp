@@ -32,10 +32,11 @@ int main(int argc, char** argv) {
     // Whole device pixels only, so the pixel art scales crisply: the screen's own factor is
     // rounded, and a fractional one asked of Qt is shown by the windows' zoom instead.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    const int desktopScale = hv::TakeDesktopScale();
+    const hv::DesktopScale desktopScale;
     std::optional<hv::DisplayCheck> displayCheck(std::in_place);
     QApplication app(argc, argv);
     displayCheck.reset();
+    desktopScale.GiveBack();
     QApplication::setApplicationName(QStringLiteral("halvora"));
     // The desktop entry's id: the app id on Wayland, by which the desktop finds the entry's
     // name and icon for the window.
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
     // button does, between two handlers, so no save is cut short.
     hv::EndOnSignals endOnSignals([&window] { window.EndProgram(); });
-    hv::WindowZoom zoom(&window, desktopScale, hv::ZoomSetting(hv::ZoomSetting::PlayersFile()));
+    hv::WindowZoom zoom(&window, desktopScale.factor(), hv::ZoomSetting(hv::ZoomSetting::PlayersFile()));
     zoom.Start();
     window.show();
     single.Listen([&window](const QByteArray& request) { hv::BringForward(&window, hv::ParseLaunch(request)); });

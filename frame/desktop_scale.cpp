@@ -1,6 +1,5 @@
 #include "frame/desktop_scale.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QtGlobal>
 
@@ -20,18 +19,23 @@ double Factor(const QByteArray& text) {
 
 }  // namespace
 
-int TakeDesktopScale() {
-    double scale = 1.0;
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) scale *= Factor(qgetenv("QT_SCALE_FACTOR"));
+DesktopScale::DesktopScale()
+    : hadScale_(qEnvironmentVariableIsSet("QT_SCALE_FACTOR")),
+      hadScreens_(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")),
+      scale_(qgetenv("QT_SCALE_FACTOR")),
+      screens_(qgetenv("QT_SCREEN_SCALE_FACTORS")) {
+    double scale = hadScale_ ? Factor(scale_) : 1.0;
     // One factor per screen, "name=factor" or plain; the game's screen is taken to be the first.
-    const QList<QByteArray> screens = qgetenv("QT_SCREEN_SCALE_FACTORS").split(';');
-    if (!screens.first().isEmpty()) {
-        const QByteArray& first = screens.first();
-        scale *= Factor(first.contains('=') ? first.mid(first.indexOf('=') + 1) : first);
-    }
+    const QByteArray first = screens_.split(';').first();
+    if (!first.isEmpty()) scale *= Factor(first.contains('=') ? first.mid(first.indexOf('=') + 1) : first);
+    factor_ = static_cast<int>(std::clamp(std::lround(scale), 1L, 64L));
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    return static_cast<int>(std::clamp(std::lround(scale), 1L, 64L));
+}
+
+void DesktopScale::GiveBack() const {
+    if (hadScale_) qputenv("QT_SCALE_FACTOR", scale_);
+    if (hadScreens_) qputenv("QT_SCREEN_SCALE_FACTORS", screens_);
 }
 
 }  // namespace hv
