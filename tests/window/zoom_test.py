@@ -17,6 +17,8 @@ LAYOUT_W, LAYOUT_H = 417, 299
 WALL = (1, 24, 414, 272)  # the title artwork and its menu words, on the title screen
 BOARD = (16, 40, 305, 241)  # the board, on the play screen
 CAPTION_TEXT = (150, 5, 120, 15)
+START_ITEM = (101, 144)  # a point of the title menu's Start
+CAPTION_GRIP = (120, 12)  # a point of the caption's title, by which the window is dragged
 
 
 def rows(shot, x, y, w, h):
@@ -62,6 +64,11 @@ class ZoomedWindow:
         x, y, w, h = self.place()
         self.s.xdotool("mousemove", x + w // 2, y + h // 2)
         time.sleep(0.1)
+
+    def hover(self, point, n):
+        x, y, _, _ = self.place()
+        self.s.xdotool("mousemove", x + n * point[0], y + n * point[1])
+        time.sleep(0.3)
 
     def key(self, keys):
         self.point_inside()  # without a window manager the keys go to the window under the pointer
@@ -109,10 +116,17 @@ def by_keys(program):
         centre = z.check_factor(1, "at start")
         wall = z.part(WALL, 1)
         caption = z.part(CAPTION_TEXT, 1)
+        z.hover(START_ITEM, 1)
+        hovered = z.part(WALL, 1)
+        check(hovered != wall, "Start takes its hover look under the pointer")
+        z.point_inside()
 
         z.key("ctrl+plus")
         z.check_factor(2, "Ctrl+Plus", centre)
         z.check_enlarged(WALL, wall, 2, "the title artwork and its words")
+        z.hover(START_ITEM, 2)
+        z.check_enlarged(WALL, hovered, 2, "the title screen with Start under the pointer")
+        z.point_inside()
         text = z.part(CAPTION_TEXT, 2)
         check(mixed_blocks(text, 2) > 0 and differing_pixels(text, enlarged(caption, 2)) > 0,
               "the caption's text is drawn by the font at 2x, not enlarged from 1x")
@@ -131,7 +145,7 @@ def by_keys(program):
 
         # Start: the first item of the title menu; the board face down, then zoomed.
         x, y, _, _ = z.place()
-        s.click(x + 1 + 100, y + 24 + 120, settle=0.5)
+        s.click(x + START_ITEM[0], y + START_ITEM[1], settle=0.5)
         board = z.part(BOARD, 1)
         z.key("ctrl+equal")
         z.check_factor(2, "Ctrl+=", centre)
@@ -182,7 +196,18 @@ def desktop_scale_on_small_screen(program, wall, kept):
         z.check_enlarged(WALL, wall, 2, "the title artwork and its words")
 
         x, y, _, _ = z.place()
-        s.click(x + 2 * (1 + 100), y + 2 * (24 + 120), settle=0.5)
+        s.xdotool("mousemove", x + 2 * CAPTION_GRIP[0], y + 2 * CAPTION_GRIP[1])
+        s.xdotool("mousedown", 1)
+        for step in range(1, 5):
+            s.xdotool("mousemove", x + 2 * CAPTION_GRIP[0] - 25 * step, y + 2 * CAPTION_GRIP[1] - 10 * step)
+            time.sleep(0.05)
+        s.xdotool("mouseup", 1)
+        time.sleep(0.3)
+        moved = z.place()
+        check(moved[:2] == (x - 100, y - 40), f"the caption drags the window at 2x ({x},{y} -> {moved[0]},{moved[1]})")
+
+        x, y, _, _ = moved
+        s.click(x + 2 * START_ITEM[0], y + 2 * START_ITEM[1], settle=0.5)
         player = EasyPlayer(s, x, y, zoom=2)
         check(player.all_face_down(), "sixteen pieces face down at 2x")
         tries = player.play()
