@@ -210,6 +210,24 @@ TEST_F(ZoomTest, ControlsAnswerWhereTheirPicturesAreAt2x) {
     EXPECT_EQ(window->game().waitingPiece(), std::optional<int>(0)) << "the click at 2x turned the piece";
 }
 
+TEST_F(ZoomTest, TheKeysMoveTheFocusRingOverThePiecesAt2x) {
+    StartZoom();
+    CtrlKey(Qt::Key_Plus);
+    Click("startItem");
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    QWidget* ring = Named("focusRing");
+    ASSERT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->size(), QSize(64, 64));
+    int under = -1;  // the piece whose place the ring marks
+    for (int j = 0; j < window->game().pieceCount(); ++j)
+        if (PieceArea(j)->geometry() == ring->geometry()) under = j;
+    ASSERT_GE(under, 0) << "the ring lies on a piece";
+    Key(Qt::Key_Space);
+    EXPECT_EQ(window->game().turningPiece(), std::optional<int>(under)) << "Space turned the piece under the ring";
+}
+
 TEST_F(ZoomTest, TheNameBoxTakesItsFontAtTheNewSize) {
     StartZoom();
     CtrlKey(Qt::Key_Plus);
