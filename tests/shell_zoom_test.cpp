@@ -2,6 +2,7 @@
 // step the factor within the screen, the file keeps it, the controls answer where their pictures
 // are, and a window zoomed and back shows every pixel as before.
 #include "frame/zoom_setting.h"
+#include "shell/about_window.h"
 #include "shell/fonts.h"
 #include "shell/zoom.h"
 #include "tests/shell_window.h"
@@ -226,6 +227,21 @@ TEST_F(ZoomTest, TheKeysMoveTheFocusRingOverThePiecesAt2x) {
     ASSERT_GE(under, 0) << "the ring lies on a piece";
     Key(Qt::Key_Space);
     EXPECT_EQ(window->game().turningPiece(), std::optional<int>(under)) << "Space turned the piece under the ring";
+}
+
+TEST_F(ZoomTest, TheAboutWindowOpensAtTheWindowsFactor) {
+    StartZoom();
+    CtrlKey(Qt::Key_Plus);
+    AboutWindow form(window.get());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.size(), QSize(562, 396));
+    auto* ok = form.findChild<Label*>(QStringLiteral("okLabel"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->pos(), QPoint(470, 332));
+    EXPECT_EQ(ok->size(), LayoutPlace(ok).size() * 2);
+    QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+    EXPECT_FALSE(form.isVisible()) << "OK closes it";
 }
 
 TEST_F(ZoomTest, TheNameBoxTakesItsFontAtTheNewSize) {
