@@ -1,6 +1,7 @@
 // Wires the program together: one copy only, the sheets checked, then the main window.
 #include "frame/bring_forward.h"
 #include "frame/command_line.h"
+#include "frame/desktop_scale.h"
 #include "frame/display_check.h"
 #include "frame/end_on_signals.h"
 #include "frame/platform.h"
@@ -9,6 +10,7 @@
 #include "shell/controls.h"
 #include "shell/sheet_loader.h"
 #include "window/main_window.h"
+#include "window/window_zoom.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -27,11 +29,14 @@ int main(int argc, char** argv) {
     // A file-size limit fails a save with EFBIG instead of ending the game.
     hv::IgnoreFileSizeSignal();
     const hv::LaunchTokens launch = hv::ThisLaunch();
-    // Whole device pixels only, so the pixel art scales crisply.
+    // Whole device pixels only, so the pixel art scales crisply: the screen's own factor is
+    // rounded, and a fractional one asked of Qt is shown by the windows' zoom instead.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    const hv::DesktopScale desktopScale;
     std::optional<hv::DisplayCheck> displayCheck(std::in_place);
     QApplication app(argc, argv);
     displayCheck.reset();
+    desktopScale.GiveBack();
     QApplication::setApplicationName(QStringLiteral("halvora"));
     // The desktop entry's id: the app id on Wayland, by which the desktop finds the entry's
     // name and icon for the window.
@@ -64,6 +69,8 @@ int main(int argc, char** argv) {
     // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
     // button does, between two handlers, so no save is cut short.
     hv::EndOnSignals endOnSignals([&window] { window.EndProgram(); });
+    hv::WindowZoom zoom(&window, desktopScale.factor(), hv::ZoomSetting(hv::ZoomSetting::PlayersFile()));
+    zoom.Start();
     window.show();
     single.Listen([&window](const QByteArray& request) { hv::BringForward(&window, hv::ParseLaunch(request)); });
     return app.exec();

@@ -199,7 +199,11 @@ struct GameCopy {
         fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
     }
     std::map<std::string, std::string> Env(const std::string& display) const {
-        return {{"DISPLAY", display}, {"XDG_RUNTIME_DIR", runtime}, {"QT_QPA_PLATFORM", "xcb"}};
+        // The copy's own settings, so that a zoom the developer chose never changes the figures.
+        return {{"DISPLAY", display},
+                {"XDG_RUNTIME_DIR", runtime},
+                {"XDG_CONFIG_HOME", (dir.path / "config").string()},
+                {"QT_QPA_PLATFORM", "xcb"}};
     }
 };
 

@@ -10,7 +10,7 @@ namespace hv {
 BestTimeTable::BestTimeTable(ScreenHost& host)
     : host_(host),
       table_(new PictureBox(host.wall().box(), kBestTimeTable.w, kBestTimeTable.h, 0x6C31CE)) {
-    table_->move(kBestTimeTable.x, kBestTimeTable.y);
+    MoveInLayout(table_, kBestTimeTable.x, kBestTimeTable.y);
     table_->setObjectName(QStringLiteral("bestTimeTable"));
     const char* levels[4] = {"Easy", "Normal", "Hard", "Special"};
     const char* names[4] = {"easy", "normal", "hard", "shuffleLevel"};
@@ -31,12 +31,13 @@ BestTimeTable::BestTimeTable(ScreenHost& host)
 QLineEdit* BestTimeTable::MakeNameBox() {
     // In front of the table's labels, as the table's last child; hidden until record entry.
     auto* box = new QLineEdit(table_);
-    box->setGeometry(kNameBox.x, kNameBox.y, kNameBox.w, kNameBox.h);
-    box->setFont(GothicFont(11.25, false));
+    PlaceInLayout(box, QRect(kNameBox.x, kNameBox.y, kNameBox.w, kNameBox.h));
     LimitCharacters(box, 7);
     box->setFrame(false);
-    box->setStyleSheet(
-        QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: 1px solid #000000; padding: 0px; }"));
+    // Qt draws the box itself: its font and border follow the window's zoom.
+    SetLayoutLook(box, GothicFont(11.25, false),
+                  QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: %1px solid #000000; "
+                                 "padding: 0px; }"));
     box->setAccessibleName(QStringLiteral("Name"));
     box->setObjectName(QStringLiteral("nameBox"));
     box->hide();

@@ -25,7 +25,7 @@ public:
     // Every row the cleared time and name, in the records too.
     void Clear(BestRecords& records);
     // Where level (1..4)'s row lies in the table.
-    int RowTop(int level) const { return times_[level - 1]->y(); }
+    int RowTop(int level) const { return LayoutPlace(times_[level - 1]).y(); }
     // Only record entry shows the name box: a line edit with a style sheet costs start-up time.
     QLineEdit* nameBox() const { return nameBox_.get(); }
     const QLineEdit* nameBoxIfMade() const { return nameBox_.made(); }

@@ -56,7 +56,7 @@ void LevelChooser::PointerOnWall() {
 void LevelChooser::ShowSettings(const BestRecords& records) { Mark(records.levelNo()); }
 
 void LevelChooser::Mark(int level) {
-    marker_->move(marker_->x(), levels_[level]->y());
+    MoveInLayout(marker_, LayoutPlace(marker_).x(), LayoutPlace(levels_[level]).y());
     if (marked_ == level) return;
     const int was = marked_;
     marked_ = level;
@@ -70,7 +70,7 @@ void LevelChooser::Hover(int level) {
     AllNormal();
     levels_[level]->setForeColour(kHoverColour);
     // The marker darkens with its level only when it stands on that level's row.
-    if (marker_->y() == levels_[level]->y()) marker_->setForeColour(kHoverColour);
+    if (LayoutPlace(marker_).y() == LayoutPlace(levels_[level]).y()) marker_->setForeColour(kHoverColour);
 }
 
 void LevelChooser::Click(int level) {

@@ -25,7 +25,7 @@ void RecordEntryScreen::Open() {
     // The box covers the holder of the row just played; "Name" is selected, so the first key
     // typed replaces it.
     QLineEdit* box = table_.nameBox();
-    box->move(box->x(), table_.RowTop(host().game().level()));
+    MoveInLayout(box, LayoutPlace(box).x(), table_.RowTop(host().game().level()));
     box->insert(QStringLiteral("Name"));
     // The new-best messages stay set visible; they are hidden here only with the board.
     host().ShowScreen(Screen::RecordEntry);

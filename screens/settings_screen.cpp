@@ -93,7 +93,7 @@ SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
     }
 
     backButton_ = new PictureBox(wall, kSettingsBackButton.w, kSettingsBackButton.h, 0x6C31CE);
-    backButton_->move(kSettingsBackButton.x, kSettingsBackButton.y);
+    MoveInLayout(backButton_, kSettingsBackButton.x, kSettingsBackButton.y);
     backButton_->setToolTip(QStringLiteral(" タイトル画面 "));
     backButton_->setObjectName(QStringLiteral("settingsBackButton"));
     backButton_->setAccessibleDescription(QStringLiteral("Back to the title screen"));
@@ -109,7 +109,7 @@ void SettingsScreen::List::AllNormal() const {
 }
 
 void SettingsScreen::List::Mark(int k) {
-    marker->move(marker->x(), entries[k]->y());
+    MoveInLayout(marker, LayoutPlace(marker).x(), LayoutPlace(entries[k]).y());
     if (marked == k) return;
     const int was = marked;
     marked = k;
@@ -121,7 +121,7 @@ void SettingsScreen::List::Hover(int k) const {
     AllNormal();
     entries[k]->setForeColour(kHoverColour);
     // The marker darkens with its entry only when it stands on that entry's row.
-    if (marker->y() == entries[k]->y()) marker->setForeColour(kHoverColour);
+    if (LayoutPlace(marker).y() == LayoutPlace(entries[k]).y()) marker->setForeColour(kHoverColour);
 }
 
 std::vector<QWidget*> SettingsScreen::Controls() const {
@@ -146,11 +146,11 @@ void SettingsScreen::PaintBackButton(Look look) {
 }
 
 void SettingsScreen::Open() {
-    backButton_->setGeometry(kSettingsBackButton.x, kSettingsBackButton.y, kSettingsBackButton.w,
-                             kSettingsBackButton.h);
+    const Rect& b = kSettingsBackButton;
+    PlaceInLayout(backButton_, QRect(b.x, b.y, b.w, b.h));
     host().PaintWall();
     PaintHeading();
-    BackgroundCopy(backButton_->surface(), host().wall().surface(), backButton_->x(), backButton_->y());
+    BackgroundCopy(backButton_->surface(), host().wall().surface(), kSettingsBackButton.x, kSettingsBackButton.y);
     PaintBackButton(Look::Normal);
     host().ShowScreen(Screen::Settings);
     host().wall().Refresh();
@@ -176,7 +176,7 @@ void SettingsScreen::ClickColour(int k) {
     colours_.Mark(k);
     host().play().records().setColorNo(k);
     host().ApplySettings();
-    BackgroundCopy(backButton_->surface(), host().wall().surface(), backButton_->x(), backButton_->y());
+    BackgroundCopy(backButton_->surface(), host().wall().surface(), kSettingsBackButton.x, kSettingsBackButton.y);
     PaintBackButton(Look::Normal);
     backButton_->Refresh();
     PaintHeading();

@@ -34,7 +34,7 @@ Label* MakeLabel(QWidget* parent, const char* name, int left, int top, const QSt
                  Colour fore) {
     auto* l = new Label(parent, 0, text, font, fore);
     l->setObjectName(QString::fromLatin1(name));
-    l->move(left, top);
+    MoveInLayout(l, left, top);
     l->setAutoSize(true);
     return l;
 }
@@ -54,7 +54,7 @@ AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner
     setAccessibleName(QStringLiteral("Version information"));
     const QPixmap icon = picture.isNull() ? QPixmap(ProgramFolder() + QStringLiteral("/assets/icon.png")) : picture;
     setWindowIcon(QIcon(icon));
-    setFixedSize(281, 198);
+    setFixedSize(281 * ZoomFactor(), 198 * ZoomFactor());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Bgr(0x8080FF));
@@ -88,7 +88,8 @@ AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner
                               QStringLiteral("Homepage . . . ") + QStringLiteral(HV_HOMEPAGE), AddressFont(), kBlack);
     // The sans face reaches below its 12 pixels: the two lines are as high as a whole line of it,
     // so that the descenders show; both still lie apart and inside the panel.
-    for (Label* l : {contactLabel_, homepageLink_}) l->resize(l->width(), QFontMetrics(l->font()).height());
+    for (Label* l : {contactLabel_, homepageLink_})
+        ResizeInLayout(l, LayoutPlace(l).width(), QFontMetrics(l->font()).height());
 
     captionLabel_ = new Label(this, 0, QStringLiteral("バ ー ジ ョ ン 情 報"), GothicFont(9.75, true), 0xC0FFC0);
     captionLabel_->setObjectName(QStringLiteral("captionLabel"));

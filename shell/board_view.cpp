@@ -12,12 +12,12 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
     : board_(new PictureBox(window, kBoard.w, kBoard.h, 0x8D86E6)),
       game_(std::move(game)) {
     board_->setObjectName(QStringLiteral("board"));
-    board_->move(kBoard.x, kBoard.y);
+    MoveInLayout(board_, kBoard.x, kBoard.y);
     // Moves over the board never reach the wall behind it, enabled or not.
     board_->setAttribute(Qt::WA_NoMousePropagation);
     for (int i = 0; i < kMaxPieces; ++i) {
         ImageArea* piece = new ImageArea(board_, i);
-        piece->resize(kPieceSize, kPieceSize);
+        ResizeInLayout(piece, kPieceSize, kPieceSize);
         piece->setVisible(i <= 15);
         piece->setObjectName(QStringLiteral("piece%1").arg(i));
         piece->setRole(QAccessible::Button);
@@ -81,7 +81,7 @@ void BoardView::AnnounceTurnedPieces(const Game& game, bool dealt) {
 void BoardView::Show(const Game& game, const BoardChanges& changes) {
     for (int i = 0; i < kMaxPieces; ++i) {
         const Piece& p = game.piece(i);
-        pieces_[i]->move(p.x, p.y);
+        MoveInLayout(pieces_[i], p.x, p.y);
         pieces_[i]->setEnabled(p.enabled);
         pieces_[i]->setVisible(p.inPlay);
     }
@@ -106,7 +106,7 @@ bool BoardView::TakesClick(int j) const {
 }
 
 void BoardView::ShowFocusRing(const Piece& piece) {
-    ring_->move(piece.x, piece.y);
+    MoveInLayout(ring_, piece.x, piece.y);
     ring_->show();
     ring_->raise();
 }

@@ -69,7 +69,7 @@ CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions)
         QObject::connect(l, &Control::mouseUp, window, [this] { Release(); });
     }
     QObject::connect(title_, &Control::mouseDown, window, [this](int, int button, int x, int y) {
-        if (button & 1) StartWindowDrag(window_, title_, QPoint(x, y));
+        if (button & 1) StartWindowDrag(window_, title_, QPoint(x, y) * ZoomFactor());
     });
     QObject::connect(title_, &Control::mouseMove, window, [this] { ButtonsNormal(); });
 }

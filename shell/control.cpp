@@ -25,20 +25,21 @@ QString Control::AccessibleName() const {
 void Control::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) leftDown_ = true;
     e->accept();
-    const QPoint p = e->position().toPoint();
+    const QPoint p = e->position().toPoint() / ZoomFactor();
     emit mouseDown(index_, ButtonBits(e->button()), p.x(), p.y());
 }
 
 void Control::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
-    const QPoint p = e->position().toPoint();
+    const QPoint p = e->position().toPoint() / ZoomFactor();
     emit mouseMove(index_, ButtonBits(e->buttons()), p.x(), p.y());
 }
 
 void Control::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
-    const QPoint p = e->position().toPoint();
-    const bool click = e->button() == Qt::LeftButton && leftDown_ && rect().contains(p);
+    const QPoint at = e->position().toPoint();
+    const bool click = e->button() == Qt::LeftButton && leftDown_ && rect().contains(at);
+    const QPoint p = at / ZoomFactor();
     if (e->button() == Qt::LeftButton) leftDown_ = false;
     // The handlers may hide or destroy this control; keep the emits last.
     emit mouseUp(index_, ButtonBits(e->button()), p.x(), p.y());

@@ -1,6 +1,9 @@
 #pragma once
-// Base of the controls: delivers press, move, release and click with the array index, and
-// keeps every mouse event to itself so that the parent sees only the moves over bare area.
+// Base of the controls: delivers press, move, release and click with the array index and the
+// place in layout pixels, and keeps every mouse event to itself so that the parent sees only the
+// moves over bare area.
+
+#include "shell/zoom.h"
 
 #include <QAccessible>
 #include <QString>
@@ -19,7 +22,7 @@ public:
     explicit Control(QWidget* parent, int index = 0);
     int index() const { return index_; }
     // The place and size in the parent's pixels, as the layout gives them.
-    void Place(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+    void Place(int left, int top, int width, int height) { PlaceInLayout(this, QRect(left, top, width, height)); }
 
     // What a screen reader is told of the control: its role, its name (the accessible name
     // given, else what `describe` says as the state changes) and a value (a time's seconds).

@@ -1,12 +1,14 @@
 #include "shell/focus_ring.h"
 
+#include "shell/zoom.h"
+
 #include <QPainter>
 
 namespace hv {
 
 FocusRing::FocusRing(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    resize(32, 32);
+    ResizeInLayout(this, 32, 32);
     hide();
 }
 
@@ -14,6 +16,7 @@ void FocusRing::paintEvent(QPaintEvent*) {
     // Black shows on all four board colours; the ring keeps two pixels of board between itself
     // and the piece's own dark outline.
     QPainter p(this);
+    ScalePainter(p);
     const QColor black(0, 0, 0);
     p.fillRect(1, 1, 30, 1, black);
     p.fillRect(1, 30, 30, 1, black);

@@ -45,7 +45,7 @@ void Label::setText(const QString& t) {
     text_ = t;
     if (autoSize_) FitToText();
     if (part) {
-        update(was | TextArea());
+        update(ToScreenPixels(was | TextArea()));
     } else {
         update();
     }
@@ -55,8 +55,9 @@ QRect Label::TextArea() const {
     const QFontMetrics fm(font());
     const int flags = Qt::AlignTop | (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextSingleLine;
     // A glyph's ink can reach a little past its advance (bold, antialiasing): a margin holds it.
-    const QRect laid = fm.boundingRect(border_ ? rect().adjusted(1, 1, -1, -1) : rect(), flags, text_);
-    return laid.adjusted(-3, -3, 3, 3) & rect();
+    const QRect area = LayoutArea(this);
+    const QRect laid = fm.boundingRect(border_ ? area.adjusted(1, 1, -1, -1) : area, flags, text_);
+    return laid.adjusted(-3, -3, 3, 3) & area;
 }
 
 void Label::setForeColour(Colour c) {
@@ -81,21 +82,24 @@ void Label::FitToText() {
     // A line is as high as the font's pixel size, as the layout measures it, unless the
     // stand-in face needs more for its descenders.
     const QFontMetrics fm(font());
-    resize(fm.horizontalAdvance(text_), std::max(font().pixelSize(), fm.height()));
+    ResizeInLayout(this, fm.horizontalAdvance(text_), std::max(font().pixelSize(), fm.height()));
 }
 
 void Label::paintEvent(QPaintEvent*) {
+    // Drawn in layout pixels: the text by the font at the window's size, not enlarged.
     QPainter p(this);
-    if (opaque_) p.fillRect(rect(), Bgr(back_));
+    ScalePainter(p);
+    const QRect area = LayoutArea(this);
+    if (opaque_) p.fillRect(area, Bgr(back_));
     if (border_) {
         p.setPen(QPen(Qt::black, 1));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawRect(area.adjusted(0, 0, -1, -1));
     }
     if (text_.isEmpty()) return;
     p.setPen(Bgr(fore_));
     p.setFont(font());
     const int flags = Qt::AlignTop | (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextSingleLine;
-    p.drawText(border_ ? rect().adjusted(1, 1, -1, -1) : rect(), flags, text_);
+    p.drawText(border_ ? area.adjusted(1, 1, -1, -1) : area, flags, text_);
 }
 
 }  // namespace hv

@@ -10,7 +10,7 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background
     : Control(parent),
       surface_(width, height, background),
       back_(background) {
-    resize(width, height);
+    ResizeInLayout(this, width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setRole(QAccessible::Graphic);
 }
@@ -26,7 +26,8 @@ void PictureBox::paintEvent(QPaintEvent* e) {
                        surface_.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect r = e->rect();
+    ScalePainter(p);
+    const QRect r = ToLayoutPixels(e->rect());
     p.drawImage(r, image, r);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A picture box: owns a surface that drawing changes; Refresh shows it. On a high-density
-// screen the surface is scaled by whole device pixels, nearest-neighbour.
+// A picture box: owns a surface that drawing changes; Refresh shows it. Zoomed, or on a
+// high-density screen, the surface is scaled by whole screen pixels, nearest-neighbour.
 
 #include "gfx/core/surface.h"
 #include "shell/control.h"
@@ -19,7 +19,8 @@ public:
     // Setting the background colour clears the stored picture to it.
     void setBackColour(Colour c);
     void Refresh() { update(); }
-    void Refresh(const QRegion& part) { update(part); }
+    // The part is in the surface's pixels.
+    void Refresh(const QRegion& part) { update(ToScreenPixels(part)); }
 
 protected:
     void paintEvent(QPaintEvent*) override;

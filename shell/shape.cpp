@@ -2,6 +2,7 @@
 
 #include "shell/colour.h"
 #include "shell/enabled_look.h"
+#include "shell/zoom.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace hv {
 
 Shape::Shape(QWidget* parent, Kind kind, int left, int top, int width, int height) : QWidget(parent), kind_(kind) {
-    setGeometry(left, top, width, height);
+    PlaceInLayout(this, QRect(left, top, width, height));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -19,10 +20,12 @@ void Shape::changeEvent(QEvent* e) {
 
 void Shape::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (opaque_) p.fillRect(rect(), Bgr(back_));
+    ScalePainter(p);
+    const QRect area = LayoutArea(this);
+    if (opaque_) p.fillRect(area, Bgr(back_));
     // The outline lies inside the shape's rectangle, as the layout measures it.
     const qreal half = borderWidth_ / 2.0;
-    const QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
+    const QRectF r = QRectF(area).adjusted(half, half, -half, -half);
     QPen pen(Bgr(border_), borderWidth_);
     pen.setStyle(dotted_ ? Qt::DotLine : Qt::SolidLine);
     pen.setJoinStyle(Qt::MiterJoin);

@@ -6,11 +6,11 @@
 namespace hv {
 
 Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, 0x6C31CE)) {
-    wall_->move(kWall.x, kWall.y);
+    MoveInLayout(wall_, kWall.x, kWall.y);
     wall_->setObjectName(QStringLiteral("wall"));
 
     timePanel_ = new PictureBox(wall_, kTimePanel.w, kTimePanel.h, 0x6C31CE);
-    timePanel_->move(kTimePanel.x, kTimePanel.y);
+    MoveInLayout(timePanel_, kTimePanel.x, kTimePanel.y);
     timePanel_->setObjectName(QStringLiteral("timePanel"));
     const QFont captionFont = GothicFont(9.75, true);
     Label* captions[2] = {MakeLabel(timePanel_, 0, kClockCaption.x, kClockCaption.y, kClockCaption.w, kClockCaption.h,

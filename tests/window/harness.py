@@ -34,11 +34,11 @@ def check(condition, message):
 class Shot:
     """A screenshot of the whole screen as 24-bit pixels."""
 
-    def __init__(self, env):
+    def __init__(self, env, width=SCREEN_W):
         raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=env,
                              check=True, capture_output=True).stdout
         self.raw = raw
-        self.width = SCREEN_W
+        self.width = width
 
     def rgb(self, x, y):
         i = (y * self.width + x) * 3
@@ -50,14 +50,15 @@ class Shot:
 
 class Session:
     """An X server of its own, an optional window manager, and a copy of the program in a
-    folder of its own, so that its records and its single-copy lock are the test's. An
-    installed program runs where it lies instead, its files in installed_folder."""
+    folder of its own, so that its records, its settings and its single-copy lock are the
+    test's. An installed program runs where it lies instead, its files in installed_folder."""
 
-    def __init__(self, program, window_manager=False, installed_folder=None):
+    def __init__(self, program, window_manager=False, installed_folder=None, screen=(SCREEN_W, SCREEN_H)):
         self.tmp = tempfile.mkdtemp(prefix="hv-window-")
+        self.screen = screen
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         number = b""
@@ -69,8 +70,9 @@ class Session:
         os.close(read_fd)
         runtime = os.path.join(self.tmp, "runtime")
         os.mkdir(runtime, 0o700)
+        self.config = os.path.join(self.tmp, "config")
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), XDG_RUNTIME_DIR=runtime,
-                        QT_QPA_PLATFORM="xcb")
+                        XDG_CONFIG_HOME=self.config, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.wm = None
         if window_manager:
@@ -164,7 +166,7 @@ class Session:
         time.sleep(settle)
 
     def shot(self):
-        return Shot(self.env)
+        return Shot(self.env, self.screen[0])
 
     def close(self):
         for p in self.procs:

@@ -49,15 +49,28 @@ def wait_for(test, timeout):
 
 
 class EasyPlayer:
-    def __init__(self, session, wx, wy, board=PINK_BOARD):
-        self.s, self.wx, self.wy = session, wx, wy
+    """At a zoom of n, every pixel of the board is an n x n block of the screen; a look is read
+    one pixel per block, and a block of mixed colours reads as no look at all."""
+
+    def __init__(self, session, wx, wy, board=PINK_BOARD, zoom=1):
+        self.s, self.wx, self.wy, self.zoom = session, wx, wy, zoom
         cpic = read_sheet(os.path.join(session.folder, "assets", "cpic.png"))
         self.faces, self.face_down = cell_looks(cpic, board)
 
+    def screen_point(self, x, y):
+        """The screen position of a point of the window, in the layout's pixels."""
+        return self.wx + self.zoom * x, self.wy + self.zoom * y
+
     def look_at(self, cell):
         shot = self.s.shot()
-        x0, y0 = self.wx + 16 + cell[0] + 4, self.wy + 40 + cell[1] + 4
-        return tuple(shot.rgb(x0 + x, y0 + y) for y in range(24) for x in range(24))
+        n = self.zoom
+        x0, y0 = self.screen_point(16 + cell[0] + 4, 40 + cell[1] + 4)
+        look = []
+        for y in range(24):
+            for x in range(24):
+                block = {shot.rgb(x0 + n * x + i, y0 + n * y + j) for j in range(n) for i in range(n)}
+                look.append(block.pop() if len(block) == 1 else None)
+        return tuple(look)
 
     def all_face_down(self):
         return all(self.look_at(cell) == self.face_down for cell in EASY_CELLS)
@@ -65,13 +78,13 @@ class EasyPlayer:
     def message_shown(self):
         """"BEST TIME !!" over the board, whose white letters may hide the last face turned."""
         shot = self.s.shot()
-        white = sum(shot.rgb(self.wx + 16 + x, self.wy + 40 + y) == (255, 255, 255)
+        white = sum(shot.rgb(*self.screen_point(16 + x, 40 + y)) == (255, 255, 255)
                     for y in range(96, 150, 2) for x in range(56, 250, 2))
         return white > 25
 
     def press(self, cell):
         """Turns the piece at a cell as a mouse player does: a click on it."""
-        self.s.click(self.wx + 16 + cell[0] + 16, self.wy + 40 + cell[1] + 16, settle=0.2)
+        self.s.click(*self.screen_point(16 + cell[0] + 16, 40 + cell[1] + 16), settle=0.2)
 
     def turn(self, cell, last=False):
         """Turns a piece and reads its face; the last piece of a game may end under the message."""

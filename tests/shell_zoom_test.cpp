@@ -1,0 +1,282 @@
+// The window's zoom with the real widgets on a 1600x1000 offscreen screen: the keys and the wheel
+// step the factor within the screen, the file keeps it, the controls answer where their pictures
+// are, and a window zoomed and back shows every pixel as before.
+#include "frame/zoom_setting.h"
+#include "shell/about_window.h"
+#include "shell/fonts.h"
+#include "shell/zoom.h"
+#include "tests/shell_window.h"
+#include "window/window_zoom.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolTip>
+#include <QWheelEvent>
+
+namespace hv::test {
+namespace {
+
+// The application on an offscreen screen with room for 3x (1251x897), not the 800x800 default.
+class LargeScreenEnvironment : public QtEnvironment {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        const QString file = folder_.filePath(QStringLiteral("screen.json"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file));
+        QtEnvironment::SetUp();
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LargeScreenEnvironment);
+
+QByteArray ReadAll(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& file, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class ZoomTest : public WindowTest {
+protected:
+    void TearDown() override {
+        zoom.reset();
+        if (window && ZoomFactor() != 1) ZoomWidgets({window.get()}, 1);
+    }
+    void StartZoom(int desktopFactor = 1) {
+        Start();
+        zoom = std::make_unique<WindowZoom>(window.get(), desktopFactor, ZoomSetting(conf));
+        zoom->Start();
+    }
+    void CtrlKey(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::ControlModifier); }
+    void CtrlWheel(int angle) {
+        QWidget* wall = Named("wall");
+        const QPointF at(20, 20);
+        QWheelEvent e(at, wall->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(wall, &e);
+    }
+    // The factor the window shows, checked against its size and the screen.
+    int ShownFactor() const {
+        const QRect g = window->geometry();
+        const QRect screen = window->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(g)) << "the window reaches off the screen";
+        EXPECT_EQ(g.width() * 299, g.height() * 417) << "the window keeps its shape";
+        EXPECT_EQ(g.width() % 417, 0);
+        EXPECT_EQ(zoom->factor(), g.width() / 417);
+        return g.width() / 417;
+    }
+    QImage Picture() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    QTemporaryDir config;
+    const QString conf = config.filePath(QStringLiteral("halvora/halvora.conf"));
+    std::unique_ptr<WindowZoom> zoom;
+};
+
+TEST(ZoomSettingTest, ReadsOnlyAWholeFactorItCouldHaveWritten) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("halvora.conf"));
+    const struct {
+        QByteArray bytes;
+        int factor;
+    } cases[] = {
+        {"zoom=2\n", 2},
+        {"zoom=3", 3},
+        {"other=1\nzoom=3\n", 3},
+        {"zoom=2\nzoom=4\n", 4},
+        {"", 0},
+        {"zoom=\n", 0},
+        {"zoom=0\n", 0},
+        {"zoom=-2\n", 0},
+        {"zoom=two\n", 0},
+        {"zoom=2.5\n", 0},
+        {"zoom=65\n", 0},
+        {"zoom=99999999999999\n", 0},
+        {"\xff\xfe\0zoom=\x01", 0},
+        {QByteArray(70000, 'z') + "\nzoom=2\n", 0},
+    };
+    for (const auto& c : cases) {
+        Write(file, c.bytes);
+        EXPECT_EQ(ZoomSetting(file).Read(), c.factor) << c.bytes.left(40).toStdString();
+    }
+    EXPECT_EQ(ZoomSetting(dir.filePath(QStringLiteral("missing.conf"))).Read(), 0);
+    EXPECT_EQ(ZoomSetting(dir.path()).Read(), 0) << "a folder where the file should be";
+}
+
+TEST(ZoomSettingTest, WritesItsLineAmongTheOthersAndForgetsIt) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("new/halvora/halvora.conf"));
+    const ZoomSetting setting(file);
+    EXPECT_EQ(setting.Write(2), QString());
+    EXPECT_EQ(ReadAll(file), "zoom=2\n");
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("new/halvora"))).permissions() & 0x0077, 0)
+        << "a missing folder is made private";
+    Write(file, "# mine\nzoom=2\nother=1\n");
+    EXPECT_EQ(setting.Write(3), QString());
+    EXPECT_EQ(ReadAll(file), "# mine\nother=1\nzoom=3\n");
+    EXPECT_EQ(setting.Write(0), QString());
+    EXPECT_EQ(ReadAll(file), "# mine\nother=1\n");
+    EXPECT_NE(ZoomSetting(dir.path()).Write(2), QString()) << "a folder where the file should be";
+}
+
+TEST_F(ZoomTest, TheKeysAndTheWheelStepWithinTheScreenAndTheFactorIsKept) {
+    StartZoom();
+    EXPECT_EQ(ShownFactor(), 1);
+    EXPECT_EQ(zoom->LargestFactor(), 3);
+    const struct {
+        std::function<void()> input;
+        int factor;
+        int kept;  // 0: none
+        const char* what;
+    } steps[] = {
+        {[this] { CtrlKey(Qt::Key_Plus); }, 2, 2, "Ctrl+Plus"},
+        {[this] { CtrlKey(Qt::Key_Equal); }, 3, 3, "Ctrl+="},
+        {[this] { CtrlKey(Qt::Key_Plus); }, 3, 3, "Ctrl+Plus at the largest factor"},
+        {[this] { CtrlKey(Qt::Key_Minus); }, 2, 2, "Ctrl+Minus"},
+        {[this] { CtrlKey(Qt::Key_0); }, 1, 0, "Ctrl+0, back to the desktop's factor"},
+        {[this] { CtrlKey(Qt::Key_Minus); }, 1, 1, "Ctrl+Minus at 1x"},
+        {[this] { CtrlWheel(120); }, 2, 2, "Ctrl with a notch of the wheel up"},
+        {[this] { CtrlWheel(60); }, 2, 2, "half a notch"},
+        {[this] { CtrlWheel(60); }, 3, 3, "the other half"},
+        {[this] { CtrlWheel(-240); }, 1, 1, "two notches down"},
+    };
+    for (const auto& step : steps) {
+        const QPoint centre = window->geometry().center();
+        step.input();
+        EXPECT_EQ(ShownFactor(), step.factor) << step.what;
+        EXPECT_EQ(ZoomSetting(conf).Read(), step.kept) << step.what;
+        EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 2) << step.what << ": the centre moved";
+    }
+    QTest::keyClick(window.get(), Qt::Key_Plus);
+    EXPECT_EQ(ShownFactor(), 1) << "Plus without Ctrl";
+    EXPECT_EQ(window->CurrentScreen(), Screen::Title);
+}
+
+TEST_F(ZoomTest, AKeptFactorTooLargeForTheScreenIsLoweredNotForgotten) {
+    Write(conf, "zoom=5\n");
+    StartZoom();
+    EXPECT_EQ(ShownFactor(), 3);
+    EXPECT_EQ(ZoomSetting(conf).Read(), 5);
+}
+
+TEST_F(ZoomTest, TheDesktopsFactorIsTheStartWhenNoneIsKept) {
+    Write(conf, "zoom=banana\n");
+    StartZoom(2);
+    EXPECT_EQ(ShownFactor(), 2);
+    CtrlKey(Qt::Key_Minus);
+    CtrlKey(Qt::Key_0);
+    EXPECT_EQ(ShownFactor(), 2);
+}
+
+TEST_F(ZoomTest, ASettingThatCannotBeWrittenOnlyCostsTheSetting) {
+    QDir().mkpath(conf);  // a folder where the file should be
+    StartZoom();
+    RemoveRecords();
+    CtrlKey(Qt::Key_Plus);
+    EXPECT_EQ(ShownFactor(), 2);
+    Click("startItem");
+    EXPECT_EQ(window->CurrentScreen(), Screen::Play);
+    EXPECT_TRUE(Exists("bestt.dat")) << "the records are still saved";
+}
+
+TEST_F(ZoomTest, ControlsAnswerWhereTheirPicturesAreAt2x) {
+    StartZoom();
+    const QFontInfo tooltip(QToolTip::font());
+    CtrlKey(Qt::Key_Plus);
+    ASSERT_EQ(ShownFactor(), 2);
+    EXPECT_NEAR(QFontInfo(QToolTip::font()).pixelSize(), 2 * tooltip.pixelSize(), 1) << "the tooltips' text";
+    for (const char* name : {"startItem", "wall", "board", "timePanel", "captionTitle", "closeButton", "piece0"}) {
+        QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(w) << name;
+        EXPECT_EQ(w->geometry(), QRect(LayoutPlace(w).topLeft() * 2, LayoutPlace(w).size() * 2)) << name;
+    }
+    EXPECT_EQ(Named("wall")->geometry(), QRect(2, 48, 828, 544));
+    Click("startItem");
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    EXPECT_EQ(LayoutPlace(PieceArea(0)).size(), QSize(32, 32));
+    TurnOver(0);
+    EXPECT_EQ(window->game().waitingPiece(), std::optional<int>(0)) << "the click at 2x turned the piece";
+}
+
+TEST_F(ZoomTest, TheKeysMoveTheFocusRingOverThePiecesAt2x) {
+    StartZoom();
+    CtrlKey(Qt::Key_Plus);
+    Click("startItem");
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    QWidget* ring = Named("focusRing");
+    ASSERT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->size(), QSize(64, 64));
+    int under = -1;  // the piece whose place the ring marks
+    for (int j = 0; j < window->game().pieceCount(); ++j)
+        if (PieceArea(j)->geometry() == ring->geometry()) under = j;
+    ASSERT_GE(under, 0) << "the ring lies on a piece";
+    Key(Qt::Key_Space);
+    EXPECT_EQ(window->game().turningPiece(), std::optional<int>(under)) << "Space turned the piece under the ring";
+}
+
+TEST_F(ZoomTest, TheAboutWindowOpensAtTheWindowsFactor) {
+    StartZoom();
+    CtrlKey(Qt::Key_Plus);
+    AboutWindow form(window.get());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.size(), QSize(562, 396));
+    auto* ok = form.findChild<Label*>(QStringLiteral("okLabel"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->pos(), QPoint(470, 332));
+    EXPECT_EQ(ok->size(), LayoutPlace(ok).size() * 2);
+    QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+    EXPECT_FALSE(form.isVisible()) << "OK closes it";
+}
+
+TEST_F(ZoomTest, TheNameBoxTakesItsFontAtTheNewSize) {
+    StartZoom();
+    CtrlKey(Qt::Key_Plus);
+    Click("startItem");
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    ClearBoard();
+    Tick("newBestTimer");
+    auto* box = Named<QLineEdit>("nameBox");
+    ASSERT_TRUE(box && box->isVisible());
+    EXPECT_EQ(box->size(), QSize(210, 38));
+    EXPECT_NEAR(QFontInfo(box->font()).pixelSize(), 2 * QFontInfo(GothicFont(11.25, false)).pixelSize(), 1);
+    CtrlKey(Qt::Key_Minus);
+    EXPECT_EQ(box->size(), QSize(105, 19));
+    EXPECT_EQ(QFontInfo(box->font()).pixelSize(), QFontInfo(GothicFont(11.25, false)).pixelSize());
+}
+
+TEST_F(ZoomTest, TheArtIsEnlargedBlockByBlockAndBackTo1xEveryPixelIsAsBefore) {
+    StartZoom();
+    const QImage before = Picture();
+    CtrlKey(Qt::Key_Plus);
+    CtrlKey(Qt::Key_Plus);
+    ASSERT_EQ(ShownFactor(), 3);
+    const QImage zoomed = Picture();
+    int differ = 0;
+    for (int y = 24; y < 24 + 272; ++y)  // the wall: the title artwork and its words
+        for (int x = 1; x < 1 + 414; ++x)
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) differ += zoomed.pixel(3 * x + i, 3 * y + j) != before.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    CtrlKey(Qt::Key_0);
+    ASSERT_EQ(ShownFactor(), 1);
+    EXPECT_TRUE(Picture() == before) << "the picture at 1x after a zoom";
+}
+
+}  // namespace
+}  // namespace hv::test

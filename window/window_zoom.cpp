@@ -1,0 +1,95 @@
+#include "window/window_zoom.h"
+
+#include "shell/zoom.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace hv {
+
+namespace {
+constexpr int kWheelStep = 120;  // one notch of a common wheel
+}
+
+WindowZoom::WindowZoom(QWidget* window, int desktopFactor, ZoomSetting setting)
+    : window_(window),
+      layoutSize_(window->size()),
+      desktopFactor_(desktopFactor),
+      setting_(std::move(setting)) {
+    qApp->installEventFilter(this);
+}
+
+void WindowZoom::Start() {
+    const int kept = setting_.Read();
+    ZoomTo(kept > 0 ? kept : desktopFactor_);
+}
+
+int WindowZoom::LargestFactor() const {
+    const QScreen* screen = window_->screen();
+    if (!screen) return 1;
+    const QRect area = screen->availableGeometry();
+    return std::max(1, std::min(area.width() / layoutSize_.width(), area.height() / layoutSize_.height()));
+}
+
+void WindowZoom::ZoomTo(int wanted) {
+    const int factor = std::clamp(wanted, 1, LargestFactor());
+    const QSize size = layoutSize_ * factor;
+    const QRect was = window_->geometry();
+    const QPoint centre(was.x() + was.width() / 2, was.y() + was.height() / 2);
+    if (factor != factor_) {
+        factor_ = factor;
+        ZoomWidgets({window_}, factor);
+        window_->setFixedSize(size);
+    }
+    // Around the same centre, then pushed inside the available area, caption bar first.
+    QPoint place = centre - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen* screen = window_->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - size.width())));
+        place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - size.height())));
+    }
+    if (place != window_->pos()) window_->move(place);
+}
+
+void WindowZoom::Choose(int factor) {
+    ZoomTo(factor > 0 ? factor : desktopFactor_);
+    const QString error = setting_.Write(factor > 0 ? factor_ : 0);
+    if (!error.isEmpty() && !writeFailed_) {
+        writeFailed_ = true;  // said once a run: a folder that cannot be written fails every time
+        std::fprintf(stderr, "halvora: %s\n", error.toLocal8Bit().constData());
+    }
+}
+
+bool WindowZoom::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::Wheel) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != window_ || !window_->isEnabled()) return false;
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & Qt::ControlModifier)) return false;
+        switch (k->key()) {
+            case Qt::Key_Plus:
+            case Qt::Key_Equal: Choose(factor_ + 1); return true;
+            case Qt::Key_Minus: Choose(std::max(1, factor_ - 1)); return true;
+            case Qt::Key_0: Choose(0); return true;
+            default: return false;
+        }
+    }
+    const auto* wheel = static_cast<QWheelEvent*>(e);
+    if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
+    wheelAngle_ += wheel->angleDelta().y();
+    if (std::abs(wheelAngle_) >= kWheelStep) {
+        const int steps = wheelAngle_ / kWheelStep;
+        wheelAngle_ -= steps * kWheelStep;
+        Choose(std::max(1, factor_ + steps));
+    }
+    e->accept();
+    return true;
+}
+
+}  // namespace hv
