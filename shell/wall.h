@@ -18,7 +18,11 @@ public:
     PictureBox* box() const { return wall_; }
     PictureBox* timePanel() const { return timePanel_; }
     Surface& surface() { return wall_->surface(); }
-    void Refresh() { wall_->Refresh(); }
+    // Sends what changed on the wall and its time panel since the last refresh.
+    void Refresh() {
+        wall_->RefreshChanged();
+        timePanel_->RefreshChanged();
+    }
 
     // The tiles of colour `colorNo` alone, or with what `content` puts over them. Refreshes nothing.
     void PaintTiles(const Sheets& sheets, int colorNo);
