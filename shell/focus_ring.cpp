@@ -1,12 +1,15 @@
 #include "shell/focus_ring.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace hv {
 
 FocusRing::FocusRing(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resize(32, 32);
+    // Showing, hiding and raising the ring repaint its pixels alone, not the piece inside it.
+    setMask(QRegion(1, 1, 30, 30) - QRegion(2, 2, 28, 28));
     hide();
 }
 
