@@ -36,11 +36,13 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
 }
 
 void BoardView::Show(const Game& game, const BoardChanges& changes) {
+    // A tick changes one or two pieces at most: the others are left alone.
     for (int i = 0; i < kMaxPieces; ++i) {
         const Piece& p = game.piece(i);
-        pieces_[i]->move(p.x, p.y);
-        pieces_[i]->setEnabled(p.enabled);
-        pieces_[i]->setVisible(p.inPlay);
+        ImageArea* piece = pieces_[i];
+        if (piece->pos() != QPoint(p.x, p.y)) piece->move(p.x, p.y);
+        if (piece->isEnabledTo(board_) != p.enabled) piece->setEnabled(p.enabled);
+        if (piece->isHidden() == p.inPlay) piece->setVisible(p.inPlay);
     }
     // The messages of a new best stay up until the next game.
     for (Label* l : newBestMessages_) l->setVisible(game.endedWithNewBest());
@@ -62,9 +64,15 @@ bool BoardView::TakesClick(int j) const {
 }
 
 void BoardView::ShowFocusRing(const Piece& piece) {
-    ring_->move(piece.x, piece.y);
-    ring_->show();
+    // A shown ring that moves is hidden first: moved as it is, it would repaint its whole old
+    // square, the mask applying only where it lands.
+    const QPoint to(piece.x, piece.y);
+    if (ring_->pos() != to) {
+        ring_->hide();
+        ring_->move(to);
+    }
     ring_->raise();
+    ring_->show();
 }
 
 void BoardView::HideFocusRing() { ring_->hide(); }
