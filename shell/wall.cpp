@@ -36,6 +36,7 @@ Wall::Wall(QWidget* window) : wall_(new PictureBox(window, 414, 272, 0x6C31CE)) 
 
 void Wall::PaintTiles(const Sheets& sheets, int colorNo) {
     paintedAs_.reset();
+    ++drawings_;
     PaintWall(wall_->surface(), timePanel_->surface(), sheets, colorNo);
 }
 
@@ -44,6 +45,7 @@ void Wall::Paint(const Sheets& sheets, int colorNo, WallContent content) {
     const PaintedAs as{&sheets, colorNo, content};
     if (paintedAs_ == as) return;
     PaintScreen(wall_->surface(), timePanel_->surface(), sheets, colorNo, content);
+    ++drawings_;
     paintedAs_ = as;
 }
 

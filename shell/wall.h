@@ -20,8 +20,12 @@ public:
     // Whoever draws on the wall's picture makes it unlike any painting of the whole.
     Surface& surface() {
         paintedAs_.reset();
+        ++drawings_;
         return wall_->surface();
     }
+    // Goes up whenever the wall's picture may have been drawn on: a look drawn over it and shown
+    // stays as it is while this stays the same.
+    uint64_t drawings() const { return drawings_; }
     // Sends what changed on the wall and its time panel since the last refresh.
     void Refresh() {
         wall_->RefreshChanged();
@@ -47,6 +51,7 @@ private:
     PictureBox* timePanel_;
     std::array<Label*, 2> seconds_{};  // the clock, the best time
     std::array<std::optional<int32_t>, 2> shownSeconds_;
+    uint64_t drawings_ = 0;
     std::optional<PaintedAs> paintedAs_;  // the last whole painting, while nothing has drawn over it
 };
 
