@@ -10,7 +10,7 @@ namespace {
 // The surface is looked at in tiles: a tile's changed pixels get one tight rectangle, and the
 // rectangles of neighbouring tiles in a band are joined, so a word's hover look is one rectangle
 // and two words apart are two.
-constexpr int kTile = 8;
+constexpr int kTile = 4;
 
 }  // namespace
 
