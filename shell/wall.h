@@ -28,6 +28,8 @@ public:
     uint64_t drawings() const { return drawings_; }
     // Sends what changed on the wall and its time panel since the last refresh.
     void Refresh() {
+        if (refreshedAt_ == drawings_) return;  // nothing drawn since: nothing to look for
+        refreshedAt_ = drawings_;
         wall_->RefreshChanged();
         timePanel_->RefreshChanged();
     }
@@ -52,7 +54,8 @@ private:
     std::array<Label*, 2> seconds_{};  // the clock, the best time
     std::array<std::optional<int32_t>, 2> shownSeconds_;
     uint64_t drawings_ = 0;
-    std::optional<PaintedAs> paintedAs_;  // the last whole painting, while nothing has drawn over it
+    std::optional<uint64_t> refreshedAt_;  // the drawings when last refreshed
+    std::optional<PaintedAs> paintedAs_;   // the last whole painting, while nothing has drawn over it
 };
 
 }  // namespace hv
