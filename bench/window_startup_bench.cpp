@@ -112,16 +112,18 @@ void Report(const Program& bare, const Program& game, double idleSeconds) {
     for (std::size_t i = 0; i < more.size() && i < 12; ++i)
         std::printf("%s %+ld %s", i ? "," : "", more[i].first, fs::path(more[i].second).filename().c_str());
     std::printf("\n");
+    const double map = Median(Field(game, [](const Run& r) { return r.mapped; })) /
+                       Median(Field(bare, [](const Run& r) { return r.mapped; }));
     const double paint = Median(Field(game, [](const Run& r) { return r.drawn; })) /
                          Median(Field(bare, [](const Run& r) { return r.drawn; }));
     const double memory = Median(Field(game, [](const Run& r) { return r.memory.total / 1.0; })) /
                           Median(Field(bare, [](const Run& r) { return r.memory.total / 1.0; }));
     const double ticks = Median(Field(game, [](const Run& r) { return static_cast<double>(r.idleTicks); }));
     std::printf(
-        "  goals: first paint %.2fx (at most 1.15x: %s), memory %.3fx (at most 1.12x: %s), idle ticks %.0f "
-        "(0: %s)\n\n",
-        paint, paint <= 1.15 ? "met" : "not met", memory, memory <= 1.12 ? "met" : "not met", ticks,
-        ticks == 0 ? "met" : "not met");
+        "  goals: first map %.2fx (at most 1.15x: %s), first paint %.2fx (at most 1.15x: %s), memory %.3fx (at most "
+        "1.12x: %s), idle ticks %.0f (0: %s)\n\n",
+        map, map <= 1.15 ? "met" : "not met", paint, paint <= 1.15 ? "met" : "not met", memory,
+        memory <= 1.12 ? "met" : "not met", ticks, ticks == 0 ? "met" : "not met");
 }
 
 // One X server: the bare window and each game build started in turn, `runs` times each.

@@ -4,8 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -15,10 +14,12 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <list>
 #include <string>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -91,8 +92,8 @@ long HolderOf(int fd) {
     return 0;
 }
 
-// Qt makes a listening socket in a hidden folder of six random characters beside it and moves it
-// into place; a copy killed in between leaves the folder. A leftover is recognised as a folder of
+// Earlier builds made the listening socket in a hidden folder of six random characters beside it
+// and moved it into place; a copy killed in between left the folder. A leftover is recognised as a folder of
 // ours that holds at most a socket no one listens on, older than any start under way.
 void RemoveDeadSocketFolders(const QByteArray& folder) {
     DIR* d = ::opendir(folder.constData());
@@ -139,19 +140,152 @@ void RemoveDeadSocketFolders(const QByteArray& folder) {
     ::closedir(d);
 }
 
-// Whether only this user can reach into the folder: then the socket in it needs no permissions
-// of its own, and Qt's detour through a hidden folder (which a kill can leave behind) is not taken.
-bool FolderIsPrivate(const QByteArray& folder) {
-    struct stat st {};
-    return ::stat(folder.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
-}
-
 // A request goes as its length in decimal on a line of its own and then its bytes; anything
 // longer than a few lines of tokens is not ours.
 constexpr qsizetype kMaxRequest = 4096;
 const QByteArray kAnswer = QByteArrayLiteral("ok\n");
 
+// The socket's address, or false when the path does not fit in one.
+bool AddressOf(const QByteArray& path, sockaddr_un& addr) {
+    addr = {};
+    addr.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return true;
+}
+
+// Whether the other end of a connected socket runs as this user: a request comes only from the
+// user's own launch, and goes only to the user's own copy.
+bool PeerIsThisUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
+// Hands `request` to the copy listening at socketPath; true once it has answered before the
+// deadline. A socket of anyone else's, or one no one listens on, is never written to.
+bool HandOverTo(const QByteArray& socketPath, const QByteArray& request, const QDeadlineTimer& deadline) {
+    struct stat st {};
+    sockaddr_un addr{};
+    if (::lstat(socketPath.constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid() ||
+        !AddressOf(socketPath, addr))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // A copy too busy to take the connection is tried again, like one not listening yet.
+    const timeval connectWait{0, 200000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &connectWait, sizeof connectWait);
+    bool answered = false;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && PeerIsThisUser(fd)) {
+        const QByteArray message = QByteArray::number(request.size()) + '\n' + request;
+        bool sent = true;
+        for (qsizetype at = 0; sent && at < message.size();) {
+            const ssize_t n =
+                ::send(fd, message.constData() + at, static_cast<size_t>(message.size() - at), MSG_NOSIGNAL);
+            sent = n > 0 || (n < 0 && errno == EINTR);
+            if (n > 0) at += n;
+        }
+        QByteArray answer;
+        while (sent && !answer.endsWith('\n') && answer.size() < kAnswer.size()) {
+            pollfd p{fd, POLLIN, 0};
+            const int ready = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) break;
+            char buffer[16];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;  // closed without an answer: the running copy ended meanwhile
+            answer.append(buffer, n);
+        }
+        answered = answer == kAnswer;
+    }
+    ::close(fd);
+    return answered;
+}
+
 }  // namespace
+
+// The running copy's end of the socket: each connection of a later copy of this user's is read
+// until its request is whole, answered and closed, all in the event loop.
+struct SingleCopy::Listener {
+    struct Connection {
+        int fd;
+        std::unique_ptr<QSocketNotifier> notifier;
+        QByteArray got;
+    };
+    QByteArray path;
+    int fd = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::list<Connection> connections;
+    std::function<void(const QByteArray&)> onRequest;
+
+    ~Listener() {
+        for (Connection& c : connections) {
+            c.notifier.reset();
+            ::close(c.fd);
+        }
+        notifier.reset();
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(path.constData());
+        }
+    }
+
+    void Accept() {
+        for (;;) {
+            const int c = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (c < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                return;
+            }
+            if (!PeerIsThisUser(c)) {
+                ::close(c);
+                continue;
+            }
+            auto at = connections.insert(connections.end(), Connection{c, nullptr, {}});
+            at->notifier = std::make_unique<QSocketNotifier>(c, QSocketNotifier::Read);
+            QObject::connect(at->notifier.get(), &QSocketNotifier::activated, at->notifier.get(),
+                             [this, at] { Read(at); });
+        }
+    }
+
+    void Read(std::list<Connection>::iterator at) {
+        QByteArray& got = at->got;
+        bool open = true;
+        for (;;) {
+            char buffer[1024];
+            const ssize_t n = ::recv(at->fd, buffer, sizeof buffer, 0);
+            if (n > 0) {
+                got.append(buffer, n);
+                if (got.size() > kMaxRequest + 16) break;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            open = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+            break;
+        }
+        const qsizetype eol = got.indexOf('\n');
+        bool number = false;
+        const qsizetype size = eol < 0 ? -1 : got.left(eol).toLongLong(&number);
+        const bool malformed = eol < 0 ? got.size() > 8 : !number || size < 0 || size > kMaxRequest;
+        const bool whole = !malformed && eol >= 0 && got.size() - eol - 1 >= size;
+        if (whole) {
+            onRequest(got.mid(eol + 1, size));
+            ::send(at->fd, kAnswer.constData(), static_cast<size_t>(kAnswer.size()), MSG_NOSIGNAL);
+        } else if (open && !malformed) {
+            return;  // the rest is still coming
+        }
+        Close(at);
+    }
+
+    // Runs inside the connection's own notifier's signal, so the notifier goes later.
+    void Close(std::list<Connection>::iterator at) {
+        at->notifier->setEnabled(false);
+        at->notifier.release()->deleteLater();
+        ::close(at->fd);
+        connections.erase(at);
+    }
+};
 
 QString SingleCopy::DefaultLockPath() {
     const QString name = QStringLiteral("/halvora.lock");
@@ -176,7 +310,7 @@ SingleCopy::SingleCopy(const QString& lockPath)
       socketPath_(QFileInfo(lockPath).absolutePath() + QStringLiteral("/halvora.socket")) {}
 
 SingleCopy::~SingleCopy() {
-    server_.reset();
+    listener_.reset();
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
@@ -234,16 +368,7 @@ SingleCopy::Start SingleCopy::AcquireOrHandOver(const QByteArray& request, int w
                          QFile::encodeName(lockPath_).constData(), why_.toLocal8Bit().constData());
             return Start::Run;
         }
-        QLocalSocket socket;
-        socket.connectToServer(socketPath_);
-        if (socket.waitForConnected(200)) {
-            socket.write(QByteArray::number(request.size()) + '\n' + request);
-            QByteArray answer;
-            while (!answer.endsWith('\n') && socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-                answer += socket.readAll();
-            if (answer == kAnswer) return Start::HandedOver;
-            // Closed without an answer: the running copy ended meanwhile, so the lock may be free.
-        }
+        if (HandOverTo(QFile::encodeName(socketPath_), request, deadline)) return Start::HandedOver;
         if (deadline.hasExpired()) break;
         QThread::msleep(20);
     }
@@ -262,39 +387,35 @@ SingleCopy::Start SingleCopy::AcquireOrHandOver(const QByteArray& request, int w
 
 bool SingleCopy::Listen(std::function<void(const QByteArray&)> onRequest) {
     if (lockFd_ < 0) return false;
-    const QByteArray folder = FolderOf(QFile::encodeName(socketPath_));
+    const QByteArray path = QFile::encodeName(socketPath_);
     // The lock is ours, so no other copy is making its socket: what lies about was left by a kill.
-    RemoveDeadSocketFolders(folder);
-    QLocalServer::removeServer(socketPath_);
-    server_ = std::make_unique<QLocalServer>();
-    const bool folderPrivate = FolderIsPrivate(folder);
-    server_->setSocketOptions(folderPrivate ? QLocalServer::NoOptions : QLocalServer::UserAccessOption);
-    if (!server_->listen(socketPath_)) return false;
-    if (folderPrivate) ::chmod(QFile::encodeName(socketPath_).constData(), 0600);
-    QLocalServer* server = server_.get();
-    QObject::connect(server, &QLocalServer::newConnection, server, [server, onRequest] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            auto buffer = std::make_shared<QByteArray>();
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onRequest, buffer] {
-                QByteArray& got = *buffer;
-                got += socket->readAll();
-                const qsizetype eol = got.indexOf('\n');
-                if (eol < 0 && got.size() <= 8) return;  // its length is still coming
-                bool number = false;
-                const qsizetype size = eol < 0 ? -1 : got.left(eol).toLongLong(&number);
-                if (!number || size < 0 || size > kMaxRequest) {
-                    socket->disconnectFromServer();
-                    return;
-                }
-                if (got.size() - eol - 1 < size) return;  // the request is still coming
-                onRequest(got.mid(eol + 1, size));
-                socket->write(kAnswer);
-                socket->flush();
-                socket->disconnectFromServer();
-            });
-        }
-    });
+    RemoveDeadSocketFolders(FolderOf(path));
+    // The socket is made under a name of its own, closed to everyone else before it listens, and
+    // only then moved into place: no one else ever reaches it, whoever may write the folder.
+    const QByteArray making = path + ".new";
+    ::unlink(making.constData());
+    sockaddr_un addr{};
+    if (!AddressOf(making, addr)) return false;
+    auto listener = std::make_unique<Listener>();
+    listener->path = path;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (::chmod(making.constData(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+        ::rename(making.constData(), path.constData()) != 0) {
+        ::close(fd);
+        ::unlink(making.constData());
+        return false;
+    }
+    listener->fd = fd;
+    listener->onRequest = std::move(onRequest);
+    listener->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    Listener* l = listener.get();
+    QObject::connect(l->notifier.get(), &QSocketNotifier::activated, l->notifier.get(), [l] { l->Accept(); });
+    listener_ = std::move(listener);
     return true;
 }
 

@@ -3,16 +3,14 @@
 // running copy holds locked (flock) for its whole life. The kernel frees the lock with the
 // process, so only a live holder keeps a later copy out: a file left by a copy that died, or
 // anything else found under the lock's name, is taken over at once. Beside the lock the running
-// copy listens on a local socket, through which a later copy hands over the request of its
-// launch before it ends.
+// copy listens on a Unix socket that only the user reaches, through which a later copy hands over
+// the request of its launch before it ends.
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-class QLocalServer;
 
 namespace hv {
 
@@ -54,8 +52,9 @@ private:
     const QString socketPath_;
     int lockFd_ = -1;
     Failure failure_ = Failure::None;
-    QString why_;                           // why no lock can be made, for the one line printed
-    std::unique_ptr<QLocalServer> server_;  // destroyed first: the socket goes before the lock
+    QString why_;  // why no lock can be made, for the one line printed
+    struct Listener;
+    std::unique_ptr<Listener> listener_;  // destroyed first: the socket goes before the lock
 };
 
 }  // namespace hv

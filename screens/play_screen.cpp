@@ -44,8 +44,12 @@ void PlayScreen::PointerOnWall() {
 }
 
 void PlayScreen::HoverWord(int word) {
+    // The pointer moving on over the lit word changes nothing, unless something drew on the wall.
+    if (litWord_ == word && litAt_ == host().wall().drawings()) return;
     DrawWord(host().wall().surface(), host().sheets(), kGameWords[word], Look::Hover);
     host().wall().Refresh();
+    litWord_ = word;
+    litAt_ = host().wall().drawings();
 }
 
 void PlayScreen::ClickWord(int word) {

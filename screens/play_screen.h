@@ -7,6 +7,8 @@
 #include "shell/wall.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace hv {
 
@@ -43,6 +45,8 @@ private:
     BoardView& board_;
     PictureBox* timePanel_;
     std::array<Label*, 3> words_{};
+    int litWord_ = -1;
+    std::optional<uint64_t> litAt_;  // the wall's drawings once the lit word was shown
 };
 
 }  // namespace hv

@@ -42,11 +42,14 @@ void TitleScreen::PointerOnWall() {
 }
 
 void TitleScreen::Hover(int item) {
+    // The pointer moving on over the lit item changes nothing, unless something drew on the wall.
+    if (lastLit_ == item && litAt_ == host().wall().drawings()) return;
     if (lastLit_ != item) host().ApplySettings();
     lastLit_ = item;
     const Rect& w = kTitleItems[item].word;
     TitleHover(host().wall().surface(), host().sheets().titleArt, w.x, w.y, w.w, w.h);
     host().wall().Refresh();
+    litAt_ = host().wall().drawings();
 }
 
 void TitleScreen::Click(int item) {

@@ -7,6 +7,8 @@
 #include "shell/wall.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace hv {
 
@@ -35,6 +37,7 @@ private:
     std::array<Label*, 6> items_{};
     // The item last lit; lighting another first repaints the screen from the settings.
     int lastLit_ = kStart;
+    std::optional<uint64_t> litAt_;  // the wall's drawings once the lit look was shown
 };
 
 }  // namespace hv

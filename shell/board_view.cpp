@@ -79,11 +79,13 @@ void BoardView::AnnounceTurnedPieces(const Game& game, bool dealt) {
 }
 
 void BoardView::Show(const Game& game, const BoardChanges& changes) {
+    // A tick changes one or two pieces at most: the others are left alone.
     for (int i = 0; i < kMaxPieces; ++i) {
         const Piece& p = game.piece(i);
-        MoveInLayout(pieces_[i], p.x, p.y);
-        pieces_[i]->setEnabled(p.enabled);
-        pieces_[i]->setVisible(p.inPlay);
+        ImageArea* piece = pieces_[i];
+        if (LayoutPlace(piece).topLeft() != QPoint(p.x, p.y)) MoveInLayout(piece, p.x, p.y);
+        if (piece->isEnabledTo(board_) != p.enabled) piece->setEnabled(p.enabled);
+        if (piece->isHidden() == p.inPlay) piece->setVisible(p.inPlay);
     }
     // The messages of a new best stay up until the next game.
     for (Label* l : newBestMessages_) l->setVisible(game.endedWithNewBest());
@@ -106,9 +108,14 @@ bool BoardView::TakesClick(int j) const {
 }
 
 void BoardView::ShowFocusRing(const Piece& piece) {
-    MoveInLayout(ring_, piece.x, piece.y);
-    ring_->show();
+    // A shown ring that moves is hidden first: moved as it is, it would repaint its whole old
+    // square, the mask applying only where it lands.
+    if (LayoutPlace(ring_).topLeft() != QPoint(piece.x, piece.y)) {
+        ring_->hide();
+        MoveInLayout(ring_, piece.x, piece.y);
+    }
     ring_->raise();
+    ring_->show();
 }
 
 void BoardView::HideFocusRing() { ring_->hide(); }

@@ -3,6 +3,7 @@
 #include "shell/zoom.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace hv {
 
@@ -11,6 +12,10 @@ FocusRing::FocusRing(QWidget* parent) : QWidget(parent) {
     ResizeInLayout(this, 32, 32);
     hide();
 }
+
+// Showing, hiding and raising the ring repaint its pixels alone, not the piece inside it; the
+// mask follows the zoom, which resizes the ring.
+void FocusRing::resizeEvent(QResizeEvent*) { setMask(ToScreenPixels(QRegion(1, 1, 30, 30) - QRegion(2, 2, 28, 28))); }
 
 void FocusRing::paintEvent(QPaintEvent*) {
     // Black shows on all four board colours; the ring keeps two pixels of board between itself

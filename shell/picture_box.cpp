@@ -1,5 +1,7 @@
 #include "shell/picture_box.h"
 
+#include "gfx/core/changed_area.h"
+
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,6 +22,12 @@ void PictureBox::setBackColour(Colour c) {
     surface_.Fill(c);
 }
 
+void PictureBox::RefreshChanged() {
+    QRegion changed;
+    for (const Rect& r : TakeChangedAreas(surface_, shown_)) changed += QRect(r.x, r.y, r.w, r.h);
+    if (!changed.isEmpty()) update(ToScreenPixels(changed));
+}
+
 void PictureBox::paintEvent(QPaintEvent* e) {
     // The surface's buffer is shown as it is: no copy, no conversion, no smoothing.
     const QImage image(reinterpret_cast<const uchar*>(surface_.data()), surface_.width(), surface_.height(),
@@ -29,6 +37,8 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     ScalePainter(p);
     const QRect r = ToLayoutPixels(e->rect());
     p.drawImage(r, image, r);
+    // The first whole painting is what the screen shows from then on.
+    if (shown_.width() != surface_.width() && r.contains(LayoutArea(this))) shown_ = surface_;
 }
 
 }  // namespace hv

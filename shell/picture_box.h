@@ -21,12 +21,16 @@ public:
     void Refresh() { update(); }
     // The part is in the surface's pixels.
     void Refresh(const QRegion& part) { update(ToScreenPixels(part)); }
+    // Sends only the pixels that changed since the last time this was asked, so that a repaint
+    // that draws what is already there costs the screen nothing.
+    void RefreshChanged();
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     Surface surface_;
+    Surface shown_;  // the surface as RefreshChanged last sent it
     Colour back_;
 };
 

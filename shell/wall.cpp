@@ -40,11 +40,18 @@ Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, 0x6
 }
 
 void Wall::PaintTiles(const Sheets& sheets, int colorNo) {
+    paintedAs_.reset();
+    ++drawings_;
     PaintWall(wall_->surface(), timePanel_->surface(), sheets, colorNo);
 }
 
 void Wall::Paint(const Sheets& sheets, int colorNo, WallContent content) {
+    // A pointer over the bare wall asks for the screen's painting at every move.
+    const PaintedAs as{&sheets, colorNo, content};
+    if (paintedAs_ == as) return;
     PaintScreen(wall_->surface(), timePanel_->surface(), sheets, colorNo, content);
+    ++drawings_;
+    paintedAs_ = as;
 }
 
 void Wall::ShowSeconds(int32_t clock, int32_t best) {

@@ -17,20 +17,45 @@ public:
 
     PictureBox* box() const { return wall_; }
     PictureBox* timePanel() const { return timePanel_; }
-    Surface& surface() { return wall_->surface(); }
-    void Refresh() { wall_->Refresh(); }
+    // Whoever draws on the wall's picture makes it unlike any painting of the whole.
+    Surface& surface() {
+        paintedAs_.reset();
+        ++drawings_;
+        return wall_->surface();
+    }
+    // Goes up whenever the wall's picture may have been drawn on: a look drawn over it and shown
+    // stays as it is while this stays the same.
+    uint64_t drawings() const { return drawings_; }
+    // Sends what changed on the wall and its time panel since the last refresh.
+    void Refresh() {
+        if (refreshedAt_ == drawings_) return;  // nothing drawn since: nothing to look for
+        refreshedAt_ = drawings_;
+        wall_->RefreshChanged();
+        timePanel_->RefreshChanged();
+    }
 
-    // The tiles of colour `colorNo` alone, or with what `content` puts over them. Refreshes nothing.
+    // The tiles of colour `colorNo` alone, or with what `content` puts over them. Refreshes nothing;
+    // asked for what the wall already shows, paints nothing either.
     void PaintTiles(const Sheets& sheets, int colorNo);
     void Paint(const Sheets& sheets, int colorNo, WallContent content);
     // The seconds of the game's clock and of the level's best time.
     void ShowSeconds(int32_t clock, int32_t best);
 
 private:
+    struct PaintedAs {
+        const Sheets* sheets;
+        int colorNo;
+        WallContent content;
+        bool operator==(const PaintedAs&) const = default;
+    };
+
     PictureBox* wall_;
     PictureBox* timePanel_;
     std::array<Label*, 2> seconds_{};  // the clock, the best time
     std::array<std::optional<int32_t>, 2> shownSeconds_;
+    uint64_t drawings_ = 0;
+    std::optional<uint64_t> refreshedAt_;  // the drawings when last refreshed
+    std::optional<PaintedAs> paintedAs_;   // the last whole painting, while nothing has drawn over it
 };
 
 }  // namespace hv

@@ -4,6 +4,9 @@
 
 #include <QPaintEvent>
 
+#include <functional>
+#include <utility>
+
 namespace hv::test {
 namespace {
 
@@ -120,6 +123,114 @@ TEST_F(RepaintTest, AControlWhoseLookStaysIsNotRepainted) {
     const QRegion extra = log->Flush() - messages;
     EXPECT_TRUE(extra.isEmpty()) << extra.boundingRect().x() << "," << extra.boundingRect().y() << " "
                                  << extra.boundingRect().width() << "x" << extra.boundingRect().height();
+}
+
+// Where two pictures of the window differ.
+QRegion Differences(const QImage& a, const QImage& b) {
+    QRegion d;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) d += QRect(x, y, 1, 1);
+    return d;
+}
+
+long PixelsOf(const QRegion& r) {
+    long n = 0;
+    for (const QRect& rect : r) n += static_cast<long>(rect.width()) * rect.height();
+    return n;
+}
+
+// The pointer and the keys repaint what their move changes and nothing more: a move over the
+// bare wall nothing, a hover change its words, the focus ring its ring. Each step's changed
+// pixels lie inside what it repainted, which lies inside what it may change.
+TEST_F(RepaintTest, APointerOrAKeyRepaintsOnlyWhatItChanges) {
+    Start();
+    log = std::make_unique<PaintLog>(window.get());
+    const QPoint wallAt = Named("wall")->pos(), boardAt = Named("board")->pos();
+    auto on = [&](Rect r) { return QRegion(QRect(wallAt + QPoint(r.x, r.y), QSize(r.w, r.h))); };
+    // The ring's pixels where it stands now.
+    auto ring = [&] {
+        const QRegion square = QRegion(1, 1, 30, 30) - QRegion(2, 2, 28, 28);
+        return square.translated(boardAt + Named("focusRing")->pos());
+    };
+    const QRegion gameWords = on(kGameWords[0].area()) + on(kGameWords[1].area()) + on(kGameWords[2].area());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::function<QRegion()> mayChange;
+    };
+    const QRegion none;
+    const Step steps[] = {
+        {"the pointer over the title's bare wall",
+         [&] {
+             Hover("wall", {4, 260});
+         },
+         [&] { return none; }},
+        {"and on along it",
+         [&] {
+             Hover("wall", {40, 250});
+         },
+         [&] { return none; }},
+        {"onto Start", [&] { Hover("startItem"); }, [&] { return on(kTitleItems[0].word); }},
+        {"along Start",
+         [&] {
+             Hover("startItem", {6, 4});
+         },
+         [&] { return none; }},
+        {"from Start to Help", [&] { Hover("helpItem"); },
+         [&] { return on(kTitleItems[0].word) + on(kTitleItems[3].word); }},
+        {"back to the wall",
+         [&] {
+             Hover("wall", {4, 260});
+         },
+         [&] { return on(kTitleItems[3].word); }},
+        {"Start clicked", [&] { Click("startItem"); }, [&] { return QRegion(window->rect()); }},
+        {"the pointer over the play screen's wall",
+         [&] {
+             Hover("wall", {4, 4});
+         },
+         [&] { return none; }},
+        {"and on along it",
+         [&] {
+             Hover("wall", {8, 6});
+         },
+         [&] { return none; }},
+        {"onto New Game", [&] { Hover("newGameButton"); }, [&] { return gameWords; }},
+        {"back to the wall",
+         [&] {
+             Hover("wall", {4, 4});
+         },
+         [&] { return gameWords; }},
+        {"the first arrow key", [&] { Key(Qt::Key_Right); }, [&] { return gameWords + ring(); }},
+    };
+    log->Flush();
+    QImage before = window->grab().toImage();
+    auto check = [&](const char* what, const std::function<void()>& act, const std::function<QRegion()>& mayChange) {
+        SCOPED_TRACE(what);
+        act();
+        const QRegion painted = log->Flush();
+        const QImage after = window->grab().toImage();
+        const QRegion changed = Differences(before, after);
+        const QRegion beyond = painted - mayChange();
+        EXPECT_TRUE(beyond.isEmpty()) << "painted beyond what may change: " << beyond.boundingRect().x() << ","
+                                      << beyond.boundingRect().y() << " " << beyond.boundingRect().width() << "x"
+                                      << beyond.boundingRect().height();
+        EXPECT_TRUE((changed - painted).isEmpty()) << "a changed pixel was not repainted";
+        before = after;
+        return std::pair{PixelsOf(painted), PixelsOf(changed)};
+    };
+    for (const Step& s : steps) check(s.what, s.act, s.mayChange);
+    // Each arrow key after the first moves the ring: it repaints the two rings and no more.
+    ASSERT_TRUE(Shown("focusRing"));
+    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right};
+    for (Qt::Key key : keys) {
+        SCOPED_TRACE(key);
+        const QRegion from = ring();
+        const auto [painted, changed] = check(
+            "an arrow key on the board", [&] { Key(key); }, [&] { return from + ring(); });
+        EXPECT_LE(painted, 2 * 116);
+        EXPECT_GT(changed, 0) << "the ring moved";
+    }
 }
 
 // The time panel's labels are opaque: a new text repaints only around the old and the new text,

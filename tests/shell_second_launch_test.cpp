@@ -34,6 +34,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -344,6 +345,77 @@ TEST_F(HandOver, ASocketFolderOfAKilledStartIsRemovedAtTheNextStart) {
     Copy later(lock, "z");
     ASSERT_TRUE(QTest::qWaitFor([&] { return later.process->state() == QProcess::NotRunning; }, 15000));
     EXPECT_EQ(later.Line(), QStringLiteral("handed over"));
+}
+
+// Requests go only between copies of one user: a later copy never writes to a socket that
+// another user put in its place, and the running copy closes, unheard, a connection from
+// another user even when its socket has been opened to all.
+TEST_F(HandOver, ARequestNeverCrossesBetweenUsers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be another user";
+    const uid_t other = 4242;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("halvora.socket")));
+    {
+        SingleCopy holder(lock);
+        ASSERT_TRUE(holder.Acquire());
+        // Another user's listening socket where the running copy's goes.
+        const int theirs = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
+        ASSERT_EQ(::bind(theirs, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ASSERT_EQ(::listen(theirs, 4), 0);
+        ASSERT_EQ(::chown(socketPath.constData(), other, other), 0);
+        SingleCopy later(lock);
+        EXPECT_EQ(later.AcquireOrHandOver("for my copy only", 400), SingleCopy::Start::Unanswered);
+        EXPECT_LT(::accept(theirs, nullptr, nullptr), 0) << "the later copy connected to another user's socket";
+        ::close(theirs);
+        ::unlink(socketPath.constData());
+    }
+
+    SingleCopy running(lock);
+    ASSERT_TRUE(running.Acquire());
+    std::vector<QByteArray> got;
+    ASSERT_TRUE(running.Listen([&got](const QByteArray& r) { got.push_back(r); }));
+    ASSERT_EQ(::chmod(socketPath.constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // As the other user: connect, send a whole request and report what came back.
+        ::close(answer[0]);
+        if (::setgid(other) != 0 || ::setuid(other) != 0) ::_exit(2);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
+        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(3);
+        const char request[] = "5\nforge";
+        if (::write(s, request, sizeof request - 1) != sizeof request - 1) ::_exit(4);
+        char buffer[8];
+        const ssize_t n = ::read(s, buffer, sizeof buffer);
+        const char heard = n > 0 ? 'y' : 'n';
+        if (::write(answer[1], &heard, 1) != 1) ::_exit(5);
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    // The running copy's event loop runs until the other user's connection has been dealt with.
+    int status = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's connection was made";
+    char heard = '?';
+    EXPECT_EQ(::read(answer[0], &heard, 1), 1);
+    ::close(answer[0]);
+    EXPECT_EQ(heard, 'n') << "the other user's connection was answered";
+    QTest::qWait(50);
+    EXPECT_TRUE(got.empty()) << "the running copy took another user's request";
+    // Its own user's copies are still heard.
+    Copy later(lock, "mine");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.process->state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(later.Line(), QStringLiteral("handed over"));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], "mine");
 }
 
 // A running copy that never answers (one that does not listen, or hangs) costs the later copy
