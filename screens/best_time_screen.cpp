@@ -11,11 +11,15 @@ namespace {
 const PaintedWord* const kWords[2] = {&kClearWord, &kTableTitleWord};
 }
 
-BestTimeScreen::BestTimeScreen(ScreenHost& host, BestTimeTable& table) : ScreenView(host), table_(table) {
+BestTimeScreen::BestTimeScreen(ScreenHost& host, BestTimeTable& table) : ScreenView(host), table_(table) {}
+
+void BestTimeScreen::MakeControls() {
+    // The table lies behind the buttons.
+    table_.Build();
     buttons_[kClear] =
-        MakeWordButton(host, kClearWord, "clearButton", " ベストタイムのクリア ", "Clear the best times");
+        MakeWordButton(host(), kClearWord, "clearButton", " ベストタイムのクリア ", "Clear the best times");
     buttons_[kTitle] =
-        MakeWordButton(host, kTableTitleWord, "tableTitleButton", " タイトル画面 ", "Back to the title screen");
+        MakeWordButton(host(), kTableTitleWord, "tableTitleButton", " タイトル画面 ", "Back to the title screen");
     for (int b : {kClear, kTitle}) {
         QObject::connect(buttons_[b], &Control::mouseMove, buttons_[b], [this, b] { Hover(b); });
         QObject::connect(buttons_[b], &Control::clicked, buttons_[b], [this, b] { Click(b); });
@@ -25,6 +29,7 @@ BestTimeScreen::BestTimeScreen(ScreenHost& host, BestTimeTable& table) : ScreenV
 std::vector<QWidget*> BestTimeScreen::Controls() const { return {table_.box(), buttons_[kClear], buttons_[kTitle]}; }
 
 void BestTimeScreen::Open() {
+    Build();
     table_.PaintScreen();
     for (const PaintedWord* w : kWords) DrawWord(host().wall().surface(), host().sheets(), *w, Look::Normal);
     host().wall().Refresh();

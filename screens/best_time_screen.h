@@ -14,6 +14,7 @@ public:
     void Open();
 
     std::vector<QWidget*> Controls() const override;
+    void MakeControls() override;
     void PointerOnWall() override;
 
     // The focus is on Clear (0) or Title (1).

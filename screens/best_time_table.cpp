@@ -7,9 +7,9 @@
 
 namespace hv {
 
-BestTimeTable::BestTimeTable(ScreenHost& host)
-    : host_(host),
-      table_(new PictureBox(host.wall().box(), kBestTimeTable.w, kBestTimeTable.h, 0x6C31CE)) {
+void BestTimeTable::Build() {
+    if (table_) return;
+    table_ = new PictureBox(host_.wall().box(), kBestTimeTable.w, kBestTimeTable.h, 0x6C31CE);
     MoveInLayout(table_, kBestTimeTable.x, kBestTimeTable.y);
     table_->setObjectName(QStringLiteral("bestTimeTable"));
     const char* levels[4] = {"Easy", "Normal", "Hard", "Special"};

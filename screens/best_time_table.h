@@ -14,7 +14,9 @@ namespace hv {
 
 class BestTimeTable {
 public:
-    explicit BestTimeTable(ScreenHost& host);
+    explicit BestTimeTable(ScreenHost& host) : host_(host) {}
+    // Makes the table's controls, once: the first of its two screens to open does.
+    void Build();
 
     PictureBox* box() const { return table_; }
     // The wall's tiles, the table's background copied from them and the heading. Refreshes the
@@ -34,7 +36,7 @@ private:
     QLineEdit* MakeNameBox();
 
     ScreenHost& host_;
-    PictureBox* table_;
+    PictureBox* table_ = nullptr;
     std::array<Label*, 4> levelNames_{}, times_{}, holders_{};
     MadeOnUse<QLineEdit> nameBox_{[this] { return MakeNameBox(); }};
 };

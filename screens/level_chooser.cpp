@@ -6,7 +6,9 @@
 
 namespace hv {
 
-LevelChooser::LevelChooser(ScreenHost& host, BoardView& board) : ScreenView(host), board_(board) {
+LevelChooser::LevelChooser(ScreenHost& host, BoardView& board) : ScreenView(host), board_(board) {}
+
+void LevelChooser::MakeControls() {
     const struct {
         const char* text;
         const char* tip;
@@ -17,7 +19,7 @@ LevelChooser::LevelChooser(ScreenHost& host, BoardView& board) : ScreenView(host
                     {"Hard", " ムズカシイ ", "hardEntry", "Play the hard level"},
                     {"Special", " スペシャル ", "shuffleLevelEntry", "Play the special level, with the shuffle piece"}};
     const QFont font = GothicFont(9.75, true);
-    PictureBox* wall = host.wall().box();
+    PictureBox* wall = host().wall().box();
     for (int k = 0; k < 4; ++k) {
         Label* l =
             MakeAutoLabel(wall, k, kChooserEntryX, kChooserFirstRowY + kChooserRowStep * k,

@@ -15,6 +15,7 @@ public:
     LevelChooser(ScreenHost& host, BoardView& board);
 
     std::vector<QWidget*> Controls() const override;
+    void MakeControls() override;
     WallContent wallContent() const override { return WallContent::BareTiles; }
     void PointerOnWall() override;
     void ShowSettings(const BestRecords& records) override;

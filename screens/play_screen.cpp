@@ -11,6 +11,10 @@ PlayScreen::PlayScreen(ScreenHost& host, BoardView& board)
     : ScreenView(host),
       board_(board),
       timePanel_(host.wall().timePanel()) {
+    board_.setPieceClicked([this](int j) { ClickPiece(j); });
+}
+
+void PlayScreen::MakeControls() {
     const struct {
         const char* tip;
         const char* name;
@@ -22,7 +26,8 @@ PlayScreen::PlayScreen(ScreenHost& host, BoardView& board)
     const QFont font = GothicFont(9.75, true);
     for (int i = 0; i < 3; ++i) {
         const Rect r = kGameWords[i].area();
-        Label* l = MakeLabel(host.wall().box(), i, r.x, r.y, r.w, r.h, {}, 0, font, QString::fromUtf8(entries[i].tip));
+        Label* l =
+            MakeLabel(host().wall().box(), i, r.x, r.y, r.w, r.h, {}, 0, font, QString::fromUtf8(entries[i].tip));
         l->setObjectName(QString::fromLatin1(entries[i].name));
         l->setRole(QAccessible::Button);
         l->setAccessibleName(QString::fromLatin1(kGameWords[i].cell.text));
@@ -31,7 +36,6 @@ PlayScreen::PlayScreen(ScreenHost& host, BoardView& board)
         QObject::connect(l, &Control::clicked, l, [this](int k) { ClickWord(k); });
         words_[i] = l;
     }
-    board_.setPieceClicked([this](int j) { ClickPiece(j); });
 }
 
 std::vector<QWidget*> PlayScreen::Controls() const {

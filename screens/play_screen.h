@@ -18,6 +18,7 @@ public:
     PlayScreen(ScreenHost& host, BoardView& board);
 
     std::vector<QWidget*> Controls() const override;
+    void MakeControls() override;
     WallContent wallContent() const override { return WallContent::GameWords; }
     bool ShowsWallAtOnce() const override { return true; }
     void PointerOnWall() override;

@@ -7,16 +7,19 @@
 
 namespace hv {
 
-RecordEntryScreen::RecordEntryScreen(ScreenHost& host, BestTimeTable& table)
-    : ScreenView(host),
-      table_(table),
-      okButton_(MakeWordButton(host, kOkWord, "okButton", " タイトル画面 ", "Keep the name and go back to the game")) {
+RecordEntryScreen::RecordEntryScreen(ScreenHost& host, BestTimeTable& table) : ScreenView(host), table_(table) {}
+
+void RecordEntryScreen::MakeControls() {
+    // The table lies behind the button.
+    table_.Build();
+    okButton_ = MakeWordButton(host(), kOkWord, "okButton", " タイトル画面 ", "Keep the name and go back to the game");
     QObject::connect(okButton_, &Control::mouseMove, okButton_, [this] { HoverOk(); });
     QObject::connect(okButton_, &Control::clicked, okButton_, [this] { ClickOk(); });
 }
 
 // Runs after the tick that ends the new-best message has enabled the window again.
 void RecordEntryScreen::Open() {
+    Build();
     table_.PaintScreen();
     DrawWord(host().wall().surface(), host().sheets(), kOkWord, Look::Normal);
     host().wall().Refresh();

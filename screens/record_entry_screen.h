@@ -14,6 +14,7 @@ public:
     void Open();
 
     std::vector<QWidget*> Controls() const override { return {table_.box(), okButton_}; }
+    void MakeControls() override;
     void Entered() override { table_.nameBox()->show(); }
     // Hidden before the table that holds it, so that the keyboard focus leaves the box itself.
     void Leaving() override;
@@ -26,7 +27,7 @@ private:
     void ClickOk();
 
     BestTimeTable& table_;
-    Label* okButton_;
+    Label* okButton_ = nullptr;
 };
 
 }  // namespace hv

@@ -1,9 +1,18 @@
 #include "screens/screen_view.h"
 
+#include "play/play_controller.h"
+
 #include <Qt>
 #include <algorithm>
 
 namespace hv {
+
+void ScreenView::Build() {
+    if (built_) return;
+    built_ = true;
+    MakeControls();
+    ShowSettings(host_.records());
+}
 
 int StepOnGrid(int at, int arrowKey, int rows, int cols) {
     int r = at / cols, c = at % cols;

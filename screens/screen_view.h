@@ -19,7 +19,11 @@ public:
     ScreenView(const ScreenView&) = delete;
     ScreenView& operator=(const ScreenView&) = delete;
 
-    // The controls this screen shows over the wall; every other screen hides them.
+    // Makes the screen's controls, once, and marks the stored settings on them: a screen's
+    // controls are made the first time it opens, not with the window.
+    void Build();
+    bool IsBuilt() const { return built_; }
+    // The controls this screen shows over the wall; every other screen hides them. Built only.
     virtual std::vector<QWidget*> Controls() const = 0;
     // Run as the window makes this screen the current one, once its controls show, and as it
     // leaves it for another, before they are hidden.
@@ -57,11 +61,14 @@ public:
     virtual void EndFocus() {}
 
 protected:
+    // Makes the controls; run by the first Build.
+    virtual void MakeControls() = 0;
     ScreenHost& host() { return host_; }
     const ScreenHost& host() const { return host_; }
 
 private:
     ScreenHost& host_;
+    bool built_ = false;
 };
 
 // A move on a grid of `rows` x `cols` places in reading order, clamped at the edges.

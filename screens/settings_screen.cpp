@@ -13,8 +13,10 @@ namespace {
 constexpr int kBackPlace = 8;  // the way back's place on the focus grid
 }
 
-SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {
-    PictureBox* wall = host.wall().box();
+SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {}
+
+void SettingsScreen::MakeControls() {
+    PictureBox* wall = host().wall().box();
     const QFont font = GothicFont(12, true);
     struct Entry {
         const char* text;
@@ -146,6 +148,7 @@ void SettingsScreen::PaintBackButton(Look look) {
 }
 
 void SettingsScreen::Open() {
+    Build();
     const Rect& b = kSettingsBackButton;
     PlaceInLayout(backButton_, QRect(b.x, b.y, b.w, b.h));
     host().PaintWall();

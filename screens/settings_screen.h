@@ -17,6 +17,7 @@ public:
     void Open();
 
     std::vector<QWidget*> Controls() const override;
+    void MakeControls() override;
     WallContent wallContent() const override { return WallContent::BareTiles; }
     void PointerOnWall() override;
     void ShowSettings(const BestRecords& records) override;

@@ -6,7 +6,9 @@
 
 namespace hv {
 
-TitleScreen::TitleScreen(ScreenHost& host, Opens opens) : ScreenView(host), opens_(std::move(opens)) {
+TitleScreen::TitleScreen(ScreenHost& host, Opens opens) : ScreenView(host), opens_(std::move(opens)) {}
+
+void TitleScreen::MakeControls() {
     struct Entry {
         const char* tip;
         const char* name;
@@ -22,8 +24,8 @@ TitleScreen::TitleScreen(ScreenHost& host, Opens opens) : ScreenView(host), open
     for (int i = 0; i < 6; ++i) {
         const TitleItem& t = kTitleItems[i];
         const Rect hit = t.hit();
-        Label* l =
-            MakeLabel(host.wall().box(), i, hit.x, hit.y, hit.w, hit.h, {}, 0, font, QString::fromUtf8(entries[i].tip));
+        Label* l = MakeLabel(host().wall().box(), i, hit.x, hit.y, hit.w, hit.h, {}, 0, font,
+                             QString::fromUtf8(entries[i].tip));
         l->setObjectName(QString::fromLatin1(entries[i].name));
         l->setRole(QAccessible::Button);
         l->setAccessibleName(QString::fromLatin1(t.text));

@@ -22,6 +22,7 @@ public:
     TitleScreen(ScreenHost& host, Opens opens);
 
     std::vector<QWidget*> Controls() const override;
+    void MakeControls() override;
     void PointerOnWall() override;
     QWidget* FocusedControl(int at) const override { return items_[at]; }
 

@@ -89,7 +89,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
 
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this] { PointerOnWall(); });
     board_.box()->raise();  // the board lies in front of the wall
-    for (int i = 0; i < kScreenCount; ++i) controls_[i] = View(static_cast<Screen>(i)).Controls();
+    // Only the title screen's controls are made with the window; every other screen makes its own
+    // the first time it opens.
     ShowScreen(Screen::Title);
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
@@ -135,11 +136,11 @@ ScreenView& MainWindow::View(Screen screen) {
     return title_;
 }
 
-void MainWindow::ForEachView(const std::function<void(ScreenView&)>& act) {
+void MainWindow::ForEachBuiltView(const std::function<void(ScreenView&)>& act) {
     std::vector<ScreenView*> done;
     for (int i = 0; i < kScreenCount; ++i) {
         ScreenView* view = &View(static_cast<Screen>(i));
-        if (std::find(done.begin(), done.end(), view) != done.end()) continue;
+        if (!view->IsBuilt() || std::find(done.begin(), done.end(), view) != done.end()) continue;
         done.push_back(view);
         act(*view);
     }
@@ -150,11 +151,16 @@ void MainWindow::ShowScreen(Screen screen) {
     ScreenView& entering = View(screen);
     if (&leaving != &entering) leaving.Leaving();
     screen_ = screen;
-    const std::vector<QWidget*>& shown = controls_[IndexOf(screen)];
+    entering.Build();
+    const std::vector<QWidget*> shown = entering.Controls();
     const auto isShown = [&shown](QWidget* w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); };
-    for (const std::vector<QWidget*>& controls : controls_)
-        for (QWidget* w : controls)
+    // The board and the time panel are the frame's, made with it, but only some screens show them.
+    for (QWidget* w : {static_cast<QWidget*>(board_.box()), static_cast<QWidget*>(wall_.timePanel())})
+        if (!isShown(w)) w->hide();
+    ForEachBuiltView([&isShown](ScreenView& view) {
+        for (QWidget* w : view.Controls())
             if (!isShown(w)) w->hide();
+    });
     for (QWidget* w : shown) w->show();
     board_.box()->setEnabled(entering.BoardTakesClicks());
     if (&leaving != &entering) entering.Entered();
@@ -190,7 +196,7 @@ void MainWindow::ApplySettings() {
     boardBackground_.Fill(kBoardColours[records.colorNo()]);
     PaintScreen();
     wall_.timePanel()->Refresh();
-    ForEachView([&records](ScreenView& view) { view.ShowSettings(records); });
+    ForEachBuiltView([&records](ScreenView& view) { view.ShowSettings(records); });
     NewGame(records.levelNo() + 1);
     SaveRecords();
 }
@@ -290,7 +296,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 
 void MainWindow::EndKeys() {
     keysInUse_ = false;
-    ForEachView([](ScreenView& view) { view.EndFocus(); });
+    ForEachBuiltView([](ScreenView& view) { view.EndFocus(); });
     // Back to the screen's normal looks, as when the pointer reaches the bare wall.
     PointerOnWall();
 }

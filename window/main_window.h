@@ -71,8 +71,8 @@ private:
 
     // The object of each screen: a new screen is one more case here, which the compiler asks for.
     ScreenView& View(Screen screen);
-    // Each screen object once.
-    void ForEachView(const std::function<void(ScreenView&)>& act);
+    // Each screen object whose controls are made, once.
+    void ForEachBuiltView(const std::function<void(ScreenView&)>& act);
     // The pointer reached the bare wall: the caption buttons and the screen take their normal looks.
     void PointerOnWall();
     void Tick(GameTimer timer);
@@ -97,8 +97,6 @@ private:
     BestTimeScreen bestTimes_;
     SettingsScreen settings_;
     RecordEntryScreen recordEntry_;
-    // The controls each screen shows, besides the caption bar and the wall that all of them show.
-    std::array<std::vector<QWidget*>, kScreenCount> controls_;
     Screen screen_ = Screen::Title;
 
     // The controller keeps what each timer should do; these run it.
