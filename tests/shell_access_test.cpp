@@ -45,6 +45,7 @@ const Node* Find(const std::vector<Node>& nodes, QAccessible::Role role, const Q
 
 TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 0});
+    OpenScreensBesideTheTitle();  // their controls are made as they first open
     std::vector<Node> tree = Tree(window.get());
     for (const TitleItem& t : kTitleItems) {
         const Node* n = Find(tree, QAccessible::Button, QString::fromLatin1(t.text));
@@ -362,6 +363,12 @@ TEST_F(Announced, TheAboutWindowOpensAfterThePressAndClosesByItsOk) {
 
 TEST_F(Announced, DescriptionsAreEnglishWhereTheTooltipsAreJapanese) {
     Start();
+    // Every screen once, record entry last: a screen makes its controls as it first opens.
+    OpenScreensBesideTheTitle();
+    Click("startItem");
+    ClearBoard();
+    Tick("newBestTimer");
+    ASSERT_EQ(window->CurrentScreen(), Screen::RecordEntry);
     int described = 0;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const QString description = Access(w) ? Access(w)->text(QAccessible::Description) : QString();

@@ -245,6 +245,7 @@ TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
         window.reset();
         WriteFile("bestn.dat", NameFile({"Ann", "Bea", "Cy", "Di"}));
         Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, c.level});
+        OpenScreensBesideTheTitle();  // the controls record entry hides are made
         PlayGame(4);
         ASSERT_TRUE(NewBestTimer()->isActive());
         // newBestTimer's tick has not come: the board and its message are still up.

@@ -42,6 +42,7 @@ protected:
 
 TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     Start();
+    OpenScreensBesideTheTitle();
     struct Case {
         const char* name;
         const char* parent;  // none: the window itself
@@ -105,7 +106,6 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     }
     EXPECT_EQ(Named("aboutButton")->toolTip(), QStringLiteral(" バージョン情報 "));
     EXPECT_EQ(Named("exitItem")->toolTip(), QStringLiteral(" 終了 "));
-    EXPECT_EQ(Named("okButton")->toolTip(), QStringLiteral(" タイトル画面 "));
     EXPECT_EQ(Named<Label>("captionTitle")->text(), QStringLiteral("Halvora"));
     const QString buttons[4] = {QStringLiteral(" !"), QStringLiteral("?"), QStringLiteral("×"), QStringLiteral("_")};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Named<Label>(kCaptionButtons[i])->text(), buttons[i]);
@@ -121,6 +121,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->parentWidget(), Named("bestTimeTable"));
     EXPECT_EQ(box->geometry(), QRect(192, 0, 105, 19));
+    EXPECT_EQ(Named("okButton")->toolTip(), QStringLiteral(" タイトル画面 "));
 }
 
 TEST_F(MainWindowTest, LayoutFacesAreTheGothicStandInsAtPixelSizes) {
@@ -130,6 +131,7 @@ TEST_F(MainWindowTest, LayoutFacesAreTheGothicStandInsAtPixelSizes) {
     EXPECT_EQ(proportional.pixelSize(), 13);
     const QFontInfo fixed(Named("closeButton")->font());
     EXPECT_EQ(fixed.family(), QStringLiteral("IPAGothic"));
+    Click("bestTimeItem");
     EXPECT_EQ(QFontInfo(Named("easyRowCaption")->font()).pixelSize(), 16);
 }
 
@@ -138,12 +140,18 @@ TEST_F(MainWindowTest, OpensOnTheTitleScreenInTheStoredColour) {
     EXPECT_EQ(window->size(), QSize(417, 299));
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     for (const char* item : kTitleMenu) EXPECT_FALSE(Named(item)->isHidden()) << item;
-    for (const char* name : {"board", "timePanel", "bestTimeTable", "settingsBackButton", "newGameButton"})
-        EXPECT_TRUE(Named(name)->isHidden()) << name;
+    for (const char* name : {"board", "timePanel"}) EXPECT_TRUE(Named(name)->isHidden()) << name;
+    // The other screens' controls are made when their screen first opens, and hidden when it is left.
+    const char* others[] = {"bestTimeTable", "settingsBackButton", "newGameButton", "easyEntry", "okButton"};
+    for (const char* name : others) EXPECT_FALSE(window->findChild<QWidget*>(QString::fromLatin1(name))) << name;
     Surface want(414, 272), cover(89, 121);
     PaintScreen(want, cover, RealSheets(), 0, WallContent::TitleArtwork);
     EXPECT_EQ(Named<PictureBox>("wall")->surface(), want);
     EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
+    OpenScreensBesideTheTitle();
+    for (const char* name : {"board", "timePanel", "bestTimeTable", "settingsBackButton", "newGameButton", "easyEntry"})
+        EXPECT_TRUE(Named(name)->isHidden()) << name;
+    EXPECT_EQ(Named<PictureBox>("wall")->surface(), want);
 }
 
 TEST_F(MainWindowTest, StartUpAppliesEveryStoredColourAndLevel) {
@@ -162,6 +170,8 @@ TEST_F(MainWindowTest, StartUpAppliesEveryStoredColourAndLevel) {
             EXPECT_EQ(board->surface().colour(0, 0), kBoards[colour]);
             EXPECT_EQ(Named<Label>("bestTimeLabel")->text(), QString::number(11 * (level + 1)));
             EXPECT_EQ(Named<Label>("clockLabel")->text(), QStringLiteral("0"));
+            // The screens made later take the stored settings as they are made.
+            OpenScreensBesideTheTitle();
             EXPECT_EQ(Named("levelMarker")->y(), Named(kLevelEntries[level])->y());
             EXPECT_EQ(Named("colourMarker")->y(), Named(kColourOptions[colour])->y());
             EXPECT_EQ(Named("levelOptionMarker")->y(), Named(kLevelOptions[level])->y());

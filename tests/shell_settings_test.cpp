@@ -61,6 +61,7 @@ protected:
 
 TEST_F(SettingsTest, TitleMenuOpensTheScreenOnBareTilesWithItsHeading) {
     Start(std::array<int32_t, 6>{999, 999, 999, 999, 2, 3});
+    OpenScreensBesideTheTitle();  // the controls the settings hide are made
     // reaches inside: no player moves the back button; moved away, it shows that opening places it
     BackButtonBox()->move(0, 0);
     Open();
@@ -167,6 +168,7 @@ TEST_F(SettingsTest, ColourChoiceRepaintsAndSavesEvenTheChosenColour) {
 TEST_F(SettingsTest, LevelChoiceIsOnlyRecordedUntilTheNextApplication) {
     const std::array<int32_t, 6> stored{10, 20, 30, 40, 0, 0};
     Start(stored);
+    OpenScreensBesideTheTitle();  // the level chooser's marker is made
     Open();
     const Surface wall = Wall();
     const QByteArray file = Read("bestt.dat");

@@ -108,6 +108,20 @@ protected:
         QTimerEvent tick(t->timerId());
         QCoreApplication::sendEvent(t, &tick);
     }
+    // Opens the best times, the settings, the board and the level chooser from the title, as a
+    // player would, and goes back to the title: a screen makes its controls only when it first
+    // opens. The stored level is chosen again; nothing else is changed.
+    void OpenScreensBesideTheTitle() {
+        Click("bestTimeItem");
+        Click("tableTitleButton");
+        Click("optionItem");
+        Click("settingsBackButton");
+        Click("startItem");
+        Click("gameLevelButton");
+        const char* levels[4] = {"easyEntry", "normalEntry", "hardEntry", "shuffleLevelEntry"};
+        Click(levels[window->records().levelNo()]);
+        Click("titleButton");
+    }
     // A key pressed and released on the window.
     void Key(Qt::Key key) { QTest::keyClick(window.get(), key); }
 
