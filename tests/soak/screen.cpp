@@ -30,11 +30,14 @@ bool Shown(const QWidget* w) { return w && !w->isHidden(); }
 std::vector<Flag> ScreenFlags(const Controls& window) {
     using enum Screen;
     std::vector<Flag> flags;
-    auto add = [&](const std::string& name, Screens shownOn) { flags.push_back({name, window.Named(name), shownOn}); };
+    // The title screen's controls and the frame's are made with the window; every other screen's
+    // the first time it opens, like the name box the first time record entry shows.
+    auto made = [&](const std::string& name, Screens shownOn) { flags.push_back({name, window.Named(name), shownOn}); };
+    auto add = [&](const std::string& name, Screens shownOn) { flags.push_back({name, window.Find(name), shownOn}); };
     for (const char* item : {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"})
-        add(item, Of({Title}));
-    add("board", Of({Play, NewBest, LevelChooser}));
-    add("timePanel", Of({Play, NewBest}));
+        made(item, Of({Title}));
+    made("board", Of({Play, NewBest, LevelChooser}));
+    made("timePanel", Of({Play, NewBest}));
     for (const char* word : {"newGameButton", "gameLevelButton", "titleButton"}) add(word, Of({Play, NewBest}));
     for (const char* entry : {"easyEntry", "normalEntry", "hardEntry", "shuffleLevelEntry", "levelMarker"})
         add(entry, Of({LevelChooser}));
@@ -47,8 +50,7 @@ std::vector<Flag> ScreenFlags(const Controls& window) {
     add("clearButton", Of({BestTime}));
     add("tableTitleButton", Of({BestTime}));
     add("okButton", Of({RecordEntry}));
-    // The name box is made the first time record entry shows.
-    flags.push_back({"nameBox", window.Find("nameBox"), Of({RecordEntry})});
+    add("nameBox", Of({RecordEntry}));
     return flags;
 }
 
