@@ -27,7 +27,15 @@ public:
     T* Find(const std::string& name) const {
         auto it = found_.find(name);
         if (it == found_.end() || !it->second) {
-            QObject* o = window_->findChild<QObject*>(QString::fromStdString(name));
+            QObject* o = nullptr;
+            // The main window's own: the about window, its child, has an OK button of the same name.
+            for (QObject* c : window_->findChildren<QObject*>(QString::fromStdString(name))) {
+                const auto* w = qobject_cast<QWidget*>(c);
+                if (!w || w->window() == window_) {
+                    o = c;
+                    break;
+                }
+            }
             if (!o) return nullptr;
             it = found_.insert_or_assign(name, o).first;
         }
