@@ -14,7 +14,6 @@ public:
     void Open();
 
     std::vector<QWidget*> Controls() const override;
-    void MakeControls() override;
     void PointerOnWall() override;
 
     // The focus is on Clear (0) or Title (1).
@@ -25,6 +24,7 @@ public:
     void PressFocus(int at) override { Click(at); }
 
 private:
+    void MakeControls() override;
     enum Button { kClear, kTitle };
     void Hover(int button);
     void Click(int button);

@@ -15,7 +15,6 @@ public:
     LevelChooser(ScreenHost& host, BoardView& board);
 
     std::vector<QWidget*> Controls() const override;
-    void MakeControls() override;
     WallContent wallContent() const override { return WallContent::BareTiles; }
     void PointerOnWall() override;
     void ShowSettings(const BestRecords& records) override;
@@ -28,6 +27,7 @@ public:
     void PressFocus(int at) override { Click(at); }
 
 private:
+    void MakeControls() override;
     void Hover(int level);
     void Click(int level);
     void AllNormal();

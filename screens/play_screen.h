@@ -18,7 +18,6 @@ public:
     PlayScreen(ScreenHost& host, BoardView& board);
 
     std::vector<QWidget*> Controls() const override;
-    void MakeControls() override;
     WallContent wallContent() const override { return WallContent::GameWords; }
     bool ShowsWallAtOnce() const override { return true; }
     void PointerOnWall() override;
@@ -36,6 +35,7 @@ public:
     void EndFocus() override { board_.HideFocusRing(); }
 
 private:
+    void MakeControls() override;
     void HoverWord(int word);
     void ClickWord(int word);
     void ClickPiece(int j);

@@ -14,7 +14,6 @@ public:
     void Open();
 
     std::vector<QWidget*> Controls() const override { return {table_.box(), okButton_}; }
-    void MakeControls() override;
     void Entered() override { table_.nameBox()->show(); }
     // Hidden before the table that holds it, so that the keyboard focus leaves the box itself.
     void Leaving() override;
@@ -23,6 +22,7 @@ public:
     bool TakesKeys() const override { return false; }
 
 private:
+    void MakeControls() override;
     void HoverOk();
     void ClickOk();
 

@@ -21,7 +21,8 @@ public:
     virtual const Game& game() const = 0;
     virtual const BestRecords& records() const = 0;
     virtual Screen CurrentScreen() const = 0;
-    // Makes `screen` the current one: shows its controls and hides every other screen's. Paints nothing.
+    // Makes `screen` the current one: shows its controls, made first if it never opened, and hides
+    // every other screen's. Paints nothing.
     virtual void ShowScreen(Screen screen) = 0;
     // The stored colour and level to the board and to every screen, then a fresh game; saves the records.
     virtual void ApplySettings() = 0;

@@ -17,7 +17,6 @@ public:
     void Open();
 
     std::vector<QWidget*> Controls() const override;
-    void MakeControls() override;
     WallContent wallContent() const override { return WallContent::BareTiles; }
     void PointerOnWall() override;
     void ShowSettings(const BestRecords& records) override;
@@ -31,6 +30,7 @@ public:
     void PressFocus(int at) override;
 
 private:
+    void MakeControls() override;
     // A list of four entries with the marker of the stored one.
     struct List {
         std::array<Label*, 4> entries{};

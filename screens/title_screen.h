@@ -22,7 +22,6 @@ public:
     TitleScreen(ScreenHost& host, Opens opens);
 
     std::vector<QWidget*> Controls() const override;
-    void MakeControls() override;
     void PointerOnWall() override;
     QWidget* FocusedControl(int at) const override { return items_[at]; }
 
@@ -31,6 +30,7 @@ public:
     void PressFocus(int at) override { Click(at); }
 
 private:
+    void MakeControls() override;
     void Hover(int item);
     void Click(int item);
 
