@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <map>
 
 namespace hv::test {
 namespace {
@@ -258,6 +259,27 @@ TEST_F(ZoomTest, TheNameBoxTakesItsFontAtTheNewSize) {
     CtrlKey(Qt::Key_Minus);
     EXPECT_EQ(box->size(), QSize(105, 19));
     EXPECT_EQ(QFontInfo(box->font()).pixelSize(), QFontInfo(GothicFont(11.25, false)).pixelSize());
+}
+
+TEST_F(ZoomTest, ScreensFirstOpenedAt2xPlaceTheirControlsAsAt1x) {
+    // A screen makes its controls when it first opens: at 2x they land where 1x puts them.
+    Start();
+    OpenScreensBesideTheTitle();
+    std::map<QString, QRect> at1x;
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty()) at1x[w->objectName()] = w->geometry();
+    window.reset();
+    StartZoom();
+    CtrlKey(Qt::Key_Plus);
+    ASSERT_EQ(ShownFactor(), 2);
+    OpenScreensBesideTheTitle();
+    for (const char* name : {"pinkOption", "levelMarker", "settingsBackButton", "bestTimeTable", "easyTime",
+                             "clearButton", "titleButton", "levelListFrame"}) {
+        const QWidget* w = Named(name);
+        ASSERT_TRUE(w) << name;
+        EXPECT_EQ(LayoutPlace(w), at1x[QString::fromLatin1(name)]) << name;
+        EXPECT_EQ(w->geometry(), QRect(LayoutPlace(w).topLeft() * 2, LayoutPlace(w).size() * 2)) << name;
+    }
 }
 
 TEST_F(ZoomTest, TheArtIsEnlargedBlockByBlockAndBackTo1xEveryPixelIsAsBefore) {
