@@ -17,7 +17,7 @@ void LevelChooser::MakeControls() {
     } entries[4] = {{"Easy", " カンタン ", "easyEntry", "Play the easy level"},
                     {"Normal", " フツウ ", "normalEntry", "Play the normal level"},
                     {"Hard", " ムズカシイ ", "hardEntry", "Play the hard level"},
-                    {"Special", " スペシャル ", "shuffleLevelEntry", "Play the special level, with the shuffle piece"}};
+                    {"Special", " スペシャル ", "shuffleLevelEntry", "Play the hardest level, with the shuffle piece"}};
     const QFont font = GothicFont(9.75, true);
     PictureBox* wall = host().wall().box();
     for (int k = 0; k < 4; ++k) {
@@ -28,56 +28,34 @@ void LevelChooser::MakeControls() {
         l->setAccessibleDescription(QString::fromLatin1(entries[k].description));
         // A choice among four: a screen reader hears which one is stored.
         l->setRole(QAccessible::RadioButton);
-        l->setCheckedReader([this, k] { return marked_ == k; });
+        l->setCheckedReader([this, k] { return levels_.marked == k; });
         QObject::connect(l, &Control::mouseMove, l, [this](int i) { Hover(i); });
         QObject::connect(l, &Control::clicked, l, [this](int i) { Click(i); });
-        levels_[k] = l;
+        levels_.entries[k] = l;
     }
-    MakeChoiceGroup(wall, QStringLiteral("Game Level"), {levels_.begin(), levels_.end()})
+    MakeChoiceGroup(wall, QStringLiteral("Game Level"), {levels_.entries.begin(), levels_.entries.end()})
         ->setObjectName(QStringLiteral("levelChoices"));
-    marker_ = MakeAutoLabel(wall, 4, kChooserMarkerX, kChooserFirstRowY, QStringLiteral(">"), kGreenItems, font);
-    marker_->setObjectName(QStringLiteral("levelMarker"));
+    levels_.marker = MakeAutoLabel(wall, 4, kChooserMarkerX, kChooserFirstRowY, QStringLiteral(">"), kGreenItems, font);
+    levels_.marker->setObjectName(QStringLiteral("levelMarker"));
 }
 
 std::vector<QWidget*> LevelChooser::Controls() const {
     // The board stays in view but takes no clicks here.
-    return {board_.box(), levels_[0], levels_[1], levels_[2], levels_[3], marker_};
+    return {board_.box(),       levels_.entries[0], levels_.entries[1],
+            levels_.entries[2], levels_.entries[3], levels_.marker};
 }
 
-void LevelChooser::AllNormal() {
-    for (Label* l : levels_) l->setForeColour(kGreenItems);
-    marker_->setForeColour(kGreenItems);
-}
+void LevelChooser::PointerOnWall() { levels_.Unlight(); }
 
-void LevelChooser::PointerOnWall() {
-    for (Label* l : levels_)
-        if (l->foreColour() == kHoverColour) l->setForeColour(kGreenItems);
-    if (marker_->foreColour() == kHoverColour) marker_->setForeColour(kGreenItems);
-}
-
-void LevelChooser::ShowSettings(const BestRecords& records) { Mark(records.levelNo()); }
-
-void LevelChooser::Mark(int level) {
-    MoveInLayout(marker_, LayoutPlace(marker_).x(), LayoutPlace(levels_[level]).y());
-    if (marked_ == level) return;
-    const int was = marked_;
-    marked_ = level;
-    if (was >= 0) AnnounceChoiceChange(levels_[was]);
-    AnnounceChoiceChange(levels_[level]);
-}
+void LevelChooser::ShowSettings(const BestRecords& records) { levels_.Mark(records.levelNo()); }
 
 int LevelChooser::FirstFocus() const { return host().records().levelNo(); }
 
-void LevelChooser::Hover(int level) {
-    AllNormal();
-    levels_[level]->setForeColour(kHoverColour);
-    // The marker darkens with its level only when it stands on that level's row.
-    if (LayoutPlace(marker_).y() == LayoutPlace(levels_[level]).y()) marker_->setForeColour(kHoverColour);
-}
+void LevelChooser::Hover(int level) { levels_.Hover(level); }
 
 void LevelChooser::Click(int level) {
-    Mark(level);
-    AllNormal();
+    levels_.Mark(level);
+    levels_.AllNormal();
     host().ShowScreen(Screen::Play);
     host().play().records().setLevelNo(level);
     host().ApplySettings();

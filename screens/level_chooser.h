@@ -2,6 +2,8 @@
 // The level chooser: the four levels beside the board, the stored one marked; a click on a
 // level stores it and starts a game of it.
 
+#include "gfx/core/layout.h"
+#include "screens/choice_list.h"
 #include "screens/screen_view.h"
 #include "shell/board_view.h"
 #include "shell/controls.h"
@@ -23,21 +25,16 @@ public:
     int FirstFocus() const override;
     int MoveFocus(int at, int arrowKey) const override { return StepOnGrid(at, arrowKey, 4, 1); }
     void ShowFocus(int at) override { Hover(at); }
-    QWidget* FocusedControl(int at) const override { return levels_[at]; }
+    QWidget* FocusedControl(int at) const override { return levels_.entries[at]; }
     void PressFocus(int at) override { Click(at); }
 
 private:
     void MakeControls() override;
     void Hover(int level);
     void Click(int level);
-    void AllNormal();
-    // The marker to the level's row; the level is the one chosen.
-    void Mark(int level);
 
     BoardView& board_;
-    std::array<Label*, 4> levels_{};
-    Label* marker_ = nullptr;
-    int marked_ = -1;
+    ChoiceList levels_{.colour = kGreenItems};
 };
 
 }  // namespace hv

@@ -25,7 +25,7 @@ void SettingsScreen::MakeControls() {
         const char* description;
     };
     // The entries of a list: auto-sized labels in the list's colour, one under another.
-    auto fill = [this, wall, &font](List& list, int left, const Entry(&entries)[4]) {
+    auto fill = [wall, &font](ChoiceList& list, int left, const Entry(&entries)[4]) {
         for (int k = 0; k < 4; ++k) {
             Label* l =
                 MakeAutoLabel(wall, k, left, kListFirstRowY + kListRowStep * k, QString::fromUtf8(entries[k].text),
@@ -105,30 +105,9 @@ void SettingsScreen::MakeControls() {
     QObject::connect(backButton_, &Control::clicked, wall, [this] { ClickBack(); });
 }
 
-void SettingsScreen::List::AllNormal() const {
-    for (Label* l : entries) l->setForeColour(colour);
-    marker->setForeColour(colour);
-}
-
-void SettingsScreen::List::Mark(int k) {
-    MoveInLayout(marker, LayoutPlace(marker).x(), LayoutPlace(entries[k]).y());
-    if (marked == k) return;
-    const int was = marked;
-    marked = k;
-    if (was >= 0) AnnounceChoiceChange(entries[was]);
-    AnnounceChoiceChange(entries[k]);
-}
-
-void SettingsScreen::List::Hover(int k) const {
-    AllNormal();
-    entries[k]->setForeColour(kHoverColour);
-    // The marker darkens with its entry only when it stands on that entry's row.
-    if (LayoutPlace(marker).y() == LayoutPlace(entries[k]).y()) marker->setForeColour(kHoverColour);
-}
-
 std::vector<QWidget*> SettingsScreen::Controls() const {
     std::vector<QWidget*> controls = {headings_[0], headings_[1]};
-    for (const List* list : {&colours_, &levels_}) {
+    for (const ChoiceList* list : {&colours_, &levels_}) {
         controls.insert(controls.end(), list->entries.begin(), list->entries.end());
         controls.push_back(list->marker);
     }
@@ -161,11 +140,8 @@ void SettingsScreen::Open() {
 }
 
 void SettingsScreen::PointerOnWall() {
-    for (const List* list : {&colours_, &levels_}) {
-        for (Label* l : list->entries)
-            if (l->foreColour() == kHoverColour) l->setForeColour(list->colour);
-        if (list->marker->foreColour() == kHoverColour) list->marker->setForeColour(list->colour);
-    }
+    colours_.Unlight();
+    levels_.Unlight();
     PaintBackButton(Look::Normal);
     backButton_->Refresh();
 }

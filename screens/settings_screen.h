@@ -2,6 +2,7 @@
 // The settings screen: the background colours and the game levels, each list with a marker on
 // the stored entry, and the way back to the title.
 
+#include "screens/choice_list.h"
 #include "screens/screen_view.h"
 #include "shell/controls.h"
 
@@ -31,18 +32,6 @@ public:
 
 private:
     void MakeControls() override;
-    // A list of four entries with the marker of the stored one.
-    struct List {
-        std::array<Label*, 4> entries{};
-        Label* marker = nullptr;
-        Colour colour = 0;
-        // Every entry and the marker in the list's own colour.
-        void AllNormal() const;
-        void Hover(int k) const;
-        int marked = -1;
-        // The marker to entry k's row; the entry is the one chosen.
-        void Mark(int k);
-    };
     void ClickColour(int k);
     void ClickLevel(int k);
     void HoverBack();
@@ -51,7 +40,7 @@ private:
     void PaintBackButton(Look look);
     void PaintHeading();
 
-    List colours_, levels_;
+    ChoiceList colours_, levels_;
     std::array<Label*, 2> headings_{};  // "Game Level", "Background Color"
     std::array<Shape*, 2> frames_{};    // around the colours, around the levels
     PictureBox* backButton_ = nullptr;

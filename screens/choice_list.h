@@ -1,0 +1,27 @@
+#pragma once
+// A list of four entries of which one is chosen, marked by a ">" on its row: the level
+// chooser's levels and each of the settings screen's two lists.
+
+#include "shell/label.h"
+
+#include <array>
+
+namespace hv {
+
+struct ChoiceList {
+    std::array<Label*, 4> entries{};
+    Label* marker = nullptr;
+    Colour colour = 0;  // of the entries and the marker away from the pointer
+    int marked = -1;    // the chosen entry; none before the first Mark
+
+    // Every entry and the marker in the list's own colour.
+    void AllNormal() const;
+    // Entry k in the pointer's look; the marker too when it stands on that row.
+    void Hover(int k) const;
+    // Only what the pointer lit goes back to the list's colour.
+    void Unlight() const;
+    // The marker to entry k's row; the entry is the one chosen, and a screen reader hears so.
+    void Mark(int k);
+};
+
+}  // namespace hv
