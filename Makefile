@@ -134,6 +134,7 @@ bench: bench-deps
 # contact sheet of the piece art (not committed) for judging it by eye.
 sheets: build
 	./$(BUILD)/tools/sheetgen assets $(BUILD)/contact-sheet.png
+	./$(BUILD)/tools/captiongen assets
 	@echo "contact sheet: $(BUILD)/contact-sheet.png"
 
 clean:

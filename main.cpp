@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     hv::WindowZoom zoom(&window, desktopScale.factor(), hv::ZoomSetting(hv::ZoomSetting::PlayersFile()));
     zoom.Start();
     window.show();
+    hv::LoadFontsAtFirstInput(&window);
     single.Listen([&window](const QByteArray& request) { hv::BringForward(&window, hv::ParseLaunch(request)); });
     return app.exec();
 }

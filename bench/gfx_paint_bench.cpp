@@ -26,8 +26,8 @@ hv::Surface Load(const hv::SheetSize& s) {
 }
 
 const hv::Sheets& TheSheets() {
-    static const hv::Sheets s{Load(hv::kCpicSize), Load(hv::kBpicSize), Load(hv::kMsgPSize), Load(hv::kOkPSize),
-                              Load(hv::kTitleSize)};
+    static const hv::Sheets s{Load(hv::kCpicSize), Load(hv::kBpicSize),  Load(hv::kMsgPSize),
+                              Load(hv::kOkPSize),  Load(hv::kTitleSize), {}};
     return s;
 }
 

@@ -2,14 +2,28 @@
 
 #include "frame/platform.h"
 #include "gfx/core/layout.h"
+#include "gfx/core/sheets.h"
 
 namespace hv {
 
 namespace {
 constexpr Colour kNormalBack = 0xFFFFFF, kHoverBack = 0x0000FF, kPressedBack = 0x808080;
-}
+constexpr Colour kTitleFore = 0xC0FFFF, kTitleBack = 0x000000;
 
-CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions)
+// A part of a sheet as a picture of its own.
+QImage PictureFrom(const Surface& sheet, const QRect& part) {
+    const auto* first = reinterpret_cast<const uchar*>(sheet.row(part.y()) + part.x());
+    return QImage(first, part.width(), part.height(), sheet.width() * static_cast<int>(sizeof(Pixel)),
+                  QImage::Format_RGB32)
+        .copy();
+}
+}  // namespace
+
+// Normal, lit under the pointer, and pressed.
+const CaptionBar::Look CaptionBar::kLooks[3] = {
+    {0x000000, kNormalBack}, {0x000000, kHoverBack}, {0xFFFFFF, kPressedBack}};
+
+CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions, const Surface* textsSheet)
     : window_(window),
       actions_(std::move(actions)) {
     // Back to front, so that each control lies in front of the one made before it.
@@ -18,7 +32,9 @@ CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions)
     background_->setBorderColour(0x000000);
     background_->setObjectName(QStringLiteral("captionBackground"));
     title_ = MakeLabel(window, 0, kCaptionTitle.x, kCaptionTitle.y, kCaptionTitle.w, kCaptionTitle.h,
-                       QStringLiteral("Halvora"), 0xC0FFFF, GothicFont(9.75, true));
+                       QStringLiteral("Halvora"), kTitleFore, GothicFont(9.75, true));
+    // The bar's own black behind the title, so that a picture of it can be opaque.
+    title_->setBackColour(kTitleBack);
     title_->setCentred(true);
     title_->setObjectName(QStringLiteral("captionTitle"));
     windowBorder_ =
@@ -72,6 +88,45 @@ CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions)
         if (button & 1) StartWindowDrag(window_, title_, QPoint(x, y) * ZoomFactor());
     });
     QObject::connect(title_, &Control::mouseMove, window, [this] { ButtonsNormal(); });
+    if (textsSheet) TakePictures(*textsSheet);
+}
+
+// The title across the top of caption.png, then a row of the four buttons for each look.
+QRect CaptionBar::TitleInSheet() { return {0, 0, kCaptionTitle.w, kCaptionTitle.h}; }
+
+QRect CaptionBar::ButtonInSheet(int button, int look) {
+    return {button * kCaptionButtonSize, kCaptionTitle.h + look * kCaptionButtonSize, kCaptionButtonSize,
+            kCaptionButtonSize};
+}
+
+void CaptionBar::TakePictures(const Surface& sheet) {
+    title_->setPictures({{kTitleFore, kTitleBack, PictureFrom(sheet, TitleInSheet())}});
+    for (int b = 0; b < 4; ++b) {
+        std::vector<Label::Picture> looks;
+        for (int look = 0; look < 3; ++look)
+            looks.push_back({kLooks[look].fore, kLooks[look].back, PictureFrom(sheet, ButtonInSheet(b, look))});
+        buttons_[b]->setPictures(std::move(looks));
+    }
+}
+
+Surface CaptionBar::DrawTextsSheet() {
+    QWidget window;
+    CaptionBar bar(&window, QPixmap(), {});
+    Surface sheet(kCaptionSheetSize.width, kCaptionSheetSize.height);
+    const auto draw = [&sheet](Label* label, const QRect& place) {
+        QImage drawn(label->size(), QImage::Format_RGB32);
+        label->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (int y = 0; y < place.height(); ++y)
+            for (int x = 0; x < place.width(); ++x) sheet.setPixel(place.x() + x, place.y() + y, drawn.pixel(x, y));
+    };
+    draw(bar.title_, TitleInSheet());
+    for (int look = 0; look < 3; ++look)
+        for (int b = 0; b < 4; ++b) {
+            bar.buttons_[b]->setForeColour(kLooks[look].fore);
+            bar.buttons_[b]->setBackColour(kLooks[look].back);
+            draw(bar.buttons_[b], ButtonInSheet(b, look));
+        }
+    return sheet;
 }
 
 void CaptionBar::ButtonsNormal() {

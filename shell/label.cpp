@@ -43,6 +43,7 @@ void Label::setText(const QString& t) {
     const bool part = opaque_ && !autoSize_ && isVisible();
     const QRect was = part ? TextArea() : QRect();
     text_ = t;
+    pictures_.clear();  // they show the old text
     if (autoSize_) FitToText();
     if (part) {
         update(ToScreenPixels(was | TextArea()));
@@ -85,9 +86,26 @@ void Label::FitToText() {
     ResizeInLayout(this, fm.horizontalAdvance(text_), std::max(font().pixelSize(), fm.height()));
 }
 
+void Label::setPictures(std::vector<Picture> pictures) {
+    pictures_ = std::move(pictures);
+    update();
+}
+
+const QImage* Label::PictureOfLook() const {
+    // A picture holds one screen pixel per layout pixel; at any other size the font draws.
+    if (!opaque_ || ZoomFactor() != 1 || devicePixelRatio() != 1) return nullptr;
+    for (const Picture& picture : pictures_)
+        if (picture.fore == fore_ && picture.back == back_ && picture.image.size() == size()) return &picture.image;
+    return nullptr;
+}
+
 void Label::paintEvent(QPaintEvent*) {
-    // Drawn in layout pixels: the text by the font at the window's size, not enlarged.
     QPainter p(this);
+    if (const QImage* picture = PictureOfLook()) {
+        p.drawImage(0, 0, *picture);
+        return;
+    }
+    // Drawn in layout pixels: the text by the font at the window's size, not enlarged.
     ScalePainter(p);
     const QRect area = LayoutArea(this);
     if (opaque_) p.fillRect(area, Bgr(back_));

@@ -6,8 +6,10 @@
 #include "shell/control.h"
 
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 namespace hv {
 
@@ -31,6 +33,14 @@ public:
         update();
     }
     void setAutoSize(bool a);
+    // A look drawn beforehand: the label's whole area at factor 1 in the given colours. While the
+    // label shows one of these looks at factor 1 it draws the picture instead of its text, so
+    // that no font needs to be loaded for it.
+    struct Picture {
+        Colour fore, back;
+        QImage image;
+    };
+    void setPictures(std::vector<Picture> pictures);
     // A label says its text unless it is given a name.
     QString AccessibleName() const override;
 
@@ -40,6 +50,7 @@ protected:
 private:
     void FitToText();
     QRect TextArea() const;
+    const QImage* PictureOfLook() const;
     QString text_;
     Colour fore_;
     Colour back_ = 0;
@@ -47,6 +58,7 @@ private:
     bool centred_ = false;
     bool border_ = false;
     bool autoSize_ = false;
+    std::vector<Picture> pictures_;
 };
 
 // A label of the layout: place, text, colour, font and tooltip in one call.

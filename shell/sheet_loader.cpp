@@ -42,6 +42,7 @@ bool LoadSheets(const QString& folder, Sheets& sheets, QPixmap& icon, QString* e
         !LoadSurface(folder, kMsgPSize, sheets.words, nullptr, error) ||
         !LoadSurface(folder, kOkPSize, sheets.okWord, nullptr, error) ||
         !LoadSurface(folder, kTitleSize, sheets.titleArt, nullptr, error) ||
+        !LoadSurface(folder, kCaptionSheetSize, sheets.captionTexts, nullptr, error) ||
         !LoadSurface(folder, kIconSize, iconPixels, &iconAlpha, error))
         return false;
     // The program picture keeps its transparency: 0xAARRGGBB from the surface and the alpha bytes.

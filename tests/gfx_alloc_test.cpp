@@ -9,8 +9,8 @@ namespace hv {
 namespace {
 
 TEST(PaintingAllocation, RepaintsAndTransfersAllocateNothing) {
-    const Sheets sheets{Surface(600, 48, 0x808080), Surface(64, 16, 0x404040), Surface(201, 39, 0xFFFFFF),
-                        Surface(26, 45, 0xFFFFFF), Surface(414, 546, 0x000000)};
+    const Sheets sheets{Surface(600, 48, 0x808080), Surface(64, 16, 0x404040),   Surface(201, 39, 0xFFFFFF),
+                        Surface(26, 45, 0xFFFFFF),  Surface(414, 546, 0x000000), {}};
     Surface wall(414, 272), cover(89, 121), option(32, 13);
     const WallContent contents[] = {WallContent::TitleArtwork, WallContent::GameWords, WallContent::BareTiles};
     const long before = gAllocations;

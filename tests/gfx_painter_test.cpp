@@ -18,7 +18,7 @@ Surface Load(const SheetSize& s) {
 class Painter : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        sheets_ = new Sheets{Load(kCpicSize), Load(kBpicSize), Load(kMsgPSize), Load(kOkPSize), Load(kTitleSize)};
+        sheets_ = new Sheets{Load(kCpicSize), Load(kBpicSize), Load(kMsgPSize), Load(kOkPSize), Load(kTitleSize), {}};
     }
     static void TearDownTestSuite() { delete sheets_; }
     const Sheets& sheets() { return *sheets_; }

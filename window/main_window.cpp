@@ -65,9 +65,9 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       boardBackground_(kBoard.w, kBoard.h, 0x8D86E6),
       play_(board_.surface(), boardBackground_, sheets_.pieces, Random(), std::move(clock), *this),
       recordStore_(FileName(folder), FileName(seedFolder)),
-      caption_(
-          this, icon,
-          {[this] { OpenAbout(); }, [this] { OpenHelp(); }, [this] { EndProgram(); }, [this] { showMinimized(); }}),
+      caption_(this, icon,
+               {[this] { OpenAbout(); }, [this] { OpenHelp(); }, [this] { EndProgram(); }, [this] { showMinimized(); }},
+               &sheets_.captionTexts),
       wall_(this),
       title_(*this, {[this] { bestTimes_.Open(); }, [this] { settings_.Open(); }}),
       playScreen_(*this, board_),

@@ -19,16 +19,20 @@ inline constexpr SheetSize kMsgPSize{"MsgP.png", 201, 39};
 inline constexpr SheetSize kOkPSize{"OkP.png", 26, 45};
 inline constexpr SheetSize kTitleSize{"Title.png", 414, 546};
 inline constexpr SheetSize kIconSize{"icon.png", 32, 32};
+// The caption bar's texts in each look they take: the title across the top, then the four
+// buttons in a row for each of their three looks (normal, lit, pressed).
+inline constexpr SheetSize kCaptionSheetSize{"caption.png", 427, 63};
 
 // The hidden sheets of the main window, loaded once and only ever read: the pieces' frames,
 // masks and faces (cpic.png), the wall's tiles (bpic.png), the painted words (MsgP.png), the OK
-// word (OkP.png) and the title artwork (Title.png).
+// word (OkP.png), the title artwork (Title.png) and the caption's texts (caption.png).
 struct Sheets {
     Surface pieces;
     Surface wallTiles;
     Surface words;
     Surface okWord;
     Surface titleArt;
+    Surface captionTexts;
 };
 
 }  // namespace hv

@@ -188,7 +188,8 @@ def main(folder):
               f"the package manager installs halvora and nothing else ({sorted(extra) or 'nothing else'})")
 
         for path in (PROGRAM, *(os.path.join(DATA, "assets", n) for n in
-                                ("cpic.png", "bpic.png", "MsgP.png", "OkP.png", "Title.png", "icon.png")),
+                                ("cpic.png", "bpic.png", "MsgP.png", "OkP.png", "Title.png", "caption.png",
+                                 "icon.png")),
                      os.path.join(DATA, "readme.htm"), "/usr/share/man/man6/halvora.6.gz",
                      "/usr/share/doc/halvora/copyright"):
             check(os.path.isfile(path), f"installed: {path}")

@@ -37,6 +37,7 @@ def main(program):
         ("Title.png", "wrong size", "414x546"),
         ("icon.png", "unreadable", "32x32"),
         ("bpic.png", "empty", "64x16"),
+        ("caption.png", "missing", "427x63"),
         ("cpic.png", "a header of 30000x30000", "600x48"),
     ]
     for sheet, damage, size in cases:

@@ -117,7 +117,8 @@ def main(program):
         for path in (metainfo, manual, licence, os.path.join(data, "readme.htm"), os.path.join(prefix, "bin", "halvora")):
             check(os.path.isfile(path), f"installed: {os.path.relpath(path, prefix)}")
         check(set(os.listdir(os.path.join(data, "assets"))) ==
-              {"cpic.png", "bpic.png", "MsgP.png", "OkP.png", "Title.png", "icon.png"}, "the six pictures")
+              {"cpic.png", "bpic.png", "MsgP.png", "OkP.png", "Title.png", "caption.png", "icon.png"},
+              "the seven pictures")
         check_validators(entry, metainfo, manual)
 
         # What the metainfo says matches the entry, the licence and the build.
