@@ -27,12 +27,16 @@ bool ReadSheet(const std::string& folder, const SheetSize& size, Surface& out, s
 
 bool ReadSheetFiles(const std::string& folder, SheetFiles& files) {
     Sheets& sheets = files.sheets;
-    return ReadSheet(folder, kCpicSize, sheets.pieces, nullptr, files) &&
-           ReadSheet(folder, kBpicSize, sheets.wallTiles, nullptr, files) &&
-           ReadSheet(folder, kMsgPSize, sheets.words, nullptr, files) &&
-           ReadSheet(folder, kOkPSize, sheets.okWord, nullptr, files) &&
-           ReadSheet(folder, kTitleSize, sheets.titleArt, nullptr, files) &&
-           ReadSheet(folder, kIconSize, files.iconPixels, &files.iconAlpha, files);
+    Surface titleArt;
+    if (!ReadSheet(folder, kCpicSize, sheets.pieces, nullptr, files) ||
+        !ReadSheet(folder, kBpicSize, sheets.wallTiles, nullptr, files) ||
+        !ReadSheet(folder, kMsgPSize, sheets.words, nullptr, files) ||
+        !ReadSheet(folder, kOkPSize, sheets.okWord, nullptr, files) ||
+        !ReadSheet(folder, kTitleSize, titleArt, nullptr, files) ||
+        !ReadSheet(folder, kIconSize, files.iconPixels, &files.iconAlpha, files))
+        return false;
+    sheets.titleArt = RunPicture(titleArt);
+    return true;
 }
 
 bool TakeSheetFiles(const QString& folder, SheetFiles& files, Sheets& sheets, QPixmap& icon, QString* error) {
