@@ -22,8 +22,10 @@ public:
     // The part is in the surface's pixels.
     void Refresh(const QRegion& part) { update(ToScreenPixels(part)); }
     // Sends only the pixels that changed since the last time this was asked, so that a repaint
-    // that draws what is already there costs the screen nothing.
+    // that draws what is already there costs the screen nothing. A box refreshed so keeps a copy
+    // of what it shows, from its first painting when told beforehand.
     void RefreshChanged();
+    void KeepWhatIsShown() { keepsShown_ = true; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -32,6 +34,9 @@ private:
     Surface surface_;
     Surface shown_;  // the surface as RefreshChanged last sent it
     Colour back_;
+    // Only a box refreshed by its changes keeps the copy: the board, refreshed by the rectangles
+    // its renderer names, would hold one for nothing.
+    bool keepsShown_ = false;
 };
 
 }  // namespace hv
