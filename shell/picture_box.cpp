@@ -39,7 +39,8 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     const QRect r = ToLayoutPixels(e->rect());
     p.drawImage(r, image, r);
     // The first whole painting is what the screen shows from then on.
-    if (keepsShown_ && shown_.width() != surface_.width() && r.contains(LayoutArea(this))) shown_ = surface_;
+    if (keepsShown_ && shown_.width() != surface_.width() && r.contains(LayoutArea(this)))
+        shown_ = RunPicture(surface_);
 }
 
 }  // namespace hv

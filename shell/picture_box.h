@@ -2,6 +2,7 @@
 // A picture box: owns a surface that drawing changes; Refresh shows it. Zoomed, or on a
 // high-density screen, the surface is scaled by whole screen pixels, nearest-neighbour.
 
+#include "gfx/core/run_picture.h"
 #include "gfx/core/surface.h"
 #include "shell/control.h"
 
@@ -32,7 +33,7 @@ protected:
 
 private:
     Surface surface_;
-    Surface shown_;  // the surface as RefreshChanged last sent it
+    RunPicture shown_;  // the surface as RefreshChanged last sent it
     Colour back_;
     // Only a box refreshed by its changes keeps the copy: the board, refreshed by the rectangles
     // its renderer names, would hold one for nothing.

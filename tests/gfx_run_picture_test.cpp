@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -44,9 +45,16 @@ TEST(RunPicture, EveryTransferGivesWhatThePixelsGive) {
         const RunPicture runs(c.pixels);
         ASSERT_EQ(runs.width(), c.pixels.width()) << c.what;
         ASSERT_EQ(runs.height(), c.pixels.height()) << c.what;
-        for (int y = 0; y < c.pixels.height(); ++y)
+        for (int y = 0; y < c.pixels.height(); ++y) {
             for (int x = 0; x < c.pixels.width(); ++x)
                 ASSERT_EQ(runs.pixel(x, y), c.pixels.pixel(x, y)) << c.what << " at " << x << "," << y;
+            std::vector<Pixel> row(static_cast<std::size_t>(c.pixels.width()));
+            runs.ExpandRow(y, row.data());
+            EXPECT_TRUE(std::equal(row.begin(), row.end(), c.pixels.row(y))) << c.what << " row " << y;
+            EXPECT_TRUE(runs.RowIs(y, c.pixels.row(y))) << c.what << " row " << y;
+            row[random() % row.size()] ^= 0x10101u;
+            EXPECT_FALSE(runs.RowIs(y, row.data())) << c.what << " row " << y;
+        }
         // Blocks that start and end anywhere, partly or wholly outside either picture.
         const int w = c.pixels.width(), h = c.pixels.height();
         for (int i = 0; i < 600; ++i) {
@@ -67,6 +75,21 @@ TEST(RunPicture, EveryTransferGivesWhatThePixelsGive) {
         Blt(got, 0, 0, w, h, runs, 0, 0, Rop::And);
         EXPECT_TRUE(got == want) << c.what;
     }
+}
+
+// Rows taken over from another picture give the picture made from the result afresh.
+TEST(RunPicture, TakenRowsAreThoseOfTheNewPicture) {
+    std::mt19937 random(5);
+    const Surface before = Striped(40, 12, 3, 7, random);
+    Surface now = before;
+    std::vector<uint8_t> rows(12);
+    for (int y : {0, 4, 5, 11}) {
+        rows[static_cast<std::size_t>(y)] = 1;
+        for (int x = 0; x < 40; x += 3) now.setPixel(x, y, ToPixel(random() & 0xFFFFFF));
+    }
+    RunPicture shown(before);
+    shown.TakeRows(now, rows);
+    EXPECT_TRUE(shown == RunPicture(now));
 }
 
 TEST(RunPicture, PicturesAreEqualWhenTheirPixelsAre) {

@@ -4,26 +4,70 @@
 
 namespace hv {
 
+std::size_t RunPicture::CountRuns(const Pixel* row, int w) {
+    std::size_t count = 0;
+    for (int x = 0; x < w; ++x) count += x == 0 || row[x] != row[x - 1];
+    return count;
+}
+
+void RunPicture::AppendRow(const Pixel* row) {
+    for (int x = 0; x < w_; ++x) {
+        if (x > 0 && row[x] == row[x - 1])
+            ++runs_.back().end;
+        else
+            runs_.push_back({row[x], static_cast<uint32_t>(x + 1)});
+    }
+}
+
 RunPicture::RunPicture(const Surface& pixels) : w_(pixels.width()), h_(pixels.height()) {
     // Counted first, so that the runs take no more memory than they need.
     std::size_t count = 0;
-    for (int y = 0; y < h_; ++y) {
-        const Pixel* row = pixels.row(y);
-        for (int x = 0; x < w_; ++x) count += x == 0 || row[x] != row[x - 1];
-    }
+    for (int y = 0; y < h_; ++y) count += CountRuns(pixels.row(y), w_);
     runs_.reserve(count);
     rowStart_.reserve(static_cast<std::size_t>(h_) + 1);
     for (int y = 0; y < h_; ++y) {
         rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
-        const Pixel* row = pixels.row(y);
-        for (int x = 0; x < w_; ++x) {
-            if (x > 0 && row[x] == row[x - 1])
-                ++runs_.back().end;
-            else
-                runs_.push_back({row[x], static_cast<uint32_t>(x + 1)});
-        }
+        AppendRow(pixels.row(y));
     }
     rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+}
+
+bool RunPicture::RowIs(int y, const Pixel* pixels) const {
+    // The differences of a whole row gathered without a branch per pixel, so that the loop over
+    // each run compiles to vector instructions.
+    Pixel differ = 0;
+    uint32_t at = 0;
+    for (uint32_t k = rowStart_[y]; k < rowStart_[y + 1]; ++k) {
+        const Run run = runs_[k];
+        for (uint32_t x = at; x < run.end; ++x) differ |= pixels[x] ^ run.colour;
+        at = run.end;
+    }
+    return differ == 0;
+}
+
+void RunPicture::ExpandRow(int y, Pixel* out) const {
+    uint32_t at = 0;
+    for (uint32_t k = rowStart_[y]; k < rowStart_[y + 1]; ++k) {
+        std::fill(out + at, out + runs_[k].end, runs_[k].colour);
+        at = runs_[k].end;
+    }
+}
+
+void RunPicture::TakeRows(const Surface& now, const std::vector<uint8_t>& rows) {
+    std::size_t count = 0;
+    for (int y = 0; y < h_; ++y) count += rows[y] ? CountRuns(now.row(y), w_) : rowStart_[y + 1] - rowStart_[y];
+    std::vector<Run> kept;
+    kept.swap(runs_);
+    runs_.reserve(count);
+    for (int y = 0; y < h_; ++y) {
+        const uint32_t first = rowStart_[y], last = rowStart_[y + 1];
+        rowStart_[y] = static_cast<uint32_t>(runs_.size());
+        if (rows[y])
+            AppendRow(now.row(y));
+        else
+            runs_.insert(runs_.end(), kept.begin() + first, kept.begin() + last);
+    }
+    rowStart_[h_] = static_cast<uint32_t>(runs_.size());
 }
 
 Pixel RunPicture::pixel(int x, int y) const {
