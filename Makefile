@@ -24,9 +24,10 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CONFIGURE := cmake -S . -B $(BUILD) --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # The sanitizer build (the "sanitize" preset of CMakePresets.json): clang with the address,
-# undefined-behaviour and leak sanitizers, and only what the soak and the fuzzers need.
+# undefined-behaviour and leak sanitizers, and only what the soak, the fuzzers and the sheets' reading
+# thread need.
 SANITIZE_BUILD := build-asan
-SANITIZED := halvora_soak records_fuzz name_text_fuzz
+SANITIZED := halvora_soak records_fuzz name_text_fuzz shell_sheets_read_ahead_test
 SOAK_EVENTS ?= 1000000
 SOAK_SEED ?= $(shell date +%s)
 FUZZ_SECONDS ?= 600

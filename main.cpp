@@ -8,7 +8,7 @@
 #include "frame/single_copy.h"
 #include "records/best_store.h"
 #include "shell/controls.h"
-#include "shell/sheet_loader.h"
+#include "shell/sheets_read_ahead.h"
 #include "window/main_window.h"
 #include "window/window_zoom.h"
 
@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     // rounded, and a fractional one asked of Qt is shown by the windows' zoom instead.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     const hv::DesktopScale desktopScale;
+    // A launch that will run the game decodes its sheets while the toolkit connects to the display;
+    // one that sees a running copy to hand over to decodes none.
+    hv::SheetsReadAhead sheetsAhead(hv::SingleCopy::RunningCopySeen() ? std::string() : hv::ProgramFolderBeforeStart());
     std::optional<hv::DisplayCheck> displayCheck(std::in_place);
     QApplication app(argc, argv);
     displayCheck.reset();
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
     hv::Sheets sheets;
     QPixmap icon;
     QString error;
-    if (!hv::LoadSheets(program + QStringLiteral("/assets"), sheets, icon, &error)) {
+    if (!sheetsAhead.Take(program + QStringLiteral("/assets"), sheets, icon, &error)) {
         std::fprintf(stderr, "halvora: %s\n", error.toLocal8Bit().constData());
         return 1;
     }

@@ -23,7 +23,8 @@ struct Setup : hv::RecordsSaver {
     hv::Surface back{kBoardW, kBoardH, 0x8D86E6};
     hv::Surface pieces;
     uint64_t clock = 1;
-    hv::PlayController play{board, back, pieces, hv::Random(), [this] { return ++clock; }, *this};
+    hv::Colour backColour = 0x8D86E6;
+    hv::PlayController play{board, backColour, pieces, hv::Random(), [this] { return ++clock; }, *this};
 
     void SaveRecords() override {}
 
@@ -77,7 +78,7 @@ void BM_TurnTick_memcpy(benchmark::State& state) {
 
 void BM_DrawBoard(benchmark::State& state) {
     Setup s;
-    hv::BoardRenderer renderer(s.board, s.back, s.pieces);
+    hv::BoardRenderer renderer(s.board, s.backColour, s.pieces);
     for (auto _ : state) {
         renderer.DrawWholeBoard(s.play.game(), hv::BoardRedraw::Dealt);
         benchmark::ClobberMemory();

@@ -74,7 +74,7 @@ void AddChangedRows(const Surface& s, const CellPicture& before, BoardChanges& c
 
 }  // namespace
 
-BoardRenderer::BoardRenderer(Surface& board, const Surface& background, const Surface& pieceSheet)
+BoardRenderer::BoardRenderer(Surface& board, const Colour& background, const Surface& pieceSheet)
     : board_(board),
       background_(background),
       pieceSheet_(pieceSheet) {}
@@ -97,7 +97,7 @@ void BoardRenderer::Draw(const Game& game, const GameOutcome& outcome) {
     // A narrower frame drawn over a wider one would leave its edges: each cell is erased first.
     for (int i = 0; i < outcome.cellCount; ++i) {
         const CellToDraw& c = outcome.cells[i];
-        Blt(board_, c.x + kSpriteInset, c.y + kSpriteInset, kSpriteSize, kSpriteSize, background_, 0, 0, Rop::Copy);
+        FillRect(board_, c.x + kSpriteInset, c.y + kSpriteInset, kSpriteSize, kSpriteSize, background_);
         DrawLook(c.x, c.y, c.look);
     }
     if (outcome.board != BoardRedraw::None) DrawWholeBoard(game, outcome.board);
@@ -107,7 +107,7 @@ void BoardRenderer::Draw(const Game& game, const GameOutcome& outcome) {
 void BoardRenderer::DrawWholeBoard(const Game& game, BoardRedraw how) {
     // After a reshuffle every cell already holds a sprite of the one full silhouette, so drawing
     // over it needs no erase.
-    if (how == BoardRedraw::Dealt) Blt(board_, 0, 0, board_.width(), board_.height(), background_, 0, 0, Rop::Copy);
+    if (how == BoardRedraw::Dealt) board_.Fill(background_);
     for (int j = 0; j < game.pieceCount(); ++j) DrawLook(game.piece(j).x, game.piece(j).y, game.LookOf(j));
     changes_.All();
 }

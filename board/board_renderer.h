@@ -15,9 +15,9 @@ constexpr Rect SpriteCell(const Piece& p) { return {p.x + kSpriteInset, p.y + kS
 
 class BoardRenderer {
 public:
-    // The surfaces belong to the owner and outlive the renderer: the board drawn on, its clean
-    // background (the source for erasing) and the piece sheet.
-    BoardRenderer(Surface& board, const Surface& background, const Surface& pieceSheet);
+    // The board drawn on, the colour of its clean background (what erasing leaves) and the piece
+    // sheet belong to the owner and outlive the renderer.
+    BoardRenderer(Surface& board, const Colour& background, const Surface& pieceSheet);
 
     // Draws what the outcome names: each of its cells erased and drawn afresh, then the whole
     // board when it was dealt or reshuffled.
@@ -33,7 +33,7 @@ private:
     void DrawLook(int x, int y, const PieceLook& look);
 
     Surface& board_;
-    const Surface& background_;
+    const Colour& background_;
     const Surface& pieceSheet_;
     BoardChanges changes_;
 };

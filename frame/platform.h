@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <QUrl>
+#include <string>
 
 class QWidget;
 
@@ -29,6 +30,10 @@ void StartWindowDrag(QWidget* window, QWidget* handle, QPoint pressAt);
 QString ProgramFolder();
 // The same for an executable that lies in exeFolder.
 QString ProgramFolderOf(const QString& exeFolder);
+// ProgramFolder's answer as the path's bytes, found from the kernel alone, so that work can start
+// before the application object exists; empty where ProgramFolder would hold the folder open.
+// A guess: whoever uses it checks it against ProgramFolder later.
+std::string ProgramFolderBeforeStart();
 // Whether programFolder is an installed copy's: its files apart from its executable.
 bool IsInstalledFolder(const QString& programFolder);
 // A message's text as it is shown: a program folder reached through /proc by its real path,

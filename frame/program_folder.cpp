@@ -175,6 +175,22 @@ QString ProgramFolderOf(const QString& exeFolder) {
     return exeFolder;
 }
 
+std::string ProgramFolderBeforeStart() {
+    const std::string exe = ReadLink("/proc/self/exe");
+    const std::size_t slash = exe.rfind('/');
+    if (slash == std::string::npos || slash == 0 || !IsValidUtf8(exe)) return {};
+    const std::string exeFolder = exe.substr(0, slash);
+    const auto hasAssets = [](const std::string& folder) {
+        struct stat st {};
+        return ::stat((folder + "/assets").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
+    if (hasAssets(exeFolder)) return exeFolder;
+    const std::string installed =
+        QFile::encodeName(QDir::cleanPath(QFile::decodeName(exeFolder.c_str()) + QStringLiteral("/" HV_DATA_FROM_BIN)))
+            .toStdString();
+    return hasAssets(installed) ? installed : exeFolder;
+}
+
 bool IsInstalledFolder(const QString& programFolder) {
     if (!QCoreApplication::instance()) return false;
     const HeldFolder& held = Held();

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -29,6 +30,9 @@
 namespace hv {
 
 namespace {
+
+// Beside the lock, the running copy's socket.
+constexpr char kSocketName[] = "halvora.socket";
 
 // A folder that only this user can write, made if missing: anyone else's folder of that name,
 // or one that others may write to, could hold a lock that keeps the game from starting.
@@ -303,11 +307,19 @@ QString SingleCopy::DefaultLockPath() {
     return own + name;
 }
 
+bool SingleCopy::RunningCopySeen() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    struct stat st {};
+    return ::lstat((std::string(runtime) + '/' + kSocketName).c_str(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+           st.st_uid == ::geteuid();
+}
+
 SingleCopy::SingleCopy() : SingleCopy(DefaultLockPath()) {}
 
 SingleCopy::SingleCopy(const QString& lockPath)
     : lockPath_(lockPath),
-      socketPath_(QFileInfo(lockPath).absolutePath() + QStringLiteral("/halvora.socket")) {}
+      socketPath_(QFileInfo(lockPath).absolutePath() + QLatin1Char('/') + QLatin1String(kSocketName)) {}
 
 SingleCopy::~SingleCopy() {
     listener_.reset();

@@ -46,6 +46,10 @@ public:
 
     static QString DefaultLockPath();
 
+    // Whether the socket of a running copy stands in the user's runtime folder: a guess, made
+    // before the application object exists and touching nothing, that this launch will hand over.
+    static bool RunningCopySeen();
+
 private:
     enum class Failure { None, Held, CannotLock };
     const QString lockPath_;

@@ -2,7 +2,7 @@
 
 namespace hv {
 
-PlayController::PlayController(Surface& board, const Surface& boardBackground, const Surface& pieceSheet,
+PlayController::PlayController(Surface& board, const Colour& boardBackground, const Surface& pieceSheet,
                                Random generator, Clock clock, RecordsSaver& saver, TimerIntervals intervals)
     : records_(ClearedBest()),
       generator_(generator),

@@ -22,8 +22,9 @@ protected:
 
 class PlayController {
 public:
-    // The surfaces and the saver belong to the owner and outlive the controller.
-    PlayController(Surface& board, const Surface& boardBackground, const Surface& pieceSheet, Random generator,
+    // The board, its background colour, the piece sheet and the saver belong to the owner and
+    // outlive the controller.
+    PlayController(Surface& board, const Colour& boardBackground, const Surface& pieceSheet, Random generator,
                    Clock clock, RecordsSaver& saver, TimerIntervals intervals = {});
     PlayController(const PlayController&) = delete;
     PlayController& operator=(const PlayController&) = delete;

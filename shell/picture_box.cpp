@@ -23,6 +23,7 @@ void PictureBox::setBackColour(Colour c) {
 }
 
 void PictureBox::RefreshChanged() {
+    keepsShown_ = true;
     QRegion changed;
     for (const Rect& r : TakeChangedAreas(surface_, shown_)) changed += QRect(r.x, r.y, r.w, r.h);
     if (!changed.isEmpty()) update(ToScreenPixels(changed));
@@ -38,7 +39,8 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     const QRect r = ToLayoutPixels(e->rect());
     p.drawImage(r, image, r);
     // The first whole painting is what the screen shows from then on.
-    if (shown_.width() != surface_.width() && r.contains(LayoutArea(this))) shown_ = surface_;
+    if (keepsShown_ && shown_.width() != surface_.width() && r.contains(LayoutArea(this)))
+        shown_ = RunPicture(surface_);
 }
 
 }  // namespace hv

@@ -2,6 +2,7 @@
 // A picture box: owns a surface that drawing changes; Refresh shows it. Zoomed, or on a
 // high-density screen, the surface is scaled by whole screen pixels, nearest-neighbour.
 
+#include "gfx/core/run_picture.h"
 #include "gfx/core/surface.h"
 #include "shell/control.h"
 
@@ -22,16 +23,21 @@ public:
     // The part is in the surface's pixels.
     void Refresh(const QRegion& part) { update(ToScreenPixels(part)); }
     // Sends only the pixels that changed since the last time this was asked, so that a repaint
-    // that draws what is already there costs the screen nothing.
+    // that draws what is already there costs the screen nothing. A box refreshed so keeps a copy
+    // of what it shows, from its first painting when told beforehand.
     void RefreshChanged();
+    void KeepWhatIsShown() { keepsShown_ = true; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     Surface surface_;
-    Surface shown_;  // the surface as RefreshChanged last sent it
+    RunPicture shown_;  // the surface as RefreshChanged last sent it
     Colour back_;
+    // Only a box refreshed by its changes keeps the copy: the board, refreshed by the rectangles
+    // its renderer names, would hold one for nothing.
+    bool keepsShown_ = false;
 };
 
 }  // namespace hv

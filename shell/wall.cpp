@@ -12,6 +12,9 @@ Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, 0x6
     timePanel_ = new PictureBox(wall_, kTimePanel.w, kTimePanel.h, 0x6C31CE);
     MoveInLayout(timePanel_, kTimePanel.x, kTimePanel.y);
     timePanel_->setObjectName(QStringLiteral("timePanel"));
+    // Both are refreshed by what changed since they were shown.
+    wall_->KeepWhatIsShown();
+    timePanel_->KeepWhatIsShown();
     const QFont captionFont = GothicFont(9.75, true);
     Label* captions[2] = {MakeLabel(timePanel_, 0, kClockCaption.x, kClockCaption.y, kClockCaption.w, kClockCaption.h,
                                     QStringLiteral("Time"), 0xC0FFFF, captionFont),

@@ -136,7 +136,6 @@ class Rig : public RecordsSaver {
 public:
     explicit Rig(int level, uint64_t seed = 1, TimerIntervals intervals = {})
         : board(kBoardW, kBoardH, kBoard),
-          back(kBoardW, kBoardH, kBoard),
           pieces(MakeCpic()),
           play(
               board, back, pieces, Random(seed), [this] { return clock; }, *this, intervals),
@@ -159,7 +158,9 @@ public:
         saves.push_back({play.announcingNewBest(), best[g.level() - 1], play.records().holders});
     }
 
-    Surface board, back, pieces;
+    Surface board;
+    Colour back = kBoard;
+    Surface pieces;
     uint64_t clock = 0x5EED;  // an unchanged clock reading unless a test moves it
     std::vector<Save> saves;
     PlayController play;

@@ -28,11 +28,17 @@ TEST(ChangedAreas, HoldEveryChangedPixelAndBringTheShownPictureUpToDate) {
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
         const int w = 1 + static_cast<int>(random() % 420), h = 1 + static_cast<int>(random() % 300);
-        Surface shown(w, h, 0x6C31CE), now(w, h, 0x6C31CE);
+        // What was shown: the wall's colour with bars of a few others, as drawn pictures have.
+        Surface before(w, h, 0x6C31CE);
+        for (int i = static_cast<int>(random() % 40); i > 0; --i)
+            FillRect(before, static_cast<int>(random() % w), static_cast<int>(random() % h),
+                     1 + static_cast<int>(random() % 60), 1 + static_cast<int>(random() % 9),
+                     static_cast<Colour>(random() % 4) * 0x203040);
+        Surface now = before;
         const int changes = static_cast<int>(random() % 60);
         for (int i = 0; i < changes; ++i)
             now.setPixel(static_cast<int>(random() % w), static_cast<int>(random() % h), ToPixel(random() & 0xFFFFFF));
-        const Surface before = shown;
+        RunPicture shown(before);
         const std::vector<Rect> areas = TakeChangedAreas(now, shown);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -47,7 +53,7 @@ TEST(ChangedAreas, HoldEveryChangedPixelAndBringTheShownPictureUpToDate) {
                 EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << i << " " << j;
             }
         }
-        EXPECT_TRUE(shown == now);
+        EXPECT_TRUE(shown == RunPicture(now));
         EXPECT_TRUE(TakeChangedAreas(now, shown).empty()) << "nothing changed since";
     }
 }
@@ -55,7 +61,8 @@ TEST(ChangedAreas, HoldEveryChangedPixelAndBringTheShownPictureUpToDate) {
 // What a hover change gives: two words lit and unlit far apart are two tight areas, not the
 // rectangle around both; a repaint of what is there already sends nothing.
 TEST(ChangedAreas, AreTightAroundWhatChangedAndEmptyWhenNothingDid) {
-    Surface shown(414, 272, 0x6C31CE), now = shown;
+    Surface now(414, 272, 0x6C31CE);
+    RunPicture shown(now);
     EXPECT_TRUE(TakeChangedAreas(now, shown).empty());
     auto mark = [&now](int x0, int y0, int w, int h) {
         for (int y = y0; y < y0 + h; ++y)
@@ -70,11 +77,12 @@ TEST(ChangedAreas, AreTightAroundWhatChangedAndEmptyWhenNothingDid) {
 }
 
 TEST(ChangedAreas, AShownPictureOfAnotherSizeIsAllChanged) {
-    Surface shown, now(30, 20, 0x123456);
+    RunPicture shown;
+    const Surface now(30, 20, 0x123456);
     const std::vector<Rect> areas = TakeChangedAreas(now, shown);
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_EQ(AreaOf(areas), 30 * 20);
-    EXPECT_TRUE(shown == now);
+    EXPECT_TRUE(shown == RunPicture(now));
 }
 
 }  // namespace

@@ -66,6 +66,18 @@ TEST(Blt, ClipsToBothSurfacesWithoutMovingPixels) {
     }
 }
 
+// Filling a block is a copy from a surface of that one colour: the same clipping.
+TEST(FillRect, FillsWhatACopyFromOneColourWouldAndNothingElse) {
+    const Surface plain(8, 8, 0x3366CC);
+    const int cases[][4] = {{1, 1, 2, 3}, {-2, -1, 4, 3}, {3, 2, 10, 10}, {6, 5, -2, 3}, {9, 0, 2, 2}, {0, 0, 5, 4}};
+    for (const auto& c : cases) {
+        Surface want = Numbered(5, 4), got = want;
+        Blt(want, c[0], c[1], c[2], c[3], plain, 0, 0, Rop::Copy);
+        FillRect(got, c[0], c[1], c[2], c[3], 0x3366CC);
+        EXPECT_TRUE(got == want) << "case " << (&c - cases);
+    }
+}
+
 TEST(Blt, OverlappingCopyWithinOneSurface) {
     Surface s = Numbered(4, 6);
     const Surface before = s;

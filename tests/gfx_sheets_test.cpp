@@ -27,6 +27,7 @@ int B(Colour c) { return (c >> 16) & 0xFF; }
 
 struct Assets {
     Sheets sheets;
+    Surface title;  // the title's pixels, which the sheets keep as runs
     Surface icon;
     std::vector<uint8_t> iconAlpha;
 };
@@ -46,14 +47,15 @@ const Assets& Committed() {
         load(kBpicSize, out.sheets.wallTiles, nullptr);
         load(kMsgPSize, out.sheets.words, nullptr);
         load(kOkPSize, out.sheets.okWord, nullptr);
-        load(kTitleSize, out.sheets.titleArt, nullptr);
+        load(kTitleSize, out.title, nullptr);
+        out.sheets.titleArt = out.title;
         load(kIconSize, out.icon, &out.iconAlpha);
         return out;
     }();
     return a;
 }
 const Surface& Cpic() { return Committed().sheets.pieces; }
-const Surface& Title() { return Committed().sheets.titleArt; }
+const Surface& Title() { return Committed().title; }
 
 // The non-white pixels of a cell.
 using Shape = std::vector<std::vector<bool>>;
@@ -147,7 +149,7 @@ TEST(Sheets, CommittedFilesHaveTheirSizes) {
     const Assets& a = Committed();
     const std::pair<const Surface*, SheetSize> cases[] = {
         {&a.sheets.pieces, kCpicSize}, {&a.sheets.wallTiles, kBpicSize}, {&a.sheets.words, kMsgPSize},
-        {&a.sheets.okWord, kOkPSize},  {&a.sheets.titleArt, kTitleSize}, {&a.icon, kIconSize}};
+        {&a.sheets.okWord, kOkPSize},  {&a.title, kTitleSize},           {&a.icon, kIconSize}};
     for (const auto& [s, size] : cases) {
         EXPECT_EQ(s->width(), size.width) << size.file;
         EXPECT_EQ(s->height(), size.height) << size.file;
@@ -161,7 +163,7 @@ TEST(Sheets, GeneratorReproducesTheCommittedFilesExactly) {
     EXPECT_TRUE(art.wallTiles == a.sheets.wallTiles);
     EXPECT_TRUE(art.words == a.sheets.words);
     EXPECT_TRUE(art.okWord == a.sheets.okWord);
-    EXPECT_TRUE(art.titleArt == a.sheets.titleArt);
+    EXPECT_TRUE(art.titleArt == a.title);
     EXPECT_TRUE(art.icon == a.icon);
     EXPECT_EQ(art.iconAlpha, a.iconAlpha);
 }
@@ -460,7 +462,7 @@ TEST(Sheets, NearBlackAppearsOnlyInTheShufflePiece) {
                                                              {"bpic", &a.sheets.wallTiles},
                                                              {"MsgP", &a.sheets.words},
                                                              {"OkP", &a.sheets.okWord},
-                                                             {"Title", &a.sheets.titleArt}};
+                                                             {"Title", &a.title}};
     int inShuffle = 0;
     for (const auto& [name, s] : sheets)
         for (int y = 0; y < s->height(); ++y)

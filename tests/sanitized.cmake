@@ -41,6 +41,15 @@ if(NOT HV_SANITIZE)
   set_tests_properties(shell_soak PROPERTIES REQUIRED_FILES ${soak})
 endif()
 
+# The sheets read ahead on a thread, under the sanitizers too: a Take that did not wait for the
+# thread would read what it is still writing.
+hv_sanitized_program(read_ahead shell_sheets_read_ahead_test)
+add_test(NAME shell_sheets_read_ahead_sanitized COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/soak/run_sanitized.sh ${read_ahead})
+set_tests_properties(shell_sheets_read_ahead_sanitized PROPERTIES TIMEOUT 120)
+if(NOT HV_SANITIZE)
+  set_tests_properties(shell_sheets_read_ahead_sanitized PROPERTIES REQUIRED_FILES ${read_ahead})
+endif()
+
 # A few seconds each: enough to replay the seeds and what earlier runs found, and to look a little further.
 foreach(fuzzer records_fuzz name_text_fuzz)
   hv_sanitized_program(program ${fuzzer})

@@ -241,6 +241,12 @@ TEST(ProgramFolder, BesideTheExecutableOrWhereTheInstallPutsIt) {
     }
 }
 
+// Work started before the application object exists finds the folder that ProgramFolder gives
+// once it does.
+TEST(ProgramFolder, FoundBeforeTheStartAsAfterIt) {
+    EXPECT_EQ(hv::ProgramFolderBeforeStart(), QFile::encodeName(hv::ProgramFolder()).toStdString());
+}
+
 // This program started with --records-folder PROGRAM [UID [save]]: prints RecordsFolder(PROGRAM),
 // run as user UID when given, so that a folder root could write still counts as read-only;
 // with "save", then the line of a first save there.

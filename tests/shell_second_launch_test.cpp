@@ -140,6 +140,27 @@ TEST_F(HandOver, TheLaterCopyHandsItsRequestToTheRunningOneAndEnds) {
     EXPECT_EQ(got[1], QByteArray());
 }
 
+// A launch guesses from the runtime folder alone, before it has a display, whether it will hand
+// over: only a listening copy's socket there counts.
+TEST_F(HandOver, ALaterLaunchSeesTheRunningCopysSocketBeforeItTakesTheLock) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    EXPECT_FALSE(SingleCopy::RunningCopySeen()) << "no copy yet";
+    {
+        SingleCopy running(lock);
+        ASSERT_EQ(running.AcquireOrHandOver("unused", 1000), SingleCopy::Start::Run);
+        EXPECT_FALSE(SingleCopy::RunningCopySeen()) << "the lock alone: a copy still starting";
+        ASSERT_TRUE(running.Listen([](const QByteArray&) {}));
+        EXPECT_TRUE(SingleCopy::RunningCopySeen()) << "listening";
+    }
+    EXPECT_FALSE(SingleCopy::RunningCopySeen()) << "ended";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("halvora.socket")));
+    EXPECT_FALSE(SingleCopy::RunningCopySeen()) << "a folder of the socket's name";
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_FALSE(SingleCopy::RunningCopySeen()) << "no runtime folder";
+    if (!runtime.isNull()) qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
 // The running copy takes the lock at once but listens only once its window is made: a copy
 // started in between waits for it instead of ending unheard.
 TEST_F(HandOver, ACopyStartedWhileTheFirstIsStillStartingFindsIt) {

@@ -62,7 +62,6 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     : QWidget(nullptr),
       sheets_(std::move(sheets)),
       board_(this, [this]() -> const Game& { return play_.game(); }),
-      boardBackground_(kBoard.w, kBoard.h, 0x8D86E6),
       play_(board_.surface(), boardBackground_, sheets_.pieces, Random(), std::move(clock), *this),
       recordStore_(FileName(folder), FileName(seedFolder)),
       caption_(this, icon,
@@ -193,7 +192,7 @@ void MainWindow::ApplySettings() {
     // The record store keeps both numbers in 0..3.
     const BestRecords& records = play_.records();
     board_.setBackColour(kBoardColours[records.colorNo()]);
-    boardBackground_.Fill(kBoardColours[records.colorNo()]);
+    boardBackground_ = kBoardColours[records.colorNo()];
     PaintScreen();
     wall_.timePanel()->Refresh();
     ForEachBuiltView([&records](ScreenView& view) { view.ShowSettings(records); });

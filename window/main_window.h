@@ -85,7 +85,7 @@ private:
 
     const Sheets sheets_;
     BoardView board_;
-    Surface boardBackground_;  // the board's clean background, the source for erasing
+    Colour boardBackground_ = 0x8D86E6;  // the colour erasing leaves on the board
     PlayController play_;
     BestStore recordStore_;
     CaptionBar caption_;

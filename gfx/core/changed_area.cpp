@@ -14,22 +14,28 @@ constexpr int kTile = 4;
 
 }  // namespace
 
-std::vector<Rect> TakeChangedAreas(const Surface& now, Surface& shown) {
+std::vector<Rect> TakeChangedAreas(const Surface& now, RunPicture& shown) {
     const int w = now.width(), h = now.height();
     if (shown.width() != w || shown.height() != h) {
-        shown = now;
+        shown = RunPicture(now);
         return w > 0 && h > 0 ? std::vector<Rect>{{0, 0, w, h}} : std::vector<Rect>{};
     }
     std::vector<Rect> areas;
+    std::vector<uint8_t> changedRows(static_cast<std::size_t>(h));
+    std::vector<Pixel> was;  // the band's changed rows as they were shown
+    bool anyRow = false;
     for (int bandTop = 0; bandTop < h; bandTop += kTile) {
         const int bandBottom = std::min(h, bandTop + kTile);
         // Most repaints change nothing, or a few rows: whole rows are compared first.
         bool rowChanged[kTile] = {};
         bool anyChanged = false;
         for (int y = bandTop; y < bandBottom; ++y) {
-            rowChanged[y - bandTop] =
-                std::memcmp(now.row(y), shown.row(y), static_cast<std::size_t>(w) * sizeof(Pixel)) != 0;
-            anyChanged = anyChanged || rowChanged[y - bandTop];
+            if (shown.RowIs(y, now.row(y))) continue;
+            if (was.empty()) was.resize(static_cast<std::size_t>(w) * kTile);
+            shown.ExpandRow(y, was.data() + static_cast<std::size_t>(y - bandTop) * w);
+            rowChanged[y - bandTop] = true;
+            changedRows[static_cast<std::size_t>(y)] = 1;
+            anyChanged = anyRow = true;
         }
         if (!anyChanged) continue;
         Rect open{0, 0, 0, 0};  // the rectangle growing along this band, while w > 0
@@ -41,7 +47,7 @@ std::vector<Rect> TakeChangedAreas(const Surface& now, Surface& shown) {
             for (int y = bandTop; y < bandBottom; ++y) {
                 if (!rowChanged[y - bandTop]) continue;
                 const Pixel* a = now.row(y) + left;
-                Pixel* b = shown.row(y) + left;
+                const Pixel* b = was.data() + static_cast<std::size_t>(y - bandTop) * w + left;
                 if (std::memcmp(a, b, bytes) == 0) continue;
                 int first = 0, last = right - left - 1;
                 while (a[first] == b[first]) ++first;
@@ -50,7 +56,6 @@ std::vector<Rect> TakeChangedAreas(const Surface& now, Surface& shown) {
                 x1 = std::max(x1, left + last + 1);
                 y0 = std::min(y0, y);
                 y1 = y + 1;
-                std::memcpy(b, a, bytes);
             }
             if (x1 <= x0) continue;
             if (open.w > 0 && openEndTile == tile - 1) {
@@ -67,6 +72,7 @@ std::vector<Rect> TakeChangedAreas(const Surface& now, Surface& shown) {
         }
         if (open.w > 0) areas.push_back(open);
     }
+    if (anyRow) shown.TakeRows(now, changedRows);
     return areas;
 }
 

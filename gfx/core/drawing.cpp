@@ -12,16 +12,16 @@ void DrawSprite(Surface& dst, int x, int y, const Surface& pieces, int maskX, in
     MaskedDraw(dst, x, y, 24, 24, pieces, maskX, 0, picX, picY);
 }
 
-void TitleComposite(Surface& wall, const Surface& title) {
+void TitleComposite(Surface& wall, const RunPicture& title) {
     Blt(wall, 0, 0, title.width(), kTitleHalf, title, 0, 0, Rop::And);
     Blt(wall, 0, 0, title.width(), kTitleHalf, title, 0, kTitleHalf, Rop::Or);
 }
 
-void HeadingOverlay(Surface& wall, int x, int y, const Surface& title, int sx, int sy, int w, int h) {
+void HeadingOverlay(Surface& wall, int x, int y, const RunPicture& title, int sx, int sy, int w, int h) {
     Blt(wall, x, y, w, h, title, sx, sy, Rop::Or);
 }
 
-void TitleHover(Surface& wall, const Surface& title, int x, int y, int w, int h) {
+void TitleHover(Surface& wall, const RunPicture& title, int x, int y, int w, int h) {
     Blt(wall, x, y, w, h, title, x, y + kTitleHalf, Rop::Copy);
 }
 

@@ -16,6 +16,9 @@ struct PngSize {
     friend bool operator==(const PngSize&, const PngSize&) = default;
 };
 
+// Reading keeps all its state in the call (libpng's simplified reader in its png_image, zlib in
+// its stream, our message in the caller's string), so files may be read on several threads at once.
+
 // Reads an 8-bit RGB or RGBA PNG. alpha, when given, receives one byte per pixel
 // (255 where the file has no alpha channel). Returns false with a message on failure.
 bool ReadPng(const std::string& path, Surface& out, std::vector<uint8_t>* alpha, std::string* error);

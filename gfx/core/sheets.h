@@ -1,6 +1,7 @@
 #pragma once
 // The five picture sheets and the program picture: their files and fixed sizes.
 
+#include "gfx/core/run_picture.h"
 #include "gfx/core/surface.h"
 
 #include <string_view>
@@ -25,13 +26,14 @@ inline constexpr SheetSize kCaptionSheetSize{"caption.png", 427, 63};
 
 // The hidden sheets of the main window, loaded once and only ever read: the pieces' frames,
 // masks and faces (cpic.png), the wall's tiles (bpic.png), the painted words (MsgP.png), the OK
-// word (OkP.png), the title artwork (Title.png) and the caption's texts (caption.png).
+// word (OkP.png), the title artwork (Title.png), kept as runs: it is most of the sheets' pixels,
+// and the caption's texts (caption.png).
 struct Sheets {
     Surface pieces;
     Surface wallTiles;
     Surface words;
     Surface okWord;
-    Surface titleArt;
+    RunPicture titleArt;
     Surface captionTexts;
 };
 

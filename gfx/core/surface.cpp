@@ -15,6 +15,12 @@ void Surface::Reset(int width, int height, Colour fill) {
 
 void Surface::Fill(Colour c) { std::fill(px_.begin(), px_.end(), ToPixel(c)); }
 
+void FillRect(Surface& dst, int x, int y, int w, int h, Colour c) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, dst.width()), y1 = std::min(y + h, dst.height());
+    for (int r = y0; r < y1; ++r) std::fill(dst.row(r) + x0, dst.row(r) + std::max(x0, x1), ToPixel(c));
+}
+
 namespace {
 // Rows of a transfer are short (a tile row is 64 bytes): fixed-size chunks compile to plain
 // vector moves, where a library copy of a variable size costs more than the bytes it moves.

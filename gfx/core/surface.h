@@ -55,6 +55,9 @@ private:
     std::vector<Pixel> px_;
 };
 
+// Fills a w x h block at (x, y) with one colour, clipped to the surface as Blt clips.
+void FillRect(Surface& dst, int x, int y, int w, int h, Colour c);
+
 // Bit-block transfer of a w x h block from src (sx, sy) to dst (x, y). The block is
 // clipped to both surfaces; whatever falls outside is dropped without error.
 void Blt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op);

@@ -1,0 +1,56 @@
+#pragma once
+// A picture kept as runs of one colour along each row. The title artwork and the wall are drawn
+// in flat colours, so their runs take a tenth of the memory of their pixels; the picture is read
+// by transfers onto surfaces that give what the same transfer from its pixels gives, and a copy
+// of the wall as shown takes the rows that changed.
+
+#include "gfx/core/surface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace hv {
+
+class RunPicture {
+public:
+    RunPicture() = default;
+    // Implicit, so that a picture can be given wherever its pixels are at hand.
+    RunPicture(const Surface& pixels);
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Pixel pixel(int x, int y) const;
+    // The memory the runs take.
+    std::size_t byteSize() const { return runs_.size() * sizeof(Run) + rowStart_.size() * sizeof(uint32_t); }
+
+    bool operator==(const RunPicture& o) const {
+        return w_ == o.w_ && h_ == o.h_ && rowStart_ == o.rowStart_ && runs_ == o.runs_;
+    }
+
+    // Whether row y holds exactly the width's pixels at `pixels`.
+    bool RowIs(int y, const Pixel* pixels) const;
+    // Row y's pixels, into the width's pixels at `out`.
+    void ExpandRow(int y, Pixel* out) const;
+    // The rows flagged in `rows` take their pixels from `now`, a surface of the same size.
+    void TakeRows(const Surface& now, const std::vector<uint8_t>& rows);
+
+private:
+    friend void Blt(Surface& dst, int x, int y, int w, int h, const RunPicture& src, int sx, int sy, Rop op);
+    struct Run {
+        Pixel colour;
+        uint32_t end;  // the column after the run's last
+        bool operator==(const Run&) const = default;
+    };
+    static std::size_t CountRuns(const Pixel* row, int w);
+    void AppendRow(const Pixel* row);
+
+    int w_ = 0;
+    int h_ = 0;
+    std::vector<uint32_t> rowStart_;  // each row's first run, and one past the last row's
+    std::vector<Run> runs_;
+};
+
+// Blt from a picture kept as runs: the same clipping, the same result as from its pixels.
+void Blt(Surface& dst, int x, int y, int w, int h, const RunPicture& src, int sx, int sy, Rop op);
+
+}  // namespace hv

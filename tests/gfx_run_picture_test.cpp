@@ -1,0 +1,106 @@
+// A picture kept as runs gives every transfer exactly what its pixels give, clipping included.
+#include "gfx/core/png_file.h"
+#include "gfx/core/run_picture.h"
+#include "gfx/core/sheets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+namespace hv {
+namespace {
+
+Surface TitlePixels() {
+    Surface out;
+    std::string error;
+    EXPECT_TRUE(ReadPng(std::string(HV_SOURCE_DIR "/assets/") + std::string(kTitleSize.file), out, nullptr, &error))
+        << error;
+    return out;
+}
+
+// w x h pixels from `colours` colours, in runs up to maxRun long (1: every pixel its own run).
+Surface Striped(int w, int h, int colours, int maxRun, std::mt19937& random) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            const Pixel c = 0xFF000000u | static_cast<Pixel>(random() % colours) * 0x0F1E2Du;
+            for (int n = 1 + static_cast<int>(random() % maxRun); n > 0 && x < w; --n) s.setPixel(x++, y, c);
+        }
+    return s;
+}
+
+TEST(RunPicture, EveryTransferGivesWhatThePixelsGive) {
+    std::mt19937 random(7);
+    struct Case {
+        const char* what;
+        Surface pixels;
+    } cases[] = {{"the title art", TitlePixels()},
+                 {"a pixel per run", Striped(37, 23, 200, 1, random)},
+                 {"short runs of few colours", Striped(50, 9, 3, 6, random)},
+                 {"one colour", Surface(16, 5, 0x336699)},
+                 {"one column", Striped(1, 12, 4, 1, random)}};
+    for (const Case& c : cases) {
+        const RunPicture runs(c.pixels);
+        ASSERT_EQ(runs.width(), c.pixels.width()) << c.what;
+        ASSERT_EQ(runs.height(), c.pixels.height()) << c.what;
+        for (int y = 0; y < c.pixels.height(); ++y) {
+            for (int x = 0; x < c.pixels.width(); ++x)
+                ASSERT_EQ(runs.pixel(x, y), c.pixels.pixel(x, y)) << c.what << " at " << x << "," << y;
+            std::vector<Pixel> row(static_cast<std::size_t>(c.pixels.width()));
+            runs.ExpandRow(y, row.data());
+            EXPECT_TRUE(std::equal(row.begin(), row.end(), c.pixels.row(y))) << c.what << " row " << y;
+            EXPECT_TRUE(runs.RowIs(y, c.pixels.row(y))) << c.what << " row " << y;
+            row[random() % row.size()] ^= 0x10101u;
+            EXPECT_FALSE(runs.RowIs(y, row.data())) << c.what << " row " << y;
+        }
+        // Blocks that start and end anywhere, partly or wholly outside either picture.
+        const int w = c.pixels.width(), h = c.pixels.height();
+        for (int i = 0; i < 600; ++i) {
+            Surface want = Striped(31 + static_cast<int>(random() % 40), 17, 5, 9, random);
+            Surface got = want;
+            const auto any = [&random](int limit) { return static_cast<int>(random() % (limit + 20)) - 10; };
+            const int x = any(want.width()), y = any(want.height()), bw = any(w), bh = any(h);
+            const int sx = any(w), sy = any(h);
+            const Rop op = static_cast<Rop>(i % 3);
+            Blt(want, x, y, bw, bh, c.pixels, sx, sy, op);
+            Blt(got, x, y, bw, bh, runs, sx, sy, op);
+            ASSERT_TRUE(got == want) << c.what << ": block " << bw << "x" << bh << " from " << sx << "," << sy << " to "
+                                     << x << "," << y << ", operation " << i % 3;
+        }
+        // And the whole picture at once, as the title is drawn.
+        Surface want(w, h, 0x6C31CE), got(w, h, 0x6C31CE);
+        Blt(want, 0, 0, w, h, c.pixels, 0, 0, Rop::And);
+        Blt(got, 0, 0, w, h, runs, 0, 0, Rop::And);
+        EXPECT_TRUE(got == want) << c.what;
+    }
+}
+
+// Rows taken over from another picture give the picture made from the result afresh.
+TEST(RunPicture, TakenRowsAreThoseOfTheNewPicture) {
+    std::mt19937 random(5);
+    const Surface before = Striped(40, 12, 3, 7, random);
+    Surface now = before;
+    std::vector<uint8_t> rows(12);
+    for (int y : {0, 4, 5, 11}) {
+        rows[static_cast<std::size_t>(y)] = 1;
+        for (int x = 0; x < 40; x += 3) now.setPixel(x, y, ToPixel(random() & 0xFFFFFF));
+    }
+    RunPicture shown(before);
+    shown.TakeRows(now, rows);
+    EXPECT_TRUE(shown == RunPicture(now));
+}
+
+TEST(RunPicture, PicturesAreEqualWhenTheirPixelsAre) {
+    std::mt19937 random(3);
+    const Surface a = Striped(20, 6, 4, 5, random);
+    Surface b = a;
+    EXPECT_TRUE(RunPicture(a) == RunPicture(b));
+    b.setPixel(19, 5, b.pixel(19, 5) ^ 1u);
+    EXPECT_FALSE(RunPicture(a) == RunPicture(b));
+    EXPECT_FALSE(RunPicture(Surface(4, 6, 1)) == RunPicture(Surface(6, 4, 1)));
+}
+
+}  // namespace
+}  // namespace hv
