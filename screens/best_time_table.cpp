@@ -77,8 +77,8 @@ Label* MakeWordButton(ScreenHost& host, const PaintedWord& word, const char* nam
         MakeLabel(host.wall().box(), 0, r.x, r.y, r.w, r.h, {}, 0, GothicFont(12, true), QString::fromUtf8(tip));
     button->setObjectName(QString::fromLatin1(name));
     button->setRole(QAccessible::Button);
-    button->setAccessibleName(QString::fromLatin1(word.cell.text));
-    button->setAccessibleDescription(QString::fromLatin1(description));
+    button->setSpokenName(QString::fromLatin1(word.cell.text));
+    button->setSpokenDescription(QString::fromLatin1(description));
     return button;
 }
 

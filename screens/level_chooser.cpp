@@ -25,7 +25,7 @@ void LevelChooser::MakeControls() {
             MakeAutoLabel(wall, k, kChooserEntryX, kChooserFirstRowY + kChooserRowStep * k,
                           QString::fromUtf8(entries[k].text), kGreenItems, font, QString::fromUtf8(entries[k].tip));
         l->setObjectName(QString::fromLatin1(entries[k].name));
-        l->setAccessibleDescription(QString::fromLatin1(entries[k].description));
+        l->setSpokenDescription(QString::fromLatin1(entries[k].description));
         // A choice among four: a screen reader hears which one is stored.
         l->setRole(QAccessible::RadioButton);
         l->setCheckedReader([this, k] { return levels_.marked == k; });

@@ -30,8 +30,8 @@ void PlayScreen::MakeControls() {
             MakeLabel(host().wall().box(), i, r.x, r.y, r.w, r.h, {}, 0, font, QString::fromUtf8(entries[i].tip));
         l->setObjectName(QString::fromLatin1(entries[i].name));
         l->setRole(QAccessible::Button);
-        l->setAccessibleName(QString::fromLatin1(kGameWords[i].cell.text));
-        l->setAccessibleDescription(QString::fromLatin1(entries[i].description));
+        l->setSpokenName(QString::fromLatin1(kGameWords[i].cell.text));
+        l->setSpokenDescription(QString::fromLatin1(entries[i].description));
         QObject::connect(l, &Control::mouseMove, l, [this](int k) { HoverWord(k); });
         QObject::connect(l, &Control::clicked, l, [this](int k) { ClickWord(k); });
         words_[i] = l;

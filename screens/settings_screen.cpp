@@ -31,7 +31,7 @@ void SettingsScreen::MakeControls() {
                 MakeAutoLabel(wall, k, left, kListFirstRowY + kListRowStep * k, QString::fromUtf8(entries[k].text),
                               list.colour, font, QString::fromUtf8(entries[k].tip));
             l->setObjectName(QString::fromLatin1(entries[k].name));
-            l->setAccessibleDescription(QString::fromLatin1(entries[k].description));
+            l->setSpokenDescription(QString::fromLatin1(entries[k].description));
             // A choice among four: a screen reader hears which one is stored.
             l->setRole(QAccessible::RadioButton);
             l->setCheckedReader([&list, k] { return list.marked == k; });
@@ -46,7 +46,7 @@ void SettingsScreen::MakeControls() {
     headings_[1] = MakeAutoLabel(wall, 1, kColourListHeadingX, kListHeadingY, QStringLiteral("Background Color"),
                                  0xC0FFFF, font, QStringLiteral(" 背景色 "));
     headings_[1]->setObjectName(QStringLiteral("colourListHeading"));
-    headings_[1]->setAccessibleDescription(QStringLiteral("The colour of the board and the wall"));
+    headings_[1]->setSpokenDescription(QStringLiteral("The colour of the board and the wall"));
     colours_.colour = kGreenItems;
     const Entry colours[4] = {{"Pink", " ピンク ", "pinkOption", "A pink background"},
                               {"Blue", " ブルー ", "blueOption", "A blue background"},
@@ -61,7 +61,7 @@ void SettingsScreen::MakeControls() {
                   QStringLiteral("Game Level"), 0xC0FFFF, font, QStringLiteral(" ゲームレベル "));
     headings_[0]->setCentred(true);
     headings_[0]->setObjectName(QStringLiteral("levelListHeading"));
-    headings_[0]->setAccessibleDescription(QStringLiteral("The level of the next game"));
+    headings_[0]->setSpokenDescription(QStringLiteral("The level of the next game"));
     colours_.marker = MakeAutoLabel(wall, 6, kColourMarkerX, kListFirstRowY, QStringLiteral(">"), kGreenItems, font);
     colours_.marker->setObjectName(QStringLiteral("colourMarker"));
     levels_.colour = kYellowItems;
@@ -98,9 +98,9 @@ void SettingsScreen::MakeControls() {
     MoveInLayout(backButton_, kSettingsBackButton.x, kSettingsBackButton.y);
     backButton_->setToolTip(QStringLiteral(" タイトル画面 "));
     backButton_->setObjectName(QStringLiteral("settingsBackButton"));
-    backButton_->setAccessibleDescription(QStringLiteral("Back to the title screen"));
+    backButton_->setSpokenDescription(QStringLiteral("Back to the title screen"));
     backButton_->setRole(QAccessible::Button);
-    backButton_->setAccessibleName(QString::fromLatin1(kTitleCell.text));
+    backButton_->setSpokenName(QString::fromLatin1(kTitleCell.text));
     QObject::connect(backButton_, &Control::mouseMove, wall, [this] { HoverBack(); });
     QObject::connect(backButton_, &Control::clicked, wall, [this] { ClickBack(); });
 }

@@ -28,8 +28,8 @@ void TitleScreen::MakeControls() {
                              QString::fromUtf8(entries[i].tip));
         l->setObjectName(QString::fromLatin1(entries[i].name));
         l->setRole(QAccessible::Button);
-        l->setAccessibleName(QString::fromLatin1(t.text));
-        l->setAccessibleDescription(QString::fromLatin1(entries[i].description));
+        l->setSpokenName(QString::fromLatin1(t.text));
+        l->setSpokenDescription(QString::fromLatin1(entries[i].description));
         QObject::connect(l, &Control::mouseMove, l, [this](int k) { Hover(k); });
         QObject::connect(l, &Control::clicked, l, [this](int k) { Click(k); });
         items_[i] = l;

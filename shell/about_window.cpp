@@ -106,7 +106,7 @@ AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner
     okLabel_->setToolTip(QStringLiteral(" 閉じる "));
     // The label is the button a player sees; a screen reader presses it as one.
     okLabel_->setRole(QAccessible::Button);
-    okLabel_->setAccessibleDescription(QStringLiteral("Close this window"));
+    okLabel_->setSpokenDescription(QStringLiteral("Close this window"));
     okLabel_->setPress([this] { close(); });
 
     copyrightLabel_ =

@@ -65,7 +65,7 @@ std::vector<QWidget*> BoardView::ReadingOrder() const {
 }
 
 void BoardView::AnnounceTurnedPieces(const Game& game, bool dealt) {
-    if (!AccessibilityListening()) return;
+    if (!AccessibilityListening(pieces_[0])) return;
     // A screen reader that starts listening mid-game is not told the whole board at once.
     const bool firstHeard = !namesTold_;
     namesTold_ = true;

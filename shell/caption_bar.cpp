@@ -72,8 +72,8 @@ CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions, co
         l->setCentred(true);
         l->setObjectName(QString::fromLatin1(b.name));
         l->setRole(QAccessible::Button);
-        l->setAccessibleName(QString::fromLatin1(b.accessibleName));
-        l->setAccessibleDescription(QString::fromLatin1(b.description));
+        l->setSpokenName(QString::fromLatin1(b.accessibleName));
+        l->setSpokenDescription(QString::fromLatin1(b.description));
         // The buttons act on release; a screen reader's press does what a release would.
         l->setPress([this, button = b.button] {
             hovered_ = button;

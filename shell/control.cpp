@@ -18,7 +18,7 @@ Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) {
 }
 
 QString Control::AccessibleName() const {
-    if (!accessibleName().isEmpty()) return accessibleName();
+    if (!spokenName_.isEmpty()) return spokenName_;
     return describe_ ? describe_() : QString();
 }
 

@@ -28,6 +28,11 @@ public:
     // given, else what `describe` says as the state changes) and a value (a time's seconds).
     QAccessible::Role role() const { return role_; }
     void setRole(QAccessible::Role r) { role_ = r; }
+    // The name and description are kept on the control, not on the widget: setting the widget's
+    // own starts Qt's accessibility bridge (a D-Bus connection) at once, before the window is shown.
+    void setSpokenName(const QString& name) { spokenName_ = name; }
+    void setSpokenDescription(const QString& description) { spokenDescription_ = description; }
+    QString spokenDescription() const { return spokenDescription_; }
     void setDescriber(std::function<QString()> f) { describe_ = std::move(f); }
     void setValueReader(std::function<QString()> f) { value_ = std::move(f); }
     // An entry of a list of choices: whether it is the one chosen.
@@ -73,6 +78,7 @@ private:
     int index_;
     bool leftDown_ = false;
     QAccessible::Role role_ = QAccessible::Client;
+    QString spokenName_, spokenDescription_;
     std::function<QString()> describe_, value_;
     std::function<bool()> checked_;
     std::function<std::vector<QWidget*>()> childOrder_;

@@ -52,7 +52,7 @@ public:
         if (t == QAccessible::Value) return control()->AccessibleValue();
         // The tooltips are the game's own Japanese phrases; a screen reader gets the English
         // description given, or none.
-        if (t == QAccessible::Description) return control()->accessibleDescription();
+        if (t == QAccessible::Description) return control()->spokenDescription();
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -165,7 +165,7 @@ Control* MakeChoiceGroup(QWidget* parent, const QString& name, const std::vector
     auto* group = new Control(parent);
     group->hide();
     group->setRole(QAccessible::Grouping);
-    group->setAccessibleName(name);
+    group->setSpokenName(name);
     QRect area;
     for (Control* m : members) {
         m->JoinAccessibleGroup(group);
@@ -175,11 +175,17 @@ Control* MakeChoiceGroup(QWidget* parent, const QString& name, const std::vector
     return group;
 }
 
-bool AccessibilityListening() { return QAccessible::isActive() || Watcher(); }
+bool AccessibilityListening(const QObject* about) {
+    if (Watcher()) return true;
+    // Asking Qt starts its accessibility bridge, which the first frame need not wait for.
+    const auto* widget = qobject_cast<const QWidget*>(about);
+    if (widget && !widget->window()->isVisible()) return false;
+    return QAccessible::isActive();
+}
 
 void AnnounceFocus(QWidget* control) {
     FocusedControl() = control;
-    if (!control || !AccessibilityListening()) return;
+    if (!control || !AccessibilityListening(control)) return;
     QAccessibleEvent event(control, QAccessible::Focus);
     Send(event);
 }
@@ -187,13 +193,13 @@ void AnnounceFocus(QWidget* control) {
 QWidget* AccessibleFocus() { return FocusedControl(); }
 
 void AnnounceNameChange(QObject* object) {
-    if (!AccessibilityListening()) return;
+    if (!AccessibilityListening(object)) return;
     QAccessibleEvent event(object, QAccessible::NameChanged);
     Send(event);
 }
 
 void AnnounceChoiceChange(QObject* object) {
-    if (!AccessibilityListening()) return;
+    if (!AccessibilityListening(object)) return;
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(object, changed);
@@ -201,7 +207,7 @@ void AnnounceChoiceChange(QObject* object) {
 }
 
 void AnnounceValueChange(QObject* object, const QString& before, const QString& after) {
-    if (!AccessibilityListening()) return;
+    if (!AccessibilityListening(object)) return;
     QAccessibleValueChangeEvent value(object, after.toInt());
     Send(value);
     QAccessibleTextUpdateEvent text(object, 0, before, after);

@@ -23,8 +23,9 @@ void InstallControlAccessibility();
 // control never shown, so nothing changes on screen; it reads as shown while its members are.
 Control* MakeChoiceGroup(QWidget* parent, const QString& name, const std::vector<Control*>& members);
 
-// Whether a screen reader (or a test's watcher) listens; where none does, nothing is sent.
-bool AccessibilityListening();
+// Whether a screen reader (or a test's watcher) listens to `about`; where none does, nothing is
+// sent. Nothing listens to a widget whose window is not on screen yet.
+bool AccessibilityListening(const QObject* about);
 // The keyboard's focus now stands on `control`, which reports itself focused from now on; the
 // window itself keeps Qt's focus. Null: the focus is on no control of ours.
 void AnnounceFocus(QWidget* control);

@@ -37,7 +37,7 @@ Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, 0x6
         Label* l = seconds_[i];
         l->setCentred(true);
         l->setObjectName(QString::fromLatin1(names[i]));
-        l->setAccessibleName(QString::fromLatin1(accessibleNames[i]));
+        l->setSpokenName(QString::fromLatin1(accessibleNames[i]));
         l->setValueReader([l] { return l->text(); });
     }
 }

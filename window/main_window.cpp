@@ -43,9 +43,19 @@ QString ScreenName(Screen screen) {
     return {};
 }
 
-// A screen reader sees the main window as the program's frame, not as a bare area.
-QAccessibleInterface* MainWindowAccessible(const QString&, QObject* object) {
-    if (auto* w = qobject_cast<MainWindow*>(object)) return new QAccessibleWidget(w, QAccessible::Window);
+// A screen reader sees the main window as the program's frame, not as a bare area, named after
+// the screen it shows.
+class MainWindowAccessible : public QAccessibleWidget {
+public:
+    explicit MainWindowAccessible(MainWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const MainWindow*>(widget())->spokenName();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* MakeMainWindowAccessible(const QString&, QObject* object) {
+    if (auto* w = qobject_cast<MainWindow*>(object)) return new MainWindowAccessible(w);
     return nullptr;
 }
 
@@ -75,7 +85,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
       recordEntry_(*this, bestTimeTable_) {
-    [[maybe_unused]] static const bool accessibleAsFrame = (QAccessible::installFactory(MainWindowAccessible), true);
+    [[maybe_unused]] static const bool accessibleAsFrame =
+        (QAccessible::installFactory(MakeMainWindowAccessible), true);
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvora"));
     setWindowIcon(QIcon(icon));
@@ -120,6 +131,19 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
         const QRect a = s->availableGeometry();
         move(a.x() + (a.width() - width()) / 2, a.y() + (a.height() - height()) / 2);
     }
+}
+
+void MainWindow::setVisible(bool visible) {
+    if (!visible || isVisible()) return QWidget::setVisible(visible);
+    // Qt shows a window's controls before it maps the window, and showing the first starts its
+    // accessibility bridge (a D-Bus connection): the window is mapped without them and they are
+    // shown just after, before anything is drawn.
+    std::vector<QWidget*> shown;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && !w->isHidden()) shown.push_back(w);
+    for (QWidget* w : shown) w->hide();
+    QWidget::setVisible(true);
+    for (QWidget* w : shown) w->show();
 }
 
 ScreenView& MainWindow::View(Screen screen) {
@@ -168,9 +192,10 @@ void MainWindow::ShowScreen(Screen screen) {
 
 void MainWindow::AnnounceScreen() {
     const QString name = QStringLiteral("Halvora, ") + ScreenName(screen_);
-    if (accessibleName() == name) return;
-    setAccessibleName(name);
-    AnnounceNameChange(this);
+    if (spokenName_ == name) return;
+    spokenName_ = name;
+    // Nothing listens to a window that is not on screen yet; Qt announces its showing.
+    if (isVisible()) AnnounceNameChange(this);
     // The focus a screen reader hears is where the first arrow key would show it, once the
     // handler that changed the screen is done (it may deal a new board first).
     QMetaObject::invokeMethod(

@@ -44,6 +44,10 @@ public:
     const PlayController& controller() const { return play_; }
     // Ends the program at once; nothing is saved.
     void EndProgram() override;
+    // What a screen reader hears the window called: "Halvora, " and the screen it shows.
+    QString spokenName() const { return spokenName_; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -98,6 +102,7 @@ private:
     SettingsScreen settings_;
     RecordEntryScreen recordEntry_;
     Screen screen_ = Screen::Title;
+    QString spokenName_;
 
     // The controller keeps what each timer should do; these run it.
     struct TimerMirror {
