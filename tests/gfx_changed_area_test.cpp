@@ -69,6 +69,34 @@ TEST(ChangedAreas, AreTightAroundWhatChangedAndEmptyWhenNothingDid) {
     EXPECT_FALSE(Inside(areas, 200, 150));
 }
 
+// Changes confined to a part, looked for in that part alone, give the areas a look at the whole
+// gives, edges and corners of the surface included, and bring the shown picture up to date.
+TEST(ChangedAreas, LookedForInAPartAreThoseOfTheWhole) {
+    std::mt19937 random(11);
+    const Rect parts[] = {{0, 0, 414, 272},   {97, 111, 50, 19}, {0, 0, 3, 5},     {410, 268, 4, 4},
+                          {333, 198, 69, 13}, {1, 2, 413, 1},    {-5, -5, 20, 20}, {400, 260, 30, 30}};
+    for (const Rect& part : parts)
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(std::to_string(part.x) + "," + std::to_string(part.y) + " round " + std::to_string(round));
+            Surface shown(414, 272, 0x6C31CE), now = shown;
+            const int x0 = std::max(0, part.x), y0 = std::max(0, part.y);
+            const int x1 = std::min(414, part.x + part.w), y1 = std::min(272, part.y + part.h);
+            const int changes = 1 + static_cast<int>(random() % 30);
+            for (int i = 0; i < changes; ++i)
+                now.setPixel(x0 + static_cast<int>(random() % (x1 - x0)), y0 + static_cast<int>(random() % (y1 - y0)),
+                             ToPixel(random() & 0xFFFFFF));
+            Surface wholeShown = shown;
+            const std::vector<Rect> whole = TakeChangedAreas(now, wholeShown);
+            const std::vector<Rect> inPart = TakeChangedAreas(now, shown, part);
+            ASSERT_EQ(inPart.size(), whole.size());
+            for (size_t i = 0; i < whole.size(); ++i)
+                EXPECT_TRUE(inPart[i].x == whole[i].x && inPart[i].y == whole[i].y && inPart[i].w == whole[i].w &&
+                            inPart[i].h == whole[i].h)
+                    << i;
+            EXPECT_TRUE(shown == now);
+        }
+}
+
 TEST(ChangedAreas, AShownPictureOfAnotherSizeIsAllChanged) {
     Surface shown, now(30, 20, 0x123456);
     const std::vector<Rect> areas = TakeChangedAreas(now, shown);

@@ -13,5 +13,7 @@ namespace hv {
 // over, so that `shown` equals `now` afterwards. A `shown` of another size is taken as all
 // changed. Pixels far apart give rectangles of their own; neighbours within a tile share one.
 std::vector<Rect> TakeChangedAreas(const Surface& now, Surface& shown);
+// The same where only pixels within `within` can have changed: only there is looked at.
+std::vector<Rect> TakeChangedAreas(const Surface& now, Surface& shown, const Rect& within);
 
 }  // namespace hv
