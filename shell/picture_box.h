@@ -2,6 +2,7 @@
 // A picture box: owns a surface that drawing changes; Refresh shows it. Zoomed, or on a
 // high-density screen, the surface is scaled by whole screen pixels, nearest-neighbour.
 
+#include "gfx/core/layout.h"
 #include "gfx/core/surface.h"
 #include "shell/control.h"
 
@@ -24,6 +25,8 @@ public:
     // Sends only the pixels that changed since the last time this was asked, so that a repaint
     // that draws what is already there costs the screen nothing.
     void RefreshChanged();
+    // The same where only pixels within `part` can have changed since then.
+    void RefreshChanged(const Rect& part);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -233,6 +233,36 @@ TEST_F(RepaintTest, APointerOrAKeyRepaintsOnlyWhatItChanges) {
     }
 }
 
+// A hover look taken away leaves the screen as it was before, pixel for pixel, whether the
+// pointer goes back to the bare wall or on to another item.
+TEST_F(RepaintTest, TheHoverLookGoesAwayWithoutATrace) {
+    Start();
+    Hover("wall", {4, 260});
+    const QImage title = window->grab().toImage();
+    for (const char* item : {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"}) {
+        SCOPED_TRACE(item);
+        Hover(item);
+        EXPECT_NE(window->grab().toImage(), title) << "the item is lit";
+        Hover("wall", {4, 260});
+        EXPECT_EQ(window->grab().toImage(), title);
+    }
+    Hover("startItem");
+    Hover("exitItem");
+    Hover("wall", {4, 260});
+    EXPECT_EQ(window->grab().toImage(), title) << "from item to item, then to the wall";
+
+    Click("startItem");
+    Hover("wall", {4, 4});
+    const QImage play = window->grab().toImage();
+    for (const char* word : {"newGameButton", "gameLevelButton", "titleButton"}) {
+        SCOPED_TRACE(word);
+        Hover(word);
+        EXPECT_NE(window->grab().toImage(), play) << "the word is lit";
+        Hover("wall", {4, 4});
+        EXPECT_EQ(window->grab().toImage(), play);
+    }
+}
+
 // The time panel's labels are opaque: a new text repaints only around the old and the new text,
 // and every pixel that differs between the two looks lies in what is repainted.
 TEST_F(RepaintTest, TheClockRepaintsOnlyAroundItsText) {
