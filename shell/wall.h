@@ -30,6 +30,10 @@ public:
     // drawn over, and the next refresh looks just there.
     Surface& surfaceWithin(const Rect& area) {
         if (paintedAs_) overdrawn_.push_back(area);
+        if (overdrawn_.size() > kMostOverdrawn) {  // many looks without a painting: paint it whole next
+            paintedAs_.reset();
+            overdrawn_.clear();
+        }
         Drawn(area);
         return wall_->surface();
     }
@@ -72,6 +76,8 @@ private:
         else if (drawnParts_)
             drawnParts_->push_back(*part);
     }
+
+    static constexpr std::size_t kMostOverdrawn = 16;
 
     PictureBox* wall_;
     PictureBox* timePanel_;

@@ -261,6 +261,12 @@ TEST_F(RepaintTest, TheHoverLookGoesAwayWithoutATrace) {
         Hover("wall", {4, 4});
         EXPECT_EQ(window->grab().toImage(), play);
     }
+    // From word to word many times over, more looks than the wall keeps the places of: the
+    // first word's place is put back too.
+    Hover("gameLevelButton");
+    for (int i = 0; i < 20; ++i) Hover(i % 2 ? "newGameButton" : "titleButton");
+    Hover("wall", {4, 4});
+    EXPECT_EQ(window->grab().toImage(), play) << "after many looks";
 }
 
 // The time panel's labels are opaque: a new text repaints only around the old and the new text,
