@@ -3,6 +3,7 @@
 // keyboard's focus over the play screen. Measured: the game's CPU per second of sweeping and the
 // pixels it sends per move (every drawing request seen as a raw DAMAGE rectangle) beside the
 // pixels that change on screen; the same sweep over the bare window is the reference for CPU.
+// All of it runs first without and then with a window manager.
 //
 // Arguments: [seconds of each sweep (6)] [moves a second (125)] [rounds (3)] [builds of the game to compare].
 
@@ -102,17 +103,10 @@ Sweep MedianOf(const std::vector<Sweep>& v) {
     return m;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 6;
-    const int rate = argc > 2 ? std::atoi(argv[2]) : 125;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
-    std::vector<std::string> games(argv + std::min(argc, 4), argv + argc);
-    if (games.empty()) games.push_back(HV_GAME_PROGRAM);
-    if (seconds <= 0 || rate <= 0 || rounds <= 0)
-        Die("usage: window_pointer_bench [seconds] [moves a second] [rounds] [game ...]");
-    XServer x(false);
+// One X server, with or without a window manager: the bare window and each game build swept in
+// turn, `rounds` times, and the figures printed.
+void Session(bool windowManager, double seconds, int rate, int rounds, const std::vector<std::string>& games) {
+    XServer x(windowManager);
     Observer obs(x.display(), true);
     const uint8_t right = KeycodeOf(obs.connection(), 0xFF53);  // XK_Right
 
@@ -162,10 +156,8 @@ int main(int argc, char** argv) {
     }
 
     const Sweep b = MedianOf(bare);
-    std::printf(
-        "pointer sweeps of %.0f s at %d moves a second, no window manager, %d rounds (CPU: median; pixels: "
-        "all rounds)\n",
-        seconds, rate, rounds);
+    std::printf("pointer sweeps of %.0f s at %d moves a second, %s, %d rounds (CPU: median; pixels: all rounds)\n",
+                seconds, rate, windowManager ? "with a window manager (openbox)" : "without a window manager", rounds);
     std::printf("  bare window: CPU %.2f ms/s, %.1f pixels sent per move\n", b.cpuPerSecond,
                 static_cast<double>(b.counts.sent) / static_cast<double>(std::max(1L, b.moves)));
     for (std::size_t g = 0; g < games.size(); ++g) {
@@ -199,5 +191,20 @@ int main(int argc, char** argv) {
             "(at most 2x: %s), arrow key %.2fx its pixels (at most 2x: %s)\n",
             cpu, met(cpu <= 1.2), sent, met(sent <= 2), keys, met(keys <= 2));
     }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 6;
+    const int rate = argc > 2 ? std::atoi(argv[2]) : 125;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+    std::vector<std::string> games(argv + std::min(argc, 4), argv + argc);
+    if (games.empty()) games.push_back(HV_GAME_PROGRAM);
+    if (seconds <= 0 || rate <= 0 || rounds <= 0)
+        Die("usage: window_pointer_bench [seconds] [moves a second] [rounds] [game ...]");
+    Session(false, seconds, rate, rounds, games);
+    Session(true, seconds, rate, rounds, games);
     return 0;
 }

@@ -1,8 +1,9 @@
 // Start-up of the game beside a bare Qt Widgets window of the same size, both started in turn under
 // one Xvfb, first without and then with a window manager. Each run is timed from the process's
-// start to its window's first MapNotify and to the first drawing into it (DAMAGE), as the X
-// server sees them; one second later its resident memory is read, and then its CPU time over
-// five idle seconds. Prints the medians and the ratios game / bare.
+// start to its window's first MapNotify, to the first drawing into it and to its first whole
+// frame (raw DAMAGE rectangles covering the window, see Seen::framed), as the X server sees
+// them; one second after the frame its resident memory is read, and then its CPU time over five
+// idle seconds. Prints the medians and the ratios game / bare.
 //
 // Arguments: [runs per program (15)] [idle seconds (5)] [builds of the game to compare, interleaved].
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int kWidth = 417, kHeight = 299;
 
 struct Run {
-    double mapped = 0, drawn = 0;  // ms from the start of the process
+    double mapped = 0, drawn = 0, framed = 0;  // ms from the start of the process
     Resident memory;
     double idleCpuMs = 0;
     long idleTicks = 0;
@@ -33,17 +34,20 @@ struct Program {
     std::map<std::string, long> mappings;  // of the last counted run
 };
 
-// One start: the window's map and first drawing, the memory a second later, the idle CPU after.
+// One start: the window's map, first drawing and first frame, the memory a second after the
+// frame, the idle CPU after.
 bool Measure(Observer& obs, Program& p, double idleSeconds, bool counted) {
     obs.Forget();
     const double t0 = Now();
     const pid_t pid = Spawn(p.argv, p.env);
-    const bool drawn = obs.Pump(t0 + 10000, [&] { return obs.FirstDrawn() >= 0 && obs.FirstMapped() >= 0; });
+    obs.Pump(t0 + 10000, [&] { return obs.FirstFramed() >= 0 || obs.AnyMappedUnwatched(); });
+    const bool drawn = obs.FirstFramed() >= 0 && !obs.AnyMappedUnwatched();
     Run r;
     if (drawn) {
         r.mapped = obs.FirstMapped() - t0;
         r.drawn = obs.FirstDrawn() - t0;
-        const double at = obs.FirstDrawn();
+        r.framed = obs.FirstFramed() - t0;
+        const double at = obs.FirstFramed();
         obs.Pump(at + 1000, [] { return false; });
         r.memory = ResidentOf(pid);
         if (counted) p.mappings = ResidentByMapping(pid);
@@ -57,7 +61,9 @@ bool Measure(Observer& obs, Program& p, double idleSeconds, bool counted) {
     obs.Pump(Now() + 2000, [&] { return obs.AllDestroyed(); });
     obs.Wait(100);
     if (!drawn) {
-        std::fprintf(stderr, "%s: no window drawn within 10 s; run repeated\n", p.name);
+        std::fprintf(stderr, "%s: %s; run repeated\n", p.name,
+                     obs.AnyMappedUnwatched() ? "its window was mapped before it could be watched"
+                                              : "no whole frame within 10 s");
         return false;
     }
     if (counted) p.runs.push_back(r);
@@ -87,9 +93,11 @@ void Report(const Program& bare, const Program& game, double idleSeconds) {
     Row(
         "start to first MapNotify", bare, game, [](const Run& r) { return r.mapped; }, "ms", 1);
     Row(
-        "start to first drawing (paint)", bare, game, [](const Run& r) { return r.drawn; }, "ms", 1);
+        "start to first drawing of any kind", bare, game, [](const Run& r) { return r.drawn; }, "ms", 1);
     Row(
-        "resident memory 1 s after paint", bare, game, [](const Run& r) { return r.memory.total / 1024.0; }, "MB", 2);
+        "start to first frame", bare, game, [](const Run& r) { return r.framed; }, "ms", 1);
+    Row(
+        "resident memory 1 s after frame", bare, game, [](const Run& r) { return r.memory.total / 1024.0; }, "MB", 2);
     Row(
         "  of it anonymous", bare, game, [](const Run& r) { return r.memory.anon / 1024.0; }, "MB", 2);
     Row(
@@ -114,15 +122,15 @@ void Report(const Program& bare, const Program& game, double idleSeconds) {
     std::printf("\n");
     const double map = Median(Field(game, [](const Run& r) { return r.mapped; })) /
                        Median(Field(bare, [](const Run& r) { return r.mapped; }));
-    const double paint = Median(Field(game, [](const Run& r) { return r.drawn; })) /
-                         Median(Field(bare, [](const Run& r) { return r.drawn; }));
+    const double frame = Median(Field(game, [](const Run& r) { return r.framed; })) /
+                         Median(Field(bare, [](const Run& r) { return r.framed; }));
     const double memory = Median(Field(game, [](const Run& r) { return r.memory.total / 1.0; })) /
                           Median(Field(bare, [](const Run& r) { return r.memory.total / 1.0; }));
     const double ticks = Median(Field(game, [](const Run& r) { return static_cast<double>(r.idleTicks); }));
     std::printf(
-        "  goals: first map %.2fx (at most 1.15x: %s), first paint %.2fx (at most 1.15x: %s), memory %.3fx (at most "
+        "  goals: first map %.2fx (at most 1.15x: %s), first frame %.2fx (at most 1.15x: %s), memory %.3fx (at most "
         "1.12x: %s), idle ticks %.0f (0: %s)\n\n",
-        map, map <= 1.15 ? "met" : "not met", paint, paint <= 1.15 ? "met" : "not met", memory,
+        map, map <= 1.15 ? "met" : "not met", frame, frame <= 1.15 ? "met" : "not met", memory,
         memory <= 1.12 ? "met" : "not met", ticks, ticks == 0 ? "met" : "not met");
 }
 
@@ -130,7 +138,7 @@ void Report(const Program& bare, const Program& game, double idleSeconds) {
 void Session(bool windowManager, int runs, double idleSeconds, const std::vector<std::string>& gamesBuilt,
              const std::string& bareBuilt) {
     XServer x(windowManager);
-    Observer obs(x.display(), false);
+    Observer obs(x.display(), true);
     GameCopy bareCopy(bareBuilt);
     std::vector<std::unique_ptr<GameCopy>> copies;
     std::vector<Program> programs;

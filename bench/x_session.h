@@ -269,11 +269,45 @@ private:
 // A window of a client that connected after the observer noted the clients already there.
 struct Seen {
     double created = -1, mapped = -1, drawn = -1;  // ms on the monotonic clock
-    uint64_t pixelsDrawn = 0;                      // with raw rectangles: every drawing request's area
+    // With raw rectangles, the first whole frame: the moment the client's drawing since the map
+    // has covered every pixel of the window. Both the bare window and the game send their first
+    // picture as one request over the whole window (a shared-memory PutImage, sent twice at the
+    // first expose), so for them this is that request; a client that sends its first picture
+    // in pieces is counted when the last piece lands, and one that draws only a part first (a
+    // cleared background, a single control) is not counted until the rest is there. Drawing
+    // before the map is not a frame: nothing of it is on screen.
+    double framed = -1;
+    // Mapped before the observer's damage object on it existed: the server then reports the
+    // whole window when the object is made, and what the client drew before is unseen, so its
+    // drawing and frame times mean nothing.
+    bool mappedUnwatched = false;
+    uint16_t damageRequest = 0;  // the sequence number of the observer's DamageCreate on it
+    uint64_t pixelsDrawn = 0;    // with raw rectangles: every drawing request's area
     int width = 0, height = 0;
     bool destroyed = false;
     // The bounding box of what was drawn since the last look, for the play benchmark's captures.
     int dx0 = 1 << 30, dy0 = 1 << 30, dx1 = -1, dy1 = -1;
+    // The pixels drawn since the map, until the first frame is whole.
+    std::vector<uint8_t> covered;
+    long uncovered = 0;
+
+    void StartFrame() {
+        covered.assign(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height), 0);
+        uncovered = static_cast<long>(covered.size());
+    }
+    // Notes a drawn rectangle; true when it completes the first frame.
+    bool Cover(int x, int y, int w, int h) {
+        if (framed >= 0 || mapped < 0 || mappedUnwatched || covered.empty()) return false;
+        const int x0 = std::max(0, x), y0 = std::max(0, y);
+        const int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
+        for (int j = y0; j < y1; ++j)
+            for (int i = x0; i < x1; ++i) {
+                uint8_t& c = covered[static_cast<std::size_t>(j) * width + i];
+                uncovered -= !c;
+                c = 1;
+            }
+        return uncovered == 0;
+    }
 };
 
 class Observer {
@@ -306,11 +340,17 @@ public:
     // The earliest map and draw among the new clients' windows, or -1.
     double FirstMapped() const { return Earliest(&Seen::mapped); }
     double FirstDrawn() const { return Earliest(&Seen::drawn); }
+    // The earliest whole frame (raw rectangles only), or -1.
+    double FirstFramed() const { return Earliest(&Seen::framed); }
     // The new client's window of the given size, or XCB_NONE.
     xcb_window_t WindowOfSize(int w, int h) const {
         for (const auto& [id, s] : windows_)
             if (!s.destroyed && s.mapped >= 0 && s.width == w && s.height == h) return id;
         return XCB_NONE;
+    }
+    // Whether a new client's window was mapped before the observer could watch it.
+    bool AnyMappedUnwatched() const {
+        return std::any_of(windows_.begin(), windows_.end(), [](const auto& kv) { return kv.second.mappedUnwatched; });
     }
     bool AllDestroyed() const {
         return std::all_of(windows_.begin(), windows_.end(), [](const auto& kv) { return kv.second.destroyed; });
@@ -395,19 +435,29 @@ private:
             // Watched at once, before the client's first expose can be answered.
             const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
             xcb_change_window_attributes(c_, ev->window, XCB_CW_EVENT_MASK, &events);
-            xcb_damage_create(c_, xcb_generate_id(c_), ev->window,
-                              raw_ ? XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES : XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            s.damageRequest = static_cast<uint16_t>(
+                xcb_damage_create(c_, xcb_generate_id(c_), ev->window,
+                                  raw_ ? XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES : XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY)
+                    .sequence);
             xcb_flush(c_);
         } else if (type == XCB_MAP_NOTIFY) {
             const auto* ev = reinterpret_cast<xcb_map_notify_event_t*>(e);
             auto it = windows_.find(ev->window);
-            if (it != windows_.end() && it->second.mapped < 0) it->second.mapped = now;
+            if (it != windows_.end() && it->second.mapped < 0) {
+                it->second.mapped = now;
+                // An event carries the sequence number of the last of our requests the server
+                // had done when it made the event.
+                it->second.mappedUnwatched = static_cast<int16_t>(ev->sequence - it->second.damageRequest) < 0;
+                it->second.StartFrame();
+            }
         } else if (type == XCB_CONFIGURE_NOTIFY) {
             const auto* ev = reinterpret_cast<xcb_configure_notify_event_t*>(e);
             auto it = windows_.find(ev->window);
-            if (it != windows_.end()) {
+            if (it != windows_.end() && (it->second.width != ev->width || it->second.height != ev->height)) {
                 it->second.width = ev->width;
                 it->second.height = ev->height;
+                // A frame is whole at the window's present size.
+                if (it->second.mapped >= 0 && it->second.framed < 0) it->second.StartFrame();
             }
         } else if (type == XCB_DESTROY_NOTIFY) {
             const auto* ev = reinterpret_cast<xcb_destroy_notify_event_t*>(e);
@@ -421,6 +471,7 @@ private:
             if (s.drawn < 0) s.drawn = now;
             const xcb_rectangle_t& a = ev->area;
             s.pixelsDrawn += static_cast<uint64_t>(a.width) * a.height;
+            if (raw_ && s.Cover(a.x, a.y, a.width, a.height)) s.framed = now;
             s.dx0 = std::min<int>(s.dx0, a.x);
             s.dy0 = std::min<int>(s.dy0, a.y);
             s.dx1 = std::max<int>(s.dx1, a.x + a.width);

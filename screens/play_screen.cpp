@@ -50,7 +50,7 @@ void PlayScreen::PointerOnWall() {
 void PlayScreen::HoverWord(int word) {
     // The pointer moving on over the lit word changes nothing, unless something drew on the wall.
     if (litWord_ == word && litAt_ == host().wall().drawings()) return;
-    DrawWord(host().wall().surface(), host().sheets(), kGameWords[word], Look::Hover);
+    DrawWord(host().wall().surfaceWithin(kGameWords[word].area()), host().sheets(), kGameWords[word], Look::Hover);
     host().wall().Refresh();
     litWord_ = word;
     litAt_ = host().wall().drawings();

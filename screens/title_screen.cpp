@@ -49,7 +49,7 @@ void TitleScreen::Hover(int item) {
     if (lastLit_ != item) host().ApplySettings();
     lastLit_ = item;
     const Rect& w = kTitleItems[item].word;
-    TitleHover(host().wall().surface(), host().sheets().titleArt, w.x, w.y, w.w, w.h);
+    TitleHover(host().wall().surfaceWithin(w), host().sheets().titleArt, w.x, w.y, w.w, w.h);
     host().wall().Refresh();
     litAt_ = host().wall().drawings();
 }

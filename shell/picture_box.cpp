@@ -22,10 +22,12 @@ void PictureBox::setBackColour(Colour c) {
     surface_.Fill(c);
 }
 
-void PictureBox::RefreshChanged() {
+void PictureBox::RefreshChanged() { RefreshChanged({0, 0, surface_.width(), surface_.height()}); }
+
+void PictureBox::RefreshChanged(const Rect& part) {
     keepsShown_ = true;
     QRegion changed;
-    for (const Rect& r : TakeChangedAreas(surface_, shown_)) changed += QRect(r.x, r.y, r.w, r.h);
+    for (const Rect& r : TakeChangedAreas(surface_, shown_, part)) changed += QRect(r.x, r.y, r.w, r.h);
     if (!changed.isEmpty()) update(ToScreenPixels(changed));
 }
 

@@ -2,6 +2,7 @@
 // A picture box: owns a surface that drawing changes; Refresh shows it. Zoomed, or on a
 // high-density screen, the surface is scaled by whole screen pixels, nearest-neighbour.
 
+#include "gfx/core/layout.h"
 #include "gfx/core/run_picture.h"
 #include "gfx/core/surface.h"
 #include "shell/control.h"
@@ -26,6 +27,8 @@ public:
     // that draws what is already there costs the screen nothing. A box refreshed so keeps a copy
     // of what it shows, from its first painting when told beforehand.
     void RefreshChanged();
+    // The same where only pixels within `part` can have changed since then.
+    void RefreshChanged(const Rect& part);
     void KeepWhatIsShown() { keepsShown_ = true; }
 
 protected:

@@ -44,16 +44,28 @@ Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, 0x6
 
 void Wall::PaintTiles(const Sheets& sheets, int colorNo) {
     paintedAs_.reset();
-    ++drawings_;
+    overdrawn_.clear();
+    Drawn(std::nullopt);
     PaintWall(wall_->surface(), timePanel_->surface(), sheets, colorNo);
 }
 
 void Wall::Paint(const Sheets& sheets, int colorNo, WallContent content) {
     // A pointer over the bare wall asks for the screen's painting at every move.
     const PaintedAs as{&sheets, colorNo, content};
-    if (paintedAs_ == as) return;
+    if (paintedAs_ == as) {
+        // Only hover looks lie over it: the painting is put back in their places alone.
+        for (const Rect& r : overdrawn_) {
+            Surface part(r.w, r.h);
+            PaintScreenPart(part, r.x, r.y, sheets, colorNo, content);
+            Blt(wall_->surface(), r.x, r.y, r.w, r.h, part, 0, 0, Rop::Copy);
+            Drawn(r);
+        }
+        overdrawn_.clear();
+        return;
+    }
     PaintScreen(wall_->surface(), timePanel_->surface(), sheets, colorNo, content);
-    ++drawings_;
+    Drawn(std::nullopt);
+    overdrawn_.clear();
     paintedAs_ = as;
 }
 

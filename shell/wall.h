@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace hv {
 
@@ -20,7 +21,20 @@ public:
     // Whoever draws on the wall's picture makes it unlike any painting of the whole.
     Surface& surface() {
         paintedAs_.reset();
-        ++drawings_;
+        overdrawn_.clear();
+        Drawn(std::nullopt);
+        return wall_->surface();
+    }
+    // For drawing that stays within `area` of the wall, as a hover look does: the painting of
+    // the whole is kept outside it, so asking for that painting again redraws just the places
+    // drawn over, and the next refresh looks just there.
+    Surface& surfaceWithin(const Rect& area) {
+        if (paintedAs_) overdrawn_.push_back(area);
+        if (overdrawn_.size() > kMostOverdrawn) {  // many looks without a painting: paint it whole next
+            paintedAs_.reset();
+            overdrawn_.clear();
+        }
+        Drawn(area);
         return wall_->surface();
     }
     // Goes up whenever the wall's picture may have been drawn on: a look drawn over it and shown
@@ -30,8 +44,13 @@ public:
     void Refresh() {
         if (refreshedAt_ == drawings_) return;  // nothing drawn since: nothing to look for
         refreshedAt_ = drawings_;
-        wall_->RefreshChanged();
-        timePanel_->RefreshChanged();
+        if (!drawnParts_) {
+            wall_->RefreshChanged();
+            timePanel_->RefreshChanged();
+        } else {
+            for (const Rect& part : *drawnParts_) wall_->RefreshChanged(part);
+        }
+        drawnParts_.emplace();
     }
 
     // The tiles of colour `colorNo` alone, or with what `content` puts over them. Refreshes nothing;
@@ -49,13 +68,27 @@ private:
         bool operator==(const PaintedAs&) const = default;
     };
 
+    // Counts a drawing, within `part` of the wall or anywhere (the time panel too).
+    void Drawn(std::optional<Rect> part) {
+        ++drawings_;
+        if (!part)
+            drawnParts_.reset();
+        else if (drawnParts_)
+            drawnParts_->push_back(*part);
+    }
+
+    static constexpr std::size_t kMostOverdrawn = 16;
+
     PictureBox* wall_;
     PictureBox* timePanel_;
     std::array<Label*, 2> seconds_{};  // the clock, the best time
     std::array<std::optional<int32_t>, 2> shownSeconds_;
     uint64_t drawings_ = 0;
     std::optional<uint64_t> refreshedAt_;  // the drawings when last refreshed
-    std::optional<PaintedAs> paintedAs_;   // the last whole painting, while nothing has drawn over it
+    std::optional<PaintedAs> paintedAs_;   // the last whole painting, kept outside the places drawn over
+    std::vector<Rect> overdrawn_;          // those places, since that painting
+    // Where the wall was drawn on since the last refresh; none: anywhere.
+    std::optional<std::vector<Rect>> drawnParts_;
 };
 
 }  // namespace hv

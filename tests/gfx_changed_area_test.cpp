@@ -76,6 +76,50 @@ TEST(ChangedAreas, AreTightAroundWhatChangedAndEmptyWhenNothingDid) {
     EXPECT_FALSE(Inside(areas, 200, 150));
 }
 
+// Changes confined to a part, looked for in that part alone, give the areas a look at the whole
+// gives, edges and corners of the surface included, and bring the shown picture up to date.
+TEST(ChangedAreas, LookedForInAPartAreThoseOfTheWhole) {
+    std::mt19937 random(11);
+    const Rect parts[] = {{0, 0, 414, 272},   {97, 111, 50, 19}, {0, 0, 3, 5},     {410, 268, 4, 4},
+                          {333, 198, 69, 13}, {1, 2, 413, 1},    {-5, -5, 20, 20}, {400, 260, 30, 30}};
+    for (const Rect& part : parts)
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(std::to_string(part.x) + "," + std::to_string(part.y) + " round " + std::to_string(round));
+            const Surface before(414, 272, 0x6C31CE);
+            Surface now = before;
+            const int x0 = std::max(0, part.x), y0 = std::max(0, part.y);
+            const int x1 = std::min(414, part.x + part.w), y1 = std::min(272, part.y + part.h);
+            const int changes = 1 + static_cast<int>(random() % 30);
+            for (int i = 0; i < changes; ++i)
+                now.setPixel(x0 + static_cast<int>(random() % (x1 - x0)), y0 + static_cast<int>(random() % (y1 - y0)),
+                             ToPixel(random() & 0xFFFFFF));
+            RunPicture shown(before), wholeShown(before);
+            const std::vector<Rect> whole = TakeChangedAreas(now, wholeShown);
+            const std::vector<Rect> inPart = TakeChangedAreas(now, shown, part);
+            ASSERT_EQ(inPart.size(), whole.size());
+            for (size_t i = 0; i < whole.size(); ++i)
+                EXPECT_TRUE(inPart[i].x == whole[i].x && inPart[i].y == whole[i].y && inPart[i].w == whole[i].w &&
+                            inPart[i].h == whole[i].h)
+                    << i;
+            EXPECT_TRUE(shown == RunPicture(now));
+        }
+}
+
+// Two places drawn over on the same rows, looked for one after the other, as a hover look going
+// from one title word to its neighbour is: the second look still finds its own changes.
+TEST(ChangedAreas, PartsOnTheSameRowsLookedForInTurnFindEveryChange) {
+    const Surface before(414, 272, 0x6C31CE);
+    Surface now = before;
+    for (int y = 135; y < 156; ++y)
+        for (int x : {120, 121, 270, 300}) now.setPixel(x, y, ToPixel(0x00FFFF));
+    RunPicture shown(before), wholeShown(before);
+    const int whole = AreaOf(TakeChangedAreas(now, wholeShown));
+    const int first = AreaOf(TakeChangedAreas(now, shown, {99, 135, 60, 24}));
+    const int second = AreaOf(TakeChangedAreas(now, shown, {255, 135, 47, 21}));
+    EXPECT_EQ(first + second, whole);
+    EXPECT_TRUE(shown == RunPicture(now));
+}
+
 TEST(ChangedAreas, AShownPictureOfAnotherSizeIsAllChanged) {
     RunPicture shown;
     const Surface now(30, 20, 0x123456);

@@ -96,6 +96,28 @@ TEST_F(Painter, RepaintTakesAwayEveryHoverLook) {
     EXPECT_EQ(wall, title);
 }
 
+// A part painted alone is the whole painting's pixels there, whatever it held before: the
+// words and items a hover covers, parts across tile, sprite and artwork edges, the wall's corners.
+TEST_F(Painter, APartIsTheWholePaintingThere) {
+    const Rect parts[] = {kTitleItems[0].word, kTitleItems[4].word, {68, 108, 24, 24}, {60, 100, 40, 45},
+                          {335, 168, 64, 13},  {0, 0, 414, 272},    {0, 0, 1, 1},      {413, 271, 1, 1},
+                          {7, 250, 150, 22},   {300, 15, 114, 200}};
+    const WallContent contents[] = {WallContent::TitleArtwork, WallContent::GameWords, WallContent::BareTiles};
+    for (const WallContent content : contents)
+        for (int colour = 0; colour < 4; ++colour) {
+            PaintScreen(wall, timePanel, sheets(), colour, content);
+            for (const Rect& r : parts) {
+                Surface part(r.w, r.h, 0x123456);
+                PaintScreenPart(part, r.x, r.y, sheets(), colour, content);
+                for (int y = 0; y < r.h; ++y)
+                    for (int x = 0; x < r.w; ++x)
+                        ASSERT_EQ(part.pixel(x, y), wall.pixel(r.x + x, r.y + y))
+                            << "content " << static_cast<int>(content) << ", colour " << colour << ", part at " << r.x
+                            << "," << r.y << ", pixel " << x << "," << y;
+            }
+        }
+}
+
 TEST_F(Painter, ColourOutsideTheTilesLeavesTheWallAsItWas) {
     // Only a damaged record file gives such a number; the tile source then lies beyond the
     // sheet and is clipped away rather than read out of bounds.

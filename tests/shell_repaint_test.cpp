@@ -215,7 +215,12 @@ TEST_F(RepaintTest, APointerOrAKeyRepaintsOnlyWhatItChanges) {
         EXPECT_TRUE(beyond.isEmpty()) << "painted beyond what may change: " << beyond.boundingRect().x() << ","
                                       << beyond.boundingRect().y() << " " << beyond.boundingRect().width() << "x"
                                       << beyond.boundingRect().height();
-        EXPECT_TRUE((changed - painted).isEmpty()) << "a changed pixel was not repainted";
+        EXPECT_TRUE((changed - painted).isEmpty())
+            << "a changed pixel was not repainted: " << (changed - painted).boundingRect().x() << ","
+            << (changed - painted).boundingRect().y() << " " << (changed - painted).boundingRect().width() << "x"
+            << (changed - painted).boundingRect().height() << " painted " << painted.boundingRect().x() << ","
+            << painted.boundingRect().y() << " " << painted.boundingRect().width() << "x"
+            << painted.boundingRect().height();
         before = after;
         return std::pair{PixelsOf(painted), PixelsOf(changed)};
     };
@@ -231,6 +236,42 @@ TEST_F(RepaintTest, APointerOrAKeyRepaintsOnlyWhatItChanges) {
         EXPECT_LE(painted, 2 * 116);
         EXPECT_GT(changed, 0) << "the ring moved";
     }
+}
+
+// A hover look taken away leaves the screen as it was before, pixel for pixel, whether the
+// pointer goes back to the bare wall or on to another item.
+TEST_F(RepaintTest, TheHoverLookGoesAwayWithoutATrace) {
+    Start();
+    Hover("wall", {4, 260});
+    const QImage title = window->grab().toImage();
+    for (const char* item : {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"}) {
+        SCOPED_TRACE(item);
+        Hover(item);
+        EXPECT_NE(window->grab().toImage(), title) << "the item is lit";
+        Hover("wall", {4, 260});
+        EXPECT_EQ(window->grab().toImage(), title);
+    }
+    Hover("startItem");
+    Hover("exitItem");
+    Hover("wall", {4, 260});
+    EXPECT_EQ(window->grab().toImage(), title) << "from item to item, then to the wall";
+
+    Click("startItem");
+    Hover("wall", {4, 4});
+    const QImage play = window->grab().toImage();
+    for (const char* word : {"newGameButton", "gameLevelButton", "titleButton"}) {
+        SCOPED_TRACE(word);
+        Hover(word);
+        EXPECT_NE(window->grab().toImage(), play) << "the word is lit";
+        Hover("wall", {4, 4});
+        EXPECT_EQ(window->grab().toImage(), play);
+    }
+    // From word to word many times over, more looks than the wall keeps the places of: the
+    // first word's place is put back too.
+    Hover("gameLevelButton");
+    for (int i = 0; i < 20; ++i) Hover(i % 2 ? "newGameButton" : "titleButton");
+    Hover("wall", {4, 4});
+    EXPECT_EQ(window->grab().toImage(), play) << "after many looks";
 }
 
 // The time panel's labels are opaque: a new text repaints only around the old and the new text,

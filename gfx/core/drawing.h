@@ -18,6 +18,8 @@ void DrawSprite(Surface& dst, int x, int y, const Surface& pieces, int maskX, in
 
 // AND the keep mask, then OR the picture: the title artwork over the wall's tiles.
 void TitleComposite(Surface& wall, const RunPicture& title);
+// The same with the artwork's top left at (x, y) of dst.
+void TitleComposite(Surface& dst, int x, int y, const RunPicture& title);
 
 // A single OR of a rectangle of the title's upper half, at (x, y) of the wall.
 void HeadingOverlay(Surface& wall, int x, int y, const RunPicture& title, int sx, int sy, int w, int h);

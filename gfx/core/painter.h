@@ -16,6 +16,11 @@ enum class WallContent { TitleArtwork, GameWords, BareTiles };
 // look, or nothing more. Refreshes nothing.
 void PaintScreen(Surface& wall, Surface& timePanel, const Sheets& sheets, int colorNo, WallContent content);
 
+// PaintScreen's picture of the wall, without the time panel, for the part of the wall that `part`
+// covers with its top left at (left, top): every drawing moved by (-left, -top) and clipped to
+// `part`, so each of its pixels is the whole painting's pixel there.
+void PaintScreenPart(Surface& part, int left, int top, const Sheets& sheets, int colorNo, WallContent content);
+
 // The in-game words in their normal look.
 void PaintGameWords(Surface& wall, const Sheets& sheets);
 

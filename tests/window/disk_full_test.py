@@ -40,9 +40,10 @@ def main(program):
     private_mounts()
     s = Session(program)
     try:
-        # The program and its records from earlier runs in a small file system of their own.
+        # The program (with its debugging symbols, some 17 MB) and its records from earlier runs
+        # in a small file system of their own.
         build = os.path.dirname(os.path.abspath(program))
-        tmpfs(s.folder, "16m")
+        tmpfs(s.folder, "48m")
         shutil.copy2(program, s.folder)
         shutil.copytree(os.path.join(build, "assets"), os.path.join(s.folder, "assets"))
         write_records(s.folder, TIMES, NAMES)
