@@ -207,10 +207,14 @@ struct GameCopy {
     }
 };
 
-// Xvfb on a display of its own, and openbox on it when asked for.
+// Xvfb on a display of its own, and openbox on it when asked for, with a D-Bus session bus of
+// its own as every desktop session has: the programs started under it find the bus in their
+// environment, so that their accessibility layer connects as on a player's desktop instead of
+// trying to start a bus on its own.
 class XServer {
 public:
     explicit XServer(bool windowManager) {
+        StartSessionBus();
         int fds[2];
         if (::pipe(fds) != 0) Die("pipe failed");
         pid_t pid = ::fork();
@@ -240,10 +244,35 @@ public:
     ~XServer() {
         Stop(wm_);
         Stop(xvfb_);
+        Stop(bus_);
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
     const std::string& display() const { return display_; }
 
 private:
+    void StartSessionBus() {
+        int fds[2];
+        if (::pipe(fds) != 0) Die("pipe failed");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            const int devnull = ::open("/dev/null", O_RDWR);
+            ::dup2(devnull, 0);
+            ::dup2(devnull, 2);
+            const std::string print = "--print-address=" + std::to_string(fds[1]);
+            ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", print.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        bus_ = pid;
+        ::close(fds[1]);
+        std::string address;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') address += c;
+        ::close(fds[0]);
+        if (address.empty()) Die("dbus-daemon did not start");
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    }
+
     // A window manager is up once it owns the screen's WM_S0 selection.
     void WaitForWindowManager() {
         xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
@@ -262,7 +291,7 @@ private:
         if (!owned) Die("openbox did not take the screen");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its own start-up settles
     }
-    pid_t xvfb_ = -1, wm_ = -1;
+    pid_t xvfb_ = -1, wm_ = -1, bus_ = -1;
     std::string display_;
 };
 
