@@ -88,20 +88,7 @@ inline void OrSpan(Pixel* __restrict d, Pixel c, int n) {
 }  // namespace
 
 void Blt(Surface& dst, int x, int y, int w, int h, const RunPicture& src, int sx, int sy, Rop op) {
-    // Clipped as Blt between surfaces clips: both origins move together.
-    auto clip = [&](int& pos, int& other, int& len, int limit) {
-        if (pos < 0) {
-            len += pos;
-            other -= pos;
-            pos = 0;
-        }
-        len = std::min(len, limit - pos);
-    };
-    clip(x, sx, w, dst.width());
-    clip(y, sy, h, dst.height());
-    clip(sx, x, w, src.width());
-    clip(sy, y, h, src.height());
-    if (w <= 0 || h <= 0) return;
+    if (!ClipTransfer(x, y, w, h, sx, sy, dst.width(), dst.height(), src.width(), src.height())) return;
     const auto from = static_cast<uint32_t>(sx), to = static_cast<uint32_t>(sx + w);
     for (int r = 0; r < h; ++r) {
         Pixel* d = dst.row(y + r) + x;

@@ -37,10 +37,11 @@ inline void OrRow(Pixel* __restrict d, const Pixel* __restrict s, int w) {
 }
 }  // namespace
 
-void Blt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op) {
-    // Clip the block against the destination, then against the source, moving both
-    // origins together so that every copied pixel keeps its offset.
-    auto clip = [&](int& pos, int& other, int& len, int limit) {
+bool ClipTransfer(int& x, int& y, int& w, int& h, int& sx, int& sy, int dstWidth, int dstHeight, int srcWidth,
+                  int srcHeight) {
+    // Against the destination, then against the source, moving both origins together so that
+    // every copied pixel keeps its offset.
+    auto clip = [](int& pos, int& other, int& len, int limit) {
         if (pos < 0) {
             len += pos;
             other -= pos;
@@ -48,11 +49,15 @@ void Blt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, i
         }
         len = std::min(len, limit - pos);
     };
-    clip(x, sx, w, dst.width());
-    clip(y, sy, h, dst.height());
-    clip(sx, x, w, src.width());
-    clip(sy, y, h, src.height());
-    if (w <= 0 || h <= 0) return;
+    clip(x, sx, w, dstWidth);
+    clip(y, sy, h, dstHeight);
+    clip(sx, x, w, srcWidth);
+    clip(sy, y, h, srcHeight);
+    return w > 0 && h > 0;
+}
+
+void Blt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op) {
+    if (!ClipTransfer(x, y, w, h, sx, sy, dst.width(), dst.height(), src.width(), src.height())) return;
 
     // A block within one surface may overlap itself; walk the rows so that no source row is
     // overwritten before it has been read, and move each row as memmove does.

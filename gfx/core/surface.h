@@ -58,6 +58,11 @@ private:
 // Fills a w x h block at (x, y) with one colour, clipped to the surface as Blt clips.
 void FillRect(Surface& dst, int x, int y, int w, int h, Colour c);
 
+// Clips a transfer of a w x h block from (sx, sy) of a source to (x, y) of a destination to both
+// sizes, moving both origins together; false when nothing of it is left.
+bool ClipTransfer(int& x, int& y, int& w, int& h, int& sx, int& sy, int dstWidth, int dstHeight, int srcWidth,
+                  int srcHeight);
+
 // Bit-block transfer of a w x h block from src (sx, sy) to dst (x, y). The block is
 // clipped to both surfaces; whatever falls outside is dropped without error.
 void Blt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op);
