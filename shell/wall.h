@@ -5,6 +5,7 @@
 #include "gfx/core/painter.h"
 #include "shell/controls.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -47,8 +48,15 @@ public:
         if (!drawnParts_) {
             wall_->RefreshChanged();
             timePanel_->RefreshChanged();
-        } else {
-            for (const Rect& part : *drawnParts_) wall_->RefreshChanged(part);
+        } else if (!drawnParts_->empty()) {
+            // Changes are looked for by whole rows: one look over the rows the parts span, so
+            // that what was shown is taken over once.
+            int top = kWall.h, bottom = 0;
+            for (const Rect& part : *drawnParts_) {
+                top = std::min(top, part.y);
+                bottom = std::max(bottom, part.y + part.h);
+            }
+            wall_->RefreshChanged({0, top, kWall.w, bottom - top});
         }
         drawnParts_.emplace();
     }
