@@ -215,25 +215,10 @@ class XServer {
 public:
     explicit XServer(bool windowManager) {
         StartSessionBus();
-        int fds[2];
-        if (::pipe(fds) != 0) Die("pipe failed");
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            const int devnull = ::open("/dev/null", O_RDWR);
-            ::dup2(devnull, 1);
-            ::dup2(devnull, 2);
-            const std::string fd = std::to_string(fds[1]);
+        const std::string number = StartTellingLine(xvfb_, [](const std::string& fd) {
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                      static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        xvfb_ = pid;
-        ::close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
+        });
         if (number.empty()) Die("Xvfb did not start");
         display_ = ":" + number;
         if (windowManager) {
@@ -250,25 +235,34 @@ public:
     const std::string& display() const { return display_; }
 
 private:
-    void StartSessionBus() {
+    // Starts a server that writes one line, its display or its address, to the descriptor given
+    // to `exec`, and returns that line; the server's own output goes nowhere.
+    template <class Exec>
+    static std::string StartTellingLine(pid_t& pid, Exec exec) {
         int fds[2];
         if (::pipe(fds) != 0) Die("pipe failed");
-        const pid_t pid = ::fork();
+        pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
             const int devnull = ::open("/dev/null", O_RDWR);
-            ::dup2(devnull, 0);
+            ::dup2(devnull, 1);
             ::dup2(devnull, 2);
-            const std::string print = "--print-address=" + std::to_string(fds[1]);
-            ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", print.c_str(), static_cast<char*>(nullptr));
+            exec(std::to_string(fds[1]));
             ::_exit(127);
         }
-        bus_ = pid;
         ::close(fds[1]);
-        std::string address;
+        std::string line;
         char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') address += c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') line += c;
         ::close(fds[0]);
+        return line;
+    }
+
+    void StartSessionBus() {
+        const std::string address = StartTellingLine(bus_, [](const std::string& fd) {
+            const std::string print = "--print-address=" + fd;
+            ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", print.c_str(), static_cast<char*>(nullptr));
+        });
         if (address.empty()) Die("dbus-daemon did not start");
         ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
     }
