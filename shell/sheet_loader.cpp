@@ -10,12 +10,13 @@ namespace hv {
 namespace {
 
 // Reads one sheet as PNG, and only as PNG: no format guessing, no image plugins, and a damaged
-// file is reported in our own line rather than by the decoder on stderr.
-bool ReadSheet(const std::string& folder, const SheetSize& size, Surface& out, std::vector<uint8_t>* alpha,
-               SheetFiles& files) {
+// file is reported in our own line rather than by the decoder on stderr. `Picture` is a surface,
+// or runs for the title artwork, which is read straight into them.
+template <typename Picture, typename... Alpha>
+bool ReadSheet(const std::string& folder, const SheetSize& size, Picture& out, SheetFiles& files, Alpha... alpha) {
     const std::string path = folder + '/' + std::string(size.file);
     std::string why;
-    if (ReadPng(path, PngSize{size.width, size.height}, files.header, out, alpha, &why)) return true;
+    if (ReadPng(path, PngSize{size.width, size.height}, files.header, out, alpha..., &why)) return true;
     const std::string prefix = path + ": ";
     if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
     files.failed = &size;
@@ -27,17 +28,14 @@ bool ReadSheet(const std::string& folder, const SheetSize& size, Surface& out, s
 
 bool ReadSheetFiles(const std::string& folder, SheetFiles& files) {
     Sheets& sheets = files.sheets;
-    Surface titleArt;
-    if (!ReadSheet(folder, kCpicSize, sheets.pieces, nullptr, files) ||
-        !ReadSheet(folder, kBpicSize, sheets.wallTiles, nullptr, files) ||
-        !ReadSheet(folder, kMsgPSize, sheets.words, nullptr, files) ||
-        !ReadSheet(folder, kOkPSize, sheets.okWord, nullptr, files) ||
-        !ReadSheet(folder, kTitleSize, titleArt, nullptr, files) ||
-        !ReadSheet(folder, kCaptionSheetSize, sheets.captionTexts, nullptr, files) ||
-        !ReadSheet(folder, kIconSize, files.iconPixels, &files.iconAlpha, files))
-        return false;
-    sheets.titleArt = RunPicture(titleArt);
-    return true;
+    constexpr std::vector<uint8_t>* kNoAlpha = nullptr;
+    return ReadSheet(folder, kCpicSize, sheets.pieces, files, kNoAlpha) &&
+           ReadSheet(folder, kBpicSize, sheets.wallTiles, files, kNoAlpha) &&
+           ReadSheet(folder, kMsgPSize, sheets.words, files, kNoAlpha) &&
+           ReadSheet(folder, kOkPSize, sheets.okWord, files, kNoAlpha) &&
+           ReadSheet(folder, kTitleSize, sheets.titleArt, files) &&
+           ReadSheet(folder, kCaptionSheetSize, sheets.captionTexts, files, kNoAlpha) &&
+           ReadSheet(folder, kIconSize, files.iconPixels, files, &files.iconAlpha);
 }
 
 bool TakeSheetFiles(const QString& folder, SheetFiles& files, Sheets& sheets, QPixmap& icon, QString* error) {

@@ -1,5 +1,6 @@
 // PNG files of surfaces: a round trip keeps every pixel, a picture of the wrong size is refused
-// from its header alone, and a write that the disk refuses is reported.
+// from its header alone, and a write that the disk refuses is reported. A picture read straight
+// into runs is the picture read into a surface, whatever kind of PNG holds it.
 #include "gfx/core/png_file.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <png.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -30,8 +32,45 @@ protected:
         return s;
     }
 
+    // A file of any kind libpng writes, from a pattern of 8-bit samples: each sample is
+    // (x * 37 + y * 11 + channel * 5) % 256, widened to 16 bits by repeating its byte.
+    std::string WriteKind(const char* name, int colourType, int depth, int interlace, int w, int h) const {
+        const std::string path = Path(name);
+        FILE* file = std::fopen(path.c_str(), "wb");
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_set_IHDR(png, info, w, h, depth, colourType, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        const int channels = png_get_channels(png, info), bytes = depth / 8;
+        std::vector<png_byte> image(static_cast<size_t>(w) * h * channels * bytes);
+        std::vector<png_bytep> rows;
+        for (int y = 0; y < h; ++y) {
+            rows.push_back(&image[static_cast<size_t>(y) * w * channels * bytes]);
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < channels; ++c)
+                    for (int b = 0; b < bytes; ++b)
+                        rows.back()[(x * channels + c) * bytes + b] =
+                            static_cast<png_byte>((x * 37 + y * 11 + c * 5) % 256);
+        }
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return path;
+    }
+
     std::string folder_;
 };
+
+// The colour type byte of a PNG file's header.
+int ColourTypeOf(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::string bytes(26, '\0');
+    f.read(bytes.data(), 26);
+    return static_cast<unsigned char>(bytes[25]);
+}
 
 TEST_F(Png, ARoundTripKeepsEveryPixelAndTheHeaderTellsTheSize) {
     const Surface in = Pattern(37, 5);
@@ -72,6 +111,89 @@ TEST_F(Png, AHeaderOfAnotherSizeIsRefusedBeforeAnyPixelIsDecoded) {
 
     EXPECT_FALSE(ReadPng(Path("missing.png"), {4, 4}, header, out, nullptr, &error));
     EXPECT_EQ(header, PngSize{}) << "no header was read";
+}
+
+TEST_F(Png, FewColoursAreWrittenAsAPaletteAndManyAsRgbAndBothReadBackAlike) {
+    Surface few(50, 7), many = Pattern(50, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 50; ++x) few.setPixel(x, y, many.pixel(x % 16, y) | 0x00808080u);
+    Surface exactly256(32, 8);
+    for (int i = 0; i < 256; ++i) exactly256.setPixel(i % 32, i / 32, 0xFF000000u | static_cast<Pixel>(i) * 0x010203u);
+    Surface just257(257, 1);
+    for (int i = 0; i < 257; ++i) just257.setPixel(i, 0, 0xFF000000u | static_cast<Pixel>(i) * 7u);
+    const struct {
+        const char* name;
+        const Surface& picture;
+        int colourType;
+    } cases[] = {{"few.png", few, PNG_COLOR_TYPE_PALETTE},
+                 {"many.png", many, PNG_COLOR_TYPE_RGB},
+                 {"256.png", exactly256, PNG_COLOR_TYPE_PALETTE},
+                 {"257.png", just257, PNG_COLOR_TYPE_RGB}};
+    for (const auto& c : cases) {
+        const PngSize size{c.picture.width(), c.picture.height()};
+        std::string error;
+        ASSERT_TRUE(WritePng(Path(c.name), c.picture, nullptr, &error)) << error;
+        EXPECT_EQ(ColourTypeOf(Path(c.name)), c.colourType) << c.name;
+        Surface pixels;
+        RunPicture runs;
+        PngSize header;
+        ASSERT_TRUE(ReadPng(Path(c.name), size, header, pixels, nullptr, &error)) << c.name << ": " << error;
+        ASSERT_TRUE(ReadPng(Path(c.name), size, header, runs, &error)) << c.name << ": " << error;
+        EXPECT_TRUE(pixels == c.picture) << c.name;
+        EXPECT_TRUE(runs == RunPicture(c.picture)) << c.name;
+    }
+}
+
+TEST_F(Png, RunsReadFromEveryKindOfFileAreWhatTheSurfaceReaderGives) {
+    const struct {
+        const char* name;
+        int colourType, depth, interlace;
+    } cases[] = {{"gray.png", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE},
+                 {"gray-alpha.png", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE},
+                 {"rgb16.png", PNG_COLOR_TYPE_RGB, 16, PNG_INTERLACE_NONE},
+                 {"rgba.png", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE},
+                 {"rgb-interlaced.png", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7}};
+    for (const auto& c : cases) {
+        const std::string path = WriteKind(c.name, c.colourType, c.depth, c.interlace, 23, 9);
+        Surface pixels;
+        RunPicture runs;
+        PngSize header;
+        std::string error;
+        ASSERT_TRUE(ReadPng(path, {23, 9}, header, pixels, nullptr, &error)) << c.name << ": " << error;
+        ASSERT_TRUE(ReadPng(path, {23, 9}, header, runs, &error)) << c.name << ": " << error;
+        EXPECT_TRUE(runs == RunPicture(pixels)) << c.name;
+    }
+}
+
+TEST_F(Png, RunsAreNotReadFromAMissingAWrongOrADamagedFile) {
+    std::string error;
+    ASSERT_TRUE(WritePng(Path("p.png"), Pattern(40, 30), nullptr, &error)) << error;
+    std::string bytes;
+    {
+        std::ifstream f(Path("p.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    std::ofstream(Path("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    bytes[bytes.size() / 2] ^= 0x55;  // a byte of the pixel data: the chunk's checksum no longer holds
+    std::ofstream(Path("flipped.png"), std::ios::binary) << bytes;
+    const struct {
+        const char* file;
+        PngSize required, header;
+        const char* why;
+    } cases[] = {{"missing.png", {40, 30}, {}, "No such file or directory"},
+                 {"p.png", {30, 40}, {40, 30}, "is 40x30"},
+                 {"cut.png", {40, 30}, {40, 30}, ""},
+                 {"flipped.png", {40, 30}, {40, 30}, ""}};
+    for (const auto& c : cases) {
+        RunPicture runs(Pattern(2, 2));
+        PngSize header{1, 1};
+        error.clear();
+        EXPECT_FALSE(ReadPng(Path(c.file), c.required, header, runs, &error)) << c.file;
+        EXPECT_EQ(header, c.header) << c.file;
+        EXPECT_EQ(runs.width(), 0) << c.file;
+        EXPECT_EQ(error.rfind(Path(c.file) + ": " + c.why, 0), 0u) << c.file << ": " << error;
+        EXPECT_GT(error.size(), Path(c.file).size() + 2) << c.file << ": a reason is given";
+    }
 }
 
 TEST_F(Png, AWriteTheDiskRefusesIsAFailure) {

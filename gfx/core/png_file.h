@@ -2,6 +2,7 @@
 // Lossless PNG reading and writing of core surfaces, for the program's sheets, the sheet
 // generator, the tests and the benchmarks.
 
+#include "gfx/core/run_picture.h"
 #include "gfx/core/surface.h"
 
 #include <cstdint>
@@ -16,10 +17,10 @@ struct PngSize {
     friend bool operator==(const PngSize&, const PngSize&) = default;
 };
 
-// Reading keeps all its state in the call (libpng's simplified reader in its png_image, zlib in
-// its stream, our message in the caller's string), so files may be read on several threads at once.
+// Reading keeps all its state in the call (libpng's structures, zlib's stream, our message in the
+// caller's string), so files may be read on several threads at once.
 
-// Reads an 8-bit RGB or RGBA PNG. alpha, when given, receives one byte per pixel
+// Reads an 8-bit RGB, RGBA or palette PNG. alpha, when given, receives one byte per pixel
 // (255 where the file has no alpha channel). Returns false with a message on failure.
 bool ReadPng(const std::string& path, Surface& out, std::vector<uint8_t>* alpha, std::string* error);
 
@@ -29,7 +30,13 @@ bool ReadPng(const std::string& path, Surface& out, std::vector<uint8_t>* alpha,
 bool ReadPng(const std::string& path, PngSize required, PngSize& header, Surface& out, std::vector<uint8_t>* alpha,
              std::string* error);
 
-// Writes RGB, or RGBA when alpha is given (one byte per pixel). A failed write or close is
+// The same picture as runs. A palette of 8 bits is read straight into them, row by row, so that
+// its pixels are never all held; other kinds are read whole first.
+bool ReadPng(const std::string& path, PngSize required, PngSize& header, RunPicture& out, std::string* error);
+
+// Writes a palette of 8 bits when the picture has at most 256 colours and no alpha: the same
+// pixels, a third of the bytes to inflate when read. Otherwise RGB, or RGBA when alpha is given
+// (one byte per pixel). A failed write or close is
 // reported, and leaves whatever part of the file was written.
 bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha, std::string* error);
 

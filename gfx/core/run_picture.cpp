@@ -32,6 +32,25 @@ RunPicture::RunPicture(const Surface& pixels) : w_(pixels.width()), h_(pixels.he
     rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
 }
 
+RunPicture::Rows::Rows(int width, int height) : height_(height) {
+    picture_.w_ = width;
+    picture_.rowStart_.reserve(static_cast<std::size_t>(height) + 1);
+}
+
+void RunPicture::Rows::Append(const Pixel* row) {
+    if (picture_.h_ == height_) return;
+    picture_.rowStart_.push_back(static_cast<uint32_t>(picture_.runs_.size()));
+    picture_.AppendRow(row);
+    ++picture_.h_;
+}
+
+RunPicture RunPicture::Rows::Take() {
+    if (picture_.h_ != height_) return {};
+    picture_.rowStart_.push_back(static_cast<uint32_t>(picture_.runs_.size()));
+    picture_.runs_.shrink_to_fit();
+    return std::move(picture_);
+}
+
 bool RunPicture::RowIs(int y, const Pixel* pixels) const {
     // The differences of a whole row gathered without a branch per pixel, so that the loop over
     // each run compiles to vector instructions.

@@ -34,6 +34,8 @@ public:
     // The rows flagged in `rows` take their pixels from `now`, a surface of the same size.
     void TakeRows(const Surface& now, const std::vector<uint8_t>& rows);
 
+    class Rows;  // a picture made row by row, below
+
 private:
     friend void Blt(Surface& dst, int x, int y, int w, int h, const RunPicture& src, int sx, int sy, Rop op);
     struct Run {
@@ -48,6 +50,20 @@ private:
     int h_ = 0;
     std::vector<uint32_t> rowStart_;  // each row's first run, and one past the last row's
     std::vector<Run> runs_;
+};
+
+// A picture made row by row, top row first, by a reader that never holds all its pixels.
+class RunPicture::Rows {
+public:
+    Rows(int width, int height);
+    // The next row: the width's pixels at `row`.
+    void Append(const Pixel* row);
+    // The picture once every row has come, an empty one before.
+    RunPicture Take();
+
+private:
+    RunPicture picture_;
+    int height_;
 };
 
 // Blt from a picture kept as runs: the same clipping, the same result as from its pixels.
