@@ -4,60 +4,51 @@
 
 namespace hv {
 
-std::size_t RunPicture::CountRuns(const Pixel* row, int w) {
-    std::size_t count = 0;
-    for (int x = 0; x < w; ++x) count += x == 0 || row[x] != row[x - 1];
-    return count;
-}
-
-void RunPicture::AppendRow(const Pixel* row) {
-    for (int x = 0; x < w_; ++x) {
-        if (x > 0 && row[x] == row[x - 1])
-            ++runs_.back().end;
-        else
-            runs_.push_back({row[x], static_cast<uint32_t>(x + 1)});
+void RunPicture::SetRow(Row& row, const Pixel* pixels) const {
+    // Counted first, in a loop without branches, so that the row is allocated once and exactly.
+    std::size_t count = w_ > 0;
+    for (int x = 1; x < w_; ++x) count += pixels[x] != pixels[x - 1];
+    row.clear();
+    row.reserve(count);
+    for (int x = 0; x < w_;) {
+        const Pixel colour = pixels[x];
+        int end = x + 1;
+        while (end < w_ && pixels[end] == colour) ++end;
+        row.push_back({colour, static_cast<uint32_t>(end)});
+        x = end;
     }
 }
 
 RunPicture::RunPicture(const Surface& pixels) : w_(pixels.width()), h_(pixels.height()) {
-    // Counted first, so that the runs take no more memory than they need.
-    std::size_t count = 0;
-    for (int y = 0; y < h_; ++y) count += CountRuns(pixels.row(y), w_);
-    runs_.reserve(count);
-    rowStart_.reserve(static_cast<std::size_t>(h_) + 1);
-    for (int y = 0; y < h_; ++y) {
-        rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
-        AppendRow(pixels.row(y));
-    }
-    rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+    rows_.resize(static_cast<std::size_t>(h_));
+    for (int y = 0; y < h_; ++y) SetRow(rows_[static_cast<std::size_t>(y)], pixels.row(y));
+}
+
+std::size_t RunPicture::byteSize() const {
+    std::size_t bytes = rows_.capacity() * sizeof(Row);
+    for (const Row& row : rows_) bytes += row.capacity() * sizeof(Run);
+    return bytes;
 }
 
 RunPicture::Rows::Rows(int width, int height) : height_(height) {
     picture_.w_ = width;
-    picture_.rowStart_.reserve(static_cast<std::size_t>(height) + 1);
+    picture_.rows_.reserve(static_cast<std::size_t>(height));
 }
 
 void RunPicture::Rows::Append(const Pixel* row) {
     if (picture_.h_ == height_) return;
-    picture_.rowStart_.push_back(static_cast<uint32_t>(picture_.runs_.size()));
-    picture_.AppendRow(row);
+    picture_.SetRow(picture_.rows_.emplace_back(), row);
     ++picture_.h_;
 }
 
-RunPicture RunPicture::Rows::Take() {
-    if (picture_.h_ != height_) return {};
-    picture_.rowStart_.push_back(static_cast<uint32_t>(picture_.runs_.size()));
-    picture_.runs_.shrink_to_fit();
-    return std::move(picture_);
-}
+RunPicture RunPicture::Rows::Take() { return picture_.h_ == height_ ? std::move(picture_) : RunPicture(); }
 
 bool RunPicture::RowIs(int y, const Pixel* pixels) const {
     // The differences of a whole row gathered without a branch per pixel, so that the loop over
     // each run compiles to vector instructions.
     Pixel differ = 0;
     uint32_t at = 0;
-    for (uint32_t k = rowStart_[y]; k < rowStart_[y + 1]; ++k) {
-        const Run run = runs_[k];
+    for (const Run run : rows_[static_cast<std::size_t>(y)]) {
         for (uint32_t x = at; x < run.end; ++x) differ |= pixels[x] ^ run.colour;
         at = run.end;
     }
@@ -66,32 +57,21 @@ bool RunPicture::RowIs(int y, const Pixel* pixels) const {
 
 void RunPicture::ExpandRow(int y, Pixel* out) const {
     uint32_t at = 0;
-    for (uint32_t k = rowStart_[y]; k < rowStart_[y + 1]; ++k) {
-        std::fill(out + at, out + runs_[k].end, runs_[k].colour);
-        at = runs_[k].end;
+    for (const Run run : rows_[static_cast<std::size_t>(y)]) {
+        std::fill(out + at, out + run.end, run.colour);
+        at = run.end;
     }
 }
 
 void RunPicture::TakeRows(const Surface& now, const std::vector<uint8_t>& rows) {
-    std::size_t count = 0;
-    for (int y = 0; y < h_; ++y) count += rows[y] ? CountRuns(now.row(y), w_) : rowStart_[y + 1] - rowStart_[y];
-    std::vector<Run> kept;
-    kept.swap(runs_);
-    runs_.reserve(count);
-    for (int y = 0; y < h_; ++y) {
-        const uint32_t first = rowStart_[y], last = rowStart_[y + 1];
-        rowStart_[y] = static_cast<uint32_t>(runs_.size());
-        if (rows[y])
-            AppendRow(now.row(y));
-        else
-            runs_.insert(runs_.end(), kept.begin() + first, kept.begin() + last);
-    }
-    rowStart_[h_] = static_cast<uint32_t>(runs_.size());
+    for (int y = 0; y < h_; ++y)
+        if (rows[static_cast<std::size_t>(y)]) SetRow(rows_[static_cast<std::size_t>(y)], now.row(y));
 }
 
 Pixel RunPicture::pixel(int x, int y) const {
-    const auto first = runs_.begin() + rowStart_[y], last = runs_.begin() + rowStart_[y + 1];
-    return std::upper_bound(first, last, static_cast<uint32_t>(x), [](uint32_t c, const Run& r) { return c < r.end; })
+    const Row& row = rows_[static_cast<std::size_t>(y)];
+    return std::upper_bound(row.begin(), row.end(), static_cast<uint32_t>(x),
+                            [](uint32_t c, const Run& r) { return c < r.end; })
         ->colour;
 }
 
@@ -111,9 +91,9 @@ void Blt(Surface& dst, int x, int y, int w, int h, const RunPicture& src, int sx
     const auto from = static_cast<uint32_t>(sx), to = static_cast<uint32_t>(sx + w);
     for (int r = 0; r < h; ++r) {
         Pixel* d = dst.row(y + r) + x;
-        const auto first = src.runs_.begin() + src.rowStart_[sy + r],
-                   last = src.runs_.begin() + src.rowStart_[sy + r + 1];
-        auto run = std::upper_bound(first, last, from, [](uint32_t c, const RunPicture::Run& k) { return c < k.end; });
+        const RunPicture::Row& row = src.rows_[static_cast<std::size_t>(sy + r)];
+        auto run = std::upper_bound(row.begin(), row.end(), from,
+                                    [](uint32_t c, const RunPicture::Run& k) { return c < k.end; });
         for (uint32_t at = from; at < to; ++run) {
             const uint32_t end = std::min(run->end, to);
             const int n = static_cast<int>(end - at);

@@ -2,7 +2,7 @@
 // A picture kept as runs of one colour along each row. The title artwork and the wall are drawn
 // in flat colours, so their runs take a tenth of the memory of their pixels; the picture is read
 // by transfers onto surfaces that give what the same transfer from its pixels gives, and a copy
-// of the wall as shown takes the rows that changed.
+// of the wall as shown takes the rows that changed, each row's runs apart from the others'.
 
 #include "gfx/core/surface.h"
 
@@ -21,11 +21,9 @@ public:
     int height() const { return h_; }
     Pixel pixel(int x, int y) const;
     // The memory the runs take.
-    std::size_t byteSize() const { return runs_.size() * sizeof(Run) + rowStart_.size() * sizeof(uint32_t); }
+    std::size_t byteSize() const;
 
-    bool operator==(const RunPicture& o) const {
-        return w_ == o.w_ && h_ == o.h_ && rowStart_ == o.rowStart_ && runs_ == o.runs_;
-    }
+    bool operator==(const RunPicture& o) const { return w_ == o.w_ && h_ == o.h_ && rows_ == o.rows_; }
 
     // Whether row y holds exactly the width's pixels at `pixels`.
     bool RowIs(int y, const Pixel* pixels) const;
@@ -43,13 +41,13 @@ private:
         uint32_t end;  // the column after the run's last
         bool operator==(const Run&) const = default;
     };
-    static std::size_t CountRuns(const Pixel* row, int w);
-    void AppendRow(const Pixel* row);
+    using Row = std::vector<Run>;
+    // Row's runs from the width's pixels at `pixels`, in no more memory than they need.
+    void SetRow(Row& row, const Pixel* pixels) const;
 
     int w_ = 0;
     int h_ = 0;
-    std::vector<uint32_t> rowStart_;  // each row's first run, and one past the last row's
-    std::vector<Run> runs_;
+    std::vector<Row> rows_;
 };
 
 // A picture made row by row, top row first, by a reader that never holds all its pixels.
