@@ -3,7 +3,8 @@
 // keyboard's focus over the play screen. Measured: the game's CPU per second of sweeping and the
 // pixels it sends per move (every drawing request seen as a raw DAMAGE rectangle) beside the
 // pixels that change on screen; the same sweep over the bare window is the reference for CPU.
-// All of it runs first without and then with a window manager.
+// The first move over each window is measured on its own before the sweeps: the game loads its
+// fonts after it, once. All of it runs first without and then with a window manager.
 //
 // Arguments: [seconds of each sweep (6)] [moves a second (125)] [rounds (3)] [builds of the game to compare].
 
@@ -56,6 +57,15 @@ Sweep SweepOver(Screen& screen, pid_t pid, int y0, int y1, double seconds, int r
     return s;
 }
 
+// The first move over a window, after which the game loads its fonts, which no move after it
+// pays again: its CPU is measured on its own, so that the sweeps show what every move costs.
+double FirstMove(Screen& screen, pid_t pid) {
+    const double cpu0 = CpuMs(pid);
+    screen.MoveTo(2, 30);
+    screen.Wait(500);
+    return CpuMs(pid) - cpu0;
+}
+
 // The keycode that gives the keysym, from the server's keyboard map.
 uint8_t KeycodeOf(xcb_connection_t* c, uint32_t keysym) {
     const xcb_setup_t* setup = xcb_get_setup(c);
@@ -74,6 +84,7 @@ uint8_t KeycodeOf(xcb_connection_t* c, uint32_t keysym) {
 }
 
 struct Result {
+    double firstMoveCpu = 0;  // ms
     Sweep title, play;
     long keys = 0;
     Counts keyCounts;
@@ -122,12 +133,14 @@ void Session(bool windowManager, double seconds, int rate, int rounds, const std
     // The programs take turns, so that a busy moment of the machine falls on all of them alike;
     // the reference is the bare window swept over the same rows.
     std::vector<Sweep> bare;
+    std::vector<double> bareFirstMove;
     std::vector<std::vector<Result>> results(games.size());
     for (int round = 0; round < rounds; ++round) {
         {
             GameCopy copy(HV_BARE_WINDOW);
             const pid_t pid = start(HV_BARE_WINDOW, copy);
             Screen screen(obs, obs.WindowOfSize(kWidth, kHeight));
+            bareFirstMove.push_back(FirstMove(screen, pid));
             bare.push_back(SweepOver(screen, pid, 30, 290, seconds, rate));
             obs.Close(pid);
         }
@@ -136,6 +149,7 @@ void Session(bool windowManager, double seconds, int rate, int rounds, const std
             const pid_t pid = start(games[g], copy);
             Screen screen(obs, obs.WindowOfSize(kWidth, kHeight));
             Result r;
+            r.firstMoveCpu = FirstMove(screen, pid);
             r.title = SweepOver(screen, pid, 30, 290, seconds, rate);
             screen.Click(1 + 100, 24 + 120);  // Start, the title menu's first item
             screen.Wait(1500);
@@ -158,12 +172,15 @@ void Session(bool windowManager, double seconds, int rate, int rounds, const std
     const Sweep b = MedianOf(bare);
     std::printf("pointer sweeps of %.0f s at %d moves a second, %s, %d rounds (CPU: median; pixels: all rounds)\n",
                 seconds, rate, windowManager ? "with a window manager (openbox)" : "without a window manager", rounds);
-    std::printf("  bare window: CPU %.2f ms/s, %.1f pixels sent per move\n", b.cpuPerSecond,
-                static_cast<double>(b.counts.sent) / static_cast<double>(std::max(1L, b.moves)));
+    std::printf("  bare window: CPU %.2f ms/s, %.1f pixels sent per move; the first move %.1f ms of CPU\n",
+                b.cpuPerSecond, static_cast<double>(b.counts.sent) / static_cast<double>(std::max(1L, b.moves)),
+                Median(bareFirstMove));
     for (std::size_t g = 0; g < games.size(); ++g) {
         Result r;
         std::vector<Sweep> titles, plays;
+        std::vector<double> firstMoves;
         for (const Result& one : results[g]) {
+            firstMoves.push_back(one.firstMoveCpu);
             titles.push_back(one.title);
             plays.push_back(one.play);
             r.keys += one.keys;
@@ -173,6 +190,7 @@ void Session(bool windowManager, double seconds, int rate, int rounds, const std
         r.title = MedianOf(titles);
         r.play = MedianOf(plays);
         std::printf("  game %s:\n", games[g].c_str());
+        std::printf("    %-14s %5d move:  CPU %6.1f ms, once\n", "first move", 1, Median(firstMoves));
         Print("title screen", r.title, b.cpuPerSecond);
         Print("play screen", r.play, b.cpuPerSecond);
         std::printf("    %-14s %5ld keys:  per key %9.1f pixels sent, %7.1f changed", "arrow key", r.keys,
