@@ -7,6 +7,7 @@
 #include "frame/platform.h"
 #include "frame/single_copy.h"
 #include "records/best_store.h"
+#include "shell/after_first_frame.h"
 #include "shell/controls.h"
 #include "shell/sheets_read_ahead.h"
 #include "window/main_window.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     zoom.Start();
     window.show();
     hv::LoadFontsAtFirstInput(&window);
-    single.Listen([&window](const QByteArray& request) { hv::BringForward(&window, hv::ParseLaunch(request)); });
+    // A later launch waits for the running copy to listen, so the first frame need not.
+    hv::AfterFirstFrame(&window, [&single, &window] {
+        single.Listen([&window](const QByteArray& request) { hv::BringForward(&window, hv::ParseLaunch(request)); });
+    });
     return app.exec();
 }
