@@ -144,28 +144,34 @@ TEST_F(Png, FewColoursAreWrittenAsAPaletteAndManyAsRgbAndBothReadBackAlike) {
     }
 }
 
-TEST_F(Png, RunsReadFromEveryKindOfFileAreWhatTheSurfaceReaderGives) {
+TEST_F(Png, EveryKindOfFileReadsAsLibpngsOwnReaderGivesIt) {
+    // Asked for its alpha, a picture is read by libpng's simplified reader: the reference for
+    // the surfaces and runs read row by row, or through it, without.
     const struct {
         const char* name;
         int colourType, depth, interlace;
-    } cases[] = {{"gray.png", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE},
+    } cases[] = {{"rgb.png", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE},
+                 {"gray.png", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE},
                  {"gray-alpha.png", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE},
                  {"rgb16.png", PNG_COLOR_TYPE_RGB, 16, PNG_INTERLACE_NONE},
                  {"rgba.png", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE},
                  {"rgb-interlaced.png", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7}};
     for (const auto& c : cases) {
         const std::string path = WriteKind(c.name, c.colourType, c.depth, c.interlace, 23, 9);
-        Surface pixels;
+        Surface reference, pixels;
+        std::vector<uint8_t> alpha;
         RunPicture runs;
         PngSize header;
         std::string error;
+        ASSERT_TRUE(ReadPng(path, {23, 9}, header, reference, &alpha, &error)) << c.name << ": " << error;
         ASSERT_TRUE(ReadPng(path, {23, 9}, header, pixels, nullptr, &error)) << c.name << ": " << error;
         ASSERT_TRUE(ReadPng(path, {23, 9}, header, runs, &error)) << c.name << ": " << error;
-        EXPECT_TRUE(runs == RunPicture(pixels)) << c.name;
+        EXPECT_TRUE(pixels == reference) << c.name;
+        EXPECT_TRUE(runs == RunPicture(reference)) << c.name;
     }
 }
 
-TEST_F(Png, RunsAreNotReadFromAMissingAWrongOrADamagedFile) {
+TEST_F(Png, NeitherPixelsNorRunsAreReadFromAMissingAWrongOrADamagedFile) {
     std::string error;
     ASSERT_TRUE(WritePng(Path("p.png"), Pattern(40, 30), nullptr, &error)) << error;
     std::string bytes;
@@ -193,6 +199,14 @@ TEST_F(Png, RunsAreNotReadFromAMissingAWrongOrADamagedFile) {
         EXPECT_EQ(runs.width(), 0) << c.file;
         EXPECT_EQ(error.rfind(Path(c.file) + ": " + c.why, 0), 0u) << c.file << ": " << error;
         EXPECT_GT(error.size(), Path(c.file).size() + 2) << c.file << ": a reason is given";
+
+        Surface pixels(2, 2);
+        header = {1, 1};
+        error.clear();
+        EXPECT_FALSE(ReadPng(Path(c.file), c.required, header, pixels, nullptr, &error)) << c.file;
+        EXPECT_EQ(header, c.header) << c.file;
+        EXPECT_EQ(pixels.width(), 0) << c.file;
+        EXPECT_EQ(error.rfind(Path(c.file) + ": " + c.why, 0), 0u) << c.file << ": " << error;
     }
 }
 

@@ -56,12 +56,15 @@ bool FinishRead(png_image& image, const std::string& path, Surface& out, std::ve
     return true;
 }
 
-bool Read(const std::string& path, std::optional<PngSize> required, PngSize* header, Surface& out,
-          std::vector<uint8_t>* alpha, std::string* error) {
+bool ReadWhole(const std::string& path, std::optional<PngSize> required, PngSize* header, Surface& out,
+               std::vector<uint8_t>* alpha, std::string* error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (header) *header = {};
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return Fail(error, path, image.message);
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        out.Reset(0, 0);
+        return Fail(error, path, image.message);
+    }
     const PngSize size{static_cast<int>(image.width), static_cast<int>(image.height)};
     if (header) *header = size;
     if (required && size != *required) {
@@ -72,14 +75,21 @@ bool Read(const std::string& path, std::optional<PngSize> required, PngSize* hea
     return FinishRead(image, path, out, alpha, error);
 }
 
-enum class RowsRead { Done, Failed, NotAPalette };
+// Where a read row by row puts the picture: straight into a surface's rows, or into runs.
+struct RowTarget {
+    Surface* surface = nullptr;
+    std::optional<RunPicture::Rows>* runs = nullptr;
+};
 
-// Reads an opened 8-bit palette PNG's rows one by one into `rows`, looking its indices up in its
-// palette; a PNG of another kind is left to the surface reader. libpng reports a failure by a long
-// jump back into this function, so nothing in it has a destructor; the buffers, the picture and
-// the message are the caller's.
-RowsRead ReadPaletteRows(FILE* file, PngSize required, PngSize* header, std::vector<uint8_t>* indices,
-                         std::vector<Pixel>* pixels, std::optional<RunPicture::Rows>* rows, std::string* why) {
+enum class RowsRead { Done, Failed, NotPlain };
+
+// Reads an opened PNG row by row into `target` when it is one of the two kinds the sheets are
+// made of, 8 bits a sample without interlacing: a palette, looked up here, or RGB, which libpng
+// turns into the surface's words itself. Any other kind is left to libpng's simplified reader,
+// which is slower. libpng reports a failure by a long jump back into this function, so nothing
+// in it has a destructor; the buffers, the picture and the message are the caller's.
+RowsRead ReadPlainRows(FILE* file, std::optional<PngSize> required, PngSize* header, std::vector<uint8_t>* indices,
+                       std::vector<Pixel>* pixels, RowTarget target, std::string* why) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, why, KeepError, IgnoreWarning);
     if (!png) return RowsRead::Failed;
     png_infop info = png_create_info_struct(png);
@@ -95,36 +105,69 @@ RowsRead ReadPaletteRows(FILE* file, PngSize required, PngSize* header, std::vec
     png_read_info(png, info);
     const int w = static_cast<int>(png_get_image_width(png, info)),
               h = static_cast<int>(png_get_image_height(png, info));
-    *header = {w, h};
-    if (*header != required) {
+    if (header) *header = {w, h};
+    if (required && PngSize{w, h} != *required) {
         *why = "is " + std::to_string(w) + "x" + std::to_string(h);
         png_destroy_read_struct(&png, &info, nullptr);
         return RowsRead::Failed;
     }
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8 ||
+    const int type = png_get_color_type(png, info);
+    if ((type != PNG_COLOR_TYPE_PALETTE && type != PNG_COLOR_TYPE_RGB) || png_get_bit_depth(png, info) != 8 ||
         png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return RowsRead::NotAPalette;
+        return RowsRead::NotPlain;
     }
+    const bool indexed = type == PNG_COLOR_TYPE_PALETTE;
     Pixel palette[256];
     std::fill(std::begin(palette), std::end(palette), kBlackPixel);
-    png_colorp colours = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
-    for (int i = 0; i < count && i < 256; ++i)
-        palette[i] = 0xFF000000u | static_cast<Pixel>(colours[i].red) << 16 |
-                     static_cast<Pixel>(colours[i].green) << 8 | colours[i].blue;
-    indices->resize(static_cast<std::size_t>(w));
-    pixels->resize(static_cast<std::size_t>(w));
-    rows->emplace(w, h);
+    if (indexed) {
+        png_colorp colours = nullptr;
+        int count = 0;
+        png_get_PLTE(png, info, &colours, &count);
+        for (int i = 0; i < count && i < 256; ++i)
+            palette[i] = 0xFF000000u | static_cast<Pixel>(colours[i].red) << 16 |
+                         static_cast<Pixel>(colours[i].green) << 8 | colours[i].blue;
+    } else {
+        // RGB bytes become BGRA ones, the surface's 0xFFRRGGBB words.
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_read_update_info(png, info);
+    indices->resize(indexed ? static_cast<std::size_t>(w) : 0);
+    pixels->resize(target.surface ? 0 : static_cast<std::size_t>(w));
+    if (target.surface) target.surface->Reset(w, h);
+    if (target.runs) target.runs->emplace(w, h);
     for (int y = 0; y < h; ++y) {
-        png_read_row(png, indices->data(), nullptr);
-        for (std::size_t x = 0; x < pixels->size(); ++x) (*pixels)[x] = palette[(*indices)[x]];
-        (*rows)->Append(pixels->data());
+        Pixel* row = target.surface ? target.surface->row(y) : pixels->data();
+        if (indexed) {
+            png_read_row(png, indices->data(), nullptr);
+            for (int x = 0; x < w; ++x) row[x] = palette[(*indices)[static_cast<std::size_t>(x)]];
+        } else {
+            png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+        }
+        if (target.runs) (*target.runs)->Append(row);
     }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return RowsRead::Done;
+}
+
+// The row-by-row read of the file at `path`; NotPlain also where the file cannot be opened, so
+// that the simplified reader gives its own message for it.
+RowsRead ReadPlain(const std::string& path, std::optional<PngSize> required, PngSize* header, RowTarget target,
+                   std::string* error) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return RowsRead::NotPlain;
+    std::vector<uint8_t> indices;
+    std::vector<Pixel> pixels;
+    std::string why;
+    const RowsRead read = ReadPlainRows(file, required, header, &indices, &pixels, target, &why);
+    std::fclose(file);
+    if (read == RowsRead::Failed) {
+        if (target.surface) target.surface->Reset(0, 0);
+        Fail(error, path, why);
+    }
+    return read;
 }
 
 // The picture's colours in order, or none when it has more than a palette holds.
@@ -190,6 +233,22 @@ bool WriteImage(FILE* file, const Surface& in, const std::vector<uint8_t>* alpha
     return true;
 }
 
+// The fast read where it applies, libpng's simplified reader for the rest and for alpha.
+bool Read(const std::string& path, std::optional<PngSize> required, PngSize* header, Surface& out,
+          std::vector<uint8_t>* alpha, std::string* error) {
+    if (header) *header = {};
+    if (!alpha) {
+        RowTarget target;
+        target.surface = &out;
+        switch (ReadPlain(path, required, header, target, error)) {
+            case RowsRead::Done: return true;
+            case RowsRead::Failed: return false;
+            case RowsRead::NotPlain: break;
+        }
+    }
+    return ReadWhole(path, required, header, out, alpha, error);
+}
+
 }  // namespace
 
 bool ReadPng(const std::string& path, Surface& out, std::vector<uint8_t>* alpha, std::string* error) {
@@ -204,18 +263,13 @@ bool ReadPng(const std::string& path, PngSize required, PngSize& header, Surface
 bool ReadPng(const std::string& path, PngSize required, PngSize& header, RunPicture& out, std::string* error) {
     header = {};
     out = RunPicture();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return Fail(error, path, std::strerror(errno));
-    std::vector<uint8_t> indices;
-    std::vector<Pixel> pixels;
     std::optional<RunPicture::Rows> rows;
-    std::string why;
-    const RowsRead read = ReadPaletteRows(file, required, &header, &indices, &pixels, &rows, &why);
-    std::fclose(file);
-    switch (read) {
+    RowTarget target;
+    target.runs = &rows;
+    switch (ReadPlain(path, required, &header, target, error)) {
         case RowsRead::Done: out = rows->Take(); return true;
-        case RowsRead::Failed: return Fail(error, path, why);
-        case RowsRead::NotAPalette: break;
+        case RowsRead::Failed: return false;
+        case RowsRead::NotPlain: break;
     }
     Surface whole;
     if (!ReadPng(path, required, header, whole, nullptr, error)) return false;
