@@ -19,13 +19,14 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background
 
 void PictureBox::setBackColour(Colour c) {
     back_ = c;
-    surface_.Fill(c);
+    surface().Fill(c);
 }
 
 void PictureBox::RefreshChanged() { RefreshChanged({0, 0, surface_.width(), surface_.height()}); }
 
 void PictureBox::RefreshChanged(const Rect& part) {
     keepsShown_ = true;
+    TakeShownIfPending();
     QRegion changed;
     for (const Rect& r : TakeChangedAreas(surface_, shown_, part)) changed += QRect(r.x, r.y, r.w, r.h);
     if (!changed.isEmpty()) update(ToScreenPixels(changed));
@@ -41,8 +42,7 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     const QRect r = ToLayoutPixels(e->rect());
     p.drawImage(r, image, r);
     // The first whole painting is what the screen shows from then on.
-    if (keepsShown_ && shown_.width() != surface_.width() && r.contains(LayoutArea(this)))
-        shown_ = RunPicture(surface_);
+    if (keepsShown_ && shown_.width() != surface_.width() && r.contains(LayoutArea(this))) shownPending_ = true;
 }
 
 }  // namespace hv

@@ -15,7 +15,11 @@ class PictureBox : public Control {
     Q_OBJECT
 public:
     PictureBox(QWidget* parent, int width, int height, Colour background);
-    Surface& surface() { return surface_; }
+    // For drawing on the surface; const access below is for reading it.
+    Surface& surface() {
+        TakeShownIfPending();
+        return surface_;
+    }
     const Surface& surface() const { return surface_; }
     Colour backColour() const { return back_; }
     // Setting the background colour clears the stored picture to it.
@@ -35,8 +39,18 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // The copy of the first whole painting is made when it is first needed, before the surface is
+    // next drawn on or looked at for changes: the first frame waits for no copy, and the surface
+    // is still what that painting showed.
+    void TakeShownIfPending() {
+        if (!shownPending_) return;
+        shownPending_ = false;
+        shown_ = RunPicture(surface_);
+    }
+
     Surface surface_;
-    RunPicture shown_;  // the surface as RefreshChanged last sent it
+    RunPicture shown_;           // the surface as RefreshChanged last sent it
+    bool shownPending_ = false;  // painted whole, the copy not made yet
     Colour back_;
     // Only a box refreshed by its changes keeps the copy: the board, refreshed by the rectangles
     // its renderer names, would hold one for nothing.

@@ -238,6 +238,20 @@ TEST_F(RepaintTest, APointerOrAKeyRepaintsOnlyWhatItChanges) {
     }
 }
 
+// The first thing the player does after the start, straight onto a title item, shows its look:
+// the wall's copy of what it shows is still the first painting when that look is drawn over it.
+TEST_F(RepaintTest, TheFirstMoveOntoAnItemRepaintsItsLook) {
+    Start();
+    log = std::make_unique<PaintLog>(window.get());
+    log->Flush();
+    const QImage before = window->grab().toImage();
+    Hover("startItem");
+    const QRegion painted = log->Flush();
+    const QRegion changed = Differences(before, window->grab().toImage());
+    EXPECT_FALSE(changed.isEmpty()) << "Start is lit";
+    EXPECT_TRUE((changed - painted).isEmpty()) << "a changed pixel was not repainted";
+}
+
 // A hover look taken away leaves the screen as it was before, pixel for pixel, whether the
 // pointer goes back to the bare wall or on to another item.
 TEST_F(RepaintTest, TheHoverLookGoesAwayWithoutATrace) {
