@@ -4,24 +4,23 @@
 
 namespace hv {
 
-void RunPicture::SetRow(Row& row, const Pixel* pixels) const {
-    // Counted first, in a loop without branches, so that the row is allocated once and exactly.
-    std::size_t count = w_ > 0;
-    for (int x = 1; x < w_; ++x) count += pixels[x] != pixels[x - 1];
-    row.clear();
-    row.reserve(count);
+void RunPicture::SetRow(Row& row, const Pixel* pixels, std::vector<Run>& found) const {
+    found.resize(static_cast<std::size_t>(w_));
+    Run* next = found.data();
     for (int x = 0; x < w_;) {
         const Pixel colour = pixels[x];
         int end = x + 1;
         while (end < w_ && pixels[end] == colour) ++end;
-        row.push_back({colour, static_cast<uint32_t>(end)});
+        *next++ = {colour, static_cast<uint32_t>(end)};
         x = end;
     }
+    row.assign(found.data(), next);
 }
 
 RunPicture::RunPicture(const Surface& pixels) : w_(pixels.width()), h_(pixels.height()) {
     rows_.resize(static_cast<std::size_t>(h_));
-    for (int y = 0; y < h_; ++y) SetRow(rows_[static_cast<std::size_t>(y)], pixels.row(y));
+    std::vector<Run> found;
+    for (int y = 0; y < h_; ++y) SetRow(rows_[static_cast<std::size_t>(y)], pixels.row(y), found);
 }
 
 std::size_t RunPicture::byteSize() const {
@@ -37,7 +36,7 @@ RunPicture::Rows::Rows(int width, int height) : height_(height) {
 
 void RunPicture::Rows::Append(const Pixel* row) {
     if (picture_.h_ == height_) return;
-    picture_.SetRow(picture_.rows_.emplace_back(), row);
+    picture_.SetRow(picture_.rows_.emplace_back(), row, found_);
     ++picture_.h_;
 }
 
@@ -64,8 +63,9 @@ void RunPicture::ExpandRow(int y, Pixel* out) const {
 }
 
 void RunPicture::TakeRows(const Surface& now, const std::vector<uint8_t>& rows) {
+    std::vector<Run> found;
     for (int y = 0; y < h_; ++y)
-        if (rows[static_cast<std::size_t>(y)]) SetRow(rows_[static_cast<std::size_t>(y)], now.row(y));
+        if (rows[static_cast<std::size_t>(y)]) SetRow(rows_[static_cast<std::size_t>(y)], now.row(y), found);
 }
 
 Pixel RunPicture::pixel(int x, int y) const {

@@ -42,8 +42,9 @@ private:
         bool operator==(const Run&) const = default;
     };
     using Row = std::vector<Run>;
-    // Row's runs from the width's pixels at `pixels`, in no more memory than they need.
-    void SetRow(Row& row, const Pixel* pixels) const;
+    // Row's runs from the width's pixels at `pixels`, in no more memory than they need; `found`
+    // holds them while they are found, so that a row is allocated once and exactly.
+    void SetRow(Row& row, const Pixel* pixels, std::vector<Run>& found) const;
 
     int w_ = 0;
     int h_ = 0;
@@ -62,6 +63,7 @@ public:
 private:
     RunPicture picture_;
     int height_;
+    std::vector<Run> found_;
 };
 
 // Blt from a picture kept as runs: the same clipping, the same result as from its pixels.
