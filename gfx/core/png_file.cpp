@@ -271,8 +271,9 @@ bool ReadPng(const std::string& path, PngSize required, PngSize& header, RunPict
         case RowsRead::Failed: return false;
         case RowsRead::NotPlain: break;
     }
+    // Another kind, read whole by the simplified reader: the file need not be tried row by row again.
     Surface whole;
-    if (!ReadPng(path, required, header, whole, nullptr, error)) return false;
+    if (!ReadWhole(path, required, &header, whole, nullptr, error)) return false;
     out = RunPicture(whole);
     return true;
 }

@@ -30,14 +30,14 @@ bool ReadPng(const std::string& path, Surface& out, std::vector<uint8_t>* alpha,
 bool ReadPng(const std::string& path, PngSize required, PngSize& header, Surface& out, std::vector<uint8_t>* alpha,
              std::string* error);
 
-// The same picture as runs. A palette of 8 bits is read straight into them, row by row, so that
-// its pixels are never all held; other kinds are read whole first.
+// The same picture as runs. An 8-bit palette or RGB picture is read straight into them, row by
+// row, so that its pixels are never all held; other kinds are read whole first.
 bool ReadPng(const std::string& path, PngSize required, PngSize& header, RunPicture& out, std::string* error);
 
 // Writes a palette of 8 bits when the picture has at most 256 colours and no alpha: the same
 // pixels, a third of the bytes to inflate when read. Otherwise RGB, or RGBA when alpha is given
-// (one byte per pixel). A failed write or close is
-// reported, and leaves whatever part of the file was written.
+// (one byte per pixel). A failed write or close is reported, and leaves whatever part of the
+// file was written.
 bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha, std::string* error);
 
 }  // namespace hv
