@@ -255,16 +255,22 @@ TEST_F(RepaintTest, TheFirstMoveOntoAnItemRepaintsItsLook) {
 // A hover look taken away leaves the screen as it was before, pixel for pixel, whether the
 // pointer goes back to the bare wall or on to another item.
 TEST_F(RepaintTest, TheHoverLookGoesAwayWithoutATrace) {
+    // Each of `lit` lights under the pointer, and the pointer back on the wall at `bare` leaves
+    // the screen as `screen` again.
+    auto eachLightsAndGoes = [&](std::initializer_list<const char*> lit, QPoint bare, const QImage& screen) {
+        for (const char* name : lit) {
+            SCOPED_TRACE(name);
+            Hover(name);
+            EXPECT_NE(window->grab().toImage(), screen) << "it is lit";
+            Hover("wall", bare);
+            EXPECT_EQ(window->grab().toImage(), screen);
+        }
+    };
     Start();
     Hover("wall", {4, 260});
     const QImage title = window->grab().toImage();
-    for (const char* item : {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"}) {
-        SCOPED_TRACE(item);
-        Hover(item);
-        EXPECT_NE(window->grab().toImage(), title) << "the item is lit";
-        Hover("wall", {4, 260});
-        EXPECT_EQ(window->grab().toImage(), title);
-    }
+    eachLightsAndGoes({"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"}, {4, 260},
+                      title);
     Hover("startItem");
     Hover("exitItem");
     Hover("wall", {4, 260});
@@ -273,13 +279,7 @@ TEST_F(RepaintTest, TheHoverLookGoesAwayWithoutATrace) {
     Click("startItem");
     Hover("wall", {4, 4});
     const QImage play = window->grab().toImage();
-    for (const char* word : {"newGameButton", "gameLevelButton", "titleButton"}) {
-        SCOPED_TRACE(word);
-        Hover(word);
-        EXPECT_NE(window->grab().toImage(), play) << "the word is lit";
-        Hover("wall", {4, 4});
-        EXPECT_EQ(window->grab().toImage(), play);
-    }
+    eachLightsAndGoes({"newGameButton", "gameLevelButton", "titleButton"}, {4, 4}, play);
     // From word to word many times over, more looks than the wall keeps the places of: the
     // first word's place is put back too.
     Hover("gameLevelButton");
