@@ -49,14 +49,16 @@ public:
             wall_->RefreshChanged();
             timePanel_->RefreshChanged();
         } else if (!drawnParts_->empty()) {
-            // Changes are looked for by whole rows: one look over the rows the parts span, so
-            // that what was shown is taken over once.
-            int top = kWall.h, bottom = 0;
+            // One look over the rectangle around the parts, so that what was shown is taken
+            // over once.
+            int left = kWall.w, top = kWall.h, right = 0, bottom = 0;
             for (const Rect& part : *drawnParts_) {
+                left = std::min(left, part.x);
                 top = std::min(top, part.y);
+                right = std::max(right, part.x + part.w);
                 bottom = std::max(bottom, part.y + part.h);
             }
-            wall_->RefreshChanged({0, top, kWall.w, bottom - top});
+            wall_->RefreshChanged({left, top, right - left, bottom - top});
         }
         drawnParts_.emplace();
     }

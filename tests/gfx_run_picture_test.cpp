@@ -48,12 +48,21 @@ TEST(RunPicture, EveryTransferGivesWhatThePixelsGive) {
         for (int y = 0; y < c.pixels.height(); ++y) {
             for (int x = 0; x < c.pixels.width(); ++x)
                 ASSERT_EQ(runs.pixel(x, y), c.pixels.pixel(x, y)) << c.what << " at " << x << "," << y;
-            std::vector<Pixel> row(static_cast<std::size_t>(c.pixels.width()));
-            runs.ExpandRow(y, row.data());
-            EXPECT_TRUE(std::equal(row.begin(), row.end(), c.pixels.row(y))) << c.what << " row " << y;
-            EXPECT_TRUE(runs.RowIs(y, c.pixels.row(y))) << c.what << " row " << y;
-            row[random() % row.size()] ^= 0x10101u;
-            EXPECT_FALSE(runs.RowIs(y, row.data())) << c.what << " row " << y;
+            // The whole row and a span of it, expanded and compared.
+            const int w = c.pixels.width();
+            const int x0 = static_cast<int>(random() % w), x1 = x0 + 1 + static_cast<int>(random() % (w - x0));
+            for (const auto& [from, to] : {std::pair{0, w}, std::pair{x0, x1}}) {
+                const std::string where = std::string(c.what) + " row " + std::to_string(y) + " columns " +
+                                          std::to_string(from) + ".." + std::to_string(to);
+                std::vector<Pixel> row(static_cast<std::size_t>(w), 0x12345678u);
+                runs.ExpandSpan(y, from, to, row.data());
+                EXPECT_TRUE(std::equal(row.begin() + from, row.begin() + to, c.pixels.row(y) + from)) << where;
+                EXPECT_TRUE(from == 0 || row[from - 1] == 0x12345678u) << where << ": wrote before the span";
+                EXPECT_TRUE(to == w || row[to] == 0x12345678u) << where << ": wrote after the span";
+                EXPECT_TRUE(runs.SpanIs(y, from, to, row.data())) << where;
+                row[from + random() % (to - from)] ^= 0x10101u;
+                EXPECT_FALSE(runs.SpanIs(y, from, to, row.data())) << where;
+            }
         }
         // Blocks that start and end anywhere, partly or wholly outside either picture.
         const int w = c.pixels.width(), h = c.pixels.height();
@@ -77,19 +86,31 @@ TEST(RunPicture, EveryTransferGivesWhatThePixelsGive) {
     }
 }
 
-// Rows taken over from another picture give the picture made from the result afresh.
-TEST(RunPicture, TakenRowsAreThoseOfTheNewPicture) {
+// Spans of rows taken over from another picture give the picture made afresh from the old one
+// with those columns of the new, runs that meet at a span's edges joined as a fresh picture has them.
+TEST(RunPicture, TakenSpansAreThoseOfTheNewPicture) {
     std::mt19937 random(5);
-    const Surface before = Striped(40, 12, 3, 7, random);
-    Surface now = before;
-    std::vector<uint8_t> rows(12);
-    for (int y : {0, 4, 5, 11}) {
-        rows[static_cast<std::size_t>(y)] = 1;
-        for (int x = 0; x < 40; x += 3) now.setPixel(x, y, ToPixel(random() & 0xFFFFFF));
-    }
-    RunPicture shown(before);
-    shown.TakeRows(now, rows);
-    EXPECT_TRUE(shown == RunPicture(now));
+    const int w = 40, h = 12;
+    const Surface before = Striped(w, h, 3, 7, random);
+    const std::pair<int, int> spans[] = {{0, w}, {0, 1}, {39, 40}, {0, 13}, {28, 40}, {9, 10}, {5, 31}};
+    for (const auto& [x0, x1] : spans)
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE("columns " + std::to_string(x0) + ".." + std::to_string(x1) + " round " +
+                         std::to_string(round));
+            // The new picture differs everywhere, in the same few colours, so that its runs often
+            // continue those outside the span.
+            const Surface now = Striped(w, h, 3, 7, random);
+            std::vector<uint8_t> rows(h);
+            Surface want = before;
+            for (int y = 0; y < h; ++y)
+                if (random() % 2) {
+                    rows[static_cast<std::size_t>(y)] = 1;
+                    for (int x = x0; x < x1; ++x) want.setPixel(x, y, now.pixel(x, y));
+                }
+            RunPicture shown(before);
+            shown.TakeSpans(now, rows, x0, x1);
+            EXPECT_TRUE(shown == RunPicture(want));
+        }
 }
 
 TEST(RunPicture, PicturesAreEqualWhenTheirPixelsAre) {

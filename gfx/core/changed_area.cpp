@@ -24,44 +24,55 @@ std::vector<Rect> TakeChangedAreas(const Surface& now, RunPicture& shown, const 
         shown = RunPicture(now);
         return w > 0 && h > 0 ? std::vector<Rect>{{0, 0, w, h}} : std::vector<Rect>{};
     }
-    // The bands that `within` touches, on the same grid as a look at the whole, so that the areas
-    // found are the ones a whole look would find. A changed row is looked at and taken over whole,
-    // so parts looked at one after another on the same rows each find all that changed there.
+    // The tiles that `within` touches, on the same grid as a look at the whole, so that the areas
+    // found are the ones a whole look would find. Only those columns are compared and taken over:
+    // changes elsewhere on the same rows are left for the look that covers them.
     const int top = std::max(0, within.y) / kTile * kTile, bottom = std::min(h, within.y + within.h);
+    const int left = std::max(0, within.x) / kTile * kTile;
+    const int right = std::min(w, (within.x + within.w + kTile - 1) / kTile * kTile);
+    if (left >= right || top >= bottom) return {};
     std::vector<Rect> areas;
     std::vector<uint8_t> changedRows(static_cast<std::size_t>(h));
-    std::vector<Pixel> was;  // the band's changed rows as they were shown
+    std::vector<Pixel> was;  // the band's changed rows as they were shown, in the columns looked at
     bool anyRow = false;
     for (int bandTop = top; bandTop < bottom; bandTop += kTile) {
         const int bandBottom = std::min(h, bandTop + kTile);
-        // Most repaints change nothing, or a few rows: whole rows are compared first.
+        // Most repaints change nothing, or a few rows: rows are compared first, then the columns
+        // from their first to their last change are looked at tile by tile.
         bool rowChanged[kTile] = {};
-        bool anyChanged = false;
+        int first = right, last = left - 1;
         for (int y = bandTop; y < bandBottom; ++y) {
-            if (shown.RowIs(y, now.row(y))) continue;
+            const Pixel* a = now.row(y);
+            if (shown.SpanIs(y, left, right, a)) continue;
             if (was.empty()) was.resize(static_cast<std::size_t>(w) * kTile);
-            shown.ExpandRow(y, was.data() + static_cast<std::size_t>(y - bandTop) * w);
+            Pixel* b = was.data() + static_cast<std::size_t>(y - bandTop) * w;
+            shown.ExpandSpan(y, left, right, b);
             rowChanged[y - bandTop] = true;
             changedRows[static_cast<std::size_t>(y)] = 1;
-            anyChanged = anyRow = true;
+            anyRow = true;
+            int x0 = left, x1 = right - 1;
+            while (a[x0] == b[x0]) ++x0;
+            while (a[x1] == b[x1]) --x1;
+            first = std::min(first, x0);
+            last = std::max(last, x1);
         }
-        if (!anyChanged) continue;
+        if (last < first) continue;
         Rect open{0, 0, 0, 0};  // the rectangle growing along this band, while w > 0
         int openEndTile = -1;   // the last tile that added to it
-        for (int tile = 0; tile * kTile < w; ++tile) {
-            const int left = tile * kTile, end = std::min(w, left + kTile);
-            const std::size_t bytes = static_cast<std::size_t>(end - left) * sizeof(Pixel);
-            int x0 = end, x1 = left, y0 = bandBottom, y1 = bandTop;
+        for (int tile = first / kTile; tile * kTile <= last; ++tile) {
+            const int tileLeft = tile * kTile, end = std::min(w, tileLeft + kTile);
+            const std::size_t bytes = static_cast<std::size_t>(end - tileLeft) * sizeof(Pixel);
+            int x0 = end, x1 = tileLeft, y0 = bandBottom, y1 = bandTop;
             for (int y = bandTop; y < bandBottom; ++y) {
                 if (!rowChanged[y - bandTop]) continue;
-                const Pixel* a = now.row(y) + left;
-                const Pixel* b = was.data() + static_cast<std::size_t>(y - bandTop) * w + left;
+                const Pixel* a = now.row(y) + tileLeft;
+                const Pixel* b = was.data() + static_cast<std::size_t>(y - bandTop) * w + tileLeft;
                 if (std::memcmp(a, b, bytes) == 0) continue;
-                int first = 0, last = end - left - 1;
-                while (a[first] == b[first]) ++first;
-                while (a[last] == b[last]) --last;
-                x0 = std::min(x0, left + first);
-                x1 = std::max(x1, left + last + 1);
+                int from = 0, to = end - tileLeft - 1;
+                while (a[from] == b[from]) ++from;
+                while (a[to] == b[to]) --to;
+                x0 = std::min(x0, tileLeft + from);
+                x1 = std::max(x1, tileLeft + to + 1);
                 y0 = std::min(y0, y);
                 y1 = y + 1;
             }
@@ -80,7 +91,7 @@ std::vector<Rect> TakeChangedAreas(const Surface& now, RunPicture& shown, const 
         }
         if (open.w > 0) areas.push_back(open);
     }
-    if (anyRow) shown.TakeRows(now, changedRows);
+    if (anyRow) shown.TakeSpans(now, changedRows, left, right);
     return areas;
 }
 

@@ -15,7 +15,7 @@ namespace hv {
 // changed. Pixels far apart give rectangles of their own; neighbours within a tile share one.
 // What was shown is kept as runs: an exact copy at a fraction of the pixels' memory.
 std::vector<Rect> TakeChangedAreas(const Surface& now, RunPicture& shown);
-// The same where only rows that `within` spans can have changed: only they are looked at.
+// The same where only pixels within `within` can have changed: only its tiles are looked at.
 std::vector<Rect> TakeChangedAreas(const Surface& now, RunPicture& shown, const Rect& within);
 
 }  // namespace hv

@@ -42,37 +42,74 @@ void RunPicture::Rows::Append(const Pixel* row) {
 
 RunPicture RunPicture::Rows::Take() { return picture_.h_ == height_ ? std::move(picture_) : RunPicture(); }
 
-bool RunPicture::RowIs(int y, const Pixel* pixels) const {
-    // The differences of a whole row gathered without a branch per pixel, so that the loop over
-    // each run compiles to vector instructions.
+namespace {
+
+// The run that column x falls in.
+template <class Row>
+auto RunAt(const Row& row, uint32_t x) {
+    return std::upper_bound(row.begin(), row.end(), x, [](uint32_t c, const auto& run) { return c < run.end; });
+}
+
+}  // namespace
+
+bool RunPicture::SpanIs(int y, int x0, int x1, const Pixel* row) const {
+    // The differences gathered without a branch per pixel, so that the loop over each run
+    // compiles to vector instructions.
     Pixel differ = 0;
-    uint32_t at = 0;
-    for (const Run run : rows_[static_cast<std::size_t>(y)]) {
-        for (uint32_t x = at; x < run.end; ++x) differ |= pixels[x] ^ run.colour;
-        at = run.end;
+    const auto to = static_cast<uint32_t>(x1);
+    auto run = RunAt(rows_[static_cast<std::size_t>(y)], static_cast<uint32_t>(x0));
+    for (auto at = static_cast<uint32_t>(x0); at < to; ++run) {
+        const uint32_t end = std::min(run->end, to);
+        for (uint32_t x = at; x < end; ++x) differ |= row[x] ^ run->colour;
+        at = end;
     }
     return differ == 0;
 }
 
-void RunPicture::ExpandRow(int y, Pixel* out) const {
-    uint32_t at = 0;
-    for (const Run run : rows_[static_cast<std::size_t>(y)]) {
-        std::fill(out + at, out + run.end, run.colour);
-        at = run.end;
+void RunPicture::ExpandSpan(int y, int x0, int x1, Pixel* row) const {
+    const auto to = static_cast<uint32_t>(x1);
+    auto run = RunAt(rows_[static_cast<std::size_t>(y)], static_cast<uint32_t>(x0));
+    for (auto at = static_cast<uint32_t>(x0); at < to; ++run) {
+        const uint32_t end = std::min(run->end, to);
+        std::fill(row + at, row + end, run->colour);
+        at = end;
     }
 }
 
-void RunPicture::TakeRows(const Surface& now, const std::vector<uint8_t>& rows) {
+void RunPicture::SetSpan(Row& row, int x0, int x1, const Pixel* pixels, std::vector<Run>& found) const {
+    if (x0 <= 0 && x1 >= w_) return SetRow(row, pixels, found);
+    // The runs before the span, cut at its start, the span's own, then those after it; a run
+    // of the same colour as the one before it joins it, so that the runs are as SetRow finds them.
+    found.clear();
+    auto add = [&found](Pixel colour, uint32_t end) {
+        if (!found.empty() && found.back().colour == colour)
+            found.back().end = end;
+        else
+            found.push_back({colour, end});
+    };
+    const auto from = static_cast<uint32_t>(x0), to = static_cast<uint32_t>(x1);
+    auto run = row.cbegin();
+    for (; run->end <= from; ++run) found.push_back(*run);
+    if (from > (found.empty() ? 0 : found.back().end)) add(run->colour, from);
+    for (uint32_t x = from; x < to;) {
+        const Pixel colour = pixels[x];
+        uint32_t end = x + 1;
+        while (end < to && pixels[end] == colour) ++end;
+        add(colour, end);
+        x = end;
+    }
+    for (run = RunAt(row, to); run != row.end(); ++run) add(run->colour, run->end);
+    row.assign(found.begin(), found.end());
+}
+
+void RunPicture::TakeSpans(const Surface& now, const std::vector<uint8_t>& rows, int x0, int x1) {
     std::vector<Run> found;
     for (int y = 0; y < h_; ++y)
-        if (rows[static_cast<std::size_t>(y)]) SetRow(rows_[static_cast<std::size_t>(y)], now.row(y), found);
+        if (rows[static_cast<std::size_t>(y)]) SetSpan(rows_[static_cast<std::size_t>(y)], x0, x1, now.row(y), found);
 }
 
 Pixel RunPicture::pixel(int x, int y) const {
-    const Row& row = rows_[static_cast<std::size_t>(y)];
-    return std::upper_bound(row.begin(), row.end(), static_cast<uint32_t>(x),
-                            [](uint32_t c, const Run& r) { return c < r.end; })
-        ->colour;
+    return RunAt(rows_[static_cast<std::size_t>(y)], static_cast<uint32_t>(x))->colour;
 }
 
 namespace {
@@ -92,8 +129,7 @@ void Blt(Surface& dst, int x, int y, int w, int h, const RunPicture& src, int sx
     for (int r = 0; r < h; ++r) {
         Pixel* d = dst.row(y + r) + x;
         const RunPicture::Row& row = src.rows_[static_cast<std::size_t>(sy + r)];
-        auto run = std::upper_bound(row.begin(), row.end(), from,
-                                    [](uint32_t c, const RunPicture::Run& k) { return c < k.end; });
+        auto run = RunAt(row, from);
         for (uint32_t at = from; at < to; ++run) {
             const uint32_t end = std::min(run->end, to);
             const int n = static_cast<int>(end - at);

@@ -25,12 +25,13 @@ public:
 
     bool operator==(const RunPicture& o) const { return w_ == o.w_ && h_ == o.h_ && rows_ == o.rows_; }
 
-    // Whether row y holds exactly the width's pixels at `pixels`.
-    bool RowIs(int y, const Pixel* pixels) const;
-    // Row y's pixels, into the width's pixels at `out`.
-    void ExpandRow(int y, Pixel* out) const;
-    // The rows flagged in `rows` take their pixels from `now`, a surface of the same size.
-    void TakeRows(const Surface& now, const std::vector<uint8_t>& rows);
+    // Whether columns x0 to x1 (not included) of row y hold exactly what those columns of `row`,
+    // a row of the width's pixels, hold.
+    bool SpanIs(int y, int x0, int x1, const Pixel* row) const;
+    // Those columns of row y, into the same columns of `row`.
+    void ExpandSpan(int y, int x0, int x1, Pixel* row) const;
+    // The rows flagged in `rows` take columns x0 to x1 from `now`, a surface of the same size.
+    void TakeSpans(const Surface& now, const std::vector<uint8_t>& rows, int x0, int x1);
 
     class Rows;  // a picture made row by row, below
 
@@ -45,6 +46,8 @@ private:
     // Row's runs from the width's pixels at `pixels`, in no more memory than they need; `found`
     // holds them while they are found, so that a row is allocated once and exactly.
     void SetRow(Row& row, const Pixel* pixels, std::vector<Run>& found) const;
+    // The same for columns x0 to x1 alone, the runs outside them kept.
+    void SetSpan(Row& row, int x0, int x1, const Pixel* pixels, std::vector<Run>& found) const;
 
     int w_ = 0;
     int h_ = 0;
