@@ -2,6 +2,8 @@
 
 #include "gfx/core/drawing.h"
 
+#include <algorithm>
+
 namespace hv {
 
 namespace {
@@ -10,10 +12,13 @@ constexpr int kMaskX = 216;  // cpic's mask of every face
 
 // The tiles of colour colorNo, for the part of the wall that `dst` covers from (left, top).
 void Tiles(Surface& dst, int left, int top, const Sheets& sheets, int colorNo) {
-    // 28 x 17 tiles cover 448 x 272; what lies beyond the wall's 414 columns is clipped.
-    // Band by band, so that neighbouring tiles fill each cache line of a row in turn.
-    for (int j = 0; j <= 16; ++j)
-        for (int i = 0; i <= 27; ++i)
+    // 28 x 17 tiles cover 448 x 272; what lies beyond the wall's 414 columns is clipped, and so
+    // are the tiles outside the part: only those that meet it are drawn. Band by band, so that
+    // neighbouring tiles fill each cache line of a row in turn.
+    const int firstColumn = std::max(0, left / kTile), lastColumn = std::min(27, (left + dst.width() - 1) / kTile);
+    const int firstBand = std::max(0, top / kTile), lastBand = std::min(16, (top + dst.height() - 1) / kTile);
+    for (int j = firstBand; j <= lastBand; ++j)
+        for (int i = firstColumn; i <= lastColumn; ++i)
             Blt(dst, kTile * i - left, kTile * j - top, kTile, kTile, sheets.wallTiles, kTile * colorNo, 0, Rop::Copy);
 }
 
