@@ -2,17 +2,20 @@
 // title screen and then the play screen row by row at a fixed rate, and an arrow key moves the
 // keyboard's focus over the play screen. Measured: the game's CPU per second of sweeping and the
 // pixels it sends per move (every drawing request seen as a raw DAMAGE rectangle) beside the
-// pixels that change on screen; the same sweep over the bare window is the reference for CPU.
-// The first move over each window is measured on its own before the sweeps: the game loads its
-// fonts after it, once. All of it runs first without and then with a window manager.
+// pixels that change on screen. The bare window is swept alike in every round, and the game's
+// CPU is taken over the bare window's of the same round; a second bare window, swept as the
+// game is, shows how far such ratios wander by chance. The first move over each window is
+// measured on its own before the sweeps: the game loads its fonts after it, once. All of it
+// runs first without and then with a window manager.
 //
-// Arguments: [seconds of each sweep (6)] [moves a second (125)] [rounds (3)] [builds of the game to compare].
+// Arguments: [seconds of each sweep (6)] [moves a second (125)] [rounds (5)] [builds of the game to compare].
 
 #include "bench/window_screen.h"
 #include "bench/x_session.h"
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -83,6 +86,7 @@ uint8_t KeycodeOf(xcb_connection_t* c, uint32_t keysym) {
     return found;
 }
 
+// What one program gave in one round.
 struct Result {
     double firstMoveCpu = 0;  // ms
     Sweep title, play;
@@ -90,124 +94,146 @@ struct Result {
     Counts keyCounts;
 };
 
-void Print(const char* what, const Sweep& s, double bareCpu) {
-    const double moves = static_cast<double>(std::max(1L, s.moves));
+// Every program is swept alike: the first move, the title rows, a click on Start (the title
+// menu's first item), the play rows, then twenty arrow keys. The bare window shows nothing of
+// it and stays as it is, so its second sweep is the reference for the play screen.
+Result SweepAll(Screen& screen, pid_t pid, double seconds, int rate, uint8_t right) {
+    Result r;
+    r.firstMoveCpu = FirstMove(screen, pid);
+    r.title = SweepOver(screen, pid, 30, 290, seconds, rate);
+    screen.Click(1 + 100, 24 + 120);
+    screen.Wait(1500);
+    r.play = SweepOver(screen, pid, 30, 290, seconds, rate);
+    // The focus ring steps over the board: the first key shows it, each one after moves it.
+    screen.Key(right);
+    screen.Wait(300);
+    const Counts before = screen.counts();
+    for (int i = 0; i < 20; ++i) {
+        screen.Key(right);
+        screen.Wait(100);
+    }
+    r.keys = 20;
+    r.keyCounts = screen.counts() - before;
+    return r;
+}
+
+// The median of a figure over the rounds, with its least and greatest.
+struct Spread {
+    double median = 0, least = 0, most = 0;
+};
+
+// A program's CPU in each round over the bare window's in the same round, so that a slow
+// moment of the machine falls on both figures of a ratio alike.
+Spread RatioOf(const std::vector<Result>& runs, const std::vector<Result>& bare, Sweep Result::*which) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        ratios.push_back((runs[i].*which).cpuPerSecond / std::max(1e-9, (bare[i].*which).cpuPerSecond));
+    std::sort(ratios.begin(), ratios.end());
+    return {Median(ratios), ratios.front(), ratios.back()};
+}
+
+double MedianOf(const std::vector<Result>& runs, double (*f)(const Result&)) {
+    std::vector<double> v;
+    for (const Result& r : runs) v.push_back(f(r));
+    return Median(v);
+}
+
+void Print(const char* what, const std::vector<Result>& runs, const std::vector<Result>& bare, Sweep Result::*which) {
+    long moves = 0;
+    Counts counts;
+    std::vector<double> cpu;
+    for (const Result& r : runs) {
+        const Sweep& s = r.*which;
+        moves += s.moves;
+        counts.sent += s.counts.sent;
+        counts.changed += s.counts.changed;
+        cpu.push_back(s.cpuPerSecond);
+    }
+    const Spread ratio = RatioOf(runs, bare, which);
+    const double perMove = static_cast<double>(std::max(1L, moves));
     std::printf(
-        "    %-14s %5ld moves: CPU %6.2f ms/s (%.2fx the bare window); per move %9.1f pixels sent, %7.1f changed", what,
-        s.moves, s.cpuPerSecond, bareCpu > 0 ? s.cpuPerSecond / bareCpu : 0, s.counts.sent / moves,
-        s.counts.changed / moves);
-    if (s.counts.changed)
-        std::printf(" (%.2fx)", static_cast<double>(s.counts.sent) / static_cast<double>(s.counts.changed));
+        "    %-14s %5ld moves: CPU %6.2f ms/s, %.2fx the bare window's (%.2f..%.2f); per move %8.1f pixels sent, "
+        "%6.1f changed",
+        what, moves, Median(cpu), ratio.median, ratio.least, ratio.most, static_cast<double>(counts.sent) / perMove,
+        static_cast<double>(counts.changed) / perMove);
+    if (counts.changed) std::printf(" (%.2fx)", static_cast<double>(counts.sent) / static_cast<double>(counts.changed));
     std::printf("\n");
 }
 
-Sweep MedianOf(const std::vector<Sweep>& v) {
-    std::vector<double> cpu;
-    Sweep m;
-    for (const Sweep& s : v) {
-        cpu.push_back(s.cpuPerSecond);
-        m.moves += s.moves;
-        m.counts.sent += s.counts.sent;
-        m.counts.changed += s.counts.changed;
-    }
-    m.cpuPerSecond = Median(cpu);
-    return m;
-}
-
-// One X server, with or without a window manager: the bare window and each game build swept in
-// turn, `rounds` times, and the figures printed.
+// One X server, with or without a window manager: the bare window, a second copy of it and each
+// game build swept in turn, `rounds` times, and the figures printed. The second bare window
+// shows how far these figures wander between two programs that do the same.
 void Session(bool windowManager, double seconds, int rate, int rounds, const std::vector<std::string>& games) {
     XServer x(windowManager);
     Observer obs(x.display(), true);
     const uint8_t right = KeycodeOf(obs.connection(), 0xFF53);  // XK_Right
 
-    auto start = [&](const std::string& built, GameCopy& copy) {
-        obs.Forget();
-        const pid_t pid = Spawn({copy.program}, copy.Env(x.display()));
-        if (!obs.Pump(Now() + 10000, [&] { return obs.WindowOfSize(kWidth, kHeight) && obs.FirstDrawn() >= 0; }))
-            Die(built + ": no window drawn");
-        obs.Wait(800);
-        return pid;
+    struct Program {
+        std::string built, name;
+        std::vector<Result> rounds;
     };
+    std::vector<Program> programs{{HV_BARE_WINDOW, "bare window", {}}, {HV_BARE_WINDOW, "the bare window again", {}}};
+    for (const std::string& g : games) programs.push_back({g, "game " + g, {}});
 
-    // The programs take turns, so that a busy moment of the machine falls on all of them alike;
-    // the reference is the bare window swept over the same rows.
-    std::vector<Sweep> bare;
-    std::vector<double> bareFirstMove;
-    std::vector<std::vector<Result>> results(games.size());
-    for (int round = 0; round < rounds; ++round) {
-        {
-            GameCopy copy(HV_BARE_WINDOW);
-            const pid_t pid = start(HV_BARE_WINDOW, copy);
+    for (int round = 0; round < rounds; ++round)
+        // The order turns by one each round, so that no program always comes first or after the same one.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Program& p = programs[(static_cast<std::size_t>(round) + k) % programs.size()];
+            GameCopy copy(p.built);
+            obs.Forget();
+            const pid_t pid = Spawn({copy.program}, copy.Env(x.display()));
+            if (!obs.Pump(Now() + 10000, [&] { return obs.WindowOfSize(kWidth, kHeight) && obs.FirstDrawn() >= 0; }))
+                Die(p.built + ": no window drawn");
+            obs.Wait(800);
             Screen screen(obs, obs.WindowOfSize(kWidth, kHeight));
-            bareFirstMove.push_back(FirstMove(screen, pid));
-            bare.push_back(SweepOver(screen, pid, 30, 290, seconds, rate));
+            p.rounds.push_back(SweepAll(screen, pid, seconds, rate, right));
             obs.Close(pid);
         }
-        for (std::size_t g = 0; g < games.size(); ++g) {
-            GameCopy copy(games[g]);
-            const pid_t pid = start(games[g], copy);
-            Screen screen(obs, obs.WindowOfSize(kWidth, kHeight));
-            Result r;
-            r.firstMoveCpu = FirstMove(screen, pid);
-            r.title = SweepOver(screen, pid, 30, 290, seconds, rate);
-            screen.Click(1 + 100, 24 + 120);  // Start, the title menu's first item
-            screen.Wait(1500);
-            r.play = SweepOver(screen, pid, 30, 290, seconds, rate);
-            // The focus ring steps over the board: the first key shows it, each one after moves it.
-            screen.Key(right);
-            screen.Wait(300);
-            const Counts before = screen.counts();
-            for (int i = 0; i < 20; ++i) {
-                screen.Key(right);
-                screen.Wait(100);
-            }
-            r.keys = 20;
-            r.keyCounts = screen.counts() - before;
-            obs.Close(pid);
-            results[g].push_back(r);
-        }
-    }
 
-    const Sweep b = MedianOf(bare);
-    std::printf("pointer sweeps of %.0f s at %d moves a second, %s, %d rounds (CPU: median; pixels: all rounds)\n",
-                seconds, rate, windowManager ? "with a window manager (openbox)" : "without a window manager", rounds);
-    std::printf("  bare window: CPU %.2f ms/s, %.1f pixels sent per move; the first move %.1f ms of CPU\n",
-                b.cpuPerSecond, static_cast<double>(b.counts.sent) / static_cast<double>(std::max(1L, b.moves)),
-                Median(bareFirstMove));
-    for (std::size_t g = 0; g < games.size(); ++g) {
-        Result r;
-        std::vector<Sweep> titles, plays;
-        std::vector<double> firstMoves;
-        for (const Result& one : results[g]) {
-            firstMoves.push_back(one.firstMoveCpu);
-            titles.push_back(one.title);
-            plays.push_back(one.play);
-            r.keys += one.keys;
-            r.keyCounts.sent += one.keyCounts.sent;
-            r.keyCounts.changed += one.keyCounts.changed;
+    const std::vector<Result>& bare = programs[0].rounds;
+    std::printf(
+        "pointer sweeps of %.0f s at %d moves a second, %s, %d rounds (CPU: the median, and the median of each "
+        "round's ratio to the bare window's, least..greatest; pixels: all rounds)\n",
+        seconds, rate, windowManager ? "with a window manager (openbox)" : "without a window manager", rounds);
+    std::printf(
+        "  bare window: CPU %.2f ms/s over the title rows, %.2f ms/s over the play rows; the first move %.1f ms\n",
+        MedianOf(bare, [](const Result& r) { return r.title.cpuPerSecond; }),
+        MedianOf(bare, [](const Result& r) { return r.play.cpuPerSecond; }),
+        MedianOf(bare, [](const Result& r) { return r.firstMoveCpu; }));
+    for (std::size_t g = 1; g < programs.size(); ++g) {
+        const std::vector<Result>& runs = programs[g].rounds;
+        std::printf("  %s:\n", programs[g].name.c_str());
+        std::printf("    %-14s %5d move:  CPU %6.1f ms, once\n", "first move", 1,
+                    MedianOf(runs, [](const Result& r) { return r.firstMoveCpu; }));
+        Print("title screen", runs, bare, &Result::title);
+        Print("play screen", runs, bare, &Result::play);
+        Counts sweeps, keyCounts;
+        long keys = 0;
+        for (const Result& r : runs) {
+            sweeps.sent += r.title.counts.sent + r.play.counts.sent;
+            sweeps.changed += r.title.counts.changed + r.play.counts.changed;
+            keyCounts.sent += r.keyCounts.sent;
+            keyCounts.changed += r.keyCounts.changed;
+            keys += r.keys;
         }
-        r.title = MedianOf(titles);
-        r.play = MedianOf(plays);
-        std::printf("  game %s:\n", games[g].c_str());
-        std::printf("    %-14s %5d move:  CPU %6.1f ms, once\n", "first move", 1, Median(firstMoves));
-        Print("title screen", r.title, b.cpuPerSecond);
-        Print("play screen", r.play, b.cpuPerSecond);
-        std::printf("    %-14s %5ld keys:  per key %9.1f pixels sent, %7.1f changed", "arrow key", r.keys,
-                    static_cast<double>(r.keyCounts.sent) / r.keys, static_cast<double>(r.keyCounts.changed) / r.keys);
-        if (r.keyCounts.changed)
-            std::printf(" (%.2fx)", static_cast<double>(r.keyCounts.sent) / static_cast<double>(r.keyCounts.changed));
+        std::printf("    %-14s %5ld keys:  per key %9.1f pixels sent, %7.1f changed", "arrow key", keys,
+                    static_cast<double>(keyCounts.sent) / static_cast<double>(keys),
+                    static_cast<double>(keyCounts.changed) / static_cast<double>(keys));
+        if (keyCounts.changed)
+            std::printf(" (%.2fx)", static_cast<double>(keyCounts.sent) / static_cast<double>(keyCounts.changed));
         std::printf("\n");
+        if (g == 1) continue;  // the second bare window draws nothing: goals are the game's
         auto met = [](bool ok) { return ok ? "met" : "not met"; };
-        const double cpu = std::max(r.title.cpuPerSecond, r.play.cpuPerSecond) / std::max(1e-9, b.cpuPerSecond);
-        const Counts sweeps{r.title.counts.sent + r.play.counts.sent, r.title.counts.changed + r.play.counts.changed};
+        const double cpu =
+            std::max(RatioOf(runs, bare, &Result::title).median, RatioOf(runs, bare, &Result::play).median);
         const double sent = sweeps.changed ? static_cast<double>(sweeps.sent) / static_cast<double>(sweeps.changed)
                                            : (sweeps.sent ? 1e9 : 0);
-        const double keys = r.keyCounts.changed ? static_cast<double>(r.keyCounts.sent) / r.keyCounts.changed : 1e9;
+        const double keyRatio =
+            keyCounts.changed ? static_cast<double>(keyCounts.sent) / static_cast<double>(keyCounts.changed) : 1e9;
         std::printf(
             "    goals: sweep CPU %.2fx the bare window (at most 1.2x: %s), sweep pixels %.2fx the changed "
             "(at most 2x: %s), arrow key %.2fx its pixels (at most 2x: %s)\n",
-            cpu, met(cpu <= 1.2), sent, met(sent <= 2), keys, met(keys <= 2));
+            cpu, met(cpu <= 1.2), sent, met(sent <= 2), keyRatio, met(keyRatio <= 2));
     }
     std::fflush(stdout);
 }
@@ -217,7 +243,7 @@ void Session(bool windowManager, double seconds, int rate, int rounds, const std
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 6;
     const int rate = argc > 2 ? std::atoi(argv[2]) : 125;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
     std::vector<std::string> games(argv + std::min(argc, 4), argv + argc);
     if (games.empty()) games.push_back(HV_GAME_PROGRAM);
     if (seconds <= 0 || rate <= 0 || rounds <= 0)

@@ -3,12 +3,15 @@
 // start to its window's first MapNotify, to the first drawing into it and to its first whole
 // frame (raw DAMAGE rectangles covering the window, see Seen::framed), as the X server sees
 // them; one second after the frame its resident memory is read, and then its CPU time over five
-// idle seconds. Prints the medians and the ratios game / bare.
+// idle seconds. Prints the medians, and the median of each round's ratio game / bare with its
+// least and greatest; a second copy of the bare window, started in turn with the others, shows
+// how far such ratios wander by chance.
 //
 // Arguments: [runs per program (15)] [idle seconds (5)] [builds of the game to compare, interleaved].
 
 #include "bench/x_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,19 +80,36 @@ std::vector<double> Field(const Program& p, F f) {
     return v;
 }
 
+// The program's figure in each round over the bare window's in the same round: its median,
+// least and greatest. A slow moment of the machine falls on both figures of a ratio alike.
+struct Spread {
+    double median = 0, least = 0, most = 0;
+};
+
+template <class F>
+Spread RatioOf(const Program& bare, const Program& game, F f) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < game.runs.size() && i < bare.runs.size(); ++i)
+        if (f(bare.runs[i]) > 0) ratios.push_back(f(game.runs[i]) / f(bare.runs[i]));
+    if (ratios.empty()) return {};
+    std::sort(ratios.begin(), ratios.end());
+    return {Median(ratios), ratios.front(), ratios.back()};
+}
+
 void Row(const char* what, const Program& bare, const Program& game, auto f, const char* unit, int decimals) {
     const std::vector<double> b = Field(bare, f), g = Field(game, f);
     const double mb = Median(b), mg = Median(g);
     const auto [bmin, bmax] = std::minmax_element(b.begin(), b.end());
     const auto [gmin, gmax] = std::minmax_element(g.begin(), g.end());
-    std::printf("  %-34s bare %8.*f %-3s (%.*f..%.*f)  game %8.*f %-3s (%.*f..%.*f)", what, decimals, mb, unit,
-                decimals, *bmin, decimals, *bmax, decimals, mg, unit, decimals, *gmin, decimals, *gmax);
-    if (mb > 0) std::printf("  ratio %.2f", mg / mb);
+    std::printf("  %-34s bare %8.*f %-3s (%.*f..%.*f)  %s %8.*f %-3s (%.*f..%.*f)", what, decimals, mb, unit, decimals,
+                *bmin, decimals, *bmax, game.name, decimals, mg, unit, decimals, *gmin, decimals, *gmax);
+    const Spread r = RatioOf(bare, game, f);
+    if (r.median > 0) std::printf("  ratio %.2f (%.2f..%.2f)", r.median, r.least, r.most);
     std::printf("\n");
 }
 
-// The figures of one game build beside the bare window's.
-void Report(const Program& bare, const Program& game, double idleSeconds) {
+// The figures of one program beside the bare window's, with the goals of a game build.
+void Report(const Program& bare, const Program& game, double idleSeconds, bool goals) {
     Row(
         "start to first MapNotify", bare, game, [](const Run& r) { return r.mapped; }, "ms", 1);
     Row(
@@ -120,12 +140,13 @@ void Report(const Program& bare, const Program& game, double idleSeconds) {
     for (std::size_t i = 0; i < more.size() && i < 12; ++i)
         std::printf("%s %+ld %s", i ? "," : "", more[i].first, fs::path(more[i].second).filename().c_str());
     std::printf("\n");
-    const double map = Median(Field(game, [](const Run& r) { return r.mapped; })) /
-                       Median(Field(bare, [](const Run& r) { return r.mapped; }));
-    const double frame = Median(Field(game, [](const Run& r) { return r.framed; })) /
-                         Median(Field(bare, [](const Run& r) { return r.framed; }));
-    const double memory = Median(Field(game, [](const Run& r) { return r.memory.total / 1.0; })) /
-                          Median(Field(bare, [](const Run& r) { return r.memory.total / 1.0; }));
+    if (!goals) {
+        std::printf("\n");
+        return;
+    }
+    const double map = RatioOf(bare, game, [](const Run& r) { return r.mapped; }).median;
+    const double frame = RatioOf(bare, game, [](const Run& r) { return r.framed; }).median;
+    const double memory = RatioOf(bare, game, [](const Run& r) { return r.memory.total / 1.0; }).median;
     const double ticks = Median(Field(game, [](const Run& r) { return static_cast<double>(r.idleTicks); }));
     std::printf(
         "  goals: first map %.2fx (at most 1.15x: %s), first frame %.2fx (at most 1.15x: %s), memory %.3fx (at most "
@@ -139,10 +160,13 @@ void Session(bool windowManager, int runs, double idleSeconds, const std::vector
              const std::string& bareBuilt) {
     XServer x(windowManager);
     Observer obs(x.display(), true);
-    GameCopy bareCopy(bareBuilt);
+    // The bare window twice: the second shows how far the ratios wander between two programs
+    // that do the same.
+    GameCopy bareCopy(bareBuilt), bareAgain(bareBuilt);
     std::vector<std::unique_ptr<GameCopy>> copies;
     std::vector<Program> programs;
     programs.push_back({"bare window", {bareCopy.program}, bareCopy.Env(x.display()), {}, {}});
+    programs.push_back({"again", {bareAgain.program}, bareAgain.Env(x.display()), {}, {}});
     for (const std::string& built : gamesBuilt) {
         copies.push_back(std::make_unique<GameCopy>(built));
         programs.push_back({"game", {copies.back()->program}, copies.back()->Env(x.display()), {}, {}});
@@ -161,9 +185,11 @@ void Session(bool windowManager, int runs, double idleSeconds, const std::vector
     }
     std::printf("%s, %d runs each, median (min..max):\n",
                 windowManager ? "with a window manager (openbox)" : "without a window manager", runs);
-    for (std::size_t g = 1; g < programs.size(); ++g) {
-        if (programs.size() > 2) std::printf(" game %s:\n", gamesBuilt[g - 1].c_str());
-        Report(programs[0], programs[g], idleSeconds);
+    std::printf(" the bare window again:\n");
+    Report(programs[0], programs[1], idleSeconds, false);
+    for (std::size_t g = 2; g < programs.size(); ++g) {
+        std::printf(" game %s:\n", gamesBuilt[g - 2].c_str());
+        Report(programs[0], programs[g], idleSeconds, true);
     }
     std::fflush(stdout);
 }
