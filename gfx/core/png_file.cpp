@@ -102,6 +102,9 @@ RowsRead ReadPlainRows(FILE* file, std::optional<PngSize> required, PngSize* hea
         return RowsRead::Failed;
     }
     png_init_io(png, file);
+    // Every chunk's CRC already guards the compressed rows; zlib's own checksum of the inflated
+    // ones cost a sixth of the whole read.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     const int w = static_cast<int>(png_get_image_width(png, info)),
               h = static_cast<int>(png_get_image_height(png, info));
