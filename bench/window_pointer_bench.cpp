@@ -2,9 +2,9 @@
 // title screen and then the play screen row by row at a fixed rate, and an arrow key moves the
 // keyboard's focus over the play screen. Measured: the game's CPU per second of sweeping and the
 // pixels it sends per move (every drawing request seen as a raw DAMAGE rectangle) beside the
-// pixels that change on screen. The bare window is swept alike in every round, and the game's
-// CPU is taken over the bare window's of the same round; a second bare window, swept as the
-// game is, shows how far such ratios wander by chance. The first move over each window is
+// pixels that change on screen. The bare window is swept alike in every round; the game's CPU
+// is printed over the bare window's, the medians' ratio and each round's own, and a second
+// bare window, swept as the game is, shows how far such ratios wander by chance. The first move over each window is
 // measured on its own before the sweeps: the game loads its fonts after it, once. All of it
 // runs first without and then with a window manager.
 //
@@ -138,24 +138,31 @@ double MedianOf(const std::vector<Result>& runs, double (*f)(const Result&)) {
     return Median(v);
 }
 
+// The median CPU per second of one of the sweeps.
+double CpuOf(const std::vector<Result>& runs, Sweep Result::*which) {
+    std::vector<double> v;
+    for (const Result& r : runs) v.push_back((r.*which).cpuPerSecond);
+    return Median(v);
+}
+
 void Print(const char* what, const std::vector<Result>& runs, const std::vector<Result>& bare, Sweep Result::*which) {
     long moves = 0;
     Counts counts;
-    std::vector<double> cpu;
     for (const Result& r : runs) {
         const Sweep& s = r.*which;
         moves += s.moves;
         counts.sent += s.counts.sent;
         counts.changed += s.counts.changed;
-        cpu.push_back(s.cpuPerSecond);
     }
+    const double cpu = CpuOf(runs, which), bareCpu = CpuOf(bare, which);
     const Spread ratio = RatioOf(runs, bare, which);
     const double perMove = static_cast<double>(std::max(1L, moves));
     std::printf(
-        "    %-14s %5ld moves: CPU %6.2f ms/s, %.2fx the bare window's (%.2f..%.2f); per move %8.1f pixels sent, "
+        "    %-14s %5ld moves: CPU %6.2f ms/s, %.2fx the bare window's (per round %.2f, %.2f..%.2f); per move %8.1f "
+        "pixels sent, "
         "%6.1f changed",
-        what, moves, Median(cpu), ratio.median, ratio.least, ratio.most, static_cast<double>(counts.sent) / perMove,
-        static_cast<double>(counts.changed) / perMove);
+        what, moves, cpu, cpu / std::max(1e-9, bareCpu), ratio.median, ratio.least, ratio.most,
+        static_cast<double>(counts.sent) / perMove, static_cast<double>(counts.changed) / perMove);
     if (counts.changed) std::printf(" (%.2fx)", static_cast<double>(counts.sent) / static_cast<double>(counts.changed));
     std::printf("\n");
 }
@@ -192,8 +199,8 @@ void Session(bool windowManager, double seconds, int rate, int rounds, const std
 
     const std::vector<Result>& bare = programs[0].rounds;
     std::printf(
-        "pointer sweeps of %.0f s at %d moves a second, %s, %d rounds (CPU: the median, and the median of each "
-        "round's ratio to the bare window's, least..greatest; pixels: all rounds)\n",
+        "pointer sweeps of %.0f s at %d moves a second, %s, %d rounds (CPU: the median and its ratio to the bare "
+        "window's, then the median, least and greatest of each round's ratio; pixels: all rounds)\n",
         seconds, rate, windowManager ? "with a window manager (openbox)" : "without a window manager", rounds);
     std::printf(
         "  bare window: CPU %.2f ms/s over the title rows, %.2f ms/s over the play rows; the first move %.1f ms\n",
@@ -224,8 +231,9 @@ void Session(bool windowManager, double seconds, int rate, int rounds, const std
         std::printf("\n");
         if (g == 1) continue;  // the second bare window draws nothing: goals are the game's
         auto met = [](bool ok) { return ok ? "met" : "not met"; };
-        const double cpu =
-            std::max(RatioOf(runs, bare, &Result::title).median, RatioOf(runs, bare, &Result::play).median);
+        // The goal is read from the ratio of the medians, which one slow sweep moves least.
+        const double cpu = std::max(CpuOf(runs, &Result::title) / std::max(1e-9, CpuOf(bare, &Result::title)),
+                                    CpuOf(runs, &Result::play) / std::max(1e-9, CpuOf(bare, &Result::play)));
         const double sent = sweeps.changed ? static_cast<double>(sweeps.sent) / static_cast<double>(sweeps.changed)
                                            : (sweeps.sent ? 1e9 : 0);
         const double keyRatio =

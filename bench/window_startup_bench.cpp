@@ -3,9 +3,9 @@
 // start to its window's first MapNotify, to the first drawing into it and to its first whole
 // frame (raw DAMAGE rectangles covering the window, see Seen::framed), as the X server sees
 // them; one second after the frame its resident memory is read, and then its CPU time over five
-// idle seconds. Prints the medians, and the median of each round's ratio game / bare with its
-// least and greatest; a second copy of the bare window, started in turn with the others, shows
-// how far such ratios wander by chance.
+// idle seconds. Prints the medians and their ratio game / bare, and beside it each round's own
+// ratio: their median, least and greatest. A second copy of the bare window, started in turn
+// with the others, shows how far such ratios wander by chance.
 //
 // Arguments: [runs per program (15)] [idle seconds (5)] [builds of the game to compare, interleaved].
 
@@ -80,8 +80,8 @@ std::vector<double> Field(const Program& p, F f) {
     return v;
 }
 
-// The program's figure in each round over the bare window's in the same round: its median,
-// least and greatest. A slow moment of the machine falls on both figures of a ratio alike.
+// The program's figure in each round over the bare window's in the same round: the median,
+// least and greatest of these ratios, which show how far one start can stray.
 struct Spread {
     double median = 0, least = 0, most = 0;
 };
@@ -104,7 +104,7 @@ void Row(const char* what, const Program& bare, const Program& game, auto f, con
     std::printf("  %-34s bare %8.*f %-3s (%.*f..%.*f)  %s %8.*f %-3s (%.*f..%.*f)", what, decimals, mb, unit, decimals,
                 *bmin, decimals, *bmax, game.name, decimals, mg, unit, decimals, *gmin, decimals, *gmax);
     const Spread r = RatioOf(bare, game, f);
-    if (r.median > 0) std::printf("  ratio %.2f (%.2f..%.2f)", r.median, r.least, r.most);
+    if (mb > 0) std::printf("  ratio %.2f (per round %.2f, %.2f..%.2f)", mg / mb, r.median, r.least, r.most);
     std::printf("\n");
 }
 
@@ -144,9 +144,11 @@ void Report(const Program& bare, const Program& game, double idleSeconds, bool g
         std::printf("\n");
         return;
     }
-    const double map = RatioOf(bare, game, [](const Run& r) { return r.mapped; }).median;
-    const double frame = RatioOf(bare, game, [](const Run& r) { return r.framed; }).median;
-    const double memory = RatioOf(bare, game, [](const Run& r) { return r.memory.total / 1.0; }).median;
+    // The goals are read from the ratio of the medians, which one slow start moves least.
+    auto ratio = [&](auto f) { return Median(Field(game, f)) / Median(Field(bare, f)); };
+    const double map = ratio([](const Run& r) { return r.mapped; });
+    const double frame = ratio([](const Run& r) { return r.framed; });
+    const double memory = ratio([](const Run& r) { return r.memory.total / 1.0; });
     const double ticks = Median(Field(game, [](const Run& r) { return static_cast<double>(r.idleTicks); }));
     std::printf(
         "  goals: first map %.2fx (at most 1.15x: %s), first frame %.2fx (at most 1.15x: %s), memory %.3fx (at most "
