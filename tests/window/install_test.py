@@ -149,6 +149,20 @@ def main(program):
         exec_line = e["Exec"]
         check(exec_line == e["TryExec"] == os.path.join(prefix, "bin", "halvora"), f"it runs {exec_line}")
 
+        # The same build installed into four prefixes at once: each one's entry and manual page
+        # name its own paths, and no install fails over another's files.
+        others = [os.path.join(s.tmp, f"prefix-{i}") for i in range(4)]
+        installs = [subprocess.Popen(["cmake", "--install", build, "--prefix", p], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE, text=True) for p in others]
+        failures = [r.communicate()[1] for r in installs]
+        for p, r, failure in zip(others, installs, failures):
+            with open(os.path.join(p, "share", "applications", app_id + ".desktop")) as f:
+                own_entry = f"Exec={p}/bin/halvora\n" in f.read()
+            with open(os.path.join(p, "share", "man", "man6", "halvora.6")) as f:
+                own_manual = f"{p}/share/halvora/readme.htm" in f.read()
+            check(r.returncode == 0 and own_entry and own_manual,
+                  f"installed at once with three others, {os.path.basename(p)} names its own paths {failure.strip()}")
+
         # Records a former copy left in the folder, then the folder read-only for good.
         with open(os.path.join(data, "bestt.dat"), "wb") as f:
             f.write(struct.pack("<6i", 999, 100, 999, 999, 0, 0))
