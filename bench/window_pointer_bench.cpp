@@ -117,19 +117,13 @@ Result SweepAll(Screen& screen, pid_t pid, double seconds, int rate, uint8_t rig
     return r;
 }
 
-// The median of a figure over the rounds, with its least and greatest.
-struct Spread {
-    double median = 0, least = 0, most = 0;
-};
-
-// A program's CPU in each round over the bare window's in the same round, so that a slow
-// moment of the machine falls on both figures of a ratio alike.
+// A program's CPU in each round over the bare window's in the same round: how far one round
+// can stray.
 Spread RatioOf(const std::vector<Result>& runs, const std::vector<Result>& bare, Sweep Result::*which) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < runs.size(); ++i)
         ratios.push_back((runs[i].*which).cpuPerSecond / std::max(1e-9, (bare[i].*which).cpuPerSecond));
-    std::sort(ratios.begin(), ratios.end());
-    return {Median(ratios), ratios.front(), ratios.back()};
+    return SpreadOf(ratios);
 }
 
 double MedianOf(const std::vector<Result>& runs, double (*f)(const Result&)) {

@@ -82,18 +82,12 @@ std::vector<double> Field(const Program& p, F f) {
 
 // The program's figure in each round over the bare window's in the same round: the median,
 // least and greatest of these ratios, which show how far one start can stray.
-struct Spread {
-    double median = 0, least = 0, most = 0;
-};
-
 template <class F>
 Spread RatioOf(const Program& bare, const Program& game, F f) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < game.runs.size() && i < bare.runs.size(); ++i)
         if (f(bare.runs[i]) > 0) ratios.push_back(f(game.runs[i]) / f(bare.runs[i]));
-    if (ratios.empty()) return {};
-    std::sort(ratios.begin(), ratios.end());
-    return {Median(ratios), ratios.front(), ratios.back()};
+    return SpreadOf(ratios);
 }
 
 void Row(const char* what, const Program& bare, const Program& game, auto f, const char* unit, int decimals) {

@@ -55,6 +55,17 @@ inline double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The median of some figures with their least and greatest; all 0 for none.
+struct Spread {
+    double median = 0, least = 0, most = 0;
+};
+
+inline Spread SpreadOf(const std::vector<double>& v) {
+    if (v.empty()) return {};
+    const auto [least, most] = std::minmax_element(v.begin(), v.end());
+    return {Median(v), *least, *most};
+}
+
 // Starts argv with extra environment variables, output thrown away. Returns the pid.
 inline pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
     std::map<std::string, std::string> all;

@@ -24,6 +24,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string Path(const char* name) const { return folder_ + "/" + name; }
+    // The bytes of the file `name`, to be damaged and written back.
+    std::string Bytes(const char* name) const {
+        std::ifstream f(Path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
 
     static Surface Pattern(int w, int h) {
         Surface s(w, h);
@@ -89,11 +94,7 @@ TEST_F(Png, AHeaderOfAnotherSizeIsRefusedBeforeAnyPixelIsDecoded) {
     // A header that claims 30000x30000 pixels: decoding it would take 3.6 GB first.
     std::string error;
     ASSERT_TRUE(WritePng(Path("small.png"), Pattern(4, 4), nullptr, &error)) << error;
-    std::string bytes;
-    {
-        std::ifstream f(Path("small.png"), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), {});
-    }
+    std::string bytes = Bytes("small.png");
     // Width and height are the first eight bytes of the header chunk's data, big-endian; the
     // chunk's checksum follows its 13 bytes.
     bytes.replace(16, 8, std::string("\x00\x00\x75\x30\x00\x00\x75\x30", 8));
@@ -174,11 +175,7 @@ TEST_F(Png, EveryKindOfFileReadsAsLibpngsOwnReaderGivesIt) {
 TEST_F(Png, NeitherPixelsNorRunsAreReadFromAMissingAWrongOrADamagedFile) {
     std::string error;
     ASSERT_TRUE(WritePng(Path("p.png"), Pattern(40, 30), nullptr, &error)) << error;
-    std::string bytes;
-    {
-        std::ifstream f(Path("p.png"), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), {});
-    }
+    std::string bytes = Bytes("p.png");
     std::ofstream(Path("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     bytes[bytes.size() / 2] ^= 0x55;  // a byte of the pixel data: the chunk's checksum no longer holds
     std::ofstream(Path("flipped.png"), std::ios::binary) << bytes;
