@@ -25,8 +25,20 @@ GameOutcome PlayController::ClickPiece(int piece) { return Apply(game_.ClickPiec
 
 GameOutcome PlayController::Tick(GameTimer timer) { return Apply(game_.Tick(timer)); }
 
+void PlayController::setBoardShown(bool shown) {
+    if (shown && !boardShown_) {
+        if (boardOwed_) renderer_.DrawWholeBoard(game_, BoardRedraw::Dealt);
+        boardOwed_ = false;
+        renderer_.ClearChanges();
+    }
+    boardShown_ = shown;
+}
+
 const GameOutcome& PlayController::Apply(const GameOutcome& outcome) {
-    renderer_.Draw(game_, outcome);
+    if (boardShown_)
+        renderer_.Draw(game_, outcome);
+    else
+        boardOwed_ = boardOwed_ || outcome.board != BoardRedraw::None || outcome.cellCount > 0;
     // The new time is on disk before its announcement begins, beside a cleared name until the
     // player types one: the files never pair it with the previous holder's name.
     if (outcome.newBestSeconds) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace hv {
@@ -118,6 +119,48 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
         r.NewGame();
         EXPECT_FALSE(r.g.endedWithNewBest());
         EXPECT_EQ(r.g.bestSeconds(), r.best[c.level - 1]);
+    }
+}
+
+// The title menu deals while the board is hidden: nothing is drawn then, and the board shows
+// as the same events would have drawn it, with nothing left to send. A turn under way when the
+// board hides goes on being played meanwhile.
+TEST(HiddenBoard, IsDrawnAsItShows) {
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> whileHidden;
+    };
+    const Case cases[] = {
+        {"three deals",
+         [](Rig& r) {
+             for (int level : {2, 4, 3}) r.NewGame(level);
+         }},
+        {"a turn's frames",
+         [](Rig& r) {
+             for (int i = 0; i < 3; ++i) r.TurnTick();
+         }},
+        {"a turn finished", [](Rig& r) { r.RunFor(1000); }},
+        {"nothing", [](Rig&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig hidden(1, 5), shown(1, 5);
+        for (Rig* r : {&hidden, &shown}) r->Click(3);
+        hidden.play.BoardShown();
+        const Surface before = hidden.board;
+        hidden.play.setBoardShown(false);
+        c.whileHidden(hidden);
+        c.whileHidden(shown);
+        EXPECT_TRUE(hidden.board == before) << "drawn while hidden";
+        hidden.play.setBoardShown(true);
+        EXPECT_TRUE(hidden.board == shown.board);
+        EXPECT_TRUE(hidden.play.boardChanges().empty());
+        // From there on both draw alike.
+        for (Rig* r : {&hidden, &shown}) r->RunFor(2000);
+        for (int j = 0; j < 2; ++j)
+            if (shown.g.TakesClick(j))
+                for (Rig* r : {&hidden, &shown}) r->Turn(j);
+        EXPECT_TRUE(hidden.board == shown.board);
     }
 }
 

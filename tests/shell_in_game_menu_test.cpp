@@ -101,7 +101,9 @@ TEST_F(InGameMenu, NewGameDuringAWrongPairOrAfterTheLastPairGivesACleanBoard) {
     }
     ASSERT_TRUE(Shown("newBestMessage"));
     ASSERT_EQ(Clock(), QStringLiteral("1"));
-    Tick("newBestTimer");  // the window is enabled again
+    Tick("newBestTimer");  // the window is enabled again, on record entry
+    Click("okButton");     // back on the play screen, the messages still up
+    ASSERT_TRUE(Shown("board") && Shown("newBestMessage"));
     Click("newGameButton", QPoint(5, 5));
     EXPECT_FALSE(Shown("newBestMessage") || Shown("congratulationsMessage"));
     EXPECT_EQ(Clock(), QStringLiteral("0"));

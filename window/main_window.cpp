@@ -185,6 +185,7 @@ void MainWindow::ShowScreen(Screen screen) {
             if (!isShown(w)) w->hide();
     });
     for (QWidget* w : shown) w->show();
+    play_.setBoardShown(isShown(board_.box()));
     board_.box()->setEnabled(entering.BoardTakesClicks());
     if (&leaving != &entering) entering.Entered();
     AnnounceScreen();
@@ -216,8 +217,11 @@ void MainWindow::AnnounceScreen() {
 void MainWindow::ApplySettings() {
     // The record store keeps both numbers in 0..3.
     const BestRecords& records = play_.records();
-    board_.setBackColour(kBoardColours[records.colorNo()]);
-    boardBackground_ = kBoardColours[records.colorNo()];
+    // The deal below draws the whole board over its colour: the board is cleared only when the
+    // colour changes.
+    const Colour boardColour = kBoardColours[records.colorNo()];
+    if (board_.box()->backColour() != boardColour) board_.setBackColour(boardColour);
+    boardBackground_ = boardColour;
     PaintScreen();
     wall_.timePanel()->Refresh();
     ForEachBuiltView([&records](ScreenView& view) { view.ShowSettings(records); });

@@ -145,8 +145,9 @@ std::string CheckBoard(const Controls& window, const Game& g, const Sheets& shee
     need(window.window().isEnabled() == !newBestTimer->isActive(),
          "the window's enabled flag against the announcement");
 
-    // Between turns every piece shows its state: the face when out of play or waiting.
-    if (!turning && why.empty()) {
+    // Between turns every piece shows its state: the face when out of play or waiting. A hidden
+    // board is drawn as it shows.
+    if (!turning && why.empty() && !board->isHidden()) {
         const Looks& looks = LooksOn(sheets, board->backColour());
         const Surface& picture = board->surface();
         for (int j = 0; j < g.pieceCount(); ++j) {
