@@ -59,9 +59,6 @@ TEST(RunPicture, EveryTransferGivesWhatThePixelsGive) {
                 EXPECT_TRUE(std::equal(row.begin() + from, row.begin() + to, c.pixels.row(y) + from)) << where;
                 EXPECT_TRUE(from == 0 || row[from - 1] == 0x12345678u) << where << ": wrote before the span";
                 EXPECT_TRUE(to == w || row[to] == 0x12345678u) << where << ": wrote after the span";
-                EXPECT_TRUE(runs.SpanIs(y, from, to, row.data())) << where;
-                row[from + random() % (to - from)] ^= 0x10101u;
-                EXPECT_FALSE(runs.SpanIs(y, from, to, row.data())) << where;
             }
         }
         // Blocks that start and end anywhere, partly or wholly outside either picture.

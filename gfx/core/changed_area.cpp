@@ -33,20 +33,20 @@ std::vector<Rect> TakeChangedAreas(const Surface& now, RunPicture& shown, const 
     if (left >= right || top >= bottom) return {};
     std::vector<Rect> areas;
     std::vector<uint8_t> changedRows(static_cast<std::size_t>(h));
-    std::vector<Pixel> was;  // the band's changed rows as they were shown, in the columns looked at
+    // The band's rows as they were shown, in the columns looked at.
+    std::vector<Pixel> was(static_cast<std::size_t>(w) * kTile);
     bool anyRow = false;
     for (int bandTop = top; bandTop < bottom; bandTop += kTile) {
         const int bandBottom = std::min(h, bandTop + kTile);
-        // Most repaints change nothing, or a few rows: rows are compared first, then the columns
-        // from their first to their last change are looked at tile by tile.
+        // Rows are compared first, then the columns from their first to their last change are
+        // looked at tile by tile.
         bool rowChanged[kTile] = {};
         int first = right, last = left - 1;
         for (int y = bandTop; y < bandBottom; ++y) {
             const Pixel* a = now.row(y);
-            if (shown.SpanIs(y, left, right, a)) continue;
-            if (was.empty()) was.resize(static_cast<std::size_t>(w) * kTile);
             Pixel* b = was.data() + static_cast<std::size_t>(y - bandTop) * w;
             shown.ExpandSpan(y, left, right, b);
+            if (std::memcmp(a + left, b + left, static_cast<std::size_t>(right - left) * sizeof(Pixel)) == 0) continue;
             rowChanged[y - bandTop] = true;
             changedRows[static_cast<std::size_t>(y)] = 1;
             anyRow = true;

@@ -52,20 +52,6 @@ auto RunAt(const Row& row, uint32_t x) {
 
 }  // namespace
 
-bool RunPicture::SpanIs(int y, int x0, int x1, const Pixel* row) const {
-    // The differences gathered without a branch per pixel, so that the loop over each run
-    // compiles to vector instructions.
-    Pixel differ = 0;
-    const auto to = static_cast<uint32_t>(x1);
-    auto run = RunAt(rows_[static_cast<std::size_t>(y)], static_cast<uint32_t>(x0));
-    for (auto at = static_cast<uint32_t>(x0); at < to; ++run) {
-        const uint32_t end = std::min(run->end, to);
-        for (uint32_t x = at; x < end; ++x) differ |= row[x] ^ run->colour;
-        at = end;
-    }
-    return differ == 0;
-}
-
 void RunPicture::ExpandSpan(int y, int x0, int x1, Pixel* row) const {
     const auto to = static_cast<uint32_t>(x1);
     auto run = RunAt(rows_[static_cast<std::size_t>(y)], static_cast<uint32_t>(x0));

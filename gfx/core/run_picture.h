@@ -25,10 +25,8 @@ public:
 
     bool operator==(const RunPicture& o) const { return w_ == o.w_ && h_ == o.h_ && rows_ == o.rows_; }
 
-    // Whether columns x0 to x1 (not included) of row y hold exactly what those columns of `row`,
-    // a row of the width's pixels, hold.
-    bool SpanIs(int y, int x0, int x1, const Pixel* row) const;
-    // Those columns of row y, into the same columns of `row`.
+    // Columns x0 to x1 (not included) of row y, into the same columns of `row`, a row of the
+    // width's pixels.
     void ExpandSpan(int y, int x0, int x1, Pixel* row) const;
     // The rows flagged in `rows` take columns x0 to x1 from `now`, a surface of the same size.
     void TakeSpans(const Surface& now, const std::vector<uint8_t>& rows, int x0, int x1);
