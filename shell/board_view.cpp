@@ -22,11 +22,25 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
         piece->setObjectName(QStringLiteral("piece%1").arg(i));
         piece->setRole(QAccessible::Button);
         piece->setDescriber([this, i] { return PieceName(i); });
+        // The board finds the piece under the pointer itself (below), so that Qt looks through
+        // no piece at every move and sends no enter and leave between them. A screen reader
+        // still presses the piece.
+        piece->setAttribute(Qt::WA_TransparentForMouseEvents);
         QObject::connect(piece, &Control::clicked, board_, [this](int k) {
             if (pieceClicked_) pieceClicked_(k);
         });
         pieces_[i] = piece;
     }
+    // A click is a left press and release on the same piece, which takes clicks at both.
+    QObject::connect(board_, &Control::mouseDown, board_, [this](int, int button, int x, int y) {
+        if (button == 1) pressedPiece_ = PieceAt(x, y);
+    });
+    QObject::connect(board_, &Control::mouseUp, board_, [this](int, int button, int x, int y) {
+        if (button != 1) return;
+        const int pressed = pressedPiece_;
+        pressedPiece_ = -1;
+        if (pressed >= 0 && PieceAt(x, y) == pressed && pieceClicked_) pieceClicked_(pressed);
+    });
     ring_ = new FocusRing(board_);
     ring_->setObjectName(QStringLiteral("focusRing"));
     newBestMessages_[1] =
@@ -101,6 +115,12 @@ void BoardView::Show(const Game& game, const BoardChanges& changes) {
         }
         board_->Refresh(changed);
     }
+}
+
+int BoardView::PieceAt(int x, int y) const {
+    for (int j = 0; j < kMaxPieces; ++j)
+        if (!pieces_[j]->isHidden() && pieces_[j]->isEnabled() && LayoutPlace(pieces_[j]).contains(x, y)) return j;
+    return -1;
 }
 
 bool BoardView::TakesClick(int j) const {

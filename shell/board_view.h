@@ -38,6 +38,8 @@ public:
 
 private:
     QString PieceName(int j) const;
+    // The piece at (x, y) of the board that is shown and takes clicks, or -1.
+    int PieceAt(int x, int y) const;
     // The pieces in play in reading order of their places, then the rest of the board's parts.
     std::vector<QWidget*> ReadingOrder() const;
     // Tells a screen reader of each piece whose name changed since it was last told.
@@ -51,6 +53,7 @@ private:
     std::function<void(int)> pieceClicked_;
     std::array<QString, kMaxPieces> toldNames_;
     bool namesTold_ = false;
+    int pressedPiece_ = -1;  // where the left button went down, while it is down
 };
 
 }  // namespace hv

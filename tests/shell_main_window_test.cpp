@@ -497,6 +497,48 @@ TEST_F(MainWindowTest, StartOpensThePlayScreenWithTheStoredLevel) {
     EXPECT_EQ(turnTimer->interval(), 20);
 }
 
+// A piece turns on a left press and release on it; a press or release elsewhere, another
+// button, or a piece that takes no click leaves the board as it is.
+TEST_F(MainWindowTest, APieceTurnsOnlyOnALeftPressAndReleaseOnIt) {
+    Start();
+    Click("startItem", QPoint(10, 10));
+    QWindow* handle = window->windowHandle();
+    constexpr int kBare = -1;  // the board's corner, where no piece stands
+    struct Place {
+        int piece;
+        QPoint offset;
+    };
+    struct Case {
+        const char* what;
+        Place press, release;
+        Qt::MouseButton button;
+        bool turns;
+    } cases[] = {
+        {"press and release on the piece", {0, {}}, {0, {}}, Qt::LeftButton, true},
+        {"released on another piece", {0, {}}, {1, {}}, Qt::LeftButton, false},
+        {"released on the bare board", {0, {}}, {kBare, {}}, Qt::LeftButton, false},
+        {"pressed on the bare board", {kBare, {}}, {0, {}}, Qt::LeftButton, false},
+        {"the right button", {0, {}}, {0, {}}, Qt::RightButton, false},
+        {"at the piece's corners", {0, {16, 16}}, {0, {-15, -15}}, Qt::LeftButton, true},
+        {"one pixel past its corner", {0, {}}, {0, {17, 17}}, Qt::LeftButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click("newGameButton", QPoint(5, 5));  // the pieces stand elsewhere after each deal
+        const auto at = [this](Place p) {
+            return p.piece == kBare ? Named("board")->mapTo(window.get(), QPoint(1, 1)) : OnPiece(p.piece) + p.offset;
+        };
+        QTest::mousePress(handle, c.button, {}, at(c.press));
+        QTest::mouseMove(handle, (at(c.press) + at(c.release)) / 2);
+        QTest::mouseRelease(handle, c.button, {}, at(c.release));
+        EXPECT_EQ(window->game().turningPiece().has_value(), c.turns);
+        if (!c.turns) continue;
+        // While it turns, the next piece takes no click.
+        QTest::mouseClick(handle, Qt::LeftButton, {}, OnPiece(1));
+        EXPECT_EQ(window->game().turningPiece(), 0);
+    }
+}
+
 TEST_F(MainWindowTest, CaptionButtonsActOnTheButtonLastUnderThePointer) {
     Start();
     constexpr Colour white = 0xFFFFFF, red = 0x0000FF, grey = 0x808080;

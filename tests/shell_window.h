@@ -131,9 +131,14 @@ protected:
 
     // Piece j's control on the board.
     ImageArea* PieceArea(int j) const { return Named<ImageArea>(("piece" + std::to_string(j)).c_str()); }
-    // A player's click in the middle of piece j.
+    // Where piece j's middle is in the window.
+    QPoint OnPiece(int j) const {
+        const ImageArea* a = PieceArea(j);
+        return a->mapTo(window.get(), a->rect().center());
+    }
+    // A player's click in the middle of piece j, given to the window, which finds what is there.
     void ClickPiece(int j) {
-        if (ImageArea* a = PieceArea(j)) QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, a->rect().center());
+        if (PieceArea(j)) QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, OnPiece(j));
     }
     // A click on piece j and the ticks of its turn, until the turn timer stops.
     void TurnOver(int j) {
