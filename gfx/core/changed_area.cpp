@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace hv {
 
@@ -33,8 +34,8 @@ std::vector<Rect> TakeChangedAreas(const Surface& now, RunPicture& shown, const 
     if (left >= right || top >= bottom) return {};
     std::vector<Rect> areas;
     std::vector<uint8_t> changedRows(static_cast<std::size_t>(h));
-    // The band's rows as they were shown, in the columns looked at.
-    std::vector<Pixel> was(static_cast<std::size_t>(w) * kTile);
+    // The band's rows as they were shown, in the columns looked at (written before being read).
+    const std::unique_ptr<Pixel[]> was(new Pixel[static_cast<std::size_t>(w) * kTile]);
     bool anyRow = false;
     for (int bandTop = top; bandTop < bottom; bandTop += kTile) {
         const int bandBottom = std::min(h, bandTop + kTile);
@@ -44,7 +45,7 @@ std::vector<Rect> TakeChangedAreas(const Surface& now, RunPicture& shown, const 
         int first = right, last = left - 1;
         for (int y = bandTop; y < bandBottom; ++y) {
             const Pixel* a = now.row(y);
-            Pixel* b = was.data() + static_cast<std::size_t>(y - bandTop) * w;
+            Pixel* b = was.get() + static_cast<std::size_t>(y - bandTop) * w;
             shown.ExpandSpan(y, left, right, b);
             if (std::memcmp(a + left, b + left, static_cast<std::size_t>(right - left) * sizeof(Pixel)) == 0) continue;
             rowChanged[y - bandTop] = true;
@@ -66,7 +67,7 @@ std::vector<Rect> TakeChangedAreas(const Surface& now, RunPicture& shown, const 
             for (int y = bandTop; y < bandBottom; ++y) {
                 if (!rowChanged[y - bandTop]) continue;
                 const Pixel* a = now.row(y) + tileLeft;
-                const Pixel* b = was.data() + static_cast<std::size_t>(y - bandTop) * w + tileLeft;
+                const Pixel* b = was.get() + static_cast<std::size_t>(y - bandTop) * w + tileLeft;
                 if (std::memcmp(a, b, bytes) == 0) continue;
                 int from = 0, to = end - tileLeft - 1;
                 while (a[from] == b[from]) ++from;

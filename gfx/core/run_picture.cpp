@@ -64,8 +64,12 @@ void RunPicture::ExpandSpan(int y, int x0, int x1, Pixel* row) const {
 
 void RunPicture::SetSpan(Row& row, int x0, int x1, const Pixel* pixels, std::vector<Run>& found) const {
     if (x0 <= 0 && x1 >= w_) return SetRow(row, pixels, found);
-    // The runs before the span, cut at its start, the span's own, then those after it; a run
-    // of the same colour as the one before it joins it, so that the runs are as SetRow finds them.
+    // Only the runs the span touches are replaced: the part of the first before the span, the
+    // span's own runs and the part of the last after it. A run of the same colour as the one
+    // before it joins it, so that the runs are as SetRow finds them.
+    const auto from = static_cast<uint32_t>(x0), to = static_cast<uint32_t>(x1);
+    auto first = RunAt(row, from);
+    auto last = RunAt(row, to);  // the row's end when the span reaches the row's end
     found.clear();
     auto add = [&found](Pixel colour, uint32_t end) {
         if (!found.empty() && found.back().colour == colour)
@@ -73,10 +77,8 @@ void RunPicture::SetSpan(Row& row, int x0, int x1, const Pixel* pixels, std::vec
         else
             found.push_back({colour, end});
     };
-    const auto from = static_cast<uint32_t>(x0), to = static_cast<uint32_t>(x1);
-    auto run = row.cbegin();
-    for (; run->end <= from; ++run) found.push_back(*run);
-    if (from > (found.empty() ? 0 : found.back().end)) add(run->colour, from);
+    const uint32_t firstStart = first == row.cbegin() ? 0 : std::prev(first)->end;
+    if (firstStart < from) found.push_back({first->colour, from});
     for (uint32_t x = from; x < to;) {
         const Pixel colour = pixels[x];
         uint32_t end = x + 1;
@@ -84,8 +86,27 @@ void RunPicture::SetSpan(Row& row, int x0, int x1, const Pixel* pixels, std::vec
         add(colour, end);
         x = end;
     }
-    for (run = RunAt(row, to); run != row.end(); ++run) add(run->colour, run->end);
-    row.assign(found.begin(), found.end());
+    if (last != row.cend()) {
+        add(last->colour, last->end);
+        ++last;
+    }
+    // The run before the span takes in the span's first when they are of one colour.
+    if (first != row.cbegin() && std::prev(first)->colour == found.front().colour) --first;
+
+    const auto at = static_cast<std::size_t>(first - row.cbegin()), removed = static_cast<std::size_t>(last - first);
+    const std::size_t size = row.size() - removed + found.size();
+    if (size > row.capacity()) {
+        // A row grows to exactly what it needs, as SetRow leaves it.
+        Row grown;
+        grown.reserve(size);
+        grown.insert(grown.end(), row.cbegin(), first);
+        grown.insert(grown.end(), found.begin(), found.end());
+        grown.insert(grown.end(), last, row.cend());
+        row.swap(grown);
+        return;
+    }
+    row.erase(first, last);
+    row.insert(row.begin() + static_cast<std::ptrdiff_t>(at), found.begin(), found.end());
 }
 
 void RunPicture::TakeSpans(const Surface& now, const std::vector<uint8_t>& rows, int x0, int x1) {
