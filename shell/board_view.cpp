@@ -51,11 +51,7 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
     newBestMessages_[0] = MakeLabel(board_, 0, kNewBestMessage.x, kNewBestMessage.y, kNewBestMessage.w,
                                     kNewBestMessage.h, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
     newBestMessages_[0]->setObjectName(QStringLiteral("newBestMessage"));
-    for (Label* l : newBestMessages_) {
-        // A screen reader says an alert as it appears.
-        l->setRole(QAccessible::AlertMessage);
-        l->hide();
-    }
+    for (Label* l : newBestMessages_) l->hide();
     board_->setChildOrder([this] { return ReadingOrder(); });
 }
 
@@ -101,8 +97,14 @@ void BoardView::Show(const Game& game, const BoardChanges& changes) {
         if (piece->isEnabledTo(board_) != p.enabled) piece->setEnabled(p.enabled);
         if (piece->isHidden() == p.inPlay) piece->setVisible(p.inPlay);
     }
-    // The messages of a new best stay up until the next game.
-    for (Label* l : newBestMessages_) l->setVisible(game.endedWithNewBest());
+    // The messages of a new best stay up until the next game. A screen reader hears them as an
+    // alert as they appear; when the board shows again after record entry they are plain text.
+    const bool messagesUp = game.endedWithNewBest();
+    for (Label* l : newBestMessages_) {
+        l->setRole(messagesUp && !messagesUp_ ? QAccessible::AlertMessage : QAccessible::StaticText);
+        l->setVisible(messagesUp);
+    }
+    messagesUp_ = messagesUp;
     AnnounceTurnedPieces(game, changes.whole);
     // A tick sends only what it changed to the screen, not the whole board.
     if (changes.whole) {

@@ -307,7 +307,7 @@ TEST_F(Announced, TheListsTellWhichEntryIsChosen) {
     EXPECT_FALSE(checked("hardEntry"));
 }
 
-TEST_F(Announced, TheNewBestMessagesAreAlertsThatShow) {
+TEST_F(Announced, TheNewBestMessagesAreAlertsAsTheyAppear) {
     Start(std::array<int32_t, 6>{999, 999, 999, 999, 0, 0});
     Click("startItem");
     ClearBoard();
@@ -322,6 +322,12 @@ TEST_F(Announced, TheNewBestMessagesAreAlertsThatShow) {
     EXPECT_EQ(NameOf(Named("newBestMessage")), QStringLiteral("BEST TIME !!"));
     Tick("newBestTimer");
     EXPECT_EQ(NameOf(window.get()), QStringLiteral("Halvora, New best time, enter your name"));
+    // Back on the board they stay up as plain text, not to be heard as an alert again.
+    Click("okButton");
+    for (const char* message : {"newBestMessage", "congratulationsMessage"}) {
+        EXPECT_TRUE(Shown(message)) << message;
+        EXPECT_EQ(Access(Named(message))->role(), QAccessible::StaticText) << message;
+    }
 }
 
 // A screen reader's press of a control that opens the modal about window returns at once; the

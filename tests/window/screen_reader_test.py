@@ -310,8 +310,13 @@ def main(program):
         box = reader.wait(lambda: find(halvora, "text"))
         check(box is not None, "the name box is there to type in")
         box.queryEditableText().setTextContents("Reader")
+        reader.take()
         press(find(halvora, "push button", "OK"), "OK")
         check(reader.wait(lambda: frame.name == "Halvora, Game"), "OK goes back to the board")
+        # The messages stay up with the board until the next game, but are not alerts again.
+        reader.pump(1.0)
+        again = [h[1] for h in reader.heard if h[0] == "object:state-changed:showing" and h[2] == "alert"]
+        check(not again, f"the messages are not announced again with the board ({again})")
         best = read_bestt(s.folder)
         check(best is not None and 0 <= best[0] < 999, f"the new best time is stored ({best and best[0]} s)")
         with open(os.path.join(s.folder, "bestn.dat"), "rb") as f:
