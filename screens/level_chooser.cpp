@@ -37,6 +37,7 @@ void LevelChooser::MakeControls() {
         ->setObjectName(QStringLiteral("levelChoices"));
     levels_.marker = MakeAutoLabel(wall, 4, kChooserMarkerX, kChooserFirstRowY, QStringLiteral(">"), kGreenItems, font);
     levels_.marker->setObjectName(QStringLiteral("levelMarker"));
+    levels_.marker->HideFromScreenReaders();  // the entry it marks reads as chosen
 }
 
 std::vector<QWidget*> LevelChooser::Controls() const {

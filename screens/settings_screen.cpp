@@ -64,6 +64,7 @@ void SettingsScreen::MakeControls() {
     headings_[0]->setSpokenDescription(QStringLiteral("The level of the next game"));
     colours_.marker = MakeAutoLabel(wall, 6, kColourMarkerX, kListFirstRowY, QStringLiteral(">"), kGreenItems, font);
     colours_.marker->setObjectName(QStringLiteral("colourMarker"));
+    colours_.marker->HideFromScreenReaders();  // the entry it marks reads as chosen
     levels_.colour = kYellowItems;
     const Entry levels[4] = {
         {"Easy", " カンタン ", "easyOption", "The easy level"},
@@ -73,6 +74,7 @@ void SettingsScreen::MakeControls() {
     fill(levels_, kLevelEntryX, levels);
     levels_.marker = MakeAutoLabel(wall, 11, kLevelMarkerX, kListFirstRowY, QStringLiteral(">"), kYellowItems, font);
     levels_.marker->setObjectName(QStringLiteral("levelOptionMarker"));
+    levels_.marker->HideFromScreenReaders();  // the entry it marks reads as chosen
     MakeChoiceGroup(wall, QStringLiteral("Background Color"), {colours_.entries.begin(), colours_.entries.end()})
         ->setObjectName(QStringLiteral("colourChoices"));
     MakeChoiceGroup(wall, QStringLiteral("Game Level"), {levels_.entries.begin(), levels_.entries.end()})

@@ -59,6 +59,10 @@ public:
         group->members_.push_back(this);
     }
     Control* accessibleGroup() const { return group_; }
+    // A mark that only repeats what screen readers are told otherwise (the ">" beside a chosen
+    // entry) is left out of what they see.
+    void HideFromScreenReaders() { unspoken_ = true; }
+    bool HiddenFromScreenReaders() const { return unspoken_; }
     const std::vector<QWidget*>& groupMembers() const { return members_; }
     std::vector<QWidget*> ChildOrder() const { return childOrder_ ? childOrder_() : std::vector<QWidget*>(); }
 
@@ -83,6 +87,7 @@ private:
     std::function<bool()> checked_;
     std::function<std::vector<QWidget*>()> childOrder_;
     Control* group_ = nullptr;
+    bool unspoken_ = false;
     std::vector<QWidget*> members_;
     std::function<void()> press_;
 };

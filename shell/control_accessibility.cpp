@@ -81,7 +81,8 @@ public:
         for (QObject* o : control()->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             auto* c = qobject_cast<Control*>(o);
-            if (w && !w->isWindow() && !(c && c->accessibleGroup())) children.push_back(w);
+            if (w && !w->isWindow() && !(c && (c->accessibleGroup() || c->HiddenFromScreenReaders())))
+                children.push_back(w);
         }
         return children;
     }

@@ -286,9 +286,12 @@ TEST_F(Announced, TheListsTellWhichEntryIsChosen) {
         EXPECT_EQ(Access(Named(first))->parent()->object(), Named(group));
         EXPECT_FALSE(g->state().invisible) << group;
     }
-    // The wall lists the groups, not their entries.
+    // The wall lists the groups, not their entries, and not the ">" marks beside the chosen.
     QAccessibleInterface* wall = Access(Named("wall"));
-    for (int c = 0; c < wall->childCount(); ++c) EXPECT_NE(wall->child(c)->object(), Named("pinkOption"));
+    for (int c = 0; c < wall->childCount(); ++c) {
+        EXPECT_NE(wall->child(c)->object(), Named("pinkOption"));
+        EXPECT_NE(wall->child(c)->text(QAccessible::Name), QStringLiteral(">"));
+    }
 
     // The level chooser beside the board tells the same.
     Click("settingsBackButton");

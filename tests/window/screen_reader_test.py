@@ -193,6 +193,8 @@ def main(program):
         check(chosen("Pink") and chosen("Easy"), "Pink and Easy are read as the chosen entries")
         check(not any(chosen(n) for n in ("Blue", "Yellow", "Gray", "Normal", "Hard", "Special")),
               "no other entry is read as chosen")
+        marks = [a.name for a in walk(halvora) if a.name == ">"]
+        check(not marks, f"the '>' beside the chosen entries is not read ({len(marks)} heard)")
         for entry, heading in (("Pink", "Background Color"), ("Normal", "Game Level")):
             group = find(halvora, "radio button", entry).parent
             check(group.name == heading and group.getRoleName() == "panel" and group.childCount == 4,
