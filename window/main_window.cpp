@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -283,7 +284,14 @@ void MainWindow::SaveRecords() {
 }
 
 void MainWindow::OpenHelp() { OpenDocument(HelpPage()); }
-void MainWindow::OpenAbout() { AboutWindow::ShowModal(this); }
+void MainWindow::OpenAbout() {
+    // The about window takes a screen reader's focus to its OK; once it has closed and the
+    // window is active again, the reader is told where the focus stands here.
+    const QPointer<QWidget> focused = AccessibleFocus();
+    AboutWindow::ShowModal(this);
+    QMetaObject::invokeMethod(
+        this, [focused] { AnnounceFocus(focused); }, Qt::QueuedConnection);
+}
 
 void MainWindow::EndProgram() {
     // Nothing runs after this: the timers stop, the window takes no more input, and the event

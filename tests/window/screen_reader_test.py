@@ -204,6 +204,7 @@ def main(program):
         check(reader.wait(lambda: frame.name == "Halvora, Title"), "Title goes back to the title screen")
 
         # The about window opens after the press has returned, and its OK closes it.
+        before = [h[1] for h in reader.take() if h[0] == "focus:"]
         press(find(halvora, "push button", "Version information"), "Version information")
         about = reader.wait(lambda: find(halvora, "dialog", "Version information")
                             or find(halvora, "window", "Version information"))
@@ -217,6 +218,9 @@ def main(program):
         check(reader.wait(lambda: find(halvora, "dialog", "Version information") is None
                           and find(halvora, "window", "Version information") is None),
               "OK closes the version information window")
+        if before:
+            check(reader.wait(lambda: any(h[0] == "focus:" and h[1] == before[-1] for h in reader.heard)),
+                  f"the focus is heard again where it was, on {before[-1]}")
 
         # A whole Easy game. On the board the focus goes from piece to piece, named by place.
         press(find(halvora, "push button", "Start"), "Start")
