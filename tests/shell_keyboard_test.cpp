@@ -166,14 +166,22 @@ TEST_F(Keys, APointerMoveTakesTheMarkAway) {
 // F1 opens the help page on every screen, as "?" does; while the new-best message holds the
 // window disabled no key does anything; in record entry Return does not take the name.
 TEST_F(Keys, HelpKeyAndTheDisabledWindow) {
-    const QString page = QDir(ProgramFolder()).filePath(QStringLiteral("readme.htm"));
-    const bool made = !QFile::exists(page);
-    if (made) {
-        QFile p(page);
-        ASSERT_TRUE(p.open(QIODevice::WriteOnly));
-    }
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    // A help page beside the test program while the test runs, gone again however it ends: the
+    // platform test expects none there.
+    struct MadePage {
+        QString path = QDir(ProgramFolder()).filePath(QStringLiteral("readme.htm"));
+        bool made = !QFile::exists(path) && QFile(path).open(QIODevice::WriteOnly);
+        ~MadePage() {
+            if (made) QFile::remove(path);
+        }
+    } page;
+    ASSERT_TRUE(QFile::exists(page.path));
+    struct Handler {
+        UrlRecorder recorder;
+        Handler() { QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open"); }
+        ~Handler() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    } handler;
+    UrlRecorder& recorder = handler.recorder;
     Start();
     Key(Qt::Key_F1);
     ASSERT_EQ(recorder.opened.size(), 1u);
@@ -205,8 +213,6 @@ TEST_F(Keys, HelpKeyAndTheDisabledWindow) {
     EXPECT_EQ(window->CurrentScreen(), Screen::RecordEntry);
     EXPECT_TRUE(Shown("nameBox"));
     EXPECT_EQ(window->records(), records);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    if (made) QFile::remove(page);
 }
 
 }  // namespace
