@@ -25,17 +25,17 @@ GameOutcome PlayController::ClickPiece(int piece) { return Apply(game_.ClickPiec
 
 GameOutcome PlayController::Tick(GameTimer timer) { return Apply(game_.Tick(timer)); }
 
-void PlayController::setBoardShown(bool shown) {
-    if (shown && !boardShown_) {
+void PlayController::setBoardOnScreen(bool onScreen) {
+    if (onScreen && !boardOnScreen_) {
         if (boardOwed_) renderer_.DrawWholeBoard(game_, BoardRedraw::Dealt);
         boardOwed_ = false;
         renderer_.ClearChanges();
     }
-    boardShown_ = shown;
+    boardOnScreen_ = onScreen;
 }
 
 const GameOutcome& PlayController::Apply(const GameOutcome& outcome) {
-    if (boardShown_)
+    if (boardOnScreen_)
         renderer_.Draw(game_, outcome);
     else
         boardOwed_ = boardOwed_ || outcome.board != BoardRedraw::None || outcome.cellCount > 0;

@@ -47,7 +47,7 @@ public:
     // A hidden board is not drawn: the title menu deals a game at every hover change, and the
     // board is drawn whole once, as it shows again. Showing it paints it all, so nothing of it is
     // left to send then.
-    void setBoardShown(bool shown);
+    void setBoardOnScreen(bool onScreen);
 
     // A fresh game of `level` (1 Easy .. 4 Special), against the level's best time.
     GameOutcome NewGame(int level);
@@ -62,7 +62,7 @@ private:
     const Clock clock_;
     Game game_;
     BoardRenderer renderer_;
-    bool boardShown_ = true;
+    bool boardOnScreen_ = true;
     bool boardOwed_ = false;  // drawing was skipped while the board was hidden
     TimerState turnTimer_, clockTimer_, newBestTimer_;
     RecordsSaver& saver_;

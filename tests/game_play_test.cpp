@@ -148,11 +148,11 @@ TEST(HiddenBoard, IsDrawnAsItShows) {
         for (Rig* r : {&hidden, &shown}) r->Click(3);
         hidden.play.BoardShown();
         const Surface before = hidden.board;
-        hidden.play.setBoardShown(false);
+        hidden.play.setBoardOnScreen(false);
         c.whileHidden(hidden);
         c.whileHidden(shown);
         EXPECT_TRUE(hidden.board == before) << "drawn while hidden";
-        hidden.play.setBoardShown(true);
+        hidden.play.setBoardOnScreen(true);
         EXPECT_TRUE(hidden.board == shown.board);
         EXPECT_TRUE(hidden.play.boardChanges().empty());
         // From there on both draw alike.

@@ -186,7 +186,7 @@ void MainWindow::ShowScreen(Screen screen) {
             if (!isShown(w)) w->hide();
     });
     for (QWidget* w : shown) w->show();
-    play_.setBoardShown(isShown(board_.box()));
+    play_.setBoardOnScreen(isShown(board_.box()));
     board_.box()->setEnabled(entering.BoardTakesClicks());
     if (&leaving != &entering) entering.Entered();
     AnnounceScreen();
