@@ -105,7 +105,6 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     ShowScreen(Screen::Title);
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
-    qApp->installEventFilter(this);
 
     const std::pair<TimerMirror*, const char*> timers[3] = {
         {&turnTimer_, "turnTimer"}, {&clockTimer_, "clockTimer"}, {&newBestTimer_, "newBestTimer"}};
@@ -332,6 +331,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 
 void MainWindow::EndKeys() {
     keysInUse_ = false;
+    qApp->removeEventFilter(this);
     ForEachBuiltView([](ScreenView& view) { view.EndFocus(); });
     // Back to the screen's normal looks, as when the pointer reaches the bare wall.
     PointerOnWall();
@@ -372,6 +372,8 @@ bool MainWindow::HandleKey(int key) {
             // The first arrow shows where the focus is; the next ones move it.
             keyFocus_ = view.FocusAtFirstArrow(keyFocus_);
             keysInUse_ = true;
+            // Every pointer move is watched for, only while the mark shows.
+            qApp->installEventFilter(this);
             ShowKeyFocus();
             return true;
         }
