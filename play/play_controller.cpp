@@ -27,18 +27,14 @@ GameOutcome PlayController::Tick(GameTimer timer) { return Apply(game_.Tick(time
 
 void PlayController::setBoardOnScreen(bool onScreen) {
     if (onScreen && !boardOnScreen_) {
-        if (boardOwed_) renderer_.DrawWholeBoard(game_, BoardRedraw::Dealt);
-        boardOwed_ = false;
+        renderer_.DrawWholeBoard(game_, BoardRedraw::Dealt);
         renderer_.ClearChanges();
     }
     boardOnScreen_ = onScreen;
 }
 
 const GameOutcome& PlayController::Apply(const GameOutcome& outcome) {
-    if (boardOnScreen_)
-        renderer_.Draw(game_, outcome);
-    else
-        boardOwed_ = boardOwed_ || outcome.board != BoardRedraw::None || outcome.cellCount > 0;
+    if (boardOnScreen_) renderer_.Draw(game_, outcome);
     // The new time is on disk before its announcement begins, beside a cleared name until the
     // player types one: the files never pair it with the previous holder's name.
     if (outcome.newBestSeconds) {

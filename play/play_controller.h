@@ -63,7 +63,6 @@ private:
     Game game_;
     BoardRenderer renderer_;
     bool boardOnScreen_ = true;
-    bool boardOwed_ = false;  // drawing was skipped while the board was hidden
     TimerState turnTimer_, clockTimer_, newBestTimer_;
     RecordsSaver& saver_;
 };

@@ -100,11 +100,11 @@ void BoardView::Show(const Game& game, const BoardChanges& changes) {
     // The messages of a new best stay up until the next game. A screen reader hears them as an
     // alert as they appear; when the board shows again after record entry they are plain text.
     const bool messagesUp = game.endedWithNewBest();
+    const bool appearing = messagesUp && newBestMessages_[0]->isHidden();
     for (Label* l : newBestMessages_) {
-        l->setRole(messagesUp && !messagesUp_ ? QAccessible::AlertMessage : QAccessible::StaticText);
+        l->setRole(appearing ? QAccessible::AlertMessage : QAccessible::StaticText);
         l->setVisible(messagesUp);
     }
-    messagesUp_ = messagesUp;
     AnnounceTurnedPieces(game, changes.whole);
     // A tick sends only what it changed to the screen, not the whole board.
     if (changes.whole) {
@@ -121,7 +121,7 @@ void BoardView::Show(const Game& game, const BoardChanges& changes) {
 
 int BoardView::PieceAt(int x, int y) const {
     for (int j = 0; j < kMaxPieces; ++j)
-        if (!pieces_[j]->isHidden() && pieces_[j]->isEnabled() && LayoutPlace(pieces_[j]).contains(x, y)) return j;
+        if (TakesClick(j) && LayoutPlace(pieces_[j]).contains(x, y)) return j;
     return -1;
 }
 

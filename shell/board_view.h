@@ -53,8 +53,7 @@ private:
     std::function<void(int)> pieceClicked_;
     std::array<QString, kMaxPieces> toldNames_;
     bool namesTold_ = false;
-    bool messagesUp_ = false;  // the new-best messages stood at the last Show
-    int pressedPiece_ = -1;    // where the left button went down, while it is down
+    int pressedPiece_ = -1;  // where the left button went down, while it is down
 };
 
 }  // namespace hv
