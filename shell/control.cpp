@@ -17,6 +17,11 @@ Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) {
     InstallControlAccessibility();
 }
 
+Control::~Control() {
+    if (lastMover_ == this) lastMover_ = nullptr;
+    if (moving_ == this) moving_ = nullptr;
+}
+
 QString Control::AccessibleName() const {
     if (!spokenName_.isEmpty()) return spokenName_;
     return describe_ ? describe_() : QString();
@@ -31,8 +36,15 @@ void Control::mousePressEvent(QMouseEvent* e) {
 
 void Control::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
+    // With a button held a move may drag or press; without, it repeats the last one over here.
+    const bool repeats = e->buttons() == Qt::NoButton;
+    if (repeats && lastMover_ == this) return;
     const QPoint p = e->position().toPoint() / ZoomFactor();
+    // What the handlers draw is this move's answer, not a change the next move must put back.
+    moving_ = this;
     emit mouseMove(index_, ButtonBits(e->buttons()), p.x(), p.y());
+    if (moving_ == this) lastMover_ = repeats ? this : nullptr;  // unless they destroyed this control
+    moving_ = nullptr;
 }
 
 void Control::mouseReleaseEvent(QMouseEvent* e) {

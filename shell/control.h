@@ -20,6 +20,7 @@ class Control : public QWidget {
     Q_OBJECT
 public:
     explicit Control(QWidget* parent, int index = 0);
+    ~Control() override;
     int index() const { return index_; }
     // The place and size in the parent's pixels, as the layout gives them.
     void Place(int left, int top, int width, int height) { PlaceInLayout(this, QRect(left, top, width, height)); }
@@ -73,12 +74,26 @@ signals:
     void clicked(int index);
 
 protected:
+    // A pointer move over the control that took the last one, with no look changed since, would
+    // draw again what is there: it is not passed on. So every control's look changes through
+    // these, which paint it as Qt's update does, and the next move is passed on again.
+    void LookChanged() {
+        lastMover_ = nullptr;
+        update();
+    }
+    void LookChanged(const QRegion& part) {
+        lastMover_ = nullptr;
+        update(part);
+    }
+
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
+    static inline const Control* lastMover_ = nullptr;  // compared only, never followed
+    static inline const Control* moving_ = nullptr;     // whose move's handlers are running
     int index_;
     bool leftDown_ = false;
     QAccessible::Role role_ = QAccessible::Client;

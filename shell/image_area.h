@@ -13,7 +13,7 @@ public:
     ImageArea(QWidget* parent, int index = 0);
     void setPicture(const QPixmap& p) {
         picture_ = p;
-        update();
+        LookChanged();
     }
 
 protected:

@@ -46,9 +46,9 @@ void Label::setText(const QString& t) {
     pictures_.clear();  // they show the old text
     if (autoSize_) FitToText();
     if (part) {
-        update(ToScreenPixels(was | TextArea()));
+        LookChanged(ToScreenPixels(was | TextArea()));
     } else {
-        update();
+        LookChanged();
     }
 }
 
@@ -64,14 +64,14 @@ QRect Label::TextArea() const {
 void Label::setForeColour(Colour c) {
     if (c == fore_) return;
     fore_ = c;
-    update();
+    LookChanged();
 }
 
 void Label::setBackColour(Colour c) {
     if (opaque_ && c == back_) return;
     back_ = c;
     opaque_ = true;
-    update();
+    LookChanged();
 }
 
 void Label::setAutoSize(bool a) {
@@ -88,7 +88,7 @@ void Label::FitToText() {
 
 void Label::setPictures(std::vector<Picture> pictures) {
     pictures_ = std::move(pictures);
-    update();
+    LookChanged();
 }
 
 const QImage* Label::PictureOfLook() const {

@@ -26,11 +26,11 @@ public:
     void setBackColour(Colour c);  // makes the label opaque
     void setCentred(bool c) {
         centred_ = c;
-        update();
+        LookChanged();
     }
     void setBorder(bool b) {
         border_ = b;
-        update();
+        LookChanged();
     }
     void setAutoSize(bool a);
     // A look drawn beforehand: the label's whole area at factor 1 in the given colours. While the

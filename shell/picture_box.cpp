@@ -29,7 +29,7 @@ void PictureBox::RefreshChanged(const Rect& part) {
     TakeShownIfPending();
     QRegion changed;
     for (const Rect& r : TakeChangedAreas(surface_, shown_, part)) changed += QRect(r.x, r.y, r.w, r.h);
-    if (!changed.isEmpty()) update(ToScreenPixels(changed));
+    if (!changed.isEmpty()) LookChanged(ToScreenPixels(changed));
 }
 
 void PictureBox::paintEvent(QPaintEvent* e) {

@@ -24,9 +24,9 @@ public:
     Colour backColour() const { return back_; }
     // Setting the background colour clears the stored picture to it.
     void setBackColour(Colour c);
-    void Refresh() { update(); }
+    void Refresh() { LookChanged(); }
     // The part is in the surface's pixels.
-    void Refresh(const QRegion& part) { update(ToScreenPixels(part)); }
+    void Refresh(const QRegion& part) { LookChanged(ToScreenPixels(part)); }
     // Sends only the pixels that changed since the last time this was asked, so that a repaint
     // that draws what is already there costs the screen nothing. A box refreshed so keeps a copy
     // of what it shows, from its first painting when told beforehand.

@@ -288,6 +288,88 @@ TEST_F(RepaintTest, TheHoverLookGoesAwayWithoutATrace) {
     EXPECT_EQ(window->grab().toImage(), play) << "after many looks";
 }
 
+// A move over the control that took the last one repeats it and is not passed on, unless a
+// control's look changed since, by a key or a frame of a turn. What the pointer's place shows is
+// then drawn again as ever.
+TEST_F(RepaintTest, APointerMoveIsPassedOnOnlyWhenItCanChangeSomething) {
+    Start();
+    int passedOn = 0;
+    for (Control* c : window->findChildren<Control*>())
+        QObject::connect(c, &Control::mouseMove, c, [&passedOn] { ++passedOn; });
+    Hover("wall", {4, 260});
+    const QImage bare = window->grab().toImage();
+    Hover("startItem");
+    const QImage lit = window->grab().toImage();
+    ASSERT_NE(lit, bare);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int moves;  // passed on to the controls
+        const QImage* shows;
+    };
+    const Step steps[] = {
+        {"on along Start",
+         [&] {
+             Hover("startItem", {6, 4});
+         },
+         0, &lit},
+        {"and on again",
+         [&] {
+             Hover("startItem", {9, 3});
+         },
+         0, &lit},
+        // The arrows light another item; the pointer's next move puts back its own look.
+        {"two arrow keys, then along Start",
+         [&] {
+             Key(Qt::Key_Down);
+             Key(Qt::Key_Down);
+             Hover("startItem", {5, 5});
+         },
+         1, &lit},
+        {"onto the bare wall",
+         [&] {
+             Hover("wall", {4, 260});
+         },
+         1, &bare},
+        {"on along it",
+         [&] {
+             Hover("wall", {40, 250});
+         },
+         0, &bare},
+        {"onto Start and back onto the wall",
+         [&] {
+             Hover("startItem");
+             Hover("wall", {4, 260});
+         },
+         2, &bare},
+        // On the play screen, with the pointer on its wall and a piece turning. The click's move
+        // onto the piece is passed on to the board.
+        {"Start clicked, a piece clicked, the pointer on the wall and on along it",
+         [&] {
+             Click("startItem");
+             ClickPiece(0);
+             Hover("wall", {4, 4});
+             Hover("wall", {8, 6});
+         },
+         2, nullptr},
+        {"frames of the turn drawn, then on along the wall",
+         [&] {
+             for (int tick = 0; tick < 5; ++tick) Tick("turnTimer");
+             Hover("wall", {12, 6});
+         },
+         1, nullptr},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        passedOn = 0;
+        s.act();
+        EXPECT_EQ(passedOn, s.moves);
+        if (s.shows) {
+            EXPECT_EQ(window->grab().toImage(), *s.shows);
+        }
+    }
+}
+
 // The time panel's labels are opaque: a new text repaints only around the old and the new text,
 // and every pixel that differs between the two looks lies in what is repainted.
 TEST_F(RepaintTest, TheClockRepaintsOnlyAroundItsText) {
