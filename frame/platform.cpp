@@ -47,6 +47,8 @@ public:
           startPointer_(pressGlobal) {
         setObjectName(QStringLiteral("hv_drag_follower"));
         handle->installEventFilter(this);
+        // The first move without the button ends the drag: Qt must hand it to the handle.
+        handle->setMouseTracking(true);
     }
 
 protected:

@@ -18,7 +18,7 @@ Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) {
 }
 
 Control::~Control() {
-    if (lastMover_ == this) lastMover_ = nullptr;
+    if (resting_ == this) resting_ = nullptr;
     if (moving_ == this) moving_ = nullptr;
 }
 
@@ -36,15 +36,24 @@ void Control::mousePressEvent(QMouseEvent* e) {
 
 void Control::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
-    // With a button held a move may drag or press; without, it repeats the last one over here.
-    const bool repeats = e->buttons() == Qt::NoButton;
-    if (repeats && lastMover_ == this) return;
     const QPoint p = e->position().toPoint() / ZoomFactor();
-    // What the handlers draw is this move's answer, not a change the next move must put back.
     moving_ = this;
     emit mouseMove(index_, ButtonBits(e->buttons()), p.x(), p.y());
-    if (moving_ == this) lastMover_ = repeats ? this : nullptr;  // unless they destroyed this control
+    if (moving_ != this) return;  // the handlers destroyed this control
     moving_ = nullptr;
+    // A move without a button over here again would draw again what the handlers just drew:
+    // this control stops following the pointer, so that Qt drops such moves before any of ours
+    // runs, until a look changes. With a button held, Qt passes every move on (a drag, a press).
+    if (e->buttons() != Qt::NoButton) return;
+    FollowPointerAgain();
+    resting_ = this;
+    setMouseTracking(false);
+}
+
+void Control::FollowPointerAgain() {
+    if (!resting_) return;
+    resting_->setMouseTracking(true);
+    resting_ = nullptr;
 }
 
 void Control::mouseReleaseEvent(QMouseEvent* e) {

@@ -74,15 +74,15 @@ signals:
     void clicked(int index);
 
 protected:
-    // A pointer move over the control that took the last one, with no look changed since, would
-    // draw again what is there: it is not passed on. So every control's look changes through
-    // these, which paint it as Qt's update does, and the next move is passed on again.
+    // A control that answered a pointer move stops following the pointer until a look changes
+    // (see mouseMoveEvent). So every control's look changes through these, which paint it as
+    // Qt's update does.
     void LookChanged() {
-        lastMover_ = nullptr;
+        FollowPointerAgain();
         update();
     }
     void LookChanged(const QRegion& part) {
-        lastMover_ = nullptr;
+        FollowPointerAgain();
         update(part);
     }
 
@@ -92,8 +92,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    static inline const Control* lastMover_ = nullptr;  // compared only, never followed
-    static inline const Control* moving_ = nullptr;     // whose move's handlers are running
+    static void FollowPointerAgain();
+    static inline Control* resting_ = nullptr;       // the control that answered the last move
+    static inline const Control* moving_ = nullptr;  // whose move's handlers are running
     int index_;
     bool leftDown_ = false;
     QAccessible::Role role_ = QAccessible::Client;
