@@ -4,6 +4,7 @@
 #include "shell/enabled_look.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace hv {
 
@@ -19,7 +20,6 @@ Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) {
 
 Control::~Control() {
     if (resting_ == this) resting_ = nullptr;
-    if (moving_ == this) moving_ = nullptr;
 }
 
 QString Control::AccessibleName() const {
@@ -37,10 +37,9 @@ void Control::mousePressEvent(QMouseEvent* e) {
 void Control::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
     const QPoint p = e->position().toPoint() / ZoomFactor();
-    moving_ = this;
+    const QPointer<Control> alive(this);
     emit mouseMove(index_, ButtonBits(e->buttons()), p.x(), p.y());
-    if (moving_ != this) return;  // the handlers destroyed this control
-    moving_ = nullptr;
+    if (!alive) return;  // the handlers destroyed this control
     // A move without a button over here again would draw again what the handlers just drew:
     // this control stops following the pointer, so that Qt drops such moves before any of ours
     // runs, until a look changes. With a button held, Qt passes every move on (a drag, a press).

@@ -93,8 +93,7 @@ protected:
 
 private:
     static void FollowPointerAgain();
-    static inline Control* resting_ = nullptr;       // the control that answered the last move
-    static inline const Control* moving_ = nullptr;  // whose move's handlers are running
+    static inline Control* resting_ = nullptr;  // the control that answered the last move
     int index_;
     bool leftDown_ = false;
     QAccessible::Role role_ = QAccessible::Client;
