@@ -2,9 +2,11 @@
 // title screen and then the play screen row by row at a fixed rate, and an arrow key moves the
 // keyboard's focus over the play screen. Measured: the game's CPU per second of sweeping and the
 // pixels it sends per move (every drawing request seen as a raw DAMAGE rectangle) beside the
-// pixels that change on screen. The bare window is swept alike in every round; the game's CPU
-// is printed over the bare window's, the medians' ratio and each round's own, and a second
-// bare window, swept as the game is, shows how far such ratios wander by chance. The first move over each window is
+// pixels that change on screen. In every round the bare window, a second bare window and each
+// build of the game run side by side on one screen, and their sweeps go in turns of a second:
+// what slows the machine down for a while then slows all of them alike. The game's CPU is
+// printed over the bare window's, the medians' ratio and each round's own; the second bare
+// window shows how far such ratios wander by chance. The first move over each window is
 // measured on its own before the sweeps: the game loads its fonts after it, once. All of it
 // runs first without and then with a window manager.
 //
@@ -16,7 +18,9 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,39 +29,58 @@ using namespace hv::xbench;
 namespace {
 
 constexpr int kWidth = 417, kHeight = 299;
+// The windows stand in a grid of such cells, two across, so that none covers another, with room
+// for a window manager's frame.
+constexpr int kCellWidth = 512, kCellHeight = 384;
+constexpr double kTurnSeconds = 1;  // each program's turn at the pointer
 
-struct Sweep {
-    long moves = 0;
-    double cpuPerSecond = 0;  // ms of the program's CPU per second of sweeping
-    Counts counts;
-};
-
-// Moves the pointer back and forth over rows of the window from y0 to y1, `rate` moves a second
-// for `seconds`, serving the X connection in between.
-Sweep SweepOver(Screen& screen, pid_t pid, int y0, int y1, double seconds, int rate) {
-    screen.Wait(300);
-    const Counts before = screen.counts();
-    const double cpu0 = CpuMs(pid), start = Now();
-    Sweep s;
-    int x = 2, y = y0, dx = 12;
-    for (;;) {
-        const double due = start + 1000.0 * static_cast<double>(s.moves) / rate;
-        if (due - start >= seconds * 1000) break;
-        screen.WaitFor(std::max(0.0, due - Now()), [] { return false; });
-        screen.MoveTo(x, y);
-        ++s.moves;
+// The pointer's way over a window: along a row in steps of 12 pixels, back at either edge and 12
+// rows down, from the first row again after the last. A sweep taken in turns goes on where its
+// last turn stopped.
+struct Path {
+    int firstRow, lastRow;
+    int x = 2, y, dx = 12;
+    Path(int first, int last) : firstRow(first), lastRow(last), y(first) {}
+    void Step() {
         x += dx;
         if (x < 2 || x > kWidth - 3) {
             dx = -dx;
             x += dx;
             y += 12;
-            if (y > y1) y = y0;
+            if (y > lastRow) y = firstRow;
         }
     }
+};
+
+struct Sweep {
+    long moves = 0;
+    double seconds = 0, cpuMs = 0;  // of the program, over the moving only
+    Counts counts;
+    double cpuPerSecond() const { return seconds > 0 ? cpuMs / seconds : 0; }
+};
+
+// One turn of a sweep: the pointer comes to rest on the path where it stopped, so that entering
+// the window is not counted, then moves on along it `rate` times a second for `seconds`, serving
+// the X connection in between.
+void SweepTurn(Screen& screen, pid_t pid, Path& path, double seconds, int rate, Sweep& sweep) {
+    screen.MoveTo(path.x, path.y);
+    screen.Wait(150);
+    const Counts before = screen.counts();
+    const double cpu0 = CpuMs(pid), start = Now();
+    for (long moves = 0;; ++moves) {
+        const double due = start + 1000.0 * static_cast<double>(moves) / rate;
+        if (due - start >= seconds * 1000) break;
+        screen.WaitFor(std::max(0.0, due - Now()), [] { return false; });
+        path.Step();
+        screen.MoveTo(path.x, path.y);
+        ++sweep.moves;
+    }
     screen.Wait(200);
-    s.cpuPerSecond = (CpuMs(pid) - cpu0) / seconds;
-    s.counts = screen.counts() - before;
-    return s;
+    sweep.cpuMs += CpuMs(pid) - cpu0;
+    sweep.seconds += seconds;
+    const Counts drawn = screen.counts() - before;
+    sweep.counts.sent += drawn.sent;
+    sweep.counts.changed += drawn.changed;
 }
 
 // The first move over a window, after which the game loads its fonts, which no move after it
@@ -94,27 +117,89 @@ struct Result {
     Counts keyCounts;
 };
 
-// Every program is swept alike: the first move, the title rows, a click on Start (the title
-// menu's first item), the play rows, then twenty arrow keys. The bare window shows nothing of
-// it and stays as it is, so its second sweep is the reference for the play screen.
-Result SweepAll(Screen& screen, pid_t pid, double seconds, int rate, uint8_t right) {
-    Result r;
-    r.firstMoveCpu = FirstMove(screen, pid);
-    r.title = SweepOver(screen, pid, 30, 290, seconds, rate);
-    screen.Click(1 + 100, 24 + 120);
-    screen.Wait(1500);
-    r.play = SweepOver(screen, pid, 30, 290, seconds, rate);
-    // The focus ring steps over the board: the first key shows it, each one after moves it.
-    screen.Key(right);
-    screen.Wait(300);
-    const Counts before = screen.counts();
-    for (int i = 0; i < 20; ++i) {
-        screen.Key(right);
-        screen.Wait(100);
-    }
-    r.keys = 20;
-    r.keyCounts = screen.counts() - before;
+// A program of the round: its own copy, its window and where its two sweeps stand.
+struct Running {
+    std::unique_ptr<GameCopy> copy;
+    pid_t pid = -1;
+    xcb_window_t window = XCB_NONE;
+    std::unique_ptr<Screen> screen;
+    Path title{30, 290}, play{30, 290};
+};
+
+// Starts a program and moves its window into its cell of the grid.
+Running Start(Observer& obs, const std::string& built, const std::vector<Running>& others, int cell,
+              const std::string& display) {
+    Running r;
+    r.copy = std::make_unique<GameCopy>(built);
+    r.pid = Spawn({r.copy->program}, r.copy->Env(display));
+    auto taken = [&others](xcb_window_t w) {
+        return std::any_of(others.begin(), others.end(), [w](const Running& o) { return o.window == w; });
+    };
+    const bool drawn = obs.Pump(Now() + 10000, [&] {
+        for (const auto& [id, seen] : obs.windows())
+            if (!seen.destroyed && seen.drawn >= 0 && seen.width == kWidth && seen.height == kHeight && !taken(id))
+                r.window = id;
+        return r.window != XCB_NONE;
+    });
+    if (!drawn) Die(built + ": no window drawn");
+    const uint32_t place[2] = {static_cast<uint32_t>(cell % 2 * kCellWidth),
+                               static_cast<uint32_t>(cell / 2 * kCellHeight)};
+    xcb_configure_window(obs.connection(), r.window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    obs.Wait(800);
     return r;
+}
+
+// One round: every program started and placed, then each swept in turn, a second at a time: the
+// first move, the title rows, a click on Start (the title menu's first item), the play rows, then
+// twenty arrow keys. The bare window shows nothing of it and stays as it is, so its second sweep
+// is the reference for the play screen. `order` is the order of the turns.
+std::vector<Result> Round(Observer& obs, const std::vector<std::string>& builds, const std::vector<std::size_t>& order,
+                          double seconds, int rate, uint8_t right, const std::string& display) {
+    obs.Forget();
+    std::vector<Running> running(builds.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        running[order[k]] = Start(obs, builds[order[k]], running, static_cast<int>(k), display);
+    for (Running& r : running) r.screen = std::make_unique<Screen>(obs, r.window);
+    for (const Running& a : running)
+        for (const Running& b : running)
+            if (&a != &b && std::abs(a.screen->left() - b.screen->left()) < kWidth &&
+                std::abs(a.screen->top() - b.screen->top()) < kHeight)
+                Die("two windows cover each other");
+
+    std::vector<Result> results(builds.size());
+    for (std::size_t k : order) results[k].firstMoveCpu = FirstMove(*running[k].screen, running[k].pid);
+    const int turns = std::max(1, static_cast<int>(std::lround(seconds / kTurnSeconds)));
+    auto sweep = [&](Path Running::*path, Sweep Result::*into) {
+        for (int t = 0; t < turns; ++t)
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                const std::size_t p = order[(static_cast<std::size_t>(t) + k) % order.size()];
+                SweepTurn(*running[p].screen, running[p].pid, running[p].*path, seconds / turns, rate,
+                          results[p].*into);
+            }
+    };
+    sweep(&Running::title, &Result::title);
+    for (std::size_t k : order) running[k].screen->Click(1 + 100, 24 + 120);
+    obs.Wait(1500);
+    sweep(&Running::play, &Result::play);
+
+    // The focus ring steps over the board: the first key shows it, each one after moves it.
+    for (std::size_t k : order) {
+        Screen& screen = *running[k].screen;
+        screen.MoveTo(running[k].play.x, running[k].play.y);
+        xcb_set_input_focus(obs.connection(), XCB_INPUT_FOCUS_POINTER_ROOT, running[k].window, XCB_CURRENT_TIME);
+        screen.Wait(300);
+        screen.Key(right);
+        screen.Wait(300);
+        const Counts before = screen.counts();
+        for (int i = 0; i < 20; ++i) {
+            screen.Key(right);
+            screen.Wait(100);
+        }
+        results[k].keys = 20;
+        results[k].keyCounts = screen.counts() - before;
+    }
+    for (Running& r : running) obs.Close(r.pid);
+    return results;
 }
 
 // A program's CPU in each round over the bare window's in the same round: how far one round
@@ -122,7 +207,7 @@ Result SweepAll(Screen& screen, pid_t pid, double seconds, int rate, uint8_t rig
 Spread RatioOf(const std::vector<Result>& runs, const std::vector<Result>& bare, Sweep Result::*which) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < runs.size(); ++i)
-        ratios.push_back((runs[i].*which).cpuPerSecond / std::max(1e-9, (bare[i].*which).cpuPerSecond));
+        ratios.push_back((runs[i].*which).cpuPerSecond() / std::max(1e-9, (bare[i].*which).cpuPerSecond()));
     return SpreadOf(ratios);
 }
 
@@ -135,7 +220,7 @@ double MedianOf(const std::vector<Result>& runs, double (*f)(const Result&)) {
 // The median CPU per second of one of the sweeps.
 double CpuOf(const std::vector<Result>& runs, Sweep Result::*which) {
     std::vector<double> v;
-    for (const Result& r : runs) v.push_back((r.*which).cpuPerSecond);
+    for (const Result& r : runs) v.push_back((r.*which).cpuPerSecond());
     return Median(v);
 }
 
@@ -162,34 +247,31 @@ void Print(const char* what, const std::vector<Result>& runs, const std::vector<
 }
 
 // One X server, with or without a window manager: the bare window, a second copy of it and each
-// game build swept in turn, `rounds` times, and the figures printed. The second bare window
-// shows how far these figures wander between two programs that do the same.
+// game build side by side, swept in turns, `rounds` times, and the figures printed. The second
+// bare window shows how far these figures wander between two programs that do the same.
 void Session(bool windowManager, double seconds, int rate, int rounds, const std::vector<std::string>& games) {
-    XServer x(windowManager);
-    Observer obs(x.display(), true);
-    const uint8_t right = KeycodeOf(obs.connection(), 0xFF53);  // XK_Right
-
     struct Program {
         std::string built, name;
         std::vector<Result> rounds;
     };
     std::vector<Program> programs{{HV_BARE_WINDOW, "bare window", {}}, {HV_BARE_WINDOW, "the bare window again", {}}};
     for (const std::string& g : games) programs.push_back({g, "game " + g, {}});
+    std::vector<std::string> builds;
+    for (const Program& p : programs) builds.push_back(p.built);
 
-    for (int round = 0; round < rounds; ++round)
+    const int rows = static_cast<int>(programs.size() + 1) / 2;
+    XServer x(windowManager, std::to_string(2 * kCellWidth) + "x" + std::to_string(rows * kCellHeight) + "x24");
+    Observer obs(x.display(), true);
+    const uint8_t right = KeycodeOf(obs.connection(), 0xFF53);  // XK_Right
+
+    for (int round = 0; round < rounds; ++round) {
         // The order turns by one each round, so that no program always comes first or after the same one.
-        for (std::size_t k = 0; k < programs.size(); ++k) {
-            Program& p = programs[(static_cast<std::size_t>(round) + k) % programs.size()];
-            GameCopy copy(p.built);
-            obs.Forget();
-            const pid_t pid = Spawn({copy.program}, copy.Env(x.display()));
-            if (!obs.Pump(Now() + 10000, [&] { return obs.WindowOfSize(kWidth, kHeight) && obs.FirstDrawn() >= 0; }))
-                Die(p.built + ": no window drawn");
-            obs.Wait(800);
-            Screen screen(obs, obs.WindowOfSize(kWidth, kHeight));
-            p.rounds.push_back(SweepAll(screen, pid, seconds, rate, right));
-            obs.Close(pid);
-        }
+        std::vector<std::size_t> order;
+        for (std::size_t k = 0; k < programs.size(); ++k)
+            order.push_back((static_cast<std::size_t>(round) + k) % programs.size());
+        const std::vector<Result> results = Round(obs, builds, order, seconds, rate, right, x.display());
+        for (std::size_t k = 0; k < programs.size(); ++k) programs[k].rounds.push_back(results[k]);
+    }
 
     const std::vector<Result>& bare = programs[0].rounds;
     std::printf(
@@ -198,8 +280,8 @@ void Session(bool windowManager, double seconds, int rate, int rounds, const std
         seconds, rate, windowManager ? "with a window manager (openbox)" : "without a window manager", rounds);
     std::printf(
         "  bare window: CPU %.2f ms/s over the title rows, %.2f ms/s over the play rows; the first move %.1f ms\n",
-        MedianOf(bare, [](const Result& r) { return r.title.cpuPerSecond; }),
-        MedianOf(bare, [](const Result& r) { return r.play.cpuPerSecond; }),
+        MedianOf(bare, [](const Result& r) { return r.title.cpuPerSecond(); }),
+        MedianOf(bare, [](const Result& r) { return r.play.cpuPerSecond(); }),
         MedianOf(bare, [](const Result& r) { return r.firstMoveCpu; }));
     for (std::size_t g = 1; g < programs.size(); ++g) {
         const std::vector<Result>& runs = programs[g].rounds;

@@ -30,6 +30,10 @@ public:
         base_ = s.pixelsDrawn;
     }
 
+    // Where the window's top left corner is on the screen.
+    int left() const { return x0_; }
+    int top() const { return y0_; }
+
     // What was sent and changed so far.
     Counts counts() const { return {obs_.windows()[w_].pixelsDrawn - base_, changed_}; }
 

@@ -224,10 +224,11 @@ struct GameCopy {
 // trying to start a bus on its own.
 class XServer {
 public:
-    explicit XServer(bool windowManager) {
+    // `screenSize` as Xvfb takes it: width x height x depth.
+    explicit XServer(bool windowManager, const std::string& screenSize = "1024x768x24") {
         StartSessionBus();
-        const std::string number = StartTellingLine(xvfb_, [](const std::string& fd) {
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        const std::string number = StartTellingLine(xvfb_, [&screenSize](const std::string& fd) {
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screenSize.c_str(), "-nolisten", "tcp",
                      static_cast<char*>(nullptr));
         });
         if (number.empty()) Die("Xvfb did not start");
