@@ -10,7 +10,7 @@
 // measured on its own before the sweeps: the game loads its fonts after it, once. All of it
 // runs first without and then with a window manager.
 //
-// Arguments: [seconds of each sweep (6)] [moves a second (125)] [rounds (5)] [builds of the game to compare].
+// Arguments: [seconds of each sweep (6)] [moves a second (125)] [rounds (9)] [builds of the game to compare].
 
 #include "bench/window_screen.h"
 #include "bench/x_session.h"
@@ -327,7 +327,7 @@ void Session(bool windowManager, double seconds, int rate, int rounds, const std
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 6;
     const int rate = argc > 2 ? std::atoi(argv[2]) : 125;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 9;
     std::vector<std::string> games(argv + std::min(argc, 4), argv + argc);
     if (games.empty()) games.push_back(HV_GAME_PROGRAM);
     if (seconds <= 0 || rate <= 0 || rounds <= 0)
