@@ -9,6 +9,7 @@ the box and OK pressed, each press returning at once."""
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -50,7 +51,8 @@ class Bus:
         if not address:
             fail("the session bus did not start")
         env["DBUS_SESSION_BUS_ADDRESS"] = address
-        self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=env,
+        # In a process group of its own: the accessibility bus and the registry it starts go with it.
+        self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=env, start_new_session=True,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         os.environ["DISPLAY"] = env["DISPLAY"]
@@ -70,9 +72,10 @@ class Bus:
                 time.sleep(0.2)
 
     def close(self):
-        for p in (self.launcher, self.daemon):
-            p.kill()
-            p.wait()
+        os.killpg(self.launcher.pid, signal.SIGKILL)
+        self.launcher.wait()
+        self.daemon.kill()
+        self.daemon.wait()
 
 
 class Reader:
