@@ -445,6 +445,15 @@ TEST_F(MainWindowTest, PointerOnBareWallRestoresTheScreensNormalLook) {
     EXPECT_EQ(back->surface(), optionWant);
 }
 
+// A first start writes both record files, but not before the window is drawn.
+TEST_F(MainWindowTest, AFirstStartSavesTheRecordsAfterTheFirstFrame) {
+    window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, SystemClockReading);
+    EXPECT_FALSE(Exists("bestt.dat") || Exists("bestn.dat"));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Exists("bestt.dat") && Exists("bestn.dat"); }));
+}
+
 TEST_F(MainWindowTest, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     Start();
     const auto* wall = Named<PictureBox>("wall");

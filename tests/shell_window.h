@@ -3,6 +3,7 @@
 // records live in a folder of the test's own.
 
 #include "shell/sheet_loader.h"
+#include "tests/first_frame_wait.h"
 #include "window/main_window.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +60,10 @@ protected:
     void Start(std::optional<std::array<int32_t, 6>> bestT = std::nullopt, Clock clock = SystemClockReading) {
         if (bestT) WriteFile("bestt.dat", BestTBytes(*bestT));
         window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, std::move(clock));
+        FirstFrameWait frame(window.get());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(frame.Wait());
     }
     void WriteFile(const char* name, const QByteArray& bytes) {
         QFile f(dir.filePath(QString::fromLatin1(name)));

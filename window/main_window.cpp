@@ -3,6 +3,7 @@
 #include "frame/platform.h"
 #include "gfx/core/layout.h"
 #include "shell/about_window.h"
+#include "shell/after_first_frame.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -126,7 +127,9 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     RemoveStaleSaves(recordStore_.folder());
     recordStore_.Load(play_.records());
     setWindowState(Qt::WindowNoState);
-    ApplySettings();
+    // The first picture does not wait for the disk: on a first start the save writes both files.
+    ShowAppliedSettings();
+    AfterFirstFrame(this, [this] { SaveRecords(); });
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
         move(a.x() + (a.width() - width()) / 2, a.y() + (a.height() - height()) / 2);
@@ -215,6 +218,11 @@ void MainWindow::AnnounceScreen() {
 }
 
 void MainWindow::ApplySettings() {
+    ShowAppliedSettings();
+    SaveRecords();
+}
+
+void MainWindow::ShowAppliedSettings() {
     // The record store keeps both numbers in 0..3.
     const BestRecords& records = play_.records();
     // The deal below draws the whole board over its colour: the board is cleared only when the
@@ -226,7 +234,6 @@ void MainWindow::ApplySettings() {
     wall_.timePanel()->Refresh();
     ForEachBuiltView([&records](ScreenView& view) { view.ShowSettings(records); });
     NewGame(records.levelNo() + 1);
-    SaveRecords();
 }
 
 void MainWindow::PaintScreen() {

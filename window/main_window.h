@@ -73,6 +73,9 @@ private:
     void OpenHelp() override;
     void OpenAbout() override;
 
+    // The settings' looks and a new deal, without the save that applying them ends with.
+    void ShowAppliedSettings();
+
     // The object of each screen: a new screen is one more case here, which the compiler asks for.
     ScreenView& View(Screen screen);
     // Each screen object whose controls are made, once.

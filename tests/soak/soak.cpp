@@ -1,6 +1,7 @@
 #include "tests/soak/soak.h"
 
 #include "shell/about_window.h"
+#include "tests/first_frame_wait.h"
 #include "tests/soak/checks.h"
 #include "tests/soak/monkey.h"
 #include "tests/soak/player.h"
@@ -122,9 +123,10 @@ void Soak::StartProgram() {
                                          [this] { return clockRng_(); });
     controls_.Reset(form_.get());
     for (int k = 0; k < 3; ++k) timers_[k] = controls_.Named<QTimer>(kTimerNames[k]);
+    FirstFrameWait frame(form_.get());
     form_->show();
     form_->activateWindow();
-    if (!QTest::qWaitForWindowExposed(form_.get())) return Finding("the window does not show");
+    if (!QTest::qWaitForWindowExposed(form_.get()) || !frame.Wait()) return Finding("the window does not show");
     input_.Retarget(form_->windowHandle());
     ended_ = false;
     levelMayLag_ = false;
