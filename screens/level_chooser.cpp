@@ -9,6 +9,7 @@ namespace hv {
 LevelChooser::LevelChooser(ScreenHost& host, BoardView& board) : ScreenView(host), board_(board) {}
 
 void LevelChooser::MakeControls() {
+    board_.MakeParts();
     const struct {
         const char* text;
         const char* tip;

@@ -15,6 +15,7 @@ PlayScreen::PlayScreen(ScreenHost& host, BoardView& board)
 }
 
 void PlayScreen::MakeControls() {
+    board_.MakeParts();
     const struct {
         const char* tip;
         const char* name;

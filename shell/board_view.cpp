@@ -15,22 +15,6 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
     MoveInLayout(board_, kBoard.x, kBoard.y);
     // Moves over the board never reach the wall behind it, enabled or not.
     board_->setAttribute(Qt::WA_NoMousePropagation);
-    for (int i = 0; i < kMaxPieces; ++i) {
-        ImageArea* piece = new ImageArea(board_, i);
-        ResizeInLayout(piece, kPieceSize, kPieceSize);
-        piece->setVisible(i <= 15);
-        piece->setObjectName(QStringLiteral("piece%1").arg(i));
-        piece->setRole(QAccessible::Button);
-        piece->setDescriber([this, i] { return PieceName(i); });
-        // The board finds the piece under the pointer itself (below), so that Qt looks through
-        // no piece at every move and sends no enter and leave between them. A screen reader
-        // still presses the piece.
-        piece->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QObject::connect(piece, &Control::clicked, board_, [this](int k) {
-            if (pieceClicked_) pieceClicked_(k);
-        });
-        pieces_[i] = piece;
-    }
     // A click is a left press and release on the same piece, which takes clicks at both.
     QObject::connect(board_, &Control::mouseDown, board_, [this](int, int button, int x, int y) {
         if (button == 1) pressedPiece_ = PieceAt(x, y);
@@ -41,6 +25,27 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
         pressedPiece_ = -1;
         if (pressed >= 0 && PieceAt(x, y) == pressed && pieceClicked_) pieceClicked_(pressed);
     });
+    board_->setChildOrder([this] { return ReadingOrder(); });
+}
+
+void BoardView::MakeParts() {
+    if (PartsMade()) return;
+    for (int i = 0; i < kMaxPieces; ++i) {
+        ImageArea* piece = new ImageArea(board_, i);
+        ResizeInLayout(piece, kPieceSize, kPieceSize);
+        piece->setVisible(i <= 15);
+        piece->setObjectName(QStringLiteral("piece%1").arg(i));
+        piece->setRole(QAccessible::Button);
+        piece->setDescriber([this, i] { return PieceName(i); });
+        // The board finds the piece under the pointer itself (PieceAt), so that Qt looks through
+        // no piece at every move and sends no enter and leave between them. A screen reader
+        // still presses the piece.
+        piece->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(piece, &Control::clicked, board_, [this](int k) {
+            if (pieceClicked_) pieceClicked_(k);
+        });
+        pieces_[i] = piece;
+    }
     ring_ = new FocusRing(board_);
     ring_->setObjectName(QStringLiteral("focusRing"));
     newBestMessages_[1] =
@@ -52,10 +57,12 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
                                     kNewBestMessage.h, QStringLiteral("BEST TIME !!"), 0xFFFFFF, GothicFont(24, true));
     newBestMessages_[0]->setObjectName(QStringLiteral("newBestMessage"));
     for (Label* l : newBestMessages_) l->hide();
-    board_->setChildOrder([this] { return ReadingOrder(); });
+    partsMade_ = true;
+    PlaceParts(game_());
 }
 
 std::vector<QWidget*> BoardView::ReadingOrder() const {
+    if (!PartsMade()) return {};
     const Game& g = game_();
     std::vector<int> inPlay;
     for (int j = 0; j < g.pieceCount(); ++j)
@@ -75,7 +82,7 @@ std::vector<QWidget*> BoardView::ReadingOrder() const {
 }
 
 void BoardView::AnnounceTurnedPieces(const Game& game, bool dealt) {
-    if (!AccessibilityListening(pieces_[0])) return;
+    if (!PartsMade() || !AccessibilityListening(pieces_[0])) return;
     // A screen reader that starts listening mid-game is not told the whole board at once.
     const bool firstHeard = !namesTold_;
     namesTold_ = true;
@@ -88,7 +95,7 @@ void BoardView::AnnounceTurnedPieces(const Game& game, bool dealt) {
     }
 }
 
-void BoardView::Show(const Game& game, const BoardChanges& changes) {
+void BoardView::PlaceParts(const Game& game) {
     // A tick changes one or two pieces at most: the others are left alone.
     for (int i = 0; i < kMaxPieces; ++i) {
         const Piece& p = game.piece(i);
@@ -105,6 +112,10 @@ void BoardView::Show(const Game& game, const BoardChanges& changes) {
         l->setRole(appearing ? QAccessible::AlertMessage : QAccessible::StaticText);
         l->setVisible(messagesUp);
     }
+}
+
+void BoardView::Show(const Game& game, const BoardChanges& changes) {
+    if (PartsMade()) PlaceParts(game);
     AnnounceTurnedPieces(game, changes.whole);
     // A tick sends only what it changed to the screen, not the whole board.
     if (changes.whole) {
@@ -126,7 +137,7 @@ int BoardView::PieceAt(int x, int y) const {
 }
 
 bool BoardView::TakesClick(int j) const {
-    return pieces_[j]->isEnabled() && pieces_[j]->isVisibleTo(board_) && !board_->isHidden();
+    return PartsMade() && pieces_[j]->isEnabled() && pieces_[j]->isVisibleTo(board_) && !board_->isHidden();
 }
 
 void BoardView::ShowFocusRing(const Piece& piece) {

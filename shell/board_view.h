@@ -16,6 +16,10 @@ class BoardView {
 public:
     // Made on `window`; `game` gives the game shown, for the pieces' names.
     BoardView(QWidget* window, std::function<const Game&()> game);
+    // Makes the pieces' hit areas, the focus ring and the new-best messages, once, set to the
+    // game shown. The screens that show the board make them as they are built, so that a start
+    // on the title screen makes none of them.
+    void MakeParts();
 
     PictureBox* box() const { return board_; }
     Surface& surface() { return board_->surface(); }
@@ -23,8 +27,8 @@ public:
     // What a click on piece j does.
     void setPieceClicked(std::function<void(int)> clicked) { pieceClicked_ = std::move(clicked); }
 
-    // The pieces where the game has them, the messages while a new best stands, and the part of
-    // the picture that `changes` names sent to the screen, in one update.
+    // The parts where the game has them (once made), and the part of the picture that `changes`
+    // names sent to the screen, in one update.
     void Show(const Game& game, const BoardChanges& changes);
     // Whether a click on piece j lands now: it is in play, takes clicks and the board shows.
     bool TakesClick(int j) const;
@@ -33,10 +37,13 @@ public:
     void ShowFocusRing(const Piece& piece);
     void HideFocusRing();
     bool FocusRingShown() const;
-    // Piece j's hit area, which a screen reader sees as the piece.
+    // Piece j's hit area, which a screen reader sees as the piece; made parts only.
     QWidget* pieceArea(int j) const { return pieces_[j]; }
 
 private:
+    bool PartsMade() const { return partsMade_; }
+    // The pieces where the game has them, and the messages while a new best stands.
+    void PlaceParts(const Game& game);
     QString PieceName(int j) const;
     // The piece at (x, y) of the board that is shown and takes clicks, or -1.
     int PieceAt(int x, int y) const;
@@ -52,6 +59,7 @@ private:
     std::function<const Game&()> game_;
     std::function<void(int)> pieceClicked_;
     std::array<QString, kMaxPieces> toldNames_;
+    bool partsMade_ = false;
     bool namesTold_ = false;
     int pressedPiece_ = -1;  // where the left button went down, while it is down
 };

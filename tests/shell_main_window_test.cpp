@@ -454,6 +454,20 @@ TEST_F(MainWindowTest, AFirstStartSavesTheRecordsAfterTheFirstFrame) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return Exists("bestt.dat") && Exists("bestn.dat"); }));
 }
 
+TEST_F(MainWindowTest, TheBoardsPartsAreMadeAsTheBoardFirstShowsWhereTheGameHasThem) {
+    Start();
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("piece0"))) << "the title screen makes no piece";
+    Click("startItem");
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    const Game& g = window->game();
+    for (int j = 0; j < kMaxPieces; ++j) {
+        const QWidget* piece = PieceArea(j);
+        ASSERT_TRUE(piece) << j;
+        EXPECT_EQ(LayoutPlace(piece).topLeft(), QPoint(g.piece(j).x, g.piece(j).y)) << j;
+        EXPECT_EQ(piece->isHidden(), !g.piece(j).inPlay) << j;
+    }
+}
+
 TEST_F(MainWindowTest, TitleMenuAppliesSettingsOnlyWhenTheItemChanges) {
     Start();
     const auto* wall = Named<PictureBox>("wall");

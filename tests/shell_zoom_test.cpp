@@ -199,7 +199,7 @@ TEST_F(ZoomTest, ControlsAnswerWhereTheirPicturesAreAt2x) {
     CtrlKey(Qt::Key_Plus);
     ASSERT_EQ(ShownFactor(), 2);
     EXPECT_NEAR(QFontInfo(QToolTip::font()).pixelSize(), 2 * tooltip.pixelSize(), 1) << "the tooltips' text";
-    for (const char* name : {"startItem", "wall", "board", "timePanel", "captionTitle", "closeButton", "piece0"}) {
+    for (const char* name : {"startItem", "wall", "board", "timePanel", "captionTitle", "closeButton"}) {
         QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_TRUE(w) << name;
         EXPECT_EQ(w->geometry(), QRect(LayoutPlace(w).topLeft() * 2, LayoutPlace(w).size() * 2)) << name;
@@ -207,7 +207,9 @@ TEST_F(ZoomTest, ControlsAnswerWhereTheirPicturesAreAt2x) {
     EXPECT_EQ(Named("wall")->geometry(), QRect(2, 48, 828, 544));
     Click("startItem");
     ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    // The pieces are made as the board first shows, here already at 2x.
     EXPECT_EQ(LayoutPlace(PieceArea(0)).size(), QSize(32, 32));
+    EXPECT_EQ(PieceArea(0)->geometry(), QRect(LayoutPlace(PieceArea(0)).topLeft() * 2, QSize(64, 64)));
     TurnOver(0);
     EXPECT_EQ(window->game().waitingPiece(), std::optional<int>(0)) << "the click at 2x turned the piece";
 }

@@ -124,8 +124,10 @@ std::string CheckBoard(const Controls& window, const Game& g, const Sheets& shee
         if (clicked) need(clockTimer->isActive(), "the clock stands in a game under way");
     }
 
-    // The widgets show what the game holds.
-    for (int j = 0; j < kMaxPieces; ++j) {
+    // The widgets show what the game holds; the pieces are made as the board first shows.
+    const bool piecesMade = window.Find("piece0") != nullptr;
+    if (!piecesMade) need(board->isHidden(), "the board shows without its pieces");
+    for (int j = 0; piecesMade && j < kMaxPieces; ++j) {
         const std::string name = "piece" + std::to_string(j);
         const QWidget* w = window.Named(name);
         const Piece& p = g.piece(j);

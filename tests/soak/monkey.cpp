@@ -81,9 +81,10 @@ void Monkey::ClickSomeControl() {
         if (const QWidget* w = window.Find(name); w && w->isVisible()) on.emplace_back(name);
     // The pieces count as one control, or they would take most of the clicks.
     std::vector<std::string> pieces;
-    for (int j = 0; j < kMaxPieces; ++j)
-        if (const std::string name = "piece" + std::to_string(j); window.Named(name)->isVisible())
-            pieces.push_back(name);
+    for (int j = 0; j < kMaxPieces; ++j) {
+        const std::string name = "piece" + std::to_string(j);
+        if (const QWidget* w = window.Find(name); w && w->isVisible()) pieces.push_back(name);
+    }
     if (!pieces.empty()) on.push_back(pieces[s_.Roll(static_cast<int>(pieces.size()))]);
     const std::string& name = on[s_.Roll(static_cast<int>(on.size()))];
     // A press on a control may come without its release, or with it elsewhere.

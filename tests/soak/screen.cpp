@@ -64,7 +64,8 @@ std::string Extras(const Controls& window, Screen s) {
     auto need = [&](bool ok, const char* what) {
         if (!ok) why += std::string(why.empty() ? "" : "; ") + what;
     };
-    const bool msg0 = Shown(window.Named("newBestMessage")), msg1 = Shown(window.Named("congratulationsMessage"));
+    // Made with the pieces, as the board first shows.
+    const bool msg0 = Shown(window.Find("newBestMessage")), msg1 = Shown(window.Find("congratulationsMessage"));
     need(msg0 == msg1, "the two new-best messages differ");
     // The messages stay set from a new best until the next game: on the play screen after
     // record entry, and during record entry itself.
