@@ -23,6 +23,18 @@ void Shape::paintEvent(QPaintEvent*) {
     ScalePainter(p);
     const QRect area = LayoutArea(this);
     if (opaque_) p.fillRect(area, Bgr(back_));
+    if (kind_ == Kind::Rectangle && !dotted_ && borderWidth_ > 0) {
+        // A solid outline is four bands inside the rectangle, as the pen would draw them: the
+        // window's border lies over every control, so any repaint paints it again.
+        const int w = borderWidth_;
+        const QColor border = Bgr(border_);
+        p.fillRect(area.x(), area.y(), area.width(), w, border);
+        p.fillRect(area.x(), area.y() + area.height() - w, area.width(), w, border);
+        p.fillRect(area.x(), area.y() + w, w, area.height() - 2 * w, border);
+        p.fillRect(area.x() + area.width() - w, area.y() + w, w, area.height() - 2 * w, border);
+        if (filled_) p.fillRect(area.adjusted(w, w, -w, -w), Bgr(fill_));
+        return;
+    }
     // The outline lies inside the shape's rectangle, as the layout measures it.
     const qreal half = borderWidth_ / 2.0;
     const QRectF r = QRectF(area).adjusted(half, half, -half, -half);

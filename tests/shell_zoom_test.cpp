@@ -297,6 +297,14 @@ TEST_F(ZoomTest, TheArtIsEnlargedBlockByBlockAndBackTo1xEveryPixelIsAsBefore) {
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) differ += zoomed.pixel(3 * x + i, 3 * y + j) != before.pixel(x, y);
     EXPECT_EQ(differ, 0);
+    int borderDiffers = 0;  // the window's border: two pixels wide along every edge
+    for (int y = 0; y < 298; ++y)
+        for (int x = 0; x < 417; ++x)
+            if (x < 2 || x >= 415 || y < 2 || y >= 296)
+                for (int j = 0; j < 3; ++j)
+                    for (int i = 0; i < 3; ++i)
+                        borderDiffers += zoomed.pixel(3 * x + i, 3 * y + j) != before.pixel(x, y);
+    EXPECT_EQ(borderDiffers, 0);
     CtrlKey(Qt::Key_0);
     ASSERT_EQ(ShownFactor(), 1);
     EXPECT_TRUE(Picture() == before) << "the picture at 1x after a zoom";
