@@ -449,9 +449,10 @@ TEST_F(MainWindowTest, PointerOnBareWallRestoresTheScreensNormalLook) {
 TEST_F(MainWindowTest, AFirstStartSavesTheRecordsAfterTheFirstFrame) {
     window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, SystemClockReading);
     EXPECT_FALSE(Exists("bestt.dat") || Exists("bestn.dat"));
+    FirstFrameWait frame(window.get());
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Exists("bestt.dat") && Exists("bestn.dat"); }));
+    ASSERT_TRUE(frame.Wait());
+    EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
 }
 
 TEST_F(MainWindowTest, TheBoardsPartsAreMadeAsTheBoardFirstShowsWhereTheGameHasThem) {
