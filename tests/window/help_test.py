@@ -29,25 +29,33 @@ def main(program):
         for key in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
             s.env.pop(key, None)
 
-        def opened():
+        def opened(expected):
+            """What the handler was given since the last look: waits for the expected number of
+            lines (a loaded machine starts the handler late), then a moment for any extra."""
+            def read():
+                if not os.path.exists(log):
+                    return []
+                with open(log) as f:
+                    return [line.strip() for line in f if line.strip()]
+            deadline = time.monotonic() + 15
+            while len(read()) < expected and time.monotonic() < deadline:
+                time.sleep(0.05)
             time.sleep(0.8)
-            if not os.path.exists(log):
-                return []
-            with open(log) as f:
-                lines = [line.strip() for line in f if line.strip()]
-            os.remove(log)
+            lines = read()
+            if os.path.exists(log):
+                os.remove(log)
             return lines
 
         _, wx, wy = s.open_game()
         s.click(wx + 354 + 8, wy + 4 + 8)  # "?" without the page
-        check(opened() == [], "with readme.htm missing, \"?\" asks nothing of the desktop")
+        check(opened(0) == [], "with readme.htm missing, \"?\" asks nothing of the desktop")
 
         shutil.copy2(os.path.join(REPO, "readme.htm"), s.folder)
         page = "file://" + os.path.join(s.folder, "readme.htm")
         s.click(wx + 354 + 8, wy + 4 + 8)
-        check(opened() == [page], f"\"?\" opens {page}")
+        check(opened(1) == [page], f"\"?\" opens {page}")
         s.click(wx + 1 + 260, wy + 24 + 120)  # the title menu's Help
-        check(opened() == [page], "the title menu's Help opens it too")
+        check(opened(1) == [page], "the title menu's Help opens it too")
         check(len(s.windows("^Halvora$")) == 1, "the game stays as it was")
 
         s.click(wx + 1 + 280, wy + 24 + 158, settle=0.4)  # About HLV
@@ -55,7 +63,7 @@ def main(program):
         ax, ay, _, _ = s.geometry(about)
         for _ in range(2):
             s.click(ax + 24 + 40, ay + 128 + 6)  # the homepage line
-        lines = opened()
+        lines = opened(2)
         check(len(lines) == 2 and all(line.endswith("/index.html") for line in lines),
               f"the homepage line opens index.html each time ({lines})")
         check(len(s.windows("バージョン情報")) == 1, "and the about window stays open")
