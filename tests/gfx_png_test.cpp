@@ -172,6 +172,52 @@ TEST_F(Png, EveryKindOfFileReadsAsLibpngsOwnReaderGivesIt) {
     }
 }
 
+TEST_F(Png, RunsReadFromAPaletteAreTheRunsOfItsPixels) {
+    // Runs of every length, across the eight indices the reader compares at once, and indices
+    // 2k and 2k + 1 of one colour, which make one run.
+    constexpr int kW = 61, kH = 12;
+    const auto indexAt = [](int x, int y) -> png_byte {
+        switch (y % 4) {
+            case 0: return 5;                                         // the whole row
+            case 1: return static_cast<png_byte>(x % 2);              // two indices, one colour
+            case 2: return static_cast<png_byte>(2 * (x / (y + 1)));  // runs of y + 1
+            default: return static_cast<png_byte>(2 * (x * x / 40));  // longer and longer runs
+        }
+    };
+    std::vector<png_color> palette(200);
+    for (int i = 0; i < 200; ++i) {
+        const int c = i / 2;
+        palette[i] = {static_cast<png_byte>(2 * c), static_cast<png_byte>(255 - 2 * c), static_cast<png_byte>(c)};
+    }
+    const std::string path = Path("palette.png");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kW, kH, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_write_info(png, info);
+    std::vector<png_byte> row(kW);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) row[x] = indexAt(x, y);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+
+    Surface pixels;
+    RunPicture runs;
+    PngSize header;
+    std::string error;
+    ASSERT_TRUE(ReadPng(path, {kW, kH}, header, pixels, nullptr, &error)) << error;
+    ASSERT_TRUE(ReadPng(path, {kW, kH}, header, runs, &error)) << error;
+    EXPECT_EQ(pixels.pixel(0, 1), pixels.pixel(1, 1));
+    EXPECT_NE(pixels.pixel(2, 2), pixels.pixel(3, 2));
+    EXPECT_TRUE(runs == RunPicture(pixels));
+}
+
 TEST_F(Png, NeitherPixelsNorRunsAreReadFromAMissingAWrongOrADamagedFile) {
     std::string error;
     ASSERT_TRUE(WritePng(Path("p.png"), Pattern(40, 30), nullptr, &error)) << error;

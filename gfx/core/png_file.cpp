@@ -137,10 +137,15 @@ RowsRead ReadPlainRows(FILE* file, std::optional<PngSize> required, PngSize* hea
     }
     png_read_update_info(png, info);
     indices->resize(indexed ? static_cast<std::size_t>(w) : 0);
-    pixels->resize(target.surface ? 0 : static_cast<std::size_t>(w));
+    pixels->resize(target.surface || indexed ? 0 : static_cast<std::size_t>(w));
     if (target.surface) target.surface->Reset(w, h);
     if (target.runs) target.runs->emplace(w, h);
     for (int y = 0; y < h; ++y) {
+        if (indexed && !target.surface) {  // runs alone: found from the indices
+            png_read_row(png, indices->data(), nullptr);
+            (*target.runs)->Append(indices->data(), palette);
+            continue;
+        }
         Pixel* row = target.surface ? target.surface->row(y) : pixels->data();
         if (indexed) {
             png_read_row(png, indices->data(), nullptr);

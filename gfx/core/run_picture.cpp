@@ -1,6 +1,8 @@
 #include "gfx/core/run_picture.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace hv {
 
@@ -37,6 +39,45 @@ RunPicture::Rows::Rows(int width, int height) : height_(height) {
 void RunPicture::Rows::Append(const Pixel* row) {
     if (picture_.h_ == height_) return;
     picture_.SetRow(picture_.rows_.emplace_back(), row, found_);
+    ++picture_.h_;
+}
+
+namespace {
+
+// The column after the run of one index that starts at x, eight indices at a time: the title
+// artwork's rows are long runs of a few colours.
+int IndexRunEnd(const uint8_t* indices, int x, int width) {
+    const uint8_t index = indices[x];
+    int end = x + 1;
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t repeated = 0x0101010101010101u * index;
+        for (; end + 8 <= width; end += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, indices + end, sizeof eight);
+            if (const uint64_t differs = eight ^ repeated) return end + std::countr_zero(differs) / 8;
+        }
+    }
+    while (end < width && indices[end] == index) ++end;
+    return end;
+}
+
+}  // namespace
+
+void RunPicture::Rows::Append(const uint8_t* indices, const Pixel* palette) {
+    if (picture_.h_ == height_) return;
+    found_.resize(static_cast<std::size_t>(picture_.w_));
+    Run* next = found_.data();
+    for (int x = 0; x < picture_.w_;) {
+        const int end = IndexRunEnd(indices, x, picture_.w_);
+        const Pixel colour = palette[indices[x]];
+        // Two indices of one colour make one run, as the row of pixels would.
+        if (next != found_.data() && next[-1].colour == colour)
+            next[-1].end = static_cast<uint32_t>(end);
+        else
+            *next++ = {colour, static_cast<uint32_t>(end)};
+        x = end;
+    }
+    picture_.rows_.emplace_back(found_.data(), next);
     ++picture_.h_;
 }
 

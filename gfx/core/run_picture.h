@@ -58,6 +58,8 @@ public:
     Rows(int width, int height);
     // The next row: the width's pixels at `row`.
     void Append(const Pixel* row);
+    // The same from the width's palette indices at `indices`, without looking up each pixel.
+    void Append(const uint8_t* indices, const Pixel* palette);
     // The picture once every row has come, an empty one before.
     RunPicture Take();
 
