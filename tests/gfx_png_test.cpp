@@ -79,15 +79,23 @@ int ColourTypeOf(const std::string& path) {
 
 TEST_F(Png, ARoundTripKeepsEveryPixelAndTheHeaderTellsTheSize) {
     const Surface in = Pattern(37, 5);
+    for (const PngPacking packing : {PngPacking::Smallest, PngPacking::FastestToRead}) {
+        std::string error;
+        ASSERT_TRUE(WritePng(Path("p.png"), in, nullptr, &error, packing)) << error;
+        Surface out;
+        PngSize header;
+        ASSERT_TRUE(ReadPng(Path("p.png"), {37, 5}, header, out, nullptr, &error)) << error;
+        EXPECT_EQ(header, (PngSize{37, 5}));
+        ASSERT_EQ(out.width(), 37);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 37; ++x) ASSERT_EQ(out.pixel(x, y), in.pixel(x, y)) << x << "," << y;
+    }
+    // Packed for reading, a picture of one colour keeps a byte for each of its pixels.
     std::string error;
-    ASSERT_TRUE(WritePng(Path("p.png"), in, nullptr, &error)) << error;
-    Surface out;
-    PngSize header;
-    ASSERT_TRUE(ReadPng(Path("p.png"), {37, 5}, header, out, nullptr, &error)) << error;
-    EXPECT_EQ(header, (PngSize{37, 5}));
-    ASSERT_EQ(out.width(), 37);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 37; ++x) ASSERT_EQ(out.pixel(x, y), in.pixel(x, y)) << x << "," << y;
+    ASSERT_TRUE(WritePng(Path("small.png"), Surface(100, 100), nullptr, &error)) << error;
+    ASSERT_TRUE(WritePng(Path("fast.png"), Surface(100, 100), nullptr, &error, PngPacking::FastestToRead)) << error;
+    EXPECT_LT(Bytes("small.png").size(), 1000u);
+    EXPECT_GT(Bytes("fast.png").size(), 100u * 100u);
 }
 
 TEST_F(Png, AHeaderOfAnotherSizeIsRefusedBeforeAnyPixelIsDecoded) {
@@ -225,6 +233,11 @@ TEST_F(Png, NeitherPixelsNorRunsAreReadFromAMissingAWrongOrADamagedFile) {
     std::ofstream(Path("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     bytes[bytes.size() / 2] ^= 0x55;  // a byte of the pixel data: the chunk's checksum no longer holds
     std::ofstream(Path("flipped.png"), std::ios::binary) << bytes;
+    // Stored uncompressed, a changed pixel byte is found by the checksum alone.
+    ASSERT_TRUE(WritePng(Path("stored.png"), Pattern(40, 30), nullptr, &error, PngPacking::FastestToRead)) << error;
+    std::string stored = Bytes("stored.png");
+    stored[stored.size() / 2] ^= 0x55;
+    std::ofstream(Path("stored-flipped.png"), std::ios::binary) << stored;
     const struct {
         const char* file;
         PngSize required, header;
@@ -232,7 +245,8 @@ TEST_F(Png, NeitherPixelsNorRunsAreReadFromAMissingAWrongOrADamagedFile) {
     } cases[] = {{"missing.png", {40, 30}, {}, "No such file or directory"},
                  {"p.png", {30, 40}, {40, 30}, "is 40x30"},
                  {"cut.png", {40, 30}, {40, 30}, ""},
-                 {"flipped.png", {40, 30}, {40, 30}, ""}};
+                 {"flipped.png", {40, 30}, {40, 30}, ""},
+                 {"stored-flipped.png", {40, 30}, {40, 30}, ""}};
     for (const auto& c : cases) {
         RunPicture runs(Pattern(2, 2));
         PngSize header{1, 1};

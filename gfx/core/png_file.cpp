@@ -195,7 +195,7 @@ std::vector<Pixel> Palette(const Surface& in) {
 // libpng reports a failure by a long jump back into this function: nothing in it has a
 // destructor, so the jump skips none. The row buffer and the message are the caller's.
 bool WriteImage(FILE* file, const Surface& in, const std::vector<uint8_t>* alpha, const std::vector<Pixel>& palette,
-                const std::vector<png_color>& plte, uint8_t* row, std::string* why) {
+                const std::vector<png_color>& plte, PngPacking packing, uint8_t* row, std::string* why) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, why, KeepError, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -208,10 +208,10 @@ bool WriteImage(FILE* file, const Surface& in, const std::vector<uint8_t>* alpha
         return false;
     }
     png_init_io(png, file);
-    // Unfiltered rows, compressed hard: the smallest of the sheets here, and the fastest to read
-    // at start-up (an adaptive filter costs the reader half as long again).
+    // Unfiltered rows: for the sheets here the smallest and the fastest to read (an adaptive
+    // filter costs the reader half as long again).
     png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, packing == PngPacking::Smallest ? 9 : 0);
     const bool indexed = !palette.empty();
     const int channels = alpha ? 4 : 3;
     png_set_IHDR(png, info, in.width(), in.height(), 8,
@@ -286,7 +286,8 @@ bool ReadPng(const std::string& path, PngSize required, PngSize& header, RunPict
     return true;
 }
 
-bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha, std::string* error) {
+bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha, std::string* error,
+              PngPacking packing) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return Fail(error, path, Because("cannot open for writing", errno));
     std::vector<uint8_t> row(static_cast<size_t>(in.width()) * (alpha ? 4 : 3));
@@ -296,7 +297,7 @@ bool WritePng(const std::string& path, const Surface& in, const std::vector<uint
         plte.push_back({static_cast<png_byte>(p >> 16), static_cast<png_byte>(p >> 8), static_cast<png_byte>(p)});
     std::string why = "write failed";
     errno = 0;
-    const bool written = WriteImage(file, in, alpha, palette, plte, row.data(), &why);
+    const bool written = WriteImage(file, in, alpha, palette, plte, packing, row.data(), &why);
     const int writeErrno = errno;
     // A full disk often shows only here, when the last buffered bytes go out.
     const bool closed = std::fclose(file) == 0;

@@ -34,10 +34,15 @@ bool ReadPng(const std::string& path, PngSize required, PngSize& header, Surface
 // row, so that its pixels are never all held; other kinds are read whole first.
 bool ReadPng(const std::string& path, PngSize required, PngSize& header, RunPicture& out, std::string* error);
 
+// How a PNG's rows are packed: compressed as hard as zlib can, for the smallest file, or stored
+// uncompressed, for a picture the game reads at every start (a third less time to read).
+enum class PngPacking { Smallest, FastestToRead };
+
 // Writes a palette of 8 bits when the picture has at most 256 colours and no alpha: the same
 // pixels, a third of the bytes to inflate when read. Otherwise RGB, or RGBA when alpha is given
 // (one byte per pixel). A failed write or close is reported, and leaves whatever part of the
 // file was written.
-bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha, std::string* error);
+bool WritePng(const std::string& path, const Surface& in, const std::vector<uint8_t>* alpha, std::string* error,
+              PngPacking packing = PngPacking::Smallest);
 
 }  // namespace hv

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     hv::RegisterFontSubstitutes();
     std::string error;
-    if (!hv::WritePng(file, hv::CaptionBar::DrawTextsSheet(), nullptr, &error)) {
+    if (!hv::WritePng(file, hv::CaptionBar::DrawTextsSheet(), nullptr, &error, hv::PngPacking::FastestToRead)) {
         std::fprintf(stderr, "captiongen: %s\n", error.c_str());
         return 1;
     }

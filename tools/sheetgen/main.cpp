@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
                         {"Title.png", &art.titleArt, nullptr}, {"icon.png", &art.icon, &art.iconAlpha}};
     for (const Out& o : outs) {
         std::string error;
-        if (!hv::WritePng(dir + "/" + o.file, *o.s, o.alpha, &error)) {
+        // The game reads these at every start; the theme's pictures below are the desktop's.
+        if (!hv::WritePng(dir + "/" + o.file, *o.s, o.alpha, &error, hv::PngPacking::FastestToRead)) {
             std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
             return 1;
         }
