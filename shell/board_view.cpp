@@ -9,7 +9,7 @@
 namespace hv {
 
 BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
-    : board_(new PictureBox(window, kBoard.w, kBoard.h, 0x8D86E6)),
+    : board_(new PictureBox(window, kBoard.w, kBoard.h, 0x8D86E6, PictureBox::SurfaceMade::Later)),
       game_(std::move(game)) {
     board_->setObjectName(QStringLiteral("board"));
     MoveInLayout(board_, kBoard.x, kBoard.y);
@@ -30,6 +30,7 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
 
 void BoardView::MakeParts() {
     if (PartsMade()) return;
+    board_->MakeSurface();
     for (int i = 0; i < kMaxPieces; ++i) {
         ImageArea* piece = new ImageArea(board_, i);
         ResizeInLayout(piece, kPieceSize, kPieceSize);

@@ -16,12 +16,14 @@ class BoardView {
 public:
     // Made on `window`; `game` gives the game shown, for the pieces' names.
     BoardView(QWidget* window, std::function<const Game&()> game);
-    // Makes the pieces' hit areas, the focus ring and the new-best messages, once, set to the
-    // game shown. The screens that show the board make them as they are built, so that a start
-    // on the title screen makes none of them.
+    // Makes the board's picture, the pieces' hit areas, the focus ring and the new-best
+    // messages, once, set to the game shown. The screens that show the board make them as they
+    // are built, so that a start on the title screen makes none of them.
     void MakeParts();
 
     PictureBox* box() const { return board_; }
+    // The board's picture: 0 x 0 until the parts are made. The renderer draws on it only while
+    // the board is on screen, which a screen that has made the parts shows.
     Surface& surface() { return board_->surface(); }
     void setBackColour(Colour c) { board_->setBackColour(c); }
     // What a click on piece j does.

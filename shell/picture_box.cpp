@@ -8,18 +8,24 @@
 
 namespace hv {
 
-PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background)
+PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background, SurfaceMade made)
     : Control(parent),
-      surface_(width, height, background),
+      width_(width),
+      height_(height),
       back_(background) {
+    if (made == SurfaceMade::AtOnce) MakeSurface();
     ResizeInLayout(this, width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setRole(QAccessible::Graphic);
 }
 
+void PictureBox::MakeSurface() {
+    if (surface_.width() != width_ || surface_.height() != height_) surface_.Reset(width_, height_, back_);
+}
+
 void PictureBox::setBackColour(Colour c) {
     back_ = c;
-    surface().Fill(c);
+    if (surface_.width() > 0) surface().Fill(c);
 }
 
 void PictureBox::RefreshChanged() { RefreshChanged({0, 0, surface_.width(), surface_.height()}); }
@@ -33,6 +39,7 @@ void PictureBox::RefreshChanged(const Rect& part) {
 }
 
 void PictureBox::paintEvent(QPaintEvent* e) {
+    MakeSurface();  // a box shown before its surface was asked for shows its background
     // The surface's buffer is shown as it is: no copy, no conversion, no smoothing.
     const QImage image(reinterpret_cast<const uchar*>(surface_.data()), surface_.width(), surface_.height(),
                        surface_.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);

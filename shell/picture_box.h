@@ -14,7 +14,13 @@ namespace hv {
 class PictureBox : public Control {
     Q_OBJECT
 public:
-    PictureBox(QWidget* parent, int width, int height, Colour background);
+    // A box that no screen shows at start can make its surface when it is first needed
+    // (MakeSurface), so that the start neither fills nor maps its memory. Until then the surface
+    // measures 0 x 0: drawing on it draws nothing.
+    enum class SurfaceMade { AtOnce, Later };
+    PictureBox(QWidget* parent, int width, int height, Colour background, SurfaceMade made = SurfaceMade::AtOnce);
+    // The surface of the box's size in its background colour, once.
+    void MakeSurface();
     // For drawing on the surface; const access below is for reading it.
     Surface& surface() {
         TakeShownIfPending();
@@ -48,6 +54,7 @@ private:
         shown_ = RunPicture(surface_);
     }
 
+    int width_, height_;  // the surface's, in its pixels
     Surface surface_;
     RunPicture shown_;           // the surface as RefreshChanged last sent it
     bool shownPending_ = false;  // painted whole, the copy not made yet

@@ -165,13 +165,13 @@ TEST_F(MainWindowTest, StartUpAppliesEveryStoredColourAndLevel) {
             EXPECT_EQ(window->game().level(), level + 1);
             const auto* board = Named<PictureBox>("board");
             EXPECT_EQ(board->backColour(), kBoards[colour]);
-            // The deal copies the board's clean background over all of it: a corner no piece
-            // covers shows the background's colour.
-            EXPECT_EQ(board->surface().colour(0, 0), kBoards[colour]);
             EXPECT_EQ(Named<Label>("bestTimeLabel")->text(), QString::number(11 * (level + 1)));
             EXPECT_EQ(Named<Label>("clockLabel")->text(), QStringLiteral("0"));
             // The screens made later take the stored settings as they are made.
             OpenScreensBesideTheTitle();
+            // The board's picture, made as the board first showed, is dealt over its colour: a
+            // corner no piece covers shows it.
+            EXPECT_EQ(board->surface().colour(0, 0), kBoards[colour]);
             EXPECT_EQ(Named("levelMarker")->y(), Named(kLevelEntries[level])->y());
             EXPECT_EQ(Named("colourMarker")->y(), Named(kColourOptions[colour])->y());
             EXPECT_EQ(Named("levelOptionMarker")->y(), Named(kLevelOptions[level])->y());
@@ -455,11 +455,14 @@ TEST_F(MainWindowTest, AFirstStartSavesTheRecordsAfterTheFirstFrame) {
     EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
 }
 
-TEST_F(MainWindowTest, TheBoardsPartsAreMadeAsTheBoardFirstShowsWhereTheGameHasThem) {
+TEST_F(MainWindowTest, TheBoardsPictureAndPartsAreMadeAsTheBoardFirstShowsWhereTheGameHasThem) {
     Start();
     EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("piece0"))) << "the title screen makes no piece";
+    const Surface& picture = Named<PictureBox>("board")->surface();
+    EXPECT_EQ(picture.width(), 0) << "nor the board's picture";
     Click("startItem");
     ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    EXPECT_EQ(QSize(picture.width(), picture.height()), QSize(kBoard.w, kBoard.h));
     const Game& g = window->game();
     for (int j = 0; j < kMaxPieces; ++j) {
         const QWidget* piece = PieceArea(j);

@@ -139,6 +139,9 @@ TEST_F(SettingsTest, HeadingsAndMarkersIgnoreClicks) {
 
 TEST_F(SettingsTest, ColourChoiceRepaintsAndSavesEvenTheChosenColour) {
     Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 1});
+    // The board shown once, so that its picture is there for the choice to clear.
+    Click("startItem");
+    Click("titleButton");
     Open();
     for (int colour : {0, 3, 1, 2}) {  // the already chosen colour first
         SCOPED_TRACE(testing::Message() << "colour " << colour);
