@@ -166,6 +166,9 @@ RowsRead ReadPlain(const std::string& path, std::optional<PngSize> required, Png
                    std::string* error) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return RowsRead::NotPlain;
+    // The sheets are stored uncompressed: read in large blocks, not in the 4 kB of a stream's own.
+    std::vector<char> buffer(64 * 1024);
+    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
     std::vector<uint8_t> indices;
     std::vector<Pixel> pixels;
     std::string why;
