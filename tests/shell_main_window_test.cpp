@@ -447,12 +447,18 @@ TEST_F(MainWindowTest, PointerOnBareWallRestoresTheScreensNormalLook) {
 
 // A first start writes both record files, but not before the window is drawn.
 TEST_F(MainWindowTest, AFirstStartSavesTheRecordsAfterTheFirstFrame) {
+    // What a save killed midway left behind goes then too.
+    const char* left = ".bestt.dat.saving-Ab3dE9";
+    QFile(dir.filePath(QString::fromLatin1(left))).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Exists(left));
     window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, SystemClockReading);
     EXPECT_FALSE(Exists("bestt.dat") || Exists("bestn.dat"));
+    EXPECT_TRUE(Exists(left));
     FirstFrameWait frame(window.get());
     window->show();
     ASSERT_TRUE(frame.Wait());
     EXPECT_TRUE(Exists("bestt.dat") && Exists("bestn.dat"));
+    EXPECT_FALSE(Exists(left));
 }
 
 TEST_F(MainWindowTest, TheBoardsPictureAndPartsAreMadeAsTheBoardFirstShowsWhereTheGameHasThem) {

@@ -124,12 +124,15 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     // The stored records and settings, and the title screen painted from them. The single-copy
     // test has run before the window was made.
     HideTitleBar(this, true);
-    RemoveStaleSaves(recordStore_.folder());
     recordStore_.Load(play_.records());
     setWindowState(Qt::WindowNoState);
-    // The first picture does not wait for the disk: on a first start the save writes both files.
+    // The first picture does not wait for the disk: what a save cut short left behind is removed
+    // after it, and on a first start the save writes both files.
     ShowAppliedSettings();
-    AfterFirstFrame(this, [this] { SaveRecords(); });
+    AfterFirstFrame(this, [this] {
+        RemoveStaleSaves(recordStore_.folder());
+        SaveRecords();
+    });
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
         move(a.x() + (a.width() - width()) / 2, a.y() + (a.height() - height()) / 2);
