@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace hv {
@@ -167,8 +168,10 @@ RowsRead ReadPlain(const std::string& path, std::optional<PngSize> required, Png
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return RowsRead::NotPlain;
     // The sheets are stored uncompressed: read in large blocks, not in the 4 kB of a stream's own.
-    std::vector<char> buffer(64 * 1024);
-    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    // Left unset: the stream fills it before anything reads it.
+    constexpr std::size_t kBufferSize = 64 * 1024;
+    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    std::setvbuf(file, buffer.get(), _IOFBF, kBufferSize);
     std::vector<uint8_t> indices;
     std::vector<Pixel> pixels;
     std::string why;
