@@ -182,10 +182,15 @@ void Blt(Surface& dst, int x, int y, int w, int h, const RunPicture& src, int sx
             const uint32_t end = std::min(run->end, to);
             const int n = static_cast<int>(end - at);
             Pixel* span = d + (at - from);
+            // ANDing white and ORing black leave an opaque pixel as it is: such runs are skipped.
             switch (op) {
                 case Rop::Copy: CopySpan(span, run->colour, n); break;
-                case Rop::And: AndSpan(span, run->colour, n); break;
-                case Rop::Or: OrSpan(span, run->colour, n); break;
+                case Rop::And:
+                    if (run->colour != kWhitePixel) AndSpan(span, run->colour, n);
+                    break;
+                case Rop::Or:
+                    if (run->colour != kBlackPixel) OrSpan(span, run->colour, n);
+                    break;
             }
             at = end;
         }
