@@ -2,12 +2,13 @@
 // one Xvfb, first without and then with a window manager. Each run is timed from the process's
 // start to its window's first MapNotify, to the first drawing into it and to its first whole
 // frame (raw DAMAGE rectangles covering the window, see Seen::framed), as the X server sees
-// them; one second after the frame its resident memory is read, and then its CPU time over five
-// idle seconds. Prints the medians and their ratio game / bare, and beside it each round's own
-// ratio: their median, least and greatest. A second copy of the bare window, started in turn
-// with the others, shows how far such ratios wander by chance.
+// them; one second after the frame its resident memory is read, and in every eighth round (the
+// first among them) its CPU time over five idle seconds. Prints the medians and their ratio
+// game / bare, and beside it each round's own ratio: their median, least and greatest. A second
+// copy of the bare window, started in turn with the others, shows how far such ratios wander by
+// chance.
 //
-// Arguments: [runs per program (15)] [idle seconds (5)] [builds of the game to compare, interleaved].
+// Arguments: [runs per program (41)] [idle seconds (5)] [builds of the game to compare, interleaved].
 
 #include "bench/x_session.h"
 
@@ -25,9 +26,14 @@ constexpr int kWidth = 417, kHeight = 299;
 struct Run {
     double mapped = 0, drawn = 0, framed = 0;  // ms from the start of the process
     Resident memory;
+    bool idleMeasured = false;
     double idleCpuMs = 0;
     long idleTicks = 0;
 };
+
+// The idle time is long beside a start: it is watched in one round of this many, so that the
+// same time buys more rounds of the starts, whose medians wander less.
+constexpr int kRoundsPerIdle = 8;
 
 struct Program {
     const char* name;
@@ -38,7 +44,7 @@ struct Program {
 };
 
 // One start: the window's map, first drawing and first frame, the memory a second after the
-// frame, the idle CPU after.
+// frame, and the idle CPU after when idleSeconds is not 0.
 bool Measure(Observer& obs, Program& p, double idleSeconds, bool counted) {
     obs.Forget();
     const double t0 = Now();
@@ -54,6 +60,7 @@ bool Measure(Observer& obs, Program& p, double idleSeconds, bool counted) {
         obs.Pump(at + 1000, [] { return false; });
         r.memory = ResidentOf(pid);
         if (counted) p.mappings = ResidentByMapping(pid);
+        r.idleMeasured = idleSeconds > 0;
         const double cpu0 = CpuMs(pid);
         const long ticks0 = CpuTicks(pid);
         obs.Pump(Now() + idleSeconds * 1000, [] { return false; });
@@ -73,31 +80,43 @@ bool Measure(Observer& obs, Program& p, double idleSeconds, bool counted) {
     return true;
 }
 
+// Which runs a figure is read from: every run, or those that watched the program idle.
+enum class Of { EveryRun, IdleRuns };
+
+bool Counts(const Run& r, Of of) { return of == Of::EveryRun || r.idleMeasured; }
+
 template <class F>
-std::vector<double> Field(const Program& p, F f) {
+std::vector<double> Field(const Program& p, F f, Of of = Of::EveryRun) {
     std::vector<double> v;
-    for (const Run& r : p.runs) v.push_back(f(r));
+    for (const Run& r : p.runs)
+        if (Counts(r, of)) v.push_back(f(r));
     return v;
 }
 
 // The program's figure in each round over the bare window's in the same round: the median,
 // least and greatest of these ratios, which show how far one start can stray.
 template <class F>
-Spread RatioOf(const Program& bare, const Program& game, F f) {
+Spread RatioOf(const Program& bare, const Program& game, F f, Of of) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < game.runs.size() && i < bare.runs.size(); ++i)
-        if (f(bare.runs[i]) > 0) ratios.push_back(f(game.runs[i]) / f(bare.runs[i]));
+        if (Counts(game.runs[i], of) && Counts(bare.runs[i], of) && f(bare.runs[i]) > 0)
+            ratios.push_back(f(game.runs[i]) / f(bare.runs[i]));
     return SpreadOf(ratios);
 }
 
-void Row(const char* what, const Program& bare, const Program& game, auto f, const char* unit, int decimals) {
-    const std::vector<double> b = Field(bare, f), g = Field(game, f);
+void Row(const char* what, const Program& bare, const Program& game, auto f, const char* unit, int decimals,
+         Of of = Of::EveryRun) {
+    const std::vector<double> b = Field(bare, f, of), g = Field(game, f, of);
+    if (b.empty() || g.empty()) {
+        std::printf("  %-34s not watched\n", what);
+        return;
+    }
     const double mb = Median(b), mg = Median(g);
     const auto [bmin, bmax] = std::minmax_element(b.begin(), b.end());
     const auto [gmin, gmax] = std::minmax_element(g.begin(), g.end());
     std::printf("  %-34s bare %8.*f %-3s (%.*f..%.*f)  %s %8.*f %-3s (%.*f..%.*f)", what, decimals, mb, unit, decimals,
                 *bmin, decimals, *bmax, game.name, decimals, mg, unit, decimals, *gmin, decimals, *gmax);
-    const Spread r = RatioOf(bare, game, f);
+    const Spread r = RatioOf(bare, game, f, of);
     if (mb > 0) std::printf("  ratio %.2f (per round %.2f, %.2f..%.2f)", mg / mb, r.median, r.least, r.most);
     std::printf("\n");
 }
@@ -119,10 +138,10 @@ void Report(const Program& bare, const Program& game, double idleSeconds, bool g
     char idle[64];
     std::snprintf(idle, sizeof idle, "CPU over %.0f idle s", idleSeconds);
     Row(
-        idle, bare, game, [](const Run& r) { return r.idleCpuMs; }, "ms", 3);
+        idle, bare, game, [](const Run& r) { return r.idleCpuMs; }, "ms", 3, Of::IdleRuns);
     std::snprintf(idle, sizeof idle, "CPU ticks over %.0f idle s", idleSeconds);
     Row(
-        idle, bare, game, [](const Run& r) { return static_cast<double>(r.idleTicks); }, "", 0);
+        idle, bare, game, [](const Run& r) { return static_cast<double>(r.idleTicks); }, "", 0, Of::IdleRuns);
     // Where the game's memory goes beyond the bare window's, mapping by mapping.
     std::vector<std::pair<long, std::string>> more;
     for (const auto& [name, kb] : game.mappings) {
@@ -143,12 +162,20 @@ void Report(const Program& bare, const Program& game, double idleSeconds, bool g
     const double map = ratio([](const Run& r) { return r.mapped; });
     const double frame = ratio([](const Run& r) { return r.framed; });
     const double memory = ratio([](const Run& r) { return r.memory.total / 1.0; });
-    const double ticks = Median(Field(game, [](const Run& r) { return static_cast<double>(r.idleTicks); }));
+    // Idle means no tick in any round that watched it, not in most of them.
+    const std::vector<double> idleTicks = Field(
+        game, [](const Run& r) { return static_cast<double>(r.idleTicks); }, Of::IdleRuns);
+    const double ticks = idleTicks.empty() ? 0 : *std::max_element(idleTicks.begin(), idleTicks.end());
     std::printf(
         "  goals: first map %.2fx (at most 1.15x: %s), first frame %.2fx (at most 1.15x: %s), memory %.3fx (at most "
-        "1.12x: %s), idle ticks %.0f (0: %s)\n\n",
+        "1.12x: %s), ",
         map, map <= 1.15 ? "met" : "not met", frame, frame <= 1.15 ? "met" : "not met", memory,
-        memory <= 1.12 ? "met" : "not met", ticks, ticks == 0 ? "met" : "not met");
+        memory <= 1.12 ? "met" : "not met");
+    if (idleTicks.empty())
+        std::printf("idle not watched\n\n");
+    else
+        std::printf("idle ticks at most %.0f in %zu rounds (0: %s)\n\n", ticks, idleTicks.size(),
+                    ticks == 0 ? "met" : "not met");
 }
 
 // One X server: the bare window and each game build started in turn, `runs` times each.
@@ -176,7 +203,7 @@ void Session(bool windowManager, int runs, double idleSeconds, const std::vector
         // speed falls on all alike.
         for (std::size_t k = 0; k < programs.size(); ++k) {
             Program& p = programs[(i + k) % programs.size()];
-            while (!Measure(obs, p, idleSeconds, true)) {}
+            while (!Measure(obs, p, i % kRoundsPerIdle == 0 ? idleSeconds : 0, true)) {}
         }
     }
     std::printf("%s, %d runs each, median (min..max):\n",
@@ -193,7 +220,7 @@ void Session(bool windowManager, int runs, double idleSeconds, const std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 41;
     const double idle = argc > 2 ? std::atof(argv[2]) : 5;
     std::vector<std::string> games(argv + std::min(argc, 3), argv + argc);
     if (games.empty()) games.push_back(HV_GAME_PROGRAM);
