@@ -5,6 +5,7 @@
 #include "frame/display_check.h"
 #include "frame/end_on_signals.h"
 #include "frame/platform.h"
+#include "frame/session_bus.h"
 #include "frame/single_copy.h"
 #include "records/best_store.h"
 #include "shell/after_first_frame.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     }
     // A file-size limit fails a save with EFBIG instead of ending the game.
     hv::IgnoreFileSizeSignal();
+    // Before anything can reach for a session bus: where none runs, the game starts none.
+    hv::NoSessionBusOfOurOwn();
     const hv::LaunchTokens launch = hv::ThisLaunch();
     // Whole device pixels only, so the pixel art scales crisply: the screen's own factor is
     // rounded, and a fractional one asked of Qt is shown by the windows' zoom instead.

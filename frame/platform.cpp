@@ -1,6 +1,7 @@
 #include "frame/platform.h"
 
 #include "frame/install_paths.h"
+#include "frame/session_bus.h"
 #include "records/private_folder.h"
 
 #include <QCoreApplication>
@@ -141,7 +142,8 @@ QString RecordsFolder(const QString& programFolder) {
 void OpenDocument(const QUrl& url) {
     if (!url.isValid()) return;
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return;
-    QDesktopServices::openUrl(url);
+    // The handler, and the browser it starts, find or start a session bus as they would without the game.
+    WithChildEnvironment([&url] { QDesktopServices::openUrl(url); });
 }
 
 QUrl HelpPage() {

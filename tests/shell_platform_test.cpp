@@ -3,6 +3,7 @@
 
 #include "frame/install_paths.h"
 #include "frame/platform.h"
+#include "frame/session_bus.h"
 #include "frame/single_copy.h"
 #include "records/best_store.h"
 #include "shell/controls.h"
@@ -28,7 +29,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -210,6 +213,86 @@ TEST(OpenDocument, HandsOnAddressesAndExistingFilesButNotMissingFiles) {
     EXPECT_EQ(recorder.opened[0], QUrl(QStringLiteral("https://example.invalid/index.html")));
     EXPECT_EQ(recorder.opened[1], QUrl::fromLocalFile(page));
     EXPECT_EQ(hv::HelpPage(), QUrl::fromLocalFile(QDir(hv::ProgramFolder()).filePath(QStringLiteral("readme.htm"))));
+}
+
+// ---- no session bus of the game's own making ----------------------------------------------
+
+// A listening socket at path, as a session bus has at $XDG_RUNTIME_DIR/bus.
+int ListenAt(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+        ADD_FAILURE() << "no socket at " << path;
+    return fd;
+}
+
+TEST(SessionBus, AutolaunchIsOffOnlyWhereNoBusIsThereAndNeverForTheChildren) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const std::string withBus = runtime.filePath(QStringLiteral("with")).toStdString();
+    const std::string withoutBus = runtime.filePath(QStringLiteral("without")).toStdString();
+    ASSERT_EQ(::mkdir(withBus.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(withoutBus.c_str(), 0700), 0);
+    const int bus = ListenAt(withBus + "/bus");
+    // A plain file named bus is no bus.
+    ASSERT_TRUE(QFile(QString::fromStdString(withoutBus + "/bus")).open(QIODevice::WriteOnly));
+    const QByteArray savedAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const bool hadAddress = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+
+    struct Case {
+        const char* address;  // nullptr: unset
+        std::string runtimeFolder;
+        const char* inTheGame;      // what libdbus in the game sees; nullptr: unset
+        const char* inTheChildren;  // what the programs it starts see
+    };
+    const Case cases[] = {
+        {nullptr, withoutBus, "disabled:", nullptr},
+        {"", withoutBus, "disabled:", nullptr},
+        {nullptr, "", "disabled:", nullptr},
+        {nullptr, withBus, nullptr, nullptr},
+        {"unix:path=/run/user/1000/bus", withoutBus, "unix:path=/run/user/1000/bus", "unix:path=/run/user/1000/bus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.address ? c.address : "(unset)") + " with " + c.runtimeFolder);
+        if (c.address)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", c.address);
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(c.runtimeFolder));
+        hv::NoSessionBusOfOurOwn();
+        const auto seen = [](const char* value) { return std::string(value ? value : "(unset)"); };
+        const auto gameSees = [] {
+            return qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
+                       ? qgetenv("DBUS_SESSION_BUS_ADDRESS").toStdString()
+                       : std::string("(unset)");
+        };
+        EXPECT_EQ(gameSees(), seen(c.inTheGame));
+        const QProcessEnvironment children = hv::ChildEnvironment();
+        EXPECT_EQ(children.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"))
+                      ? children.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).toStdString()
+                      : std::string("(unset)"),
+                  seen(c.inTheChildren));
+        // A program started the way Qt's document handler starts one sees the same, and the
+        // game keeps its own value.
+        std::string inStarted = "(not run)";
+        hv::WithChildEnvironment([&inStarted, &gameSees] { inStarted = gameSees(); });
+        EXPECT_EQ(inStarted, seen(c.inTheChildren));
+        EXPECT_EQ(gameSees(), seen(c.inTheGame));
+    }
+
+    ::close(bus);
+    if (hadAddress)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", savedAddress);
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (hadRuntime)
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 // ---- the program's folder and the records' home --------------------------------------------
