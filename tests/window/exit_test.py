@@ -1,0 +1,63 @@
+"""The program ends at once: its process is gone soon after its window closes, by "×", by the
+title's Exit or by the window manager's Alt+F4, its records on disk. Run the hard way: no
+session bus and a home that cannot be written, where an autolaunched bus (Debian's dbus-x11)
+used to hold the exit for seconds."""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, check  # noqa: E402
+
+# Far above what the program needs (tens of ms) and what a loaded machine adds, far below the
+# seconds a bus start holds it.
+BOUND_MS = 500
+
+
+def close_by_button(s, wx, wy):
+    s.xdotool("mousemove", wx + 398 + 8, wy + 4 + 8)
+    time.sleep(0.2)
+    return lambda: s.xdotool("click", 1)
+
+
+def close_by_exit_word(s, wx, wy):
+    s.xdotool("mousemove", wx + 1 + 274, wy + 24 + 195)
+    time.sleep(0.2)
+    return lambda: s.xdotool("click", 1)
+
+
+def close_by_alt_f4(s, wx, wy):
+    return lambda: s.xdotool("key", "alt+F4")
+
+
+def run(program, label, window_manager, how):
+    s = Session(program, window_manager=window_manager)
+    s.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    s.env["HOME"] = os.path.join(s.tmp, "no-home")
+    try:
+        game, wx, wy = s.open_game()
+        time.sleep(0.5)
+        act = how(s, wx, wy)
+        start = time.monotonic()
+        act()
+        while game.poll() is None and time.monotonic() - start < 10:
+            time.sleep(0.002)
+        took = (time.monotonic() - start) * 1000
+        check(game.returncode == 0, f"{label}: the program ends (exit code {game.returncode})")
+        check(took < BOUND_MS, f"{label}: its process is gone {took:.0f} ms after the close (under {BOUND_MS} ms)")
+        check(all(os.path.getsize(os.path.join(s.folder, n)) > 0 for n in ("bestt.dat", "bestn.dat")),
+              f"{label}: the records are on disk")
+    finally:
+        s.close()
+
+
+def main(program):
+    run(program, "\"×\"", False, close_by_button)
+    run(program, "the title's Exit", False, close_by_exit_word)
+    run(program, "Alt+F4", True, close_by_alt_f4)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
