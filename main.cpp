@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     // Records that cannot stay in the program's folder start from the copies there.
     const QString records = hv::RecordsFolder(program);
     hv::MainWindow window(std::move(sheets), icon, records, records == program ? QString() : program,
-                          hv::SystemClockReading);
+                          hv::SystemClockReading, hv::SteadyClockReading);
     // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
     // button does, between two handlers, so no save is cut short.
     hv::EndOnSignals endOnSignals([&window] { window.EndProgram(); });

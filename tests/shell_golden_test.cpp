@@ -36,7 +36,7 @@ constexpr uint64_t kClockReading = 1766000000123456789ull;
 
 // The one place that knows how the program makes its main window: as main.cpp does, with the
 // records in a folder of the test's own and a clock that always gives the same reading.
-std::unique_ptr<QWidget> OpenMainWindow(const QString& folder) {
+std::unique_ptr<QWidget> OpenMainWindow(const QString& folder, const VirtualTime& time) {
     Sheets sheets;
     QPixmap icon;
     QString error;
@@ -44,8 +44,8 @@ std::unique_ptr<QWidget> OpenMainWindow(const QString& folder) {
         ADD_FAILURE() << error.toStdString();
         return nullptr;
     }
-    auto window =
-        std::make_unique<MainWindow>(std::move(sheets), icon, folder, QString(), [] { return kClockReading; });
+    auto window = std::make_unique<MainWindow>(
+        std::move(sheets), icon, folder, QString(), [] { return kClockReading; }, [&time] { return time.now(); });
     window->show();
     return window;
 }
@@ -562,7 +562,7 @@ TEST_P(GoldenPictures, EveryStateLooksAsItsGolden) {
         f.write(BestTBytes(*s.bestT));
     }
     VirtualTime time;
-    std::unique_ptr<QWidget> window = OpenMainWindow(folder.path());
+    std::unique_ptr<QWidget> window = OpenMainWindow(folder.path(), time);
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     time.Look();

@@ -451,7 +451,8 @@ TEST_F(MainWindowTest, AFirstStartSavesTheRecordsAfterTheFirstFrame) {
     const char* left = ".bestt.dat.saving-Ab3dE9";
     QFile(dir.filePath(QString::fromLatin1(left))).open(QIODevice::WriteOnly);
     ASSERT_TRUE(Exists(left));
-    window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, SystemClockReading);
+    window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, SystemClockReading,
+                                          SteadyClockReading);
     EXPECT_FALSE(Exists("bestt.dat") || Exists("bestn.dat"));
     EXPECT_TRUE(Exists(left));
     FirstFrameWait frame(window.get());

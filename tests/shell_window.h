@@ -57,9 +57,11 @@ inline QByteArray BestTBytes(std::array<int32_t, 6> v) {
 class WindowTest : public ::testing::Test {
 protected:
     // Writes the record files first when bestT is given, then starts the window as the program does.
-    void Start(std::optional<std::array<int32_t, 6>> bestT = std::nullopt, Clock clock = SystemClockReading) {
+    void Start(std::optional<std::array<int32_t, 6>> bestT = std::nullopt, Clock clock = SystemClockReading,
+               SteadyClock steadyClock = SteadyClockReading) {
         if (bestT) WriteFile("bestt.dat", BestTBytes(*bestT));
-        window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, std::move(clock));
+        window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, std::move(clock),
+                                              std::move(steadyClock));
         FirstFrameWait frame(window.get());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -24,6 +24,9 @@ public:
     ~VirtualTime() override { qApp->removeEventFilter(this); }
 
     int64_t now() const { return now_; }
+    // A loaded machine: every tick comes ms after it fell due, and a timer's next period counts
+    // from the tick, as a timer that keeps only its interval does.
+    void setLateness(int64_t ms) { lateness_ = ms; }
 
     // Takes note of the timers started, stopped or given a new interval since the last look;
     // a timer that runs counts its period from here. Run after every event sent to the program.
@@ -54,9 +57,9 @@ public:
             Look();
             Watched* next = nullptr;
             for (Watched& w : watched_)
-                if (w.timer && w.running && w.due <= until && (!next || w.due < next->due)) next = &w;
+                if (w.timer && w.running && w.due + lateness_ <= until && (!next || w.due < next->due)) next = &w;
             if (!next) break;
-            now_ = next->due;
+            now_ = next->due + lateness_;
             QPointer<QTimer> timer = next->timer;
             Tick(timer);
             // The tick's handler may have stopped the timer, started others or changed its period.
@@ -111,6 +114,7 @@ private:
 
     std::vector<Watched> watched_;
     int64_t now_ = 0;
+    int64_t lateness_ = 0;
     bool delivering_ = false;
 };
 

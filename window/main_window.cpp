@@ -69,8 +69,13 @@ uint64_t SystemClockReading() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+int64_t SteadyClockReading() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder, const QString& seedFolder,
-                       Clock clock)
+                       Clock clock, SteadyClock steadyClock)
     : QWidget(nullptr),
       sheets_(std::move(sheets)),
       board_(this, [this]() -> const Game& { return play_.game(); }),
@@ -86,7 +91,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       bestTimeTable_(*this),
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
-      recordEntry_(*this, bestTimeTable_) {
+      recordEntry_(*this, bestTimeTable_),
+      steadyClock_(std::move(steadyClock)) {
     [[maybe_unused]] static const bool accessibleAsFrame =
         (QAccessible::installFactory(MakeMainWindowAccessible), true);
     setObjectName(QStringLiteral("mainWindow"));
@@ -112,7 +118,11 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     for (const auto& [mirror, name] : timers) {
         mirror->timer = new QTimer(this);
         mirror->timer->setObjectName(QString::fromLatin1(name));
+        // Qt's default timers may come 5 % early or late; the hold, the turning frames and the
+        // seconds keep their lengths.
+        mirror->timer->setTimerType(Qt::PreciseTimer);
     }
+    clockTimer_.paced = true;
     // The controller keeps each timer's interval; the QTimers take it on when they are started.
     turnTimer_.timer->setInterval(play_.turnTimer().interval);
     clockTimer_.timer->setInterval(play_.clockTimer().interval);
@@ -253,13 +263,24 @@ void MainWindow::NewGame(int level) {
     ShowGame();
 }
 
-void MainWindow::TimerMirror::Follow(const TimerState& wanted) {
+bool MainWindow::TimerMirror::Follow(const TimerState& wanted) {
+    bool started = false;
     if (!wanted.enabled) {
         timer->stop();
-    } else if (!timer->isActive() || wanted.restarts != restarts || timer->interval() != wanted.interval) {
+    } else if (!timer->isActive() || wanted.restarts != restarts || (!paced && timer->interval() != wanted.interval)) {
         timer->start(wanted.interval);
+        started = true;
     }
     restarts = wanted.restarts;
+    return started;
+}
+
+void MainWindow::PaceClock() {
+    if (!clockTimer_.timer->isActive() || clockTicks_ == 0) return;
+    const int64_t second = play_.clockTimer().interval;
+    const int64_t untilNext = clockStartedAt_ + (clockTicks_ + 1) * second - steadyClock_();
+    // A tick sent ahead of its time (as a test sends them) leaves a whole period.
+    clockTimer_.timer->start(static_cast<int>(std::clamp<int64_t>(untilNext, 0, second)));
 }
 
 void MainWindow::ShowGame() {
@@ -272,15 +293,26 @@ void MainWindow::ShowGame() {
     else if (!play_.announcingNewBest() && screen_ == Screen::NewBest)
         ShowScreen(Screen::Play);
     turnTimer_.Follow(play_.turnTimer());
-    clockTimer_.Follow(play_.clockTimer());
+    if (clockTimer_.Follow(play_.clockTimer())) {
+        clockStartedAt_ = steadyClock_();
+        clockTicks_ = 0;
+    }
     newBestTimer_.Follow(play_.newBestTimer());
     board_.Show(game, play_.boardChanges());
     play_.BoardShown();
 }
 
 void MainWindow::Tick(GameTimer timer) {
+    if (timer == GameTimer::Clock) {
+        // A tick that comes more than a second late brings the seconds it missed; one sent ahead
+        // of its time (as a test sends them) is one second.
+        const int64_t due = (steadyClock_() - clockStartedAt_) / play_.clockTimer().interval;
+        for (; clockTicks_ + 1 < due; ++clockTicks_) play_.Tick(timer);
+        ++clockTicks_;
+    }
     const bool recordEntryDue = play_.Tick(timer).announcementOver;
     ShowGame();
+    if (timer == GameTimer::Clock) PaceClock();
     if (recordEntryDue) recordEntry_.Open();
 }
 

@@ -26,6 +26,10 @@ namespace hv {
 
 // Reads the system clock for the deal.
 uint64_t SystemClockReading();
+// Milliseconds on a clock that only moves forward, whatever the system clock does: the game's
+// seconds follow it. A test hands in a clock of its own.
+using SteadyClock = std::function<int64_t()>;
+int64_t SteadyClockReading();
 
 class MainWindow : public QWidget, private ScreenHost, private RecordsSaver {
     Q_OBJECT
@@ -33,7 +37,8 @@ public:
     // The sheets are what the window's pictures are drawn from; the records are read from
     // `folder` and saved there, and `seedFolder` (empty: none) gives the starting values of a
     // record file not there yet. Shows the title screen of the stored settings once shown.
-    MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder, const QString& seedFolder, Clock clock);
+    MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder, const QString& seedFolder, Clock clock,
+               SteadyClock steadyClock);
 
     // The screen showing now.
     Screen CurrentScreen() const override { return screen_; }
@@ -111,9 +116,17 @@ private:
     struct TimerMirror {
         QTimer* timer = nullptr;
         uint32_t restarts = 0;
-        void Follow(const TimerState& wanted);
+        bool paced = false;  // its period is set from the steady clock, not taken from the controller
+        // Returns whether the timer started counting afresh.
+        bool Follow(const TimerState& wanted);
     };
     TimerMirror turnTimer_, clockTimer_, newBestTimer_;
+    // Each of the clock's ticks falls on a whole second since the clock started, so a tick that
+    // comes late does not move the ones after it.
+    void PaceClock();
+    const SteadyClock steadyClock_;
+    int64_t clockStartedAt_ = 0;
+    int64_t clockTicks_ = 0;
 
     // Keyboard play: the focus of the screen last used with keys; its mark shows from the first
     // arrow key to the next pointer move.

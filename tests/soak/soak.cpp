@@ -119,8 +119,9 @@ void Soak::StartProgram() {
     ++figures_.starts;
     log_.push_back("start " + std::to_string(figures_.starts) + (damaged ? ", on damaged records" : ""));
 
-    form_ = std::make_unique<MainWindow>(sheets_, QPixmap(16, 16), QString::fromStdString(folder_), QString(),
-                                         [this] { return clockRng_(); });
+    form_ = std::make_unique<MainWindow>(
+        sheets_, QPixmap(16, 16), QString::fromStdString(folder_), QString(), [this] { return clockRng_(); },
+        SteadyClockReading);
     controls_.Reset(form_.get());
     for (int k = 0; k < 3; ++k) timers_[k] = controls_.Named<QTimer>(kTimerNames[k]);
     FirstFrameWait frame(form_.get());
