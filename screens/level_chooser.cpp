@@ -64,4 +64,11 @@ void LevelChooser::Click(int level) {
     host().PaintScreen();
 }
 
+void LevelChooser::PressKey(int) {
+    levels_.AllNormal();
+    host().ShowScreen(Screen::Play);
+    host().PaintScreen();
+    host().wall().Refresh();
+}
+
 }  // namespace hv

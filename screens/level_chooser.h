@@ -27,6 +27,9 @@ public:
     void ShowFocus(int at) override { Hover(at); }
     QWidget* FocusedControl(int at) const override { return levels_.entries[at]; }
     void PressFocus(int at) override { Click(at); }
+    // Escape goes back to the game, the level as it was.
+    bool HasKey(int key) const override { return key == Qt::Key_Escape; }
+    void PressKey(int) override;
 
 private:
     void MakeControls() override;

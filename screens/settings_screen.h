@@ -29,6 +29,9 @@ public:
     void ShowFocus(int at) override;
     QWidget* FocusedControl(int at) const override;
     void PressFocus(int at) override;
+    // Escape goes back to the title, as the way back does.
+    bool HasKey(int key) const override { return key == Qt::Key_Escape; }
+    void PressKey(int) override { ClickBack(); }
 
 private:
     void MakeControls() override;

@@ -163,6 +163,81 @@ TEST_F(Keys, APointerMoveTakesTheMarkAway) {
     EXPECT_EQ(WallPicture(), TitleWall());
 }
 
+// The desktop's chords: Ctrl+Q ends the program as Exit does, letter keys held with Ctrl, Alt or
+// Super do nothing (Shift is still the letter), and Escape leaves the level chooser for the game,
+// the level as it was, and the settings for the title.
+TEST_F(Keys, ChordsAreTheDesktopsAndEscapeLeaves) {
+    struct Case {
+        const char* name;
+        Screen on;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Screen after;
+        bool dealtAfresh;  // on the play screen: the waiting piece went with a new deal
+        bool ended;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier, alt = Qt::AltModifier,
+                                super = Qt::MetaModifier, shift = Qt::ShiftModifier;
+    const Case cases[] = {
+        {"Ctrl+Q on the title", Screen::Title, Qt::Key_Q, ctrl, Screen::Title, false, true},
+        {"Ctrl+Q in a game", Screen::Play, Qt::Key_Q, ctrl, Screen::Play, false, true},
+        {"Ctrl+Q in the settings", Screen::Settings, Qt::Key_Q, ctrl, Screen::Settings, false, true},
+        {"Q alone", Screen::Play, Qt::Key_Q, none, Screen::Play, false, false},
+        {"Alt+Q", Screen::Play, Qt::Key_Q, alt, Screen::Play, false, false},
+        {"Ctrl+Alt+Q", Screen::Play, Qt::Key_Q, ctrl | alt, Screen::Play, false, false},
+        {"N", Screen::Play, Qt::Key_N, none, Screen::Play, true, false},
+        {"Shift+N", Screen::Play, Qt::Key_N, shift, Screen::Play, true, false},
+        {"Ctrl+N", Screen::Play, Qt::Key_N, ctrl, Screen::Play, false, false},
+        {"Alt+N", Screen::Play, Qt::Key_N, alt, Screen::Play, false, false},
+        {"Super+N", Screen::Play, Qt::Key_N, super, Screen::Play, false, false},
+        {"Ctrl+L", Screen::Play, Qt::Key_L, ctrl, Screen::Play, false, false},
+        {"Alt+T", Screen::Play, Qt::Key_T, alt, Screen::Play, false, false},
+        {"Ctrl+T", Screen::Play, Qt::Key_T, ctrl, Screen::Play, false, false},
+        {"Super+T", Screen::Play, Qt::Key_T, super, Screen::Play, false, false},
+        {"T", Screen::Play, Qt::Key_T, none, Screen::Title, true, false},
+        {"Escape in a game", Screen::Play, Qt::Key_Escape, none, Screen::Play, false, false},
+        {"Escape in the level chooser", Screen::LevelChooser, Qt::Key_Escape, none, Screen::Play, false, false},
+        {"Ctrl+Escape in the level chooser", Screen::LevelChooser, Qt::Key_Escape, ctrl, Screen::LevelChooser, false,
+         false},
+        {"Escape in the settings", Screen::Settings, Qt::Key_Escape, none, Screen::Title, false, false},
+        {"Escape on the title", Screen::Title, Qt::Key_Escape, none, Screen::Title, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Normal is stored and played; Hard is what the chooser's focus would take.
+        Start(std::array<int32_t, 6>{10, 20, 30, 40, 0, 1});
+        if (c.on == Screen::Play || c.on == Screen::LevelChooser) {
+            Click("startItem", QPoint(10, 10));
+            ClickPiece(0);
+            Ticks();
+            ASSERT_EQ(window->game().waitingPiece(), 0);
+        }
+        if (c.on == Screen::LevelChooser) Key(Qt::Key_L);
+        if (c.on == Screen::Settings) Click("optionItem");
+        ASSERT_EQ(window->CurrentScreen(), c.on);
+        if (c.on == Screen::LevelChooser) Key(Qt::Key_Down);  // the focus on Hard, not taken
+        const BestRecords records = window->records();
+
+        QTest::keyClick(window.get(), c.key, c.modifiers);
+        EXPECT_EQ(window->isVisible(), !c.ended);
+        if (c.ended) {
+            window.reset();
+            continue;
+        }
+        EXPECT_EQ(window->CurrentScreen(), c.after);
+        EXPECT_EQ(window->records(), records);
+        if (c.after == Screen::Play) {
+            EXPECT_EQ(window->game().level(), 2);
+            if (c.on == Screen::Play) {
+                EXPECT_EQ(window->game().waitingPiece() == std::nullopt, c.dealtAfresh);
+            }
+            EXPECT_TRUE(Shown("newGameButton"));
+            EXPECT_TRUE(Shown("board"));
+        }
+        window.reset();
+    }
+}
+
 // F1 opens the help page on every screen, as "?" does; while the new-best message holds the
 // window disabled no key does anything; in record entry Return does not take the name.
 TEST_F(Keys, HelpKeyAndTheDisabledWindow) {

@@ -358,7 +358,7 @@ void MainWindow::changeEvent(QEvent* e) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
-    if (!HandleKey(e->key())) QWidget::keyPressEvent(e);
+    if (!HandleKey(e->key(), e->modifiers())) QWidget::keyPressEvent(e);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
@@ -389,8 +389,16 @@ void MainWindow::ShowKeyFocus() {
 // move a focus over what a player can click on the current screen, Space and Return press it,
 // F1 opens the help page; the focus is shown by the control's own hover look, or on the board by a
 // ring, from the first arrow key to the next pointer move.
-bool MainWindow::HandleKey(int key) {
+bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     if (!isEnabled()) return false;  // the new-best message: no input at all
+    // Chords are the desktop's: Ctrl+Q ends the program as Exit does, and no other key held with
+    // Ctrl, Alt or Super is the game's, so that Ctrl+N never deals afresh.
+    const Qt::KeyboardModifiers chord = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (chord) {
+        if (key != Qt::Key_Q || chord != Qt::ControlModifier) return false;
+        EndProgram();
+        return true;
+    }
     if (key == Qt::Key_F1) {
         OpenHelp();
         return true;

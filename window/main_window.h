@@ -89,7 +89,7 @@ private:
     void PointerOnWall();
     void Tick(GameTimer timer);
     // Returns whether the key meant something on the current screen.
-    bool HandleKey(int key);
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     void ShowKeyFocus();
     // Tells a screen reader which screen shows and where the keyboard's focus stands on it.
     void AnnounceScreen();
