@@ -3,6 +3,7 @@
 #include "frame/command_line.h"
 #include "frame/desktop_scale.h"
 #include "frame/display_check.h"
+#include "frame/document_opener.h"
 #include "frame/end_on_signals.h"
 #include "frame/platform.h"
 #include "frame/session_bus.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     hv::RegisterFontSubstitutes();
+    // The help page and the homepage open through xdg-open, whose failure the window tells.
+    const hv::DocumentOpener documentOpener;
     QApplication::setWindowIcon(QIcon(icon));
 
     // Records that cannot stay in the program's folder start from the copies there.

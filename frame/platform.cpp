@@ -1,5 +1,6 @@
 #include "frame/platform.h"
 
+#include "frame/document_opener.h"
 #include "frame/install_paths.h"
 #include "frame/session_bus.h"
 #include "records/private_folder.h"
@@ -141,9 +142,12 @@ QString RecordsFolder(const QString& programFolder) {
 
 void OpenDocument(const QUrl& url) {
     if (!url.isValid()) return;
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return;
-    // The handler, and the browser it starts, find or start a session bus as they would without the game.
-    WithChildEnvironment([&url] { QDesktopServices::openUrl(url); });
+    bool opened = false;
+    if (!url.isLocalFile() || QFileInfo::exists(url.toLocalFile())) {
+        // The handler, and the browser it starts, find or start a session bus as they would without the game.
+        WithChildEnvironment([&url, &opened] { opened = QDesktopServices::openUrl(url); });
+    }
+    if (!opened) emit NotOpenedReports::Get().notOpened(url);
 }
 
 QUrl HelpPage() {

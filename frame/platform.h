@@ -48,8 +48,9 @@ QString ShownText(const QString& text);
 // player's is still returned: the record store refuses it and the first save says why.
 QString RecordsFolder(const QString& programFolder);
 
-// Opens a document or address with the desktop's default handler; the result is not looked
-// at. A local file that does not exist is not handed on at all.
+// Opens a document or address with the desktop's default handler. A local file that does not
+// exist is not handed on at all; it, and an address that nothing took, are reported to
+// NotOpenedReports (frame/document_opener.h).
 void OpenDocument(const QUrl& url);
 
 // The help page beside the program.

@@ -238,6 +238,24 @@ TEST_F(Keys, ChordsAreTheDesktopsAndEscapeLeaves) {
     }
 }
 
+// A help page that cannot be opened (here: none lies beside the test program) is named on a line
+// over the foot of the wall, which goes again after its few seconds; the screen stays as it was.
+TEST_F(Keys, AHelpPageThatCannotBeOpenedIsNamedForAFewSeconds) {
+    Start();
+    ASSERT_FALSE(QFile::exists(HelpPage().toLocalFile()));
+    const Surface wall = WallPicture();
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(Shown("notOpenedNote"));
+    const auto* note = Named<Label>("notOpenedNote");
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Could not open "))) << note->text().toStdString();
+    EXPECT_EQ(note->toolTip(), HelpPage().toLocalFile());
+    EXPECT_EQ(note->geometry().bottom(), 295);
+    EXPECT_EQ(window->CurrentScreen(), Screen::Title);
+    EXPECT_EQ(WallPicture(), wall);
+    Tick("notOpenedNoteTimer");
+    EXPECT_FALSE(Shown("notOpenedNote"));
+}
+
 // F1 opens the help page on every screen, as "?" does; while the new-best message holds the
 // window disabled no key does anything; in record entry Return does not take the name.
 TEST_F(Keys, HelpKeyAndTheDisabledWindow) {

@@ -1,13 +1,16 @@
 #include "window/main_window.h"
 
+#include "frame/document_opener.h"
 #include "frame/platform.h"
 #include "gfx/core/layout.h"
 #include "shell/about_window.h"
 #include "shell/after_first_frame.h"
+#include "shell/fonts.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -130,6 +133,9 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     connect(turnTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Turn); });
     connect(clockTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Clock); });
     connect(newBestTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::NewBest); });
+
+    connect(&NotOpenedReports::Get(), &NotOpenedReports::notOpened, this,
+            [this](const QUrl& url) { TellNotOpened(url); });
 
     // The stored records and settings, and the title screen painted from them. The single-copy
     // test has run before the window was made.
@@ -325,6 +331,30 @@ void MainWindow::SaveRecords() {
 }
 
 void MainWindow::OpenHelp() { OpenDocument(HelpPage()); }
+void MainWindow::TellNotOpened(const QUrl& url) {
+    const QString where = url.isLocalFile() ? ShownText(url.toLocalFile()) : url.toString();
+    std::fprintf(stderr, "halvora: could not open %s\n", where.toUtf8().constData());
+    constexpr int kNoteMs = 5000;
+    constexpr Rect kNoteLine{1, 281, 414, 15};  // the foot of the wall, below the board
+    const QFont font = GothicFont(9.75, true);
+    if (!notOpenedNote_) {
+        notOpenedNote_ = MakeLabel(this, 0, kNoteLine.x, kNoteLine.y, kNoteLine.w, kNoteLine.h, {}, 0xC0FFFF, font);
+        notOpenedNote_->setBackColour(0x000000);
+        notOpenedNote_->setCentred(true);
+        notOpenedNote_->setObjectName(QStringLiteral("notOpenedNote"));
+        notOpenedNoteTimer_ = new QTimer(this);
+        notOpenedNoteTimer_->setSingleShot(true);
+        notOpenedNoteTimer_->setObjectName(QStringLiteral("notOpenedNoteTimer"));
+        connect(notOpenedNoteTimer_, &QTimer::timeout, notOpenedNote_, &QWidget::hide);
+    }
+    const QString line = QStringLiteral("Could not open ") + where;
+    notOpenedNote_->setText(QFontMetrics(font).elidedText(line, Qt::ElideMiddle, kNoteLine.w - 8));
+    notOpenedNote_->setToolTip(where);
+    notOpenedNote_->raise();
+    notOpenedNote_->show();
+    notOpenedNoteTimer_->start(kNoteMs);
+}
+
 void MainWindow::OpenAbout() {
     // The about window takes a screen reader's focus to its OK; once it has closed and the
     // window is active again, the reader is told where the focus stands here.

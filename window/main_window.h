@@ -80,6 +80,9 @@ private:
 
     // The settings' looks and a new deal, without the save that applying them ends with.
     void ShowAppliedSettings();
+    // A document that could not be opened: a line over the foot of the wall names it for a few
+    // seconds, in the caption's colours and font, and the game goes on.
+    void TellNotOpened(const QUrl& url);
 
     // The object of each screen: a new screen is one more case here, which the compiler asks for.
     ScreenView& View(Screen screen);
@@ -133,6 +136,9 @@ private:
     bool keysInUse_ = false;
     Screen keyScreen_ = Screen::Title;
     int keyFocus_ = 0;
+
+    Label* notOpenedNote_ = nullptr;  // made on first use
+    QTimer* notOpenedNoteTimer_ = nullptr;
 
     std::set<std::string> saveErrors_;  // each printed once, not at every save that fails the same way
 };
