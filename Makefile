@@ -139,5 +139,13 @@ sheets: build
 	./$(BUILD)/tools/captiongen assets
 	@echo "contact sheet: $(BUILD)/contact-sheet.png"
 
+# A game started with `make run` keeps its records beside the program, in the build folder:
+# they stay, with the folder, and all else goes.
+RECORD_FILES := bestt.dat bestn.dat
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	@kept=$$(for f in $(RECORD_FILES); do if [ -e "$(BUILD)/$$f" ] || [ -L "$(BUILD)/$$f" ]; then echo $$f; fi; done); \
+	if [ -n "$$kept" ]; then \
+	  find $(BUILD) -mindepth 1 -maxdepth 1 $(foreach f,$(RECORD_FILES),! -name $(f)) -exec rm -rf {} +; \
+	  echo "kept the records in $(BUILD)/:" $$kept; \
+	else rm -rf $(BUILD); fi
+	rm -rf $(SANITIZE_BUILD)
