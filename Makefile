@@ -72,15 +72,23 @@ configure: deps
 game: configure-game
 	@cmake --build $(BUILD) -j $(JOBS) --target halvora
 
+# The build lists the cases of the test programs, which start Qt, and Qt wants the user's runtime
+# folder: where the login gave none (a root shell, a container), one of the build's own stands in.
+BUILD_RUNTIME = mkdir -p -m 700 $(1)/runtime && XDG_RUNTIME_DIR=$${XDG_RUNTIME_DIR:-$(abspath $(1))/runtime}
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	@echo "cmake --build $(BUILD) -j $(JOBS)"; $(call BUILD_RUNTIME,$(BUILD)) cmake --build $(BUILD) -j $(JOBS)
 
 run: game
 	./$(BUILD)/halvora
 
+# Its configuration is said in one line, CMake's own report going to a log, shown when it fails.
 sanitize: deps
-	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake --preset sanitize
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZED)
+	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || { mkdir -p $(SANITIZE_BUILD); \
+	  echo "configuring $(SANITIZE_BUILD) (log: $(SANITIZE_BUILD)/configure.log)"; \
+	  cmake --preset sanitize -B $(SANITIZE_BUILD) --log-level=WARNING > $(SANITIZE_BUILD)/configure.log 2>&1 || \
+	    { cat $(SANITIZE_BUILD)/configure.log; rm -f $(SANITIZE_BUILD)/CMakeCache.txt; exit 1; }; }
+	@echo "cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZED)"; \
+	  $(call BUILD_RUNTIME,$(SANITIZE_BUILD)) cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZED)
 
 # The package test installs the package system-wide and makes a user: `make test` runs it only
 # in the throwaway system of `make fresh-test`, which bears this mark, and elsewhere builds and

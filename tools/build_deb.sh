@@ -33,13 +33,14 @@ changes=$(ls "$out"/halvora_*.changes)
 echo "package: $deb ($(stat -c %s "$deb") bytes, $(dpkg-deb -f "$deb" Installed-Size) KiB installed)"
 
 # Errors and warnings fail the build; the informational tags are shown for what they are worth.
-if lintian --display-info --show-overrides --fail-on error,warning "$changes" >"$out/lintian.txt" 2>&1; then
+# The tags the package overrides are known, and so is lintian's word against running as root.
+if lintian --display-info --fail-on error,warning "$changes" >"$out/lintian.txt" 2>&1; then
   verdict="no error, no warning"
   status=0
 else
   verdict="errors or warnings, see above"
   status=1
 fi
-cat "$out/lintian.txt"
+grep -v -x "running with root privileges is not recommended!" "$out/lintian.txt" || true
 echo "lintian: $verdict"
 exit $status
