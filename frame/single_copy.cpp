@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +17,6 @@
 #include <list>
 #include <string>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -94,54 +92,6 @@ long HolderOf(int fd) {
         if (std::sscanf(line.c_str(), "%*d: %15s %15s %15s %ld", kind, mode, access, &pid) == 4) return pid;
     }
     return 0;
-}
-
-// Earlier builds made the listening socket in a hidden folder of six random characters beside it
-// and moved it into place; a copy killed in between left the folder. A leftover is recognised as a folder of
-// ours that holds at most a socket no one listens on, older than any start under way.
-void RemoveDeadSocketFolders(const QByteArray& folder) {
-    DIR* d = ::opendir(folder.constData());
-    if (!d) return;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name.size() != 7 || name[0] != '.' || name == "..") continue;
-        bool random = true;
-        for (size_t i = 1; i < name.size(); ++i) random = random && std::isalnum(static_cast<unsigned char>(name[i]));
-        if (!random) continue;
-        const QByteArray dir = folder + "/" + QByteArray::fromStdString(name);
-        const QByteArray socketPath = dir + "/s";
-        struct stat st {};
-        if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-            std::time(nullptr) - st.st_mtime < 10)
-            continue;
-        DIR* inner = ::opendir(dir.constData());
-        if (!inner) continue;
-        bool onlySocket = true;
-        while (const dirent* f = ::readdir(inner)) {
-            const std::string n = f->d_name;
-            onlySocket = onlySocket && (n == "." || n == ".." || n == "s");
-        }
-        ::closedir(inner);
-        if (!onlySocket) continue;
-        struct stat s {};
-        if (::lstat(socketPath.constData(), &s) == 0) {
-            if (!S_ISSOCK(s.st_mode)) continue;
-            sockaddr_un addr{};
-            addr.sun_family = AF_UNIX;
-            if (static_cast<size_t>(socketPath.size()) >= sizeof addr.sun_path) continue;
-            std::memcpy(addr.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
-            // Only a refused connection proves that no one listens; a busy listener never blocks the start.
-            const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-            if (probe < 0) continue;
-            const bool dead =
-                ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && errno == ECONNREFUSED;
-            ::close(probe);
-            if (!dead) continue;
-            ::unlink(socketPath.constData());
-        }
-        ::rmdir(dir.constData());
-    }
-    ::closedir(d);
 }
 
 // A request goes as its length in decimal on a line of its own and then its bytes; anything
@@ -400,8 +350,6 @@ SingleCopy::Start SingleCopy::AcquireOrHandOver(const QByteArray& request, int w
 bool SingleCopy::Listen(std::function<void(const QByteArray&)> onRequest) {
     if (lockFd_ < 0) return false;
     const QByteArray path = QFile::encodeName(socketPath_);
-    // The lock is ours, so no other copy is making its socket: what lies about was left by a kill.
-    RemoveDeadSocketFolders(FolderOf(path));
     // The socket is made under a name of its own, closed to everyone else before it listens, and
     // only then moved into place: no one else ever reaches it, whoever may write the folder.
     const QByteArray making = path + ".new";

@@ -308,35 +308,29 @@ TEST_F(HandOver, ACopyKeptOutByOneThatNeverAnswersSaysWhyInOneLine) {
     EXPECT_NE(errors.indexOf(lock), -1) << errors.toStdString();
 }
 
-// Qt makes the socket in a hidden folder and moves it into place; a copy killed in between
-// leaves the folder. The next copy to hold the lock removes such a folder, makes none itself,
-// and leaves alone a folder with a live socket, one with other files, and one just being made.
-TEST_F(HandOver, ASocketFolderOfAKilledStartIsRemovedAtTheNextStart) {
+// A start takes only its own lock and socket in the runtime folder: hidden folders that look
+// like leftovers of a killed start (old, empty or holding a dead socket) may be anyone's, and
+// stay; the start makes no folder of its own there.
+TEST_F(HandOver, AStartLeavesEveryOtherEntryOfTheRuntimeFolderAlone) {
     const QByteArray folder = QFile::encodeName(dir.path());
-    auto socketFolder = [&](const char* name, bool listening, bool old) {
+    auto oldFolder = [&](const char* name, bool deadSocket) {
         const QByteArray d = folder + "/" + name;
         EXPECT_EQ(::mkdir(d.constData(), 0700), 0);
-        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        const QByteArray path = d + "/s";
-        std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
-        EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        if (listening) {
-            EXPECT_EQ(::listen(s, 1), 0);
-        } else {
+        if (deadSocket) {
+            const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            const QByteArray path = d + "/s";
+            std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+            EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
             ::close(s);
         }
-        if (old) {
-            const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
-            EXPECT_EQ(::utimensat(AT_FDCWD, d.constData(), times, 0), 0);
-        }
-        return listening ? s : -1;
+        const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, d.constData(), times, 0), 0);
     };
-    socketFolder(".Ab3dE9", false, true);  // a killed start's
-    socketFolder(".Q2w7Zk", false, true);  // another's
-    const int live = socketFolder(".Live01", true, true);
-    socketFolder(".Fresh1", false, false);
+    oldFolder(".abc123", false);
+    oldFolder(".config", false);
+    oldFolder(".Ab3dE9", true);
     ASSERT_EQ(::mkdir(folder + "/.Other1", 0700), 0);
     ASSERT_EQ(WriteBytes(folder + "/.Other1/notes", "mine"), 0);
 
@@ -354,12 +348,12 @@ TEST_F(HandOver, ASocketFolderOfAKilledStartIsRemovedAtTheNextStart) {
         at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
     }
     ::close(watch);
-    ::close(live);
 
     QStringList left =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.sort();
-    EXPECT_EQ(left, (QStringList{".Fresh1", ".Live01", ".Other1", "halvora.lock", "halvora.socket"}));
+    EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), ".Ab3dE9 .Other1 .abc123 .config halvora.lock halvora.socket");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral(".Ab3dE9/s")))) << "the dead socket in it too";
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("halvora.socket"))).permissions() & 0077, 0)
         << "only the user reaches the socket";
     // And the socket works.
