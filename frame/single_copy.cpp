@@ -7,7 +7,9 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -160,18 +162,33 @@ bool HandOverTo(const QByteArray& socketPath, const QByteArray& request, const Q
 }  // namespace
 
 // The running copy's end of the socket: each connection of a later copy of this user's is read
-// until its request is whole, answered and closed, all in the event loop.
+// until its request is whole, answered and closed, all in the event loop. A later copy sends its
+// request at once, so only a few connections are held at a time, each for a short while: one
+// that holds back its request costs the running copy no more than that.
 struct SingleCopy::Listener {
+    static constexpr std::size_t kMostConnections = 8;
+    static constexpr int kConnectionMs = 2000;
+    // After the system refused a connection for want of descriptors, before the next try.
+    static constexpr int kRefusedPauseMs = 200;
+
     struct Connection {
         int fd;
         std::unique_ptr<QSocketNotifier> notifier;
         QByteArray got;
+        QDeadlineTimer deadline;
     };
     QByteArray path;
     int fd = -1;
     std::unique_ptr<QSocketNotifier> notifier;
-    std::list<Connection> connections;
+    std::list<Connection> connections;  // the oldest first
+    QTimer expiry;                      // set for the oldest connection's deadline
     std::function<void(const QByteArray&)> onRequest;
+
+    Listener() {
+        expiry.setSingleShot(true);
+        expiry.setTimerType(Qt::CoarseTimer);
+        QObject::connect(&expiry, &QTimer::timeout, &expiry, [this] { CloseExpired(); });
+    }
 
     ~Listener() {
         for (Connection& c : connections) {
@@ -190,16 +207,25 @@ struct SingleCopy::Listener {
             const int c = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (c < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
+                // Out of descriptors: the connection waits in the queue, and the socket is not
+                // watched for a moment, as it stays readable until then.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    notifier->setEnabled(false);
+                    QTimer::singleShot(kRefusedPauseMs, notifier.get(), [this] { notifier->setEnabled(true); });
+                }
                 return;
             }
             if (!PeerIsThisUser(c)) {
                 ::close(c);
                 continue;
             }
-            auto at = connections.insert(connections.end(), Connection{c, nullptr, {}});
+            if (connections.size() >= kMostConnections) Close(connections.begin());
+            auto at = connections.insert(connections.end(),
+                                         Connection{c, nullptr, {}, QDeadlineTimer(kConnectionMs, Qt::CoarseTimer)});
             at->notifier = std::make_unique<QSocketNotifier>(c, QSocketNotifier::Read);
             QObject::connect(at->notifier.get(), &QSocketNotifier::activated, at->notifier.get(),
                              [this, at] { Read(at); });
+            Read(at);  // a later copy's request is usually there already
         }
     }
 
@@ -227,12 +253,26 @@ struct SingleCopy::Listener {
             onRequest(got.mid(eol + 1, size));
             ::send(at->fd, kAnswer.constData(), static_cast<size_t>(kAnswer.size()), MSG_NOSIGNAL);
         } else if (open && !malformed) {
+            ArmExpiry();
             return;  // the rest is still coming
         }
         Close(at);
     }
 
-    // Runs inside the connection's own notifier's signal, so the notifier goes later.
+    void CloseExpired() {
+        while (!connections.empty() && connections.front().deadline.hasExpired()) Close(connections.begin());
+        ArmExpiry();
+    }
+
+    void ArmExpiry() {
+        if (connections.empty()) {
+            expiry.stop();
+        } else if (!expiry.isActive()) {
+            expiry.start(static_cast<int>(std::max<qint64>(0, connections.front().deadline.remainingTime())));
+        }
+    }
+
+    // May run inside the connection's own notifier's signal, so the notifier goes later.
     void Close(std::list<Connection>::iterator at) {
         at->notifier->setEnabled(false);
         at->notifier.release()->deleteLater();

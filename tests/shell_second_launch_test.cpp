@@ -30,7 +30,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -138,6 +140,69 @@ TEST_F(HandOver, TheLaterCopyHandsItsRequestToTheRunningOneAndEnds) {
     EXPECT_EQ(bare.Line(), QStringLiteral("handed over"));
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1], QByteArray());
+}
+
+int OpenDescriptors(qint64 pid) {
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+}
+
+// The processor time a process has used, in clock ticks.
+long CpuTicks(qint64 pid) {
+    const QByteArray stat = ReadBytes("/proc/" + QByteArray::number(pid) + "/stat");
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
+}
+
+// Connections that hold back their requests (as many as would use up the running copy's
+// descriptors) cost it a few descriptors for a short while and no processor time, and a real
+// later launch is still heard.
+TEST_F(HandOver, HeldBackRequestsCostTheRunningCopyLittleAndALaterLaunchIsStillHeard) {
+    Copy running(lock, "unused");
+    ASSERT_EQ(running.Line(), QStringLiteral("first"));
+    ASSERT_EQ(running.Line(), QStringLiteral("listening"));
+    const qint64 pid = running.process->processId();
+    constexpr rlim_t kRunningCopysDescriptors = 256;
+    const rlimit limit{kRunningCopysDescriptors, kRunningCopysDescriptors};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, &limit, nullptr), 0) << std::strerror(errno);
+    const int before = OpenDescriptors(pid);
+
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("halvora.socket")));
+    std::memcpy(addr.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
+    std::vector<int> held;
+    for (int i = 0; i < 400; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0)
+            << i << ": " << std::strerror(errno);
+        if (i % 2 == 0) ASSERT_EQ(::send(fd, "5\nab", 4, MSG_NOSIGNAL), 4);  // half a request; the others send none
+        held.push_back(fd);
+    }
+    QThread::msleep(300);
+    const long ticks = CpuTicks(pid);
+    QThread::msleep(1000);
+    EXPECT_LE(CpuTicks(pid) - ticks, ::sysconf(_SC_CLK_TCK) / 10) << "over a second of waiting";
+    EXPECT_LE(OpenDescriptors(pid), before + 8) << "descriptors open before the flood: " << before;
+
+    Copy later(lock, "r", 0, 3000);
+    EXPECT_EQ(later.Line().toStdString(), "handed over");
+    EXPECT_EQ(running.Line().toStdString(), Got("r").toStdString());
+    EXPECT_TRUE(later.process->waitForFinished(10000));
+
+    // Each held connection is closed by the running copy within a few seconds.
+    QThread::msleep(2500);
+    int closed = 0;
+    for (const int fd : held) {
+        pollfd p{fd, POLLIN, 0};
+        char byte;
+        closed += ::poll(&p, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+        ::close(fd);
+    }
+    EXPECT_EQ(closed, 400);
+    EXPECT_LE(OpenDescriptors(pid), before);
+    running.Finish();
 }
 
 // A launch guesses from the runtime folder alone, before it has a display, whether it will hand
