@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
     }
     // A file-size limit fails a save with EFBIG instead of ending the game.
     hv::IgnoreFileSizeSignal();
+    // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
+    // button does, between two handlers, so no save is cut short; one told while the game starts
+    // ends it once its window is up.
+    hv::EndOnSignals endOnSignals;
     const hv::LaunchTokens launch = hv::ThisLaunch();
     // Whole device pixels only, so the pixel art scales crisply: the screen's own factor is
     // rounded, and a fractional one asked of Qt is shown by the windows' zoom instead.
@@ -70,9 +74,7 @@ int main(int argc, char** argv) {
     const QString records = hv::RecordsFolder(program);
     hv::MainWindow window(std::move(sheets), icon, records, records == program ? QString() : program,
                           hv::SystemClockReading);
-    // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
-    // button does, between two handlers, so no save is cut short.
-    hv::EndOnSignals endOnSignals([&window] { window.EndProgram(); });
+    endOnSignals.Start([&window] { window.EndProgram(); });
     hv::WindowZoom zoom(&window, desktopScale.factor(), hv::ZoomSetting(hv::ZoomSetting::PlayersFile()));
     zoom.Start();
     window.show();
