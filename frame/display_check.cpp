@@ -24,19 +24,27 @@ struct HeldMessage {
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> heldMessages;
 
-// What the window system was asked to open, from the variables that name a display.
+// What the window system was asked to open, from the variables that name a display. A platform
+// setting with options of its own is named as given, as it may name the display itself.
 QByteArray WhatWasTried() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArray x11 = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+    const qsizetype colon = platform.indexOf(':');
+    const QByteArray platformName = colon < 0 ? platform : platform.left(colon);
+    if (!platform.isEmpty() && platformName != "xcb" && !platformName.startsWith("wayland"))
         return "cannot start the window system \"" + platform + "\" (QT_QPA_PLATFORM)";
-    if (x11.isEmpty() && wayland.isEmpty()) return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    const QByteArray given = colon < 0 ? QByteArray() : " (QT_QPA_PLATFORM=" + platform + ")";
+    constexpr char kDisplayOption[] = ":display=";
+    if (const qsizetype at = platform.indexOf(kDisplayOption); platformName == "xcb" && at >= 0)
+        return "cannot open the display \"" + platform.mid(at + sizeof kDisplayOption - 1) + "\"" + given;
+    if (x11.isEmpty() && wayland.isEmpty())
+        return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set" + given;
     QByteArray line = "cannot open ";
     if (!x11.isEmpty()) line += "the display \"" + x11 + "\"";
     if (!x11.isEmpty() && !wayland.isEmpty()) line += " nor ";
     if (!wayland.isEmpty()) line += "the Wayland display \"" + wayland + "\"";
-    return line;
+    return line + given;
 }
 
 void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {

@@ -1,6 +1,7 @@
 """The command line: --help and --version answer without a display, a wrong argument is named
 in one line before the usage (exit 2), and a display that cannot be opened is named in one line
-of the game's own (exit 1) instead of the toolkit's abort."""
+of the game's own (exit 1) instead of the toolkit's abort, with the platform setting that named
+it."""
 
 import os
 import subprocess
@@ -35,6 +36,8 @@ def main(program):
         (["extra"], {}, 2, "", ["halvora: unexpected argument 'extra'", usage]),
         ([], {}, 1, "", ["halvora: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"]),
         ([], {"DISPLAY": display}, 1, "", [f'halvora: cannot open the display "{display}"']),
+        ([], {"QT_QPA_PLATFORM": f"xcb:display={display}"}, 1, "",
+         [f'halvora: cannot open the display "{display}" (QT_QPA_PLATFORM=xcb:display={display})']),
     ]
     for args, extra, status, out_start, err_start in cases:
         r = subprocess.run([program, *args], env=dict(bare, **extra), capture_output=True, text=True, timeout=30)
