@@ -20,8 +20,8 @@
 int main(int argc, char** argv) {
     const hv::CommandLine command = hv::ReadCommandLine(argc, argv);
     switch (command.request) {
-        case hv::CommandLine::Request::kHelp: std::fputs(hv::Usage().c_str(), stdout); return 0;
-        case hv::CommandLine::Request::kVersion: std::puts("halvora " HV_VERSION); return 0;
+        case hv::CommandLine::Request::kHelp: return hv::PrintAnswer(hv::Usage());
+        case hv::CommandLine::Request::kVersion: return hv::PrintAnswer("halvora " HV_VERSION "\n");
         case hv::CommandLine::Request::kWrong:
             std::fprintf(stderr, "halvora: %s\n%s", command.wrong.c_str(), hv::Usage().c_str());
             return 2;

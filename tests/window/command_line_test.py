@@ -1,7 +1,7 @@
-"""The command line: --help and --version answer without a display, a wrong argument is named
-in one line before the usage (exit 2), and a display that cannot be opened is named in one line
-of the game's own (exit 1) instead of the toolkit's abort, with the platform setting that named
-it."""
+"""The command line: --help and --version answer without a display, and say so in one line (exit 1)
+when their answer cannot be written; a wrong argument is named in one line before the usage
+(exit 2), and a display that cannot be opened is named in one line of the game's own (exit 1)
+instead of the toolkit's abort, with the platform setting that named it."""
 
 import os
 import subprocess
@@ -49,6 +49,15 @@ def main(program):
         check(err[:len(err_start)] == err_start, f"{name}: standard error starts {err_start}: {err[:3]}")
         if status == 1:
             check(len(err) == 1, f"{name}: that one line alone: {err}")
+    for args in (["--help"], ["--version"]):
+        for redirect, where in ((">/dev/full", "a full disk"), (">&-", "a closed output")):
+            r = subprocess.run(["sh", "-c", f'exec "$0" "$@" {redirect}', program, *args], env=bare,
+                               capture_output=True, text=True, timeout=30)
+            err = [line for line in r.stderr.splitlines() if line.strip()]
+            name = f"{' '.join(args)} to {where}"
+            check(r.returncode == 1, f"{name}: exit status 1 ({r.returncode})")
+            check(len(err) == 1 and err[0].startswith("halvora: cannot write to standard output: "),
+                  f"{name}: one line says so: {err}")
     check(not os.listdir(runtime), "none of them made a lock or a socket")
     os.rmdir(runtime)
     print("1 passed, 0 failed")
