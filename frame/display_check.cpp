@@ -4,8 +4,11 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace hv {
 
@@ -23,6 +26,18 @@ struct HeldMessage {
 
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> heldMessages;
+
+// A display that takes the connection and never answers keeps the toolkit waiting for ever; past
+// this wait the program ends with the line made ready here.
+constexpr unsigned kAnswerWaitSeconds = 5;
+QByteArray unansweredLine;
+struct sigaction previousAlarm {};
+
+void OnNoAnswer(int) {
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, unansweredLine.constData(), static_cast<size_t>(unansweredLine.size()));
+    ::_exit(1);
+}
 
 // What the window system was asked to open, from the variables that name a display. A platform
 // setting with options of its own is named as given, as it may name the display itself.
@@ -57,9 +72,20 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 }  // namespace
 
-DisplayCheck::DisplayCheck() { previousHandler = qInstallMessageHandler(HoldOrFail); }
+DisplayCheck::DisplayCheck() {
+    previousHandler = qInstallMessageHandler(HoldOrFail);
+    unansweredLine = "halvora: " + WhatWasTried() + ": it did not answer within " +
+                     QByteArray::number(kAnswerWaitSeconds) + " seconds\n";
+    struct sigaction action {};
+    action.sa_handler = OnNoAnswer;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, &previousAlarm);
+    ::alarm(kAnswerWaitSeconds);
+}
 
 DisplayCheck::~DisplayCheck() {
+    ::alarm(0);
+    ::sigaction(SIGALRM, &previousAlarm, nullptr);
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage& m : heldMessages)
         qt_message_output(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
