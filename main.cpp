@@ -22,8 +22,8 @@
 int main(int argc, char** argv) {
     const hv::CommandLine command = hv::ReadCommandLine(argc, argv);
     switch (command.request) {
-        case hv::CommandLine::Request::kHelp: std::fputs(hv::Usage().c_str(), stdout); return 0;
-        case hv::CommandLine::Request::kVersion: std::puts("halvora " HV_VERSION); return 0;
+        case hv::CommandLine::Request::kHelp: return hv::PrintAnswer(hv::Usage());
+        case hv::CommandLine::Request::kVersion: return hv::PrintAnswer("halvora " HV_VERSION "\n");
         case hv::CommandLine::Request::kWrong:
             std::fprintf(stderr, "halvora: %s\n%s", command.wrong.c_str(), hv::Usage().c_str());
             return 2;
@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
     hv::IgnoreFileSizeSignal();
     // Before anything can reach for a session bus: where none runs, the game starts none.
     hv::NoSessionBusOfOurOwn();
+    // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
+    // button does, between two handlers, so no save is cut short; one told while the game starts
+    // ends it once its window is up.
+    hv::EndOnSignals endOnSignals;
     const hv::LaunchTokens launch = hv::ThisLaunch();
     // Whole device pixels only, so the pixel art scales crisply: the screen's own factor is
     // rounded, and a fractional one asked of Qt is shown by the windows' zoom instead.
@@ -76,9 +80,7 @@ int main(int argc, char** argv) {
     const QString records = hv::RecordsFolder(program);
     hv::MainWindow window(std::move(sheets), icon, records, records == program ? QString() : program,
                           hv::SystemClockReading, hv::SteadyClockReading);
-    // Being told to end (a logout, a kill from a task manager, Ctrl+C) ends the game as its close
-    // button does, between two handlers, so no save is cut short.
-    hv::EndOnSignals endOnSignals([&window] { window.EndProgram(); });
+    endOnSignals.Start([&window] { window.EndProgram(); });
     hv::WindowZoom zoom(&window, desktopScale.factor(), hv::ZoomSetting(hv::ZoomSetting::PlayersFile()));
     zoom.Start();
     window.show();

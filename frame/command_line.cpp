@@ -1,5 +1,8 @@
 #include "frame/command_line.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace hv {
@@ -22,6 +25,15 @@ std::string Usage() {
            "  -h, --help    show this text and exit\n"
            "      --version show the version and exit\n"
            "Started again while it runs, the game brings its window forward.\n";
+}
+
+int PrintAnswer(const std::string& text) {
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written) return 0;
+    const int err = errno;
+    std::fprintf(stderr, "halvora: cannot write to standard output: %s\n", err ? std::strerror(err) : "write failed");
+    return 1;
 }
 
 }  // namespace hv

@@ -17,4 +17,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv);
 // The usage text, several lines, each closed by a line break.
 std::string Usage();
 
+// Writes the answer to --help or --version on standard output: the exit status, 0, or 1 after a
+// line on standard error when it could not be written (a full disk, a closed output).
+int PrintAnswer(const std::string& text);
+
 }  // namespace hv

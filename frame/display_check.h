@@ -5,8 +5,9 @@
 namespace hv {
 
 // While an object lives, a fatal message of the toolkit ends the program with that line and
-// exit status 1; the toolkit's warnings meanwhile are held back and shown only if the start
-// goes on. Made around the application object's construction.
+// exit status 1, and so does a display that does not answer within a few seconds; the toolkit's
+// warnings meanwhile are held back and shown only if the start goes on. Made around the
+// application object's construction.
 class DisplayCheck {
 public:
     DisplayCheck();

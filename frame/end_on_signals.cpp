@@ -12,6 +12,7 @@ namespace hv {
 
 namespace {
 
+// The pipe stays open for the program's life: a signal can come at any time until it ends.
 int gWakeWrite = -1;  // the pipe's end that the handler writes to
 int gWakeRead = -1;
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
@@ -26,19 +27,13 @@ void OnSignal(int) {
 
 }  // namespace
 
-EndOnSignals::EndOnSignals(std::function<void()> end) : end_(std::move(end)) {
+EndOnSignals::EndOnSignals() {
     if (gWakeRead < 0) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the signals keep their default action
         gWakeRead = fds[0];
         gWakeWrite = fds[1];
     }
-    notifier_ = std::make_unique<QSocketNotifier>(gWakeRead, QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
-        char bytes[64];
-        while (::read(gWakeRead, bytes, sizeof bytes) > 0) {}
-        end_();
-    });
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -47,12 +42,18 @@ EndOnSignals::EndOnSignals(std::function<void()> end) : end_(std::move(end)) {
     for (int s : kSignals) ::sigaction(s, &action, nullptr);
 }
 
-EndOnSignals::~EndOnSignals() {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (int s : kSignals) ::sigaction(s, &action, nullptr);
-    notifier_.reset();
+// The handler stays: a storm of signals that outlasts the event loop ends nothing more.
+EndOnSignals::~EndOnSignals() { notifier_.reset(); }
+
+void EndOnSignals::Start(std::function<void()> end) {
+    if (gWakeRead < 0) return;
+    end_ = std::move(end);
+    notifier_ = std::make_unique<QSocketNotifier>(gWakeRead, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
+        char bytes[64];
+        while (::read(gWakeRead, bytes, sizeof bytes) > 0) {}
+        end_();
+    });
 }
 
 }  // namespace hv

@@ -12,10 +12,15 @@ namespace hv {
 
 class EndOnSignals {
 public:
-    explicit EndOnSignals(std::function<void()> end);
+    // Catches the signals from here to the program's end, so that one coming while the program
+    // starts or after its window has gone does not kill it: the program's status stays its own.
+    EndOnSignals();
     ~EndOnSignals();
     EndOnSignals(const EndOnSignals&) = delete;
     EndOnSignals& operator=(const EndOnSignals&) = delete;
+
+    // From now on each signal runs `end` in the event loop; one caught before runs it at once.
+    void Start(std::function<void()> end);
 
 private:
     std::unique_ptr<QSocketNotifier> notifier_;

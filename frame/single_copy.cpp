@@ -7,8 +7,9 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,6 @@
 #include <list>
 #include <string>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -96,54 +96,6 @@ long HolderOf(int fd) {
     return 0;
 }
 
-// Earlier builds made the listening socket in a hidden folder of six random characters beside it
-// and moved it into place; a copy killed in between left the folder. A leftover is recognised as a folder of
-// ours that holds at most a socket no one listens on, older than any start under way.
-void RemoveDeadSocketFolders(const QByteArray& folder) {
-    DIR* d = ::opendir(folder.constData());
-    if (!d) return;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name.size() != 7 || name[0] != '.' || name == "..") continue;
-        bool random = true;
-        for (size_t i = 1; i < name.size(); ++i) random = random && std::isalnum(static_cast<unsigned char>(name[i]));
-        if (!random) continue;
-        const QByteArray dir = folder + "/" + QByteArray::fromStdString(name);
-        const QByteArray socketPath = dir + "/s";
-        struct stat st {};
-        if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-            std::time(nullptr) - st.st_mtime < 10)
-            continue;
-        DIR* inner = ::opendir(dir.constData());
-        if (!inner) continue;
-        bool onlySocket = true;
-        while (const dirent* f = ::readdir(inner)) {
-            const std::string n = f->d_name;
-            onlySocket = onlySocket && (n == "." || n == ".." || n == "s");
-        }
-        ::closedir(inner);
-        if (!onlySocket) continue;
-        struct stat s {};
-        if (::lstat(socketPath.constData(), &s) == 0) {
-            if (!S_ISSOCK(s.st_mode)) continue;
-            sockaddr_un addr{};
-            addr.sun_family = AF_UNIX;
-            if (static_cast<size_t>(socketPath.size()) >= sizeof addr.sun_path) continue;
-            std::memcpy(addr.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
-            // Only a refused connection proves that no one listens; a busy listener never blocks the start.
-            const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-            if (probe < 0) continue;
-            const bool dead =
-                ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && errno == ECONNREFUSED;
-            ::close(probe);
-            if (!dead) continue;
-            ::unlink(socketPath.constData());
-        }
-        ::rmdir(dir.constData());
-    }
-    ::closedir(d);
-}
-
 // A request goes as its length in decimal on a line of its own and then its bytes; anything
 // longer than a few lines of tokens is not ours.
 constexpr qsizetype kMaxRequest = 4096;
@@ -210,18 +162,33 @@ bool HandOverTo(const QByteArray& socketPath, const QByteArray& request, const Q
 }  // namespace
 
 // The running copy's end of the socket: each connection of a later copy of this user's is read
-// until its request is whole, answered and closed, all in the event loop.
+// until its request is whole, answered and closed, all in the event loop. A later copy sends its
+// request at once, so only a few connections are held at a time, each for a short while: one
+// that holds back its request costs the running copy no more than that.
 struct SingleCopy::Listener {
+    static constexpr std::size_t kMostConnections = 8;
+    static constexpr int kConnectionMs = 2000;
+    // After the system refused a connection for want of descriptors, before the next try.
+    static constexpr int kRefusedPauseMs = 200;
+
     struct Connection {
         int fd;
         std::unique_ptr<QSocketNotifier> notifier;
         QByteArray got;
+        QDeadlineTimer deadline;
     };
     QByteArray path;
     int fd = -1;
     std::unique_ptr<QSocketNotifier> notifier;
-    std::list<Connection> connections;
+    std::list<Connection> connections;  // the oldest first
+    QTimer expiry;                      // set for the oldest connection's deadline
     std::function<void(const QByteArray&)> onRequest;
+
+    Listener() {
+        expiry.setSingleShot(true);
+        expiry.setTimerType(Qt::CoarseTimer);
+        QObject::connect(&expiry, &QTimer::timeout, &expiry, [this] { CloseExpired(); });
+    }
 
     ~Listener() {
         for (Connection& c : connections) {
@@ -240,16 +207,25 @@ struct SingleCopy::Listener {
             const int c = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (c < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
+                // Out of descriptors: the connection waits in the queue, and the socket is not
+                // watched for a moment, as it stays readable until then.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    notifier->setEnabled(false);
+                    QTimer::singleShot(kRefusedPauseMs, notifier.get(), [this] { notifier->setEnabled(true); });
+                }
                 return;
             }
             if (!PeerIsThisUser(c)) {
                 ::close(c);
                 continue;
             }
-            auto at = connections.insert(connections.end(), Connection{c, nullptr, {}});
+            if (connections.size() >= kMostConnections) Close(connections.begin());
+            auto at = connections.insert(connections.end(),
+                                         Connection{c, nullptr, {}, QDeadlineTimer(kConnectionMs, Qt::CoarseTimer)});
             at->notifier = std::make_unique<QSocketNotifier>(c, QSocketNotifier::Read);
             QObject::connect(at->notifier.get(), &QSocketNotifier::activated, at->notifier.get(),
                              [this, at] { Read(at); });
+            Read(at);  // a later copy's request is usually there already
         }
     }
 
@@ -277,12 +253,26 @@ struct SingleCopy::Listener {
             onRequest(got.mid(eol + 1, size));
             ::send(at->fd, kAnswer.constData(), static_cast<size_t>(kAnswer.size()), MSG_NOSIGNAL);
         } else if (open && !malformed) {
+            ArmExpiry();
             return;  // the rest is still coming
         }
         Close(at);
     }
 
-    // Runs inside the connection's own notifier's signal, so the notifier goes later.
+    void CloseExpired() {
+        while (!connections.empty() && connections.front().deadline.hasExpired()) Close(connections.begin());
+        ArmExpiry();
+    }
+
+    void ArmExpiry() {
+        if (connections.empty()) {
+            expiry.stop();
+        } else if (!expiry.isActive()) {
+            expiry.start(static_cast<int>(std::max<qint64>(0, connections.front().deadline.remainingTime())));
+        }
+    }
+
+    // May run inside the connection's own notifier's signal, so the notifier goes later.
     void Close(std::list<Connection>::iterator at) {
         at->notifier->setEnabled(false);
         at->notifier.release()->deleteLater();
@@ -400,8 +390,6 @@ SingleCopy::Start SingleCopy::AcquireOrHandOver(const QByteArray& request, int w
 bool SingleCopy::Listen(std::function<void(const QByteArray&)> onRequest) {
     if (lockFd_ < 0) return false;
     const QByteArray path = QFile::encodeName(socketPath_);
-    // The lock is ours, so no other copy is making its socket: what lies about was left by a kill.
-    RemoveDeadSocketFolders(FolderOf(path));
     // The socket is made under a name of its own, closed to everyone else before it listens, and
     // only then moved into place: no one else ever reaches it, whoever may write the folder.
     const QByteArray making = path + ".new";

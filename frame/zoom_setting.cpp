@@ -1,28 +1,274 @@
 #include "frame/zoom_setting.h"
 
+#include "records/private_folder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace hv {
 
 namespace {
 
-constexpr qint64 kLargestFile = 64 * 1024;  // anything larger is not a file this program wrote
+constexpr off_t kLargestFile = 64 * 1024;  // anything larger is not a file this program wrote
 constexpr int kLargestFactor = 64;
 const QByteArray kKey = "zoom=";
+// A save killed midway leaves its file under this hidden name and six random characters.
+constexpr char kTempMark[] = ".saving-";
 
-// The file's lines, or none when it is missing, unreadable or too large to be a settings file.
-QList<QByteArray> Lines(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kLargestFile) return {};
-    QList<QByteArray> lines = f.read(kLargestFile).split('\n');
+// An open file descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        std::swap(fd_, o.fd_);
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+QString Errno(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The player's own links are followed, and root's; no other user's.
+bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
+
+// A folder that this call made, opened without following a link: a link or a folder of someone
+// else's that took its name meanwhile is refused.
+Fd OpenMadeFolder(int parent, const QByteArray& name, QString& why, const QString& shown) {
+    Fd dir(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!dir.ok() || ::fstat(dir.get(), &st) != 0) {
+        why = shown + QStringLiteral(": ") + Errno(errno);
+        return Fd();
+    }
+    if (st.st_uid != ::geteuid()) {
+        why = shown + QStringLiteral(": not the player's own folder");
+        return Fd();
+    }
+    return dir;
+}
+
+// The folder that holds the settings file: the folders on the way to it are those the player's
+// path names, followed as they are; the settings folder itself must be private to the player,
+// and is reached through a link only when the player or root owns it. With `make`, each missing
+// folder is made, owner only. `missing` tells a folder that is not there from one refused.
+Fd OpenSettingsFolder(const QString& folder, bool make, QString& why, bool& missing) {
+    missing = false;
+    const QByteArray path = QFile::encodeName(folder);
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray parentPath = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    const QByteArray name = slash < 0 ? path : path.mid(slash + 1);
+    Fd parent(::open(parentPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.ok() && errno == ENOENT && make) {
+        parent = Fd(::open(path.startsWith('/') ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        QByteArray made = path.startsWith('/') ? QByteArray() : QByteArray(".");
+        for (const QByteArray& part : parentPath.split('/')) {
+            if (part.isEmpty() || !parent.ok()) continue;
+            made += '/' + part;
+            Fd next(::openat(parent.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!next.ok() && errno == ENOENT) {
+                if (::mkdirat(parent.get(), part.constData(), 0700) != 0 && errno != EEXIST) {
+                    why = QFile::decodeName(made) + QStringLiteral(": ") + Errno(errno);
+                    return Fd();
+                }
+                next = OpenMadeFolder(parent.get(), part, why, QFile::decodeName(made));
+                if (!next.ok()) return Fd();
+            }
+            parent = std::move(next);
+        }
+    }
+    if (!parent.ok()) {
+        missing = errno == ENOENT;
+        why = QFile::decodeName(parentPath) + QStringLiteral(": ") + Errno(errno);
+        return Fd();
+    }
+
+    Fd dir(::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!dir.ok() && errno == ENOENT && make) {
+        if (::mkdirat(parent.get(), name.constData(), 0700) != 0 && errno != EEXIST) {
+            why = folder + QStringLiteral(": ") + Errno(errno);
+            return Fd();
+        }
+        dir = OpenMadeFolder(parent.get(), name, why, folder);
+        if (!dir.ok()) return Fd();
+    }
+    if (!dir.ok() && (errno == ELOOP || errno == ENOTDIR)) {
+        struct stat link {};
+        if (::fstatat(parent.get(), name.constData(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
+            if (!TrustedOwner(link.st_uid)) {
+                why = folder + QStringLiteral(": a link of user %1, not followed").arg(link.st_uid);
+                return Fd();
+            }
+            dir = Fd(::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        } else {
+            errno = ENOTDIR;
+        }
+    }
+    if (!dir.ok()) {
+        missing = errno == ENOENT;
+        why = folder + QStringLiteral(": ") + Errno(errno);
+        return Fd();
+    }
+    struct stat st {};
+    if (::fstat(dir.get(), &st) != 0) {
+        why = folder + QStringLiteral(": ") + Errno(errno);
+        return Fd();
+    }
+    const std::string notPrivate = WhyNotPrivate(st, ::geteuid());
+    if (!notPrivate.empty()) {
+        why = QStringLiteral("the folder ") + folder + QStringLiteral(" is not private: ") +
+              QString::fromStdString(notPrivate);
+        return Fd();
+    }
+    return dir;
+}
+
+// What the settings file held, or why it must not be read or replaced.
+struct ConfFile {
+    bool exists = false;
+    QByteArray bytes;
+    mode_t mode = 0;
+    QString why;
+};
+
+// Reads the player's own plain file of that name, never through a link, never waiting: a pipe or a
+// device is refused, and so is a file too large to be ours (rather than cut to what was read).
+ConfFile ReadConf(int dir, const QByteArray& name, const QString& shown) {
+    ConfFile f;
+    Fd fd(::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.ok()) {
+        f.exists = errno != ENOENT;
+        if (errno == ELOOP)
+            f.why = shown + QStringLiteral(": a link, not followed");
+        else if (errno == ENXIO)
+            f.why = shown + QStringLiteral(": not a plain file");
+        else if (f.exists)
+            f.why = shown + QStringLiteral(": ") + Errno(errno);
+        return f;
+    }
+    f.exists = true;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        f.why = shown + QStringLiteral(": ") + Errno(errno);
+        return f;
+    }
+    f.mode = st.st_mode;
+    if (!S_ISREG(st.st_mode)) {
+        f.why =
+            shown + QStringLiteral(": ") + (S_ISDIR(st.st_mode) ? Errno(EISDIR) : QStringLiteral("not a plain file"));
+    } else if (st.st_uid != ::geteuid()) {
+        f.why = shown + QStringLiteral(": it belongs to user %1").arg(st.st_uid);
+    } else if (st.st_size > kLargestFile) {
+        f.why = shown + QStringLiteral(": %1 bytes, more than a settings file of this game holds").arg(st.st_size);
+    }
+    if (!f.why.isEmpty()) return f;
+    f.bytes.resize(static_cast<qsizetype>(st.st_size));
+    qsizetype got = 0;
+    while (got < f.bytes.size()) {
+        const ssize_t n = ::pread(fd.get(), f.bytes.data() + got, static_cast<size_t>(f.bytes.size() - got), got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) f.why = shown + QStringLiteral(": ") + Errno(errno);
+        if (n <= 0) break;
+        got += n;
+    }
+    f.bytes.resize(got);
+    return f;
+}
+
+QList<QByteArray> Lines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
+}
+
+bool WriteAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = EIO;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// A fresh file beside the settings file, made so that it cannot be a link or anything found there.
+Fd MakeTemp(int dir, const QByteArray& name, QByteArray& tempName) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6] = {};
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return Fd();
+        tempName = '.' + name + kTempMark;
+        for (const unsigned char r : random) tempName += kLetters[r % (sizeof kLetters - 1)];
+        Fd fd(::openat(dir, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.ok() || errno != EEXIST) return fd;
+    }
+    return Fd();
+}
+
+// Writes `bytes` beside the file and renames the new file over it, synced, so that the file is
+// either the old one or the new one; the old one is replaced only while it is still a plain file
+// of the player's. Returns 0 or an errno value.
+int ReplaceConf(int dir, const QByteArray& name, const QByteArray& bytes, const ConfFile& old) {
+    QByteArray tempName;
+    Fd fd = MakeTemp(dir, name, tempName);
+    if (!fd.ok()) return errno;
+    int err = 0;
+    if (!WriteAll(fd.get(), bytes.constData(), static_cast<size_t>(bytes.size()))) err = errno;
+    // The old file's permissions, or those of a plain create for a first file.
+    mode_t mode = old.mode & 0777;
+    if (!old.exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
+    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+    if (::close(fd.release()) != 0 && err == 0) err = errno;
+    struct stat now {};
+    if (err == 0 && ::fstatat(dir, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (!S_ISREG(now.st_mode) || now.st_uid != ::geteuid()))
+        err = EEXIST;  // something else took the file's place meanwhile
+    if (err == 0 && ::renameat(dir, tempName.constData(), dir, name.constData()) != 0) err = errno;
+    if (err != 0) {
+        ::unlinkat(dir, tempName.constData(), 0);
+        return err;
+    }
+    ::fsync(dir);  // the rename itself, as far as the file system keeps it
+    return 0;
+}
+
+int FactorIn(const QByteArray& bytes) {
+    int factor = 0;
+    for (const QByteArray& line : Lines(bytes)) {
+        if (!line.trimmed().startsWith(kKey)) continue;
+        bool ok = false;
+        const int n = line.trimmed().mid(kKey.size()).trimmed().toInt(&ok);
+        factor = ok && n >= 1 && n <= kLargestFactor ? n : 0;
+    }
+    return factor;
 }
 
 }  // namespace
@@ -34,36 +280,39 @@ QString ZoomSetting::PlayersFile() {
     return QDir::cleanPath(base + QStringLiteral("/halvora/halvora.conf"));
 }
 
-int ZoomSetting::Read() const {
-    int factor = 0;
-    for (const QByteArray& line : Lines(file_)) {
-        if (!line.trimmed().startsWith(kKey)) continue;
-        bool ok = false;
-        const int n = line.trimmed().mid(kKey.size()).trimmed().toInt(&ok);
-        factor = ok && n >= 1 && n <= kLargestFactor ? n : 0;
-    }
-    return factor;
+QString ZoomSetting::Folder() const {
+    const qsizetype slash = file_.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : file_.left(slash);
+}
+
+QByteArray ZoomSetting::Name() const { return QFile::encodeName(file_.mid(file_.lastIndexOf(QLatin1Char('/')) + 1)); }
+
+int ZoomSetting::Read(QString* why) const {
+    QString notRead;
+    bool missing = false;
+    const Fd dir = OpenSettingsFolder(Folder(), false, notRead, missing);
+    ConfFile conf;
+    if (dir.ok()) conf = ReadConf(dir.get(), Name(), file_);
+    if (!dir.ok() && !missing) conf.why = notRead;
+    if (why) *why = conf.why;
+    return conf.why.isEmpty() ? FactorIn(conf.bytes) : 0;
 }
 
 QString ZoomSetting::Write(int factor) const {
-    QList<QByteArray> kept;
-    for (const QByteArray& line : Lines(file_))
-        if (!line.trimmed().startsWith(kKey)) kept.append(line);
-    if (factor > 0) kept.append(kKey + QByteArray::number(factor));
-
-    // Missing folders are made private to the user, as the XDG rules ask.
-    QString path;
-    const QString folder = QFileInfo(file_).absolutePath();
-    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        path += QLatin1Char('/') + part;
-        ::mkdir(QFile::encodeName(path).constData(), 0700);
-    }
-    // Written beside and renamed, so that a crash never leaves half a file.
-    QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly)) return file_ + QStringLiteral(": ") + out.errorString();
-    for (const QByteArray& line : kept) out.write(line + '\n');
-    if (!out.commit()) return file_ + QStringLiteral(": ") + out.errorString();
-    return {};
+    QString why;
+    bool missing = false;
+    const Fd dir = OpenSettingsFolder(Folder(), true, why, missing);
+    if (!dir.ok()) return why;
+    const QByteArray name = Name();
+    const ConfFile old = ReadConf(dir.get(), name, file_);
+    if (!old.why.isEmpty()) return old.why;
+    QByteArray bytes;
+    for (const QByteArray& line : Lines(old.bytes))
+        if (!line.trimmed().startsWith(kKey)) bytes += line + '\n';
+    if (factor > 0) bytes += kKey + QByteArray::number(factor) + '\n';
+    if (old.exists ? bytes == old.bytes : bytes.isEmpty()) return {};
+    const int err = ReplaceConf(dir.get(), name, bytes, old);
+    return err == 0 ? QString() : file_ + QStringLiteral(": ") + Errno(err);
 }
 
 }  // namespace hv

@@ -3,6 +3,7 @@
 #include "shell/about_settings.h"
 
 #include "frame/platform.h"
+#include "shell/sheet_loader.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ std::function<void(const QUrl&)> AboutWindow::openLink = [](const QUrl& url) { O
 AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral(" バージョン情報 "));
     setAccessibleName(QStringLiteral("Version information"));
-    const QPixmap icon = picture.isNull() ? QPixmap(ProgramFolder() + QStringLiteral("/assets/icon.png")) : picture;
+    const QPixmap icon = picture.isNull() ? ReadProgramPicture(ProgramFolder() + QStringLiteral("/assets")) : picture;
     setWindowIcon(QIcon(icon));
     setFixedSize(281 * ZoomFactor(), 198 * ZoomFactor());
     setAutoFillBackground(true);

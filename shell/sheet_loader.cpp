@@ -24,6 +24,18 @@ bool ReadSheet(const std::string& folder, const SheetSize& size, Picture& out, S
     return false;
 }
 
+// The program picture keeps its transparency: 0xAARRGGBB from the surface and the alpha bytes.
+QPixmap ProgramPictureOf(const Surface& pixels, const std::vector<uint8_t>& alpha) {
+    QImage image(kIconSize.width, kIconSize.height, QImage::Format_ARGB32);
+    for (int y = 0; y < kIconSize.height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kIconSize.width; ++x)
+            row[x] = (pixels.pixel(x, y) & 0xFFFFFFu) |
+                     (static_cast<QRgb>(alpha[static_cast<std::size_t>(y) * kIconSize.width + x]) << 24);
+    }
+    return QPixmap::fromImage(image);
+}
+
 }  // namespace
 
 bool ReadSheetFiles(const std::string& folder, SheetFiles& files) {
@@ -55,17 +67,16 @@ bool TakeSheetFiles(const QString& folder, SheetFiles& files, Sheets& sheets, QP
                          .arg(ShownText(path), QString::fromStdString(files.why), expected);
         return false;
     }
-    // The program picture keeps its transparency: 0xAARRGGBB from the surface and the alpha bytes.
-    QImage image(kIconSize.width, kIconSize.height, QImage::Format_ARGB32);
-    for (int y = 0; y < kIconSize.height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kIconSize.width; ++x)
-            row[x] = (files.iconPixels.pixel(x, y) & 0xFFFFFFu) |
-                     (static_cast<QRgb>(files.iconAlpha[static_cast<std::size_t>(y) * kIconSize.width + x]) << 24);
-    }
-    icon = QPixmap::fromImage(image);
+    icon = ProgramPictureOf(files.iconPixels, files.iconAlpha);
     sheets = std::move(files.sheets);
     return true;
+}
+
+QPixmap ReadProgramPicture(const QString& assetsFolder) {
+    SheetFiles files;
+    if (!ReadSheet(QFile::encodeName(assetsFolder).toStdString(), kIconSize, files.iconPixels, files, &files.iconAlpha))
+        return QPixmap();
+    return ProgramPictureOf(files.iconPixels, files.iconAlpha);
 }
 
 bool LoadSheets(const QString& folder, Sheets& sheets, QPixmap& icon, QString* error) {

@@ -26,6 +26,9 @@ struct SheetFiles {
     std::string why;  // the reader's message, after the file's name
 };
 
+// The program picture alone, as LoadSheets gives it; none when it cannot be read.
+QPixmap ReadProgramPicture(const QString& assetsFolder);
+
 // The reading half of LoadSheets: plain files and pixels, no toolkit, so that it can run on a
 // thread of its own before the application object exists. `assetsFolder` is the path's bytes.
 bool ReadSheetFiles(const std::string& assetsFolder, SheetFiles& files);

@@ -30,7 +30,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -138,6 +140,69 @@ TEST_F(HandOver, TheLaterCopyHandsItsRequestToTheRunningOneAndEnds) {
     EXPECT_EQ(bare.Line(), QStringLiteral("handed over"));
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1], QByteArray());
+}
+
+int OpenDescriptors(qint64 pid) {
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+}
+
+// The processor time a process has used, in clock ticks.
+long CpuTicks(qint64 pid) {
+    const QByteArray stat = ReadBytes("/proc/" + QByteArray::number(pid) + "/stat");
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
+}
+
+// Connections that hold back their requests (as many as would use up the running copy's
+// descriptors) cost it a few descriptors for a short while and no processor time, and a real
+// later launch is still heard.
+TEST_F(HandOver, HeldBackRequestsCostTheRunningCopyLittleAndALaterLaunchIsStillHeard) {
+    Copy running(lock, "unused");
+    ASSERT_EQ(running.Line(), QStringLiteral("first"));
+    ASSERT_EQ(running.Line(), QStringLiteral("listening"));
+    const qint64 pid = running.process->processId();
+    constexpr rlim_t kRunningCopysDescriptors = 256;
+    const rlimit limit{kRunningCopysDescriptors, kRunningCopysDescriptors};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, &limit, nullptr), 0) << std::strerror(errno);
+    const int before = OpenDescriptors(pid);
+
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("halvora.socket")));
+    std::memcpy(addr.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
+    std::vector<int> held;
+    for (int i = 0; i < 400; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0)
+            << i << ": " << std::strerror(errno);
+        if (i % 2 == 0) ASSERT_EQ(::send(fd, "5\nab", 4, MSG_NOSIGNAL), 4);  // half a request; the others send none
+        held.push_back(fd);
+    }
+    QThread::msleep(300);
+    const long ticks = CpuTicks(pid);
+    QThread::msleep(1000);
+    EXPECT_LE(CpuTicks(pid) - ticks, ::sysconf(_SC_CLK_TCK) / 10) << "over a second of waiting";
+    EXPECT_LE(OpenDescriptors(pid), before + 8) << "descriptors open before the flood: " << before;
+
+    Copy later(lock, "r", 0, 3000);
+    EXPECT_EQ(later.Line().toStdString(), "handed over");
+    EXPECT_EQ(running.Line().toStdString(), Got("r").toStdString());
+    EXPECT_TRUE(later.process->waitForFinished(10000));
+
+    // Each held connection is closed by the running copy within a few seconds.
+    QThread::msleep(2500);
+    int closed = 0;
+    for (const int fd : held) {
+        pollfd p{fd, POLLIN, 0};
+        char byte;
+        closed += ::poll(&p, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+        ::close(fd);
+    }
+    EXPECT_EQ(closed, 400);
+    EXPECT_LE(OpenDescriptors(pid), before);
+    running.Finish();
 }
 
 // A launch guesses from the runtime folder alone, before it has a display, whether it will hand
@@ -308,35 +373,29 @@ TEST_F(HandOver, ACopyKeptOutByOneThatNeverAnswersSaysWhyInOneLine) {
     EXPECT_NE(errors.indexOf(lock), -1) << errors.toStdString();
 }
 
-// Qt makes the socket in a hidden folder and moves it into place; a copy killed in between
-// leaves the folder. The next copy to hold the lock removes such a folder, makes none itself,
-// and leaves alone a folder with a live socket, one with other files, and one just being made.
-TEST_F(HandOver, ASocketFolderOfAKilledStartIsRemovedAtTheNextStart) {
+// A start takes only its own lock and socket in the runtime folder: hidden folders that look
+// like leftovers of a killed start (old, empty or holding a dead socket) may be anyone's, and
+// stay; the start makes no folder of its own there.
+TEST_F(HandOver, AStartLeavesEveryOtherEntryOfTheRuntimeFolderAlone) {
     const QByteArray folder = QFile::encodeName(dir.path());
-    auto socketFolder = [&](const char* name, bool listening, bool old) {
+    auto oldFolder = [&](const char* name, bool deadSocket) {
         const QByteArray d = folder + "/" + name;
         EXPECT_EQ(::mkdir(d.constData(), 0700), 0);
-        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        const QByteArray path = d + "/s";
-        std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
-        EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        if (listening) {
-            EXPECT_EQ(::listen(s, 1), 0);
-        } else {
+        if (deadSocket) {
+            const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            const QByteArray path = d + "/s";
+            std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+            EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
             ::close(s);
         }
-        if (old) {
-            const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
-            EXPECT_EQ(::utimensat(AT_FDCWD, d.constData(), times, 0), 0);
-        }
-        return listening ? s : -1;
+        const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, d.constData(), times, 0), 0);
     };
-    socketFolder(".Ab3dE9", false, true);  // a killed start's
-    socketFolder(".Q2w7Zk", false, true);  // another's
-    const int live = socketFolder(".Live01", true, true);
-    socketFolder(".Fresh1", false, false);
+    oldFolder(".abc123", false);
+    oldFolder(".config", false);
+    oldFolder(".Ab3dE9", true);
     ASSERT_EQ(::mkdir(folder + "/.Other1", 0700), 0);
     ASSERT_EQ(WriteBytes(folder + "/.Other1/notes", "mine"), 0);
 
@@ -354,12 +413,12 @@ TEST_F(HandOver, ASocketFolderOfAKilledStartIsRemovedAtTheNextStart) {
         at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
     }
     ::close(watch);
-    ::close(live);
 
     QStringList left =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.sort();
-    EXPECT_EQ(left, (QStringList{".Fresh1", ".Live01", ".Other1", "halvora.lock", "halvora.socket"}));
+    EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), ".Ab3dE9 .Other1 .abc123 .config halvora.lock halvora.socket");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral(".Ab3dE9/s")))) << "the dead socket in it too";
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("halvora.socket"))).permissions() & 0077, 0)
         << "only the user reaches the socket";
     // And the socket works.

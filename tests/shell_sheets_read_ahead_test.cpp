@@ -10,12 +10,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <thread>
-
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace hv {
 namespace {
@@ -54,66 +53,74 @@ void ExpectSameSheets(const Sheets& got, const QPixmap& gotIcon) {
     EXPECT_EQ(gotIcon.toImage(), wantIcon.toImage());
 }
 
-// The last sheet comes through a pipe that is fed only well after Take is called, and the others
-// are gone by then: Take must wait for the thread, and give what it read.
+// A program picture with a long chunk of its own before its pixels, which the reader must read
+// through and check: the picture as before, read more slowly.
+QByteArray WithLongChunk(const QByteArray& png) {
+    const QByteArray data(64 << 20, '\0');
+    QByteArray chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((data.size() >> shift) & 0xFF);
+    const QByteArray typeAndData = "hvPd" + data;
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()), static_cast<uInt>(typeAndData.size()));
+    chunk += typeAndData;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((crc >> shift) & 0xFF);
+    constexpr qsizetype kAfterHeader = 8 + 25;  // the signature and the header chunk
+    return png.left(kAfterHeader) + chunk + png.mid(kAfterHeader);
+}
+
+// The other sheets are removed once the thread has read them, while it still reads the last
+// one: Take must wait for the thread, and give what it read.
 TEST(SheetsReadAhead, TakeWaitsForTheReadingAndGivesWhatItRead) {
     ProgramCopy program;
     const QString icon = program.sheet("icon.png");
     QFile real(icon);
-    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
-    const QByteArray iconBytes = real.readAll();
+    ASSERT_TRUE(real.open(QIODevice::ReadWrite));
+    const QByteArray slow = WithLongChunk(real.readAll());
+    ASSERT_TRUE(real.resize(0) && real.write(slow) == slow.size());
     real.close();
-    ASSERT_TRUE(QFile::remove(icon));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(icon).constData(), 0600), 0);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(icon).constData(), IN_OPEN), 0);
 
     SheetsReadAhead ahead(program.folder());
-    std::thread feeder([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        // The reader comes to the pipe after the other sheets; one that never comes fails the test
-        // rather than leaving it waiting.
-        int fd = -1;
-        for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
-            fd = ::open(QFile::encodeName(icon).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (fd < 0) {
-            ADD_FAILURE() << "the thread never came to the last sheet";
-            return;
-        }
-        ::fcntl(fd, F_SETFL, 0);
-        for (const char* file : kSheetFiles)
-            if (std::string(file) != "icon.png") QFile::remove(program.sheet(file));
-        const bool whole =
-            ::write(fd, iconBytes.constData(), static_cast<size_t>(iconBytes.size())) == iconBytes.size();
-        ::close(fd);
-        EXPECT_TRUE(whole);
-    });
+    alignas(inotify_event) char event[sizeof(inotify_event) + 256];
+    ASSERT_GT(::read(watch, event, sizeof event), 0) << "the thread comes to the last sheet";
+    ::close(watch);
+    for (const char* file : kSheetFiles) EXPECT_TRUE(QFile::remove(program.sheet(file))) << file;
     Sheets sheets;
     QPixmap pixmap;
     QString error;
-    const bool taken = ahead.Take(program.assets, sheets, pixmap, &error);
-    feeder.join();
-    ASSERT_TRUE(taken) << error.toStdString();
+    ASSERT_TRUE(ahead.Take(program.assets, sheets, pixmap, &error)) << error.toStdString();
     ExpectSameSheets(sheets, pixmap);
 }
 
 // A damaged sheet found on the thread fails Take with the very line LoadSheets gives, and sheets
-// read ahead from another folder than the one asked for are not used.
+// read ahead from another folder than the one asked for are not used. A pipe or a device in a
+// sheet's place is refused at once, never waited on or read without end.
 TEST(SheetsReadAhead, AFailureReadAheadIsTheFailureLoadSheetsGives) {
     struct Case {
         const char* what;
         const char* file;
-        const char* copyOf;  // another sheet put in its place, or
-        QByteArray bytes;    // the damaged file's bytes; null: missing
+        const char* copyOf;             // another sheet put in its place, or
+        QByteArray bytes;               // the damaged file's bytes; null: missing
+        const char* special = nullptr;  // or "pipe", or a device that a link leads to
     } cases[] = {{"missing", "cpic.png", nullptr, QByteArray()},
                  {"empty", "bpic.png", nullptr, QByteArray("")},
                  {"unreadable", "icon.png", nullptr, QByteArray("\x89PNG\r\n\x1a\nnot really a picture")},
-                 {"another sheet's size", "Title.png", "cpic.png", QByteArray()}};
+                 {"another sheet's size", "Title.png", "cpic.png", QByteArray()},
+                 {"a pipe", "icon.png", nullptr, QByteArray(), "pipe"},
+                 {"a pipe", "cpic.png", nullptr, QByteArray(), "pipe"},
+                 {"a device", "caption.png", nullptr, QByteArray(), "/dev/zero"}};
     for (const Case& c : cases) {
         ProgramCopy program;
         const QString path = program.sheet(c.file);
         ASSERT_TRUE(QFile::remove(path));
-        if (c.copyOf) {
+        if (c.special) {
+            const QByteArray name = QFile::encodeName(path);
+            ASSERT_EQ(c.special == std::string("pipe") ? ::mkfifo(name.constData(), 0600)
+                                                       : ::symlink(c.special, name.constData()),
+                      0);
+        } else if (c.copyOf) {
             ASSERT_TRUE(QFile::copy(program.sheet(c.copyOf), path));
         } else if (!c.bytes.isNull()) {
             QFile f(path);
@@ -132,6 +139,9 @@ TEST(SheetsReadAhead, AFailureReadAheadIsTheFailureLoadSheetsGives) {
         EXPECT_FALSE(ahead.Take(program.assets, sheets, icon, &error)) << c.what;
         EXPECT_EQ(error, wantError) << c.what;
         EXPECT_TRUE(error.contains(path)) << c.what << ": " << error.toStdString();
+        if (c.special) {
+            EXPECT_TRUE(error.contains(QStringLiteral("not a plain file"))) << error.toStdString();
+        }
 
         // Read ahead from the damaged folder, taken from a sound one.
         SheetsReadAhead elsewhere(program.folder());

@@ -16,12 +16,30 @@ TEST(EndOnSignals, TermHupAndIntEachEndThroughTheEventLoopNotInsideTheHandler) {
     for (int s : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(s);
         int ended = 0;
-        hv::EndOnSignals endOnSignals([&ended] { ++ended; });
+        hv::EndOnSignals endOnSignals;
+        endOnSignals.Start([&ended] { ++ended; });
         ASSERT_EQ(std::raise(s), 0);
         // The process is still here, and the work under way when the signal came goes on.
         EXPECT_EQ(ended, 0);
         EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended > 0; }, 2000));
     }
+}
+
+// Signals that come while the program starts, before its window is there to end, end it once it
+// is; those that come while it ends, after its event loop, do not kill it.
+TEST(EndOnSignals, ASignalBeforeTheStartEndsAtTheStartAndOneAfterTheEndEndsNothing) {
+    int ended = 0;
+    {
+        hv::EndOnSignals endOnSignals;
+        for (int s : {SIGTERM, SIGHUP, SIGINT, SIGTERM}) ASSERT_EQ(std::raise(s), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ended, 0);
+        endOnSignals.Start([&ended] { ++ended; });
+        EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended > 0; }, 2000));
+    }
+    for (int s : {SIGTERM, SIGHUP, SIGINT}) ASSERT_EQ(std::raise(s), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended, 1) << "the process is still here, and nothing ran again";
 }
 
 }  // namespace

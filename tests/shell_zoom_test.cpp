@@ -2,6 +2,7 @@
 // step the factor within the screen, the file keeps it, the controls answer where their pictures
 // are, and a window zoomed and back shows every pixel as before.
 #include "frame/zoom_setting.h"
+#include "records/best_store.h"
 #include "shell/about_window.h"
 #include "shell/fonts.h"
 #include "shell/zoom.h"
@@ -13,7 +14,16 @@
 #include <QLineEdit>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <map>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hv::test {
 namespace {
@@ -131,6 +141,182 @@ TEST(ZoomSettingTest, WritesItsLineAmongTheOthersAndForgetsIt) {
     EXPECT_EQ(setting.Write(0), QString());
     EXPECT_EQ(ReadAll(file), "# mine\nother=1\n");
     EXPECT_NE(ZoomSetting(dir.path()).Write(2), QString()) << "a folder where the file should be";
+}
+
+QString EntryKind(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("none");
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("link");
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("pipe");
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("folder");
+    return S_ISREG(st.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
+}
+
+// Opens a pipe for writing over and over, as long as it lives, and counts the times a reader was
+// waiting on it (each such open lets that reader go on, to an empty file).
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString& pipe) : path_(QFile::encodeName(pipe)) {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    ++readersMet_;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+    }
+    ~PipeWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    int readersMet() const { return readersMet_; }
+
+private:
+    QByteArray path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> readersMet_{0};
+    std::thread thread_;
+};
+
+// Only the player's own plain file, in a folder that no one else can write, is read or replaced:
+// a link is never followed to what it leads to, a pipe never waited on, a file too large for a
+// settings file never cut to its zoom line; each is refused, says why, and stays as it was. A
+// link to the settings folder that the player made is theirs to make.
+TEST(ZoomSettingTest, OnlyThePlayersOwnPlainFileInAPrivateFolderIsReadOrReplaced) {
+    QByteArray large;
+    while (large.size() <= 64 * 1024) large += "# a line of the player's own, kept whatever the file's size\n";
+    large += "zoom=2\n";
+    const struct {
+        const char* what;
+        std::function<void(const QString& folder, const QString& conf, const QString& outside)> make;
+        bool refused;
+        const char* kind;  // what stands at the file's place afterwards
+    } cases[] = {
+        {"a link to another file of the player's",
+         [](const QString&, const QString& conf, const QString& outside) { ASSERT_TRUE(QFile::link(outside, conf)); },
+         true, "link"},
+        {"a link to a file not there yet",
+         [](const QString&, const QString& conf, const QString& outside) {
+             ASSERT_TRUE(QFile::link(outside + QStringLiteral(".new"), conf));
+         },
+         true, "link"},
+        {"a pipe",
+         [](const QString&, const QString& conf, const QString&) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+         },
+         true, "pipe"},
+        {"a folder others can write",
+         [](const QString& folder, const QString& conf, const QString&) {
+             Write(conf, "zoom=2\n");
+             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+         },
+         true, "file"},
+        {"a file larger than a settings file",
+         [&large](const QString&, const QString& conf, const QString&) { Write(conf, large); }, true, "file"},
+        {"a folder that is a link of the player's to a private folder",
+         [](const QString& folder, const QString& conf, const QString& outside) {
+             const QString real = QFileInfo(outside).absolutePath() + QStringLiteral("/real");
+             ASSERT_TRUE(QDir().mkpath(real));
+             ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0700), 0);
+             ASSERT_TRUE(QDir(folder).removeRecursively());
+             ASSERT_TRUE(QFile::link(real, folder));
+             Write(conf, "# mine\nzoom=2\n");
+         },
+         false, "file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("halvora"));
+        const QString conf = folder + QStringLiteral("/halvora.conf");
+        const QString outside = dir.filePath(QStringLiteral("home/.bashrc"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        Write(outside, "# the player's shell settings\n");
+        c.make(folder, conf, outside);
+        const QByteArray before = EntryKind(conf) == QStringLiteral("file") ? ReadAll(conf) : QByteArray();
+        const ZoomSetting setting(conf);
+
+        std::unique_ptr<PipeWatch> pipe;
+        if (EntryKind(conf) == QStringLiteral("pipe")) pipe = std::make_unique<PipeWatch>(conf);
+        QString why;
+        const int read = setting.Read(&why);
+        const QString written = setting.Write(3);
+        if (pipe) EXPECT_EQ(pipe->readersMet(), 0) << "a reader waited on the pipe";
+        pipe.reset();
+
+        EXPECT_EQ(ReadAll(outside), "# the player's shell settings\n");
+        EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral(".new")));
+        EXPECT_EQ(EntryKind(conf).toStdString(), c.kind);
+        if (c.refused) {
+            EXPECT_EQ(read, 0);
+            EXPECT_TRUE(why.contains(conf) || why.contains(folder)) << why.toStdString();
+            EXPECT_FALSE(written.isEmpty());
+            EXPECT_EQ(written, why);
+            if (EntryKind(conf) == QStringLiteral("file")) EXPECT_TRUE(ReadAll(conf) == before) << "unchanged";
+        } else {
+            EXPECT_EQ(read, 2);
+            EXPECT_EQ(why, QString());
+            EXPECT_EQ(written, QString());
+            EXPECT_EQ(ReadAll(conf), "# mine\nzoom=3\n");
+            EXPECT_EQ(EntryKind(folder), QStringLiteral("link"));
+        }
+        const QStringList left =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "halvora.conf") << "nothing of a write is left beside it";
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
+}
+
+// Another user's file in the player's folder, or the player's file in another user's folder, is
+// not the player's to change.
+TEST(ZoomSettingTest, AnotherUsersFileOrFolderIsNeitherReadNorReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a file to another user";
+    const uid_t other = 4242;
+    for (const bool otherFolder : {false, true}) {
+        SCOPED_TRACE(otherFolder ? "another user's folder" : "another user's file");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("halvora"));
+        const QString conf = folder + QStringLiteral("/halvora.conf");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        Write(conf, "zoom=2\n");
+        const QByteArray target = QFile::encodeName(otherFolder ? folder : conf);
+        ASSERT_EQ(::chown(target.constData(), other, other), 0);
+        QString why;
+        EXPECT_EQ(ZoomSetting(conf).Read(&why), 0);
+        EXPECT_TRUE(why.contains(QStringLiteral("user 4242"))) << why.toStdString();
+        EXPECT_FALSE(ZoomSetting(conf).Write(3).isEmpty());
+        EXPECT_EQ(ReadAll(conf), "zoom=2\n");
+    }
+}
+
+// A write that fails (here past a file size limit of 0 bytes) leaves the old file whole, beside
+// nothing of the new one, and says why.
+TEST(ZoomSettingTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("halvora/halvora.conf"));
+    ASSERT_EQ(ZoomSetting(conf).Write(2), QString());
+    Write(conf, "# mine\nzoom=2\n");
+    IgnoreFileSizeSignal();
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const rlimit none{0, was.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const QString why = ZoomSetting(conf).Write(3);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_TRUE(why.startsWith(conf + QStringLiteral(": "))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << why.toStdString();
+    EXPECT_EQ(ReadAll(conf), "# mine\nzoom=2\n");
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("halvora")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                  .join(QLatin1Char(' '))
+                  .toStdString(),
+              "halvora.conf")
+        << "nothing of the new file is left beside it";
 }
 
 TEST_F(ZoomTest, TheKeysAndTheWheelStepWithinTheScreenAndTheFactorIsKept) {

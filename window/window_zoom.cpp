@@ -25,8 +25,17 @@ WindowZoom::WindowZoom(QWidget* window, int desktopFactor, ZoomSetting setting)
 }
 
 void WindowZoom::Start() {
-    const int kept = setting_.Read();
+    QString why;
+    const int kept = setting_.Read(&why);
+    if (!why.isEmpty()) SayOnce(QStringLiteral("the zoom setting is not read: ") + why);
     ZoomTo(kept > 0 ? kept : desktopFactor_);
+}
+
+void WindowZoom::SayOnce(const QString& line) {
+    // Said once a run: a file or folder that is refused or cannot be written fails every time.
+    if (settingProblemSaid_) return;
+    settingProblemSaid_ = true;
+    std::fprintf(stderr, "halvora: %s\n", line.toLocal8Bit().constData());
 }
 
 int WindowZoom::LargestFactor() const {
@@ -59,10 +68,7 @@ void WindowZoom::ZoomTo(int wanted) {
 void WindowZoom::Choose(int factor) {
     ZoomTo(factor > 0 ? factor : desktopFactor_);
     const QString error = setting_.Write(factor > 0 ? factor_ : 0);
-    if (!error.isEmpty() && !writeFailed_) {
-        writeFailed_ = true;  // said once a run: a folder that cannot be written fails every time
-        std::fprintf(stderr, "halvora: %s\n", error.toLocal8Bit().constData());
-    }
+    if (!error.isEmpty()) SayOnce(QStringLiteral("the zoom setting is not kept: ") + error);
 }
 
 bool WindowZoom::eventFilter(QObject* watched, QEvent* e) {

@@ -31,6 +31,8 @@ private:
     void ZoomTo(int factor);
     // A factor the player chose: shown and kept; 0 goes back to the desktop's and forgets it.
     void Choose(int factor);
+    // One line on stderr about the setting's file, the first time only.
+    void SayOnce(const QString& line);
 
     QWidget* window_;
     const QSize layoutSize_;
@@ -38,7 +40,7 @@ private:
     const ZoomSetting setting_;
     int factor_ = 1;
     int wheelAngle_ = 0;  // what the wheel turned since its last step, in eighths of a degree
-    bool writeFailed_ = false;
+    bool settingProblemSaid_ = false;
 };
 
 }  // namespace hv

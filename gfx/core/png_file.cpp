@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace hv {
 
 namespace {
@@ -20,6 +24,28 @@ bool Fail(std::string* error, const std::string& path, const std::string& why) {
 
 std::string Because(const char* what, int errorNumber) {
     return errorNumber ? std::string(what) + ": " + std::strerror(errorNumber) : std::string(what);
+}
+
+// Opens a picture only when it is a plain file: a pipe, a socket or a device would keep a read
+// waiting for ever, or never end. Opened without waiting, which a plain file's reads ignore.
+FILE* OpenPlainFile(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a plain file";
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
 }
 
 // libpng's own message of a failure, kept for our line instead of printed on stderr.
@@ -57,12 +83,12 @@ bool FinishRead(png_image& image, const std::string& path, Surface& out, std::ve
     return true;
 }
 
-bool ReadWhole(const std::string& path, std::optional<PngSize> required, PngSize* header, Surface& out,
-               std::vector<uint8_t>* alpha, std::string* error) {
+// The simplified reader's part of ReadWhole, on a file that is open.
+bool ReadWholeFile(FILE* file, const std::string& path, std::optional<PngSize> required, PngSize* header, Surface& out,
+                   std::vector<uint8_t>* alpha, std::string* error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (header) *header = {};
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (!png_image_begin_read_from_stdio(&image, file)) {
         out.Reset(0, 0);
         return Fail(error, path, image.message);
     }
@@ -74,6 +100,20 @@ bool ReadWhole(const std::string& path, std::optional<PngSize> required, PngSize
         return Fail(error, path, "is " + std::to_string(size.width) + "x" + std::to_string(size.height));
     }
     return FinishRead(image, path, out, alpha, error);
+}
+
+bool ReadWhole(const std::string& path, std::optional<PngSize> required, PngSize* header, Surface& out,
+               std::vector<uint8_t>* alpha, std::string* error) {
+    if (header) *header = {};
+    std::string why;
+    FILE* file = OpenPlainFile(path, why);
+    if (!file) {
+        out.Reset(0, 0);
+        return Fail(error, path, why);
+    }
+    const bool read = ReadWholeFile(file, path, required, header, out, alpha, error);
+    std::fclose(file);
+    return read;
 }
 
 // Where a read row by row puts the picture: straight into a surface's rows, or into runs.
@@ -161,12 +201,16 @@ RowsRead ReadPlainRows(FILE* file, std::optional<PngSize> required, PngSize* hea
     return RowsRead::Done;
 }
 
-// The row-by-row read of the file at `path`; NotPlain also where the file cannot be opened, so
-// that the simplified reader gives its own message for it.
+// The row-by-row read of the file at `path`.
 RowsRead ReadPlain(const std::string& path, std::optional<PngSize> required, PngSize* header, RowTarget target,
                    std::string* error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return RowsRead::NotPlain;
+    std::string why;
+    FILE* file = OpenPlainFile(path, why);
+    if (!file) {
+        if (target.surface) target.surface->Reset(0, 0);
+        Fail(error, path, why);
+        return RowsRead::Failed;
+    }
     // The sheets are stored uncompressed: read in large blocks, not in the 4 kB of a stream's own.
     // Left unset: the stream fills it before anything reads it.
     constexpr std::size_t kBufferSize = 64 * 1024;
@@ -174,7 +218,6 @@ RowsRead ReadPlain(const std::string& path, std::optional<PngSize> required, Png
     std::setvbuf(file, buffer.get(), _IOFBF, kBufferSize);
     std::vector<uint8_t> indices;
     std::vector<Pixel> pixels;
-    std::string why;
     const RowsRead read = ReadPlainRows(file, required, header, &indices, &pixels, target, &why);
     std::fclose(file);
     if (read == RowsRead::Failed) {

@@ -1,5 +1,6 @@
-"""A sheet that is missing, unreadable or of the wrong size stops the start with one clear
-line on stderr and a non-zero exit, before any window and before the records are touched."""
+"""A sheet that is missing, unreadable or of the wrong size, or a pipe or a device in its place,
+stops the start at once with one clear line on stderr and a non-zero exit, before any window and
+before the records are touched; the start never waits on a pipe, nor keeps the lock."""
 
 import os
 import resource
@@ -11,7 +12,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import check  # noqa: E402
+from harness import check, fail  # noqa: E402
 
 
 def chunk(kind, data):
@@ -39,6 +40,9 @@ def main(program):
         ("bpic.png", "empty", "64x16"),
         ("caption.png", "missing", "427x63"),
         ("cpic.png", "a header of 30000x30000", "600x48"),
+        ("icon.png", "a pipe", "32x32"),
+        ("Title.png", "a pipe", "414x546"),
+        ("MsgP.png", "a link to a device", "201x39"),
     ]
     for sheet, damage, size in cases:
         tmp = tempfile.mkdtemp(prefix="hv-sheets-")
@@ -56,14 +60,23 @@ def main(program):
                     f.write(b"\x89PNG\r\n\x1a\nnot really a picture")
             elif damage == "empty":
                 open(path, "wb").close()
+            elif damage == "a pipe":
+                os.remove(path)
+                os.mkfifo(path)
+            elif damage == "a link to a device":
+                os.remove(path)
+                os.symlink("/dev/zero", path)
             else:
                 with open(path, "wb") as f:
                     f.write(huge_header_png())
             runtime = os.path.join(tmp, "runtime")
             os.mkdir(runtime, 0o700)
             env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
-            r = subprocess.run([os.path.join(tmp, os.path.basename(program))], env=env, capture_output=True,
-                               text=True, timeout=30, preexec_fn=limit_address_space)
+            try:
+                r = subprocess.run([os.path.join(tmp, os.path.basename(program))], env=env, capture_output=True,
+                                   text=True, timeout=20, preexec_fn=limit_address_space)
+            except subprocess.TimeoutExpired:
+                fail(f"{sheet} {damage}: the start does not end within 20 s")
             lines = [line for line in r.stderr.splitlines() if line.strip()]
             check(r.returncode != 0, f"{sheet} {damage}: the start stops with a non-zero exit ({r.returncode})")
             check(len(lines) == 1 and path in lines[0] and size in lines[0],

@@ -4,7 +4,10 @@ all (as /tmp is), once writable by a group they share. The links lead to the pla
 hovers over the title menu, plays an Easy game to a new best and stores a name; not one byte
 of the player's files changes, no file appears outside the records folder, and the records
 are the player's, in ~/.local/share/halvora. A folder writable by the player's own private
-group, which no one else is in, still keeps them. Needs root, to make the two users."""
+group, which no one else is in, still keeps them. With the settings folder in a shared sticky
+folder, where the other user has made halvora/ writable by all with halvora.conf a link to the
+player's .bashrc, a zoom and a close change nothing of the player's and say why in one line.
+Needs root, to make the two users."""
 
 import os
 import re
@@ -85,6 +88,40 @@ def play_to_a_new_best(s, player, name):
     return s.output(game)
 
 
+def zoom_with_planted_settings(s, player, intruder, records):
+    """As the player, with XDG_CONFIG_HOME in a folder shared by all: Ctrl+Plus, then the close button."""
+    shared = os.path.join(s.tmp, "shared-config")
+    os.mkdir(shared)
+    os.chmod(shared, 0o1777)
+    planted = os.path.join(shared, "halvora")
+    intruder.do("mkdir", planted)
+    intruder.do("chmod", "777", planted)
+    bashrc = os.path.join(player.home, ".bashrc")
+    intruder.do("ln", "-s", bashrc, os.path.join(planted, "halvora.conf"))
+    s.env["XDG_CONFIG_HOME"] = shared
+    home_before, shared_before = tree(player.home, skip=records), tree(shared)
+    game, wx, wy = s.open_game()
+    s.xdotool("mousemove", wx + 200, wy + 150)  # without a window manager the keys go to the window under the pointer
+    time.sleep(0.2)
+    s.xdotool("key", "ctrl+plus")
+    time.sleep(0.5)
+    check(s.geometry(s.wait_window("^Halvora$"))[2] == 2 * 417, "Ctrl+Plus zooms the window to 2x")
+    wx, wy, _, _ = s.geometry(s.wait_window("^Halvora$"))
+    s.click(wx + 2 * (398 + 8), wy + 2 * (4 + 8), settle=0.3)  # close, at 2x
+    try:
+        code = game.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        fail("the close button ends the program")
+    check(code == 0, f"the game ends with exit code 0 ({code})")
+    home_after = tree(player.home, skip=records)
+    changed = sorted(p for p in set(home_before) | set(home_after) if home_before.get(p) != home_after.get(p))
+    check(not changed, f"not one byte of the player's files changed ({changed})")
+    check(tree(shared) == shared_before, "the planted folder and its link are as they were")
+    said = [line for line in s.output(game).splitlines() if "zoom setting" in line]
+    check(len(said) == 1 and "is not private" in said[0] and planted in said[0],
+          f"one line says the settings folder is not the player's ({said})")
+
+
 def main(program):
     if os.geteuid() != 0:
         print("skipped: the test makes two users and needs root", flush=True)
@@ -107,7 +144,10 @@ def main(program):
         os.chown(runtime, player.uid, player.gid)
         for key in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "DBUS_SESSION_BUS_ADDRESS"):
             s.env.pop(key, None)
-        s.env.update(HOME=player.home, USER=player.name, LOGNAME=player.name, XDG_RUNTIME_DIR=runtime)
+        # A session bus of the player's that is not running: without one named, the bus library
+        # (with dbus-x11 installed) starts one and writes its address under the player's home.
+        s.env.update(HOME=player.home, USER=player.name, LOGNAME=player.name, XDG_RUNTIME_DIR=runtime,
+                     DBUS_SESSION_BUS_ADDRESS=f"unix:path={runtime}/bus")
         s.wrapper = player.command()
         player.do("mkdir", "-p", os.path.join(player.home, ".local", "share"))
         records = os.path.join(player.home, ".local", "share", "halvora")
@@ -155,6 +195,9 @@ def main(program):
               "the start saves the records in the program's folder")
         game.kill()
         game.wait()
+
+        print("--- the settings in a shared sticky folder", flush=True)
+        zoom_with_planted_settings(s, player, intruder, records)
     finally:
         if s:
             s.close()

@@ -2,7 +2,8 @@
 while the player is typing a name. The new best time is on disk from the end of the game, and
 the files never pair it with the previous holder's name: the level's line holds the cleared
 name until OK. The three signals end the program as the caption's close does (exit code 0),
-with both files whole and nothing of a save left behind."""
+with both files whole and nothing of a save left behind; so does a storm of all three, sent
+until the program has ended."""
 
 import os
 import signal
@@ -16,6 +17,18 @@ from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 from records import CLEARED, read_bestn, read_bestt, temporaries, write_records  # noqa: E402
 
 TIMES = [900, 800, 700, 600]
+
+
+class Storm:
+    """SIGTERM, SIGINT and SIGHUP again and again, until the program has ended."""
+    name = "a storm of SIGTERM, SIGINT and SIGHUP"
+
+    @staticmethod
+    def send(game):
+        end = time.time() + 10
+        while game.poll() is None and time.time() < end:
+            for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+                os.kill(game.pid, sig)  # a process not yet waited for keeps its number
 NAMES = ["Prev", "Bea", "Cy", "Di"]
 
 
@@ -45,7 +58,10 @@ def end_during_entry(program, how):
         check(wait_for(shows_ok, 6.0), f"{how.name}: record entry opens")
         s.xdotool("type", "--delay", "60", "Zed")  # typed, never confirmed
         time.sleep(0.3)
-        game.send_signal(how)
+        if how is Storm:
+            Storm.send(game)
+        else:
+            game.send_signal(how)
         try:
             code = game.wait(timeout=10)
         except subprocess.TimeoutExpired:
@@ -65,7 +81,7 @@ def end_during_entry(program, how):
 
 
 def main(program):
-    for how in (signal.SIGKILL, signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+    for how in (signal.SIGKILL, signal.SIGTERM, signal.SIGHUP, signal.SIGINT, Storm):
         end_during_entry(program, how)
     print("1 passed, 0 failed")
 
