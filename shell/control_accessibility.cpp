@@ -193,9 +193,9 @@ void AnnounceFocus(QWidget* control) {
 
 QWidget* AccessibleFocus() { return FocusedControl(); }
 
-void AnnounceNameChange(QObject* object) {
+void AnnounceShown(QObject* object) {
     if (!AccessibilityListening(object)) return;
-    QAccessibleEvent event(object, QAccessible::NameChanged);
+    QAccessibleEvent event(object, QAccessible::ObjectShow);
     Send(event);
 }
 

@@ -30,8 +30,8 @@ bool AccessibilityListening(const QObject* about);
 // window itself keeps Qt's focus. Null: the focus is on no control of ours.
 void AnnounceFocus(QWidget* control);
 QWidget* AccessibleFocus();
-// The control's name changed (a piece turned, the window shows another screen).
-void AnnounceNameChange(QObject* object);
+// The control shows, for a screen reader, with what it holds now: how a notification is said.
+void AnnounceShown(QObject* object);
 // An entry of a list of choices became chosen or stopped being chosen.
 void AnnounceChoiceChange(QObject* object);
 // A control with a value (a time's seconds) changed it from `before` to `after`.

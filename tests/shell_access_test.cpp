@@ -120,6 +120,15 @@ protected:
     }
     static QAccessibleInterface* Access(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
     static QString NameOf(QObject* o) { return Access(o)->text(QAccessible::Name); }
+    // The words the announcer was given to say since the last call, in order.
+    std::vector<QString> Said() {
+        QCoreApplication::processEvents();
+        std::vector<QString> said;
+        for (const Told& t : told)
+            if (t.type == QAccessible::ObjectShow && t.object == Named("announcer")) said.push_back(t.name);
+        told.clear();
+        return said;
+    }
     static void PressAccessibly(QObject* o) {
         Access(o)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
@@ -166,43 +175,73 @@ TEST_F(Announced, EachKeyboardMoveFocusesTheControlOrPieceItStandsOn) {
 
 TEST_F(Announced, AScreenChangeTellsTheScreensName) {
     Start();
-    const std::pair<const char*, const char*> steps[] = {
-        {"optionItem", "Halvora, Settings"},     {"settingsBackButton", "Halvora, Title"},
-        {"bestTimeItem", "Halvora, Best times"}, {"tableTitleButton", "Halvora, Title"},
-        {"startItem", "Halvora, Game"},          {"gameLevelButton", "Halvora, Game level"}};
-    for (const auto& [control, screen] : steps) {
-        Take(QAccessible::NameChanged);
+    const std::tuple<const char*, const char*, const char*> steps[] = {
+        {"optionItem", "Halvora, Settings", "Settings screen"},
+        {"settingsBackButton", "Halvora, Title", "Title screen"},
+        {"bestTimeItem", "Halvora, Best times", "Best times screen"},
+        {"tableTitleButton", "Halvora, Title", "Title screen"},
+        {"startItem", "Halvora, Game", "Game screen"},
+        {"gameLevelButton", "Halvora, Game level", "Game level screen"}};
+    for (const auto& [control, windowName, said] : steps) {
+        Said();
         Click(control);
-        std::vector<Told> names = Take(QAccessible::NameChanged);
-        ASSERT_FALSE(names.empty()) << control;
-        EXPECT_EQ(names.back().object, window.get());
-        EXPECT_EQ(names.back().name, QString::fromLatin1(screen));
+        EXPECT_EQ(NameOf(window.get()), QString::fromLatin1(windowName));
+        EXPECT_EQ(Said(), std::vector<QString>{QString::fromLatin1(said)}) << control;
     }
 }
 
-TEST_F(Announced, EveryFaceThatShowsAndEveryPieceTurningBackIsTold) {
+TEST_F(Announced, EveryTurnIsSaidWithItsFaceAndOutcome) {
     Start();
     Click("startItem");
     const Game& g = window->game();
-    // A wrong pair, pieces 0 and 1: each tells its face as it shows, then both tell they are
-    // face down again.
-    Take(QAccessible::NameChanged);
-    ClickPiece(0);
+    const auto face = [&g](int j) { return QString::fromStdString(FaceName(g.KindOf(j))); };
+    const int kinds = g.kindCount();
+    // Pieces j and j + kinds are a pair; piece 1 is no partner of piece 0.
+    const auto place = [this](int j) { return NameOf(PieceArea(j)).section(QStringLiteral(", "), 0, 1); };
+    Said();
+    TurnOver(0);
+    EXPECT_EQ(Said(), std::vector<QString>{place(0) + QStringLiteral(", ") + face(0)});
+    ClickPiece(1);
+    for (int tick = 0; tick < 100 && g.phase() != TurnPhase::WrongPairHeld; ++tick) Tick("turnTimer");
+    EXPECT_EQ(Said(), std::vector<QString>{place(1) + QStringLiteral(", ") + face(1) + QStringLiteral(", no match")});
     for (int tick = 0; tick < 100 && Named<QTimer>("turnTimer")->isActive(); ++tick) Tick("turnTimer");
-    const QString face0 = QString::fromStdString(FaceName(g.KindOf(0)));
-    std::vector<Told> names = Take(QAccessible::NameChanged);
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.back().object, PieceArea(0));
-    EXPECT_TRUE(names.back().name.endsWith(QStringLiteral(", ") + face0)) << names.back().name.toStdString();
-    TurnOver(1);
-    std::vector<QString> lastOf(2);
-    for (const Told& t : Take(QAccessible::NameChanged))
-        for (int j : {0, 1})
-            if (t.object == PieceArea(j)) lastOf[j] = t.name;
-    for (int j : {0, 1}) EXPECT_TRUE(lastOf[j].endsWith(QStringLiteral(", face down"))) << lastOf[j].toStdString();
+    EXPECT_EQ(Said(),
+              std::vector<QString>{place(0) + QStringLiteral(" and ") + place(1) + QStringLiteral(" face down again")});
+    // Nothing is said while nothing changes, nor of the frames of a turn.
+    Tick("clockTimer");
+    EXPECT_TRUE(Said().empty());
+    TurnOver(2);
+    Said();
+    TurnOver(2 + kinds);
+    EXPECT_EQ(Said(),
+              std::vector<QString>{place(2 + kinds) + QStringLiteral(", ") + face(2) + QStringLiteral(", pair found")});
+}
 
-    // Nothing is told of a piece that did not change.
-    for (const Told& t : told) EXPECT_NE(t.object, PieceArea(2));
+TEST_F(Announced, TheEndOfAGameSaysItsTime) {
+    // Two seconds on the clock beat a best of 999 seconds, not one of 1.
+    for (const int32_t best : {999, 1}) {
+        Start(std::array<int32_t, 6>{best, 999, 999, 999, 0, 0});
+        Click("startItem");
+        TurnOver(0);  // the clock runs from the first piece turned
+        Tick("clockTimer");
+        Tick("clockTimer");
+        Said();
+        ClearBoard();
+        std::vector<QString> said = Said();
+        // After a new best, the end is said once the window has been disabled for it.
+        if (best == 999) {
+            ASSERT_FALSE(said.empty());
+            EXPECT_FALSE(said.back().contains(QStringLiteral("New best")));
+            QTest::qWait(700);
+            said = Said();
+            ASSERT_EQ(said.size(), 1u);
+        }
+        ASSERT_FALSE(said.empty()) << best;
+        const QString end = best == 999 ? QStringLiteral("pair found. New best time: 2 seconds")
+                                        : QStringLiteral("pair found. All pairs found in 2 seconds");
+        EXPECT_TRUE(said.back().endsWith(end)) << best << ": " << said.back().toStdString();
+        window.reset();
+    }
 }
 
 TEST_F(Announced, TheClockAndTheBestTimeGiveTheirSecondsAsTextAndValue) {

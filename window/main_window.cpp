@@ -45,6 +45,16 @@ QString ScreenName(Screen screen) {
     return {};
 }
 
+// What a screen reader is told as the window goes to `screen`: its name, then (as a focus event)
+// where the focus stands. The new best is told with the end of the game.
+std::string SpokenScreenChange(Screen screen) {
+    switch (screen) {
+        case Screen::NewBest: return {};
+        case Screen::RecordEntry: return "New best time, enter your name";
+        default: return ScreenName(screen).toStdString() + " screen";
+    }
+}
+
 // A screen reader sees the main window as the program's frame, not as a bare area, named after
 // the screen it shows.
 class MainWindowAccessible : public QAccessibleWidget {
@@ -86,7 +96,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       bestTimeTable_(*this),
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
-      recordEntry_(*this, bestTimeTable_) {
+      recordEntry_(*this, bestTimeTable_),
+      announcer_(this) {
     [[maybe_unused]] static const bool accessibleAsFrame =
         (QAccessible::installFactory(MakeMainWindowAccessible), true);
     setObjectName(QStringLiteral("mainWindow"));
@@ -202,7 +213,11 @@ void MainWindow::AnnounceScreen() {
     if (spokenName_ == name) return;
     spokenName_ = name;
     // Nothing listens to a window that is not on screen yet; Qt announces its showing.
-    if (isVisible()) AnnounceNameChange(this);
+    // Record entry follows the window's enabling again, with its flood of events.
+    if (isVisible() && screen_ == Screen::RecordEntry)
+        announcer_.SayAfterFlood(SpokenScreenChange(screen_));
+    else if (isVisible())
+        announcer_.Say(SpokenScreenChange(screen_));
     // The focus a screen reader hears is where the first arrow key would show it, once the
     // handler that changed the screen is done (it may deal a new board first).
     QMetaObject::invokeMethod(
@@ -250,6 +265,7 @@ void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().colorNo
 void MainWindow::NewGame(int level) {
     PaintScreen();
     play_.NewGame(level);
+    dealt_ = true;
     ShowGame();
 }
 
@@ -264,6 +280,8 @@ void MainWindow::TimerMirror::Follow(const TimerState& wanted) {
 
 void MainWindow::ShowGame() {
     const Game& game = play_.game();
+    const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(dealt_) : std::string();
+    dealt_ = false;
     wall_.ShowSeconds(game.elapsedSeconds(), game.bestSeconds());
     setEnabled(!play_.announcingNewBest());
     // The new best is announced over the play screen; the tick that ends it goes on to record entry.
@@ -276,6 +294,12 @@ void MainWindow::ShowGame() {
     newBestTimer_.Follow(play_.newBestTimer());
     board_.Show(game, play_.boardChanges());
     play_.BoardShown();
+    // Disabling the window for the new best tells a screen reader of every control, and Orca
+    // drops the notifications it finds queued in such a flood: the end is said once it is through.
+    if (!isEnabled())
+        announcer_.SayAfterFlood(words);
+    else
+        announcer_.Say(words);
 }
 
 void MainWindow::Tick(GameTimer timer) {

@@ -11,6 +11,7 @@
 #include "screens/record_entry_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/title_screen.h"
+#include "shell/announcer.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
 #include "shell/wall.h"
@@ -106,6 +107,8 @@ private:
     RecordEntryScreen recordEntry_;
     Screen screen_ = Screen::Title;
     QString spokenName_;
+    Announcer announcer_;
+    bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 
     // The controller keeps what each timer should do; these run it.
     struct TimerMirror {

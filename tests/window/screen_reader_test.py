@@ -1,9 +1,9 @@
 """A blind player: the program under Xvfb with a session bus and the accessibility registry of
 its own and the desktop's screen-reader flag on, read and driven through the accessibility
 client library alone. Keyboard moves must send focus events naming the control, every turned
-piece must announce its face, the clock must give its seconds as a value, the settings lists
-must say which colour and level are chosen, the about window must open and close through
-accessible presses, and a whole Easy game must be won to its new best time, a name typed into
+piece must have its face said through the window's notification, the clock must give its
+seconds as a value, the settings lists must say which colour and level are chosen, the about
+window must open and close through accessible presses, and a whole Easy game must be won to its new best time, a name typed into
 the box and OK pressed, each press returning at once."""
 
 import os
@@ -259,15 +259,16 @@ def main(program):
             reader.take()
             press(board[place], f"the piece at {place}")
             prefix = f"row {place[0]}, column {place[1]}, "
+            # The face is said through the window's notification as it shows, with what the turn did.
             faces = lambda: [h[1][len(prefix):] for h in reader.heard  # noqa: E731
-                             if h[0] == "object:property-change:accessible-name" and h[1].startswith(prefix)
-                             and h[1][len(prefix):] not in ("turning", "face down")]
+                             if h[0] == "object:state-changed:showing" and h[2] == "notification"
+                             and h[1].startswith(prefix)]
             face = reader.wait(faces)
             if not face:
                 fail(f"the piece at {place} announced no face")
             turns += 1
-            # A matched pair goes out of play at once; its face stays in its name.
-            return face[-1].removesuffix(", out of play")
+            said = face[-1].split(". ")[0]  # the end of the game may follow
+            return said.removesuffix(", no match").removesuffix(", pair found")
 
         def settle(places, ending):
             check(reader.wait(lambda: all(PLACE.match(board[p].name).group(3).endswith(ending) for p in places)),

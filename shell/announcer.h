@@ -1,0 +1,30 @@
+#pragma once
+// Delivers what a screen reader is to say, in words decided elsewhere, to the accessibility
+// layer: a hidden notification of the window's own that shows each time it has something new.
+
+#include <string>
+
+class QWidget;
+
+namespace hv {
+
+class Control;
+
+class Announcer {
+public:
+    // Made on `window`; nothing of it is ever drawn.
+    explicit Announcer(QWidget* window);
+    // Has the screen reader say `words` now; empty words say nothing.
+    void Say(const std::string& words);
+    // The same, a moment later: after the flood of events that enabling or disabling the whole
+    // window sends, in which Orca drops the notifications it finds queued.
+    void SayAfterFlood(const std::string& words);
+    // The words said last, as the notification holds them.
+    std::string LastSaid() const { return lastSaid_; }
+
+private:
+    Control* notification_;
+    std::string lastSaid_;
+};
+
+}  // namespace hv
