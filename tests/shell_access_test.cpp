@@ -75,12 +75,17 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     const QString up = QAccessible::queryAccessibleInterface(PieceArea(3))->text(QAccessible::Name);
     EXPECT_TRUE(up.endsWith(QStringLiteral(", ") + face)) << up.toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(PieceArea(20))->state().invisible, true);
-    const Node* time = Find(tree, QAccessible::StaticText, QStringLiteral("Time"));
+    // The time panel is the window's status bar; each time is named with its seconds, and the
+    // captions above them, which would repeat those names, are left out.
+    EXPECT_TRUE(Find(tree, QAccessible::StatusBar, QStringLiteral("Times")));
+    const Node* time = Find(tree, QAccessible::StaticText, QStringLiteral("Time: 1 second"));
     ASSERT_TRUE(time);
     EXPECT_EQ(time->value, QStringLiteral("1"));
-    const Node* bestTime = Find(tree, QAccessible::StaticText, QStringLiteral("Best Time"));
+    const Node* bestTime = Find(tree, QAccessible::StaticText, QStringLiteral("Best Time: 10 seconds"));
     ASSERT_TRUE(bestTime);
     EXPECT_EQ(bestTime->value, QStringLiteral("10"));
+    for (const char* caption : {"Time", "Best Time"})
+        EXPECT_FALSE(Find(tree, QAccessible::StaticText, QString::fromLatin1(caption))) << caption;
 
     // The name box, made at record entry, is told as a text to edit.
     ClearBoard();
@@ -258,7 +263,8 @@ TEST_F(Announced, TheClockAndTheBestTimeGiveTheirSecondsAsTextAndValue) {
         EXPECT_EQ(clock->valueInterface()->currentValue().toInt(), second);
         ASSERT_TRUE(clock->textInterface());
         EXPECT_EQ(clock->textInterface()->text(0, clock->textInterface()->characterCount()), QString::number(second));
-        EXPECT_EQ(clock->text(QAccessible::Name), QStringLiteral("Time"));
+        EXPECT_EQ(clock->text(QAccessible::Name),
+                  QStringLiteral("Time: %1 %2").arg(second).arg(second == 1 ? "second" : "seconds"));
     }
     QAccessibleInterface* best = Access(Named("bestTimeLabel"));
     EXPECT_EQ(best->valueInterface()->currentValue().toInt(), 42);

@@ -245,10 +245,12 @@ def main(program):
         check(walked == [(r, c) for r in range(1, 5) for c in range(1, 5)],
               "sixteen pieces named by their places, rows 1-4 and columns 1-4, met in reading order")
         check(all(PLACE.match(a.name).group(3) == "face down" for a in board.values()), "every piece face down")
-        # The caption above the clock reads "Time" too; the clock is the one with a value.
-        clock = next((a for a in walk(halvora) if a.getRoleName() == "label" and a.name == "Time"
+        # The clock, in the time panel read as the status bar, is named with its seconds.
+        panel = find(halvora, "status bar", "Times")
+        check(panel is not None, "the time panel is a status bar named Times")
+        clock = next((a for a in walk(panel) if a.getRoleName() == "label" and a.name.startswith("Time: ")
                       and "Value" in a.get_interfaces()), None)
-        check(clock is not None, "the clock is a label named Time with a value")
+        check(clock is not None and clock.name == "Time: 0 seconds", "the clock is a label named Time: 0 seconds with a value")
 
         known, done = {}, set()
         turns = 0
@@ -295,7 +297,7 @@ def main(program):
                 reader.pump(1.1)
                 after = clock.queryValue().currentValue
                 check(after >= before + 1 and clock.queryText().getText(0, -1) == str(int(after))
-                      and text_before == str(int(before)),
+                      and text_before == str(int(before)) and clock.name.startswith(f"Time: {int(after)} second"),
                       f"the clock's value and text read {before:.0f} then {after:.0f} a second later")
                 clock_read = True
             partner = next((p for p in known if p != first and known[p] == face), None)
