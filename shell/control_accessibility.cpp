@@ -81,7 +81,11 @@ public:
         for (QObject* o : control()->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             auto* c = qobject_cast<Control*>(o);
-            if (w && !w->isWindow() && !(c && (c->accessibleGroup() || c->HiddenFromScreenReaders())))
+            // A group whose members are all hidden leaves the tree with them.
+            const bool emptyGroup = c && !c->groupMembers().empty() &&
+                                    std::none_of(c->groupMembers().begin(), c->groupMembers().end(),
+                                                 [](QWidget* m) { return m->isVisible(); });
+            if (w && !w->isWindow() && !(c && (c->accessibleGroup() || c->HiddenFromScreenReaders() || emptyGroup)))
                 children.push_back(w);
         }
         return children;

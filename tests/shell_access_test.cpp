@@ -249,6 +249,37 @@ TEST_F(Announced, TheEndOfAGameSaysItsTime) {
     }
 }
 
+// Keys that move no focus are not met with silence: the first arrow on a screen says where the
+// focus already stands, an arrow against an edge says so, Return on a colour says it is chosen.
+TEST_F(Announced, KeysThatMoveNoFocusStillSaySomething) {
+    Start();
+    Click("startItem");
+    QCoreApplication::processEvents();
+    Said();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("row 1, column 1, face down")});
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Up}) {
+        Key(k);
+        EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("edge")}) << k;
+    }
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(Said().empty()) << "a move is told by its focus alone";
+
+    Click("titleButton");
+    Click("optionItem");
+    QCoreApplication::processEvents();
+    Said();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("Pink")});
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("Blue chosen")});
+
+    // Back on the title, the hidden lists' groups are out of the tree with their entries.
+    Click("settingsBackButton");
+    for (const Node& n : Tree(window.get())) EXPECT_NE(n.role, QAccessible::Grouping) << n.name.toStdString();
+}
+
 TEST_F(Announced, TheClockAndTheBestTimeGiveTheirSecondsAsTextAndValue) {
     Start(std::array<int32_t, 6>{42, 20, 30, 40, 0, 0});
     Click("startItem");

@@ -323,7 +323,12 @@ void MainWindow::OpenAbout() {
     const QPointer<QWidget> focused = AccessibleFocus();
     AboutWindow::ShowModal(this);
     QMetaObject::invokeMethod(
-        this, [focused] { AnnounceFocus(focused); }, Qt::QueuedConnection);
+        this,
+        [this, focused] {
+            AnnounceFocus(focused);
+            SayFocused();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::EndProgram() {
@@ -371,6 +376,11 @@ void MainWindow::EndKeys() {
     PointerOnWall();
 }
 
+void MainWindow::SayFocused() {
+    if (auto* control = qobject_cast<Control*>(AccessibleFocus()))
+        announcer_.Say(control->AccessibleName().toStdString());
+}
+
 void MainWindow::ShowKeyFocus() {
     PointerOnWall();
     View(keyScreen_).ShowFocus(keyFocus_);
@@ -408,19 +418,30 @@ bool MainWindow::HandleKey(int key) {
             keysInUse_ = true;
             // Every pointer move is watched for, only while the mark shows.
             qApp->installEventFilter(this);
+            // A screen reader already heard where the focus stands: it is told again, not silence.
+            const bool heard = AccessibleFocus() == view.FocusedControl(keyFocus_);
             ShowKeyFocus();
+            if (heard) SayFocused();
             return true;
         }
     }
     if (IsArrow(key)) {
+        const int from = keyFocus_;
         keyFocus_ = view.MoveFocus(keyFocus_, key);
         ShowKeyFocus();
+        if (keyFocus_ == from) announcer_.Say("edge");
         return true;
     }
     // Space or Return: the click of the focused control.
     const Screen pressedOn = screen_;
     view.PressFocus(keyFocus_);
-    if (keysInUse_ && screen_ == pressedOn && view.ShowsFocusAfterPress()) ShowKeyFocus();
+    if (keysInUse_ && screen_ == pressedOn && view.ShowsFocusAfterPress()) {
+        ShowKeyFocus();
+        // A chosen colour or level is said; the focus itself did not move.
+        auto* control = qobject_cast<Control*>(view.FocusedControl(keyFocus_));
+        if (control && control->IsChoice() && control->IsChosen())
+            announcer_.Say(control->AccessibleName().toStdString() + " chosen");
+    }
     return true;
 }
 

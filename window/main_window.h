@@ -87,6 +87,8 @@ private:
     // Returns whether the key meant something on the current screen.
     bool HandleKey(int key);
     void ShowKeyFocus();
+    // Has a screen reader say the name of the control the focus stands on.
+    void SayFocused();
     // Tells a screen reader which screen shows and where the keyboard's focus stands on it.
     void AnnounceScreen();
     void EndKeys();
