@@ -3,8 +3,6 @@
 #include "shell/control.h"
 #include "shell/control_accessibility.h"
 
-#include <QTimer>
-
 namespace hv {
 
 Announcer::Announcer(QWidget* window) : notification_(new Control(window)) {
@@ -13,12 +11,6 @@ Announcer::Announcer(QWidget* window) : notification_(new Control(window)) {
     // Orca speaks a notification as it shows, whether or not it holds the focus; Qt 6.4 sends a
     // changed name with the wrong argument, which Orca cannot read, so each message is a showing.
     notification_->setRole(QAccessible::Notification);
-}
-
-void Announcer::SayAfterFlood(const std::string& words) {
-    // Long enough for Orca to go through the events of every control of the window.
-    constexpr int kAfterFloodMs = 500;
-    if (!words.empty()) QTimer::singleShot(kAfterFloodMs, notification_, [this, words] { Say(words); });
 }
 
 void Announcer::Say(const std::string& words) {

@@ -16,9 +16,6 @@ public:
     explicit Announcer(QWidget* window);
     // Has the screen reader say `words` now; empty words say nothing.
     void Say(const std::string& words);
-    // The same, a moment later: after the flood of events that enabling or disabling the whole
-    // window sends, in which Orca drops the notifications it finds queued.
-    void SayAfterFlood(const std::string& words);
     // The words said last, as the notification holds them.
     std::string LastSaid() const { return lastSaid_; }
 

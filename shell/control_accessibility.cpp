@@ -219,6 +219,34 @@ void AnnounceValueChange(QObject* object, const QString& before, const QString& 
     Send(text);
 }
 
+namespace {
+
+QWidget* quietWindow = nullptr;  // whose controls' enabling goes unsent, while set
+QAccessible::UpdateHandler handlerBefore = nullptr;
+
+void SendAllButQuietControls(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::StateChanged && event->object() != quietWindow &&
+        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().disabled)
+        return;
+    if (handlerBefore) return handlerBefore(event);
+    // Qt's own delivery runs where no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(SendAllButQuietControls);
+}
+
+}  // namespace
+
+void SetEnabledQuietly(QWidget* window, bool enabled) {
+    if (window->isEnabled() == enabled) return;
+    handlerBefore = QAccessible::installUpdateHandler(SendAllButQuietControls);
+    quietWindow = window;
+    window->setEnabled(enabled);
+    quietWindow = nullptr;
+    QAccessible::installUpdateHandler(handlerBefore);
+    handlerBefore = nullptr;
+}
+
 void WatchAnnouncements(std::function<void(QAccessibleEvent*)> watcher) { Watcher() = std::move(watcher); }
 
 }  // namespace hv

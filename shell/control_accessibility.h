@@ -37,6 +37,11 @@ void AnnounceChoiceChange(QObject* object);
 // A control with a value (a time's seconds) changed it from `before` to `after`.
 void AnnounceValueChange(QObject* object, const QString& before, const QString& after);
 
+// Enables or disables `window` as setEnabled does, but a screen reader is told of the window
+// alone, not of each control under it: Orca drops every notification it finds queued in such a
+// flood of events.
+void SetEnabledQuietly(QWidget* window, bool enabled);
+
 // Every announcement also goes to `watcher` while one is set: how the shell tests see them on a
 // platform that has no screen-reader bridge.
 void WatchAnnouncements(std::function<void(QAccessibleEvent*)> watcher);

@@ -232,15 +232,7 @@ TEST_F(Announced, TheEndOfAGameSaysItsTime) {
         Tick("clockTimer");
         Said();
         ClearBoard();
-        std::vector<QString> said = Said();
-        // After a new best, the end is said once the window has been disabled for it.
-        if (best == 999) {
-            ASSERT_FALSE(said.empty());
-            EXPECT_FALSE(said.back().contains(QStringLiteral("New best")));
-            QTest::qWait(700);
-            said = Said();
-            ASSERT_EQ(said.size(), 1u);
-        }
+        const std::vector<QString> said = Said();
         ASSERT_FALSE(said.empty()) << best;
         const QString end = best == 999 ? QStringLiteral("pair found. New best time: 2 seconds")
                                         : QStringLiteral("pair found. All pairs found in 2 seconds");

@@ -213,11 +213,7 @@ void MainWindow::AnnounceScreen() {
     if (spokenName_ == name) return;
     spokenName_ = name;
     // Nothing listens to a window that is not on screen yet; Qt announces its showing.
-    // Record entry follows the window's enabling again, with its flood of events.
-    if (isVisible() && screen_ == Screen::RecordEntry)
-        announcer_.SayAfterFlood(SpokenScreenChange(screen_));
-    else if (isVisible())
-        announcer_.Say(SpokenScreenChange(screen_));
+    if (isVisible()) announcer_.Say(SpokenScreenChange(screen_));
     // The focus a screen reader hears is where the first arrow key would show it, once the
     // handler that changed the screen is done (it may deal a new board first).
     QMetaObject::invokeMethod(
@@ -283,7 +279,7 @@ void MainWindow::ShowGame() {
     const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(dealt_) : std::string();
     dealt_ = false;
     wall_.ShowSeconds(game.elapsedSeconds(), game.bestSeconds());
-    setEnabled(!play_.announcingNewBest());
+    SetEnabledQuietly(this, !play_.announcingNewBest());
     // The new best is announced over the play screen; the tick that ends it goes on to record entry.
     if (play_.announcingNewBest() && screen_ == Screen::Play)
         ShowScreen(Screen::NewBest);
@@ -294,12 +290,8 @@ void MainWindow::ShowGame() {
     newBestTimer_.Follow(play_.newBestTimer());
     board_.Show(game, play_.boardChanges());
     play_.BoardShown();
-    // Disabling the window for the new best tells a screen reader of every control, and Orca
-    // drops the notifications it finds queued in such a flood: the end is said once it is through.
-    if (!isEnabled())
-        announcer_.SayAfterFlood(words);
-    else
-        announcer_.Say(words);
+    // What the game did is said after the screen that its end opens.
+    announcer_.Say(words);
 }
 
 void MainWindow::Tick(GameTimer timer) {
