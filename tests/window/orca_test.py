@@ -221,8 +221,11 @@ def main(program):
                 said = [w for _, w in heard or []]
                 p.transcript.append(("Insert+KP_Enter twice", said))
                 clock = next((w for w in said if re.fullmatch(r"Time: \d+ seconds?\.?", w)), None)
-                check(clock and int(re.search(r"\d+", clock).group()) >= 1 and "Times statusbar." in said,
+                check(clock and int(re.search(r"\d+", clock).group()) >= 1 and "Times statusbar." in said
+                      and re.fullmatch(r"Best Time: \d+ seconds?\.?", said[-1]),
                       f"the status bar reads the clock's seconds and the best time: {said}")
+                # The captions over the times would only repeat their names.
+                check(not {"Time.", "Best Time.", "Time", "Best Time"} & set(said), "no caption is read beside them")
                 clock_read = True
             partner = pair[1] if pair else next((q for q in known if q != first and known[q] == face), None)
             second = partner or next(q for q in board if q not in known and q not in done)
