@@ -18,6 +18,8 @@ QPointer<QWidget>& FocusedControl() {
     return focused;
 }
 
+bool focusTold = false;
+
 std::function<void(QAccessibleEvent*)>& Watcher() {
     static std::function<void(QAccessibleEvent*)> watcher;
     return watcher;
@@ -190,12 +192,14 @@ bool AccessibilityListening(const QObject* about) {
 
 void AnnounceFocus(QWidget* control) {
     FocusedControl() = control;
-    if (!control || !AccessibilityListening(control)) return;
+    focusTold = control && AccessibilityListening(control);
+    if (!focusTold) return;
     QAccessibleEvent event(control, QAccessible::Focus);
     Send(event);
 }
 
 QWidget* AccessibleFocus() { return FocusedControl(); }
+bool AccessibleFocusTold() { return focusTold && FocusedControl(); }
 
 void AnnounceShown(QObject* object) {
     if (!AccessibilityListening(object)) return;

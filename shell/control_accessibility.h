@@ -30,6 +30,9 @@ bool AccessibilityListening(const QObject* about);
 // window itself keeps Qt's focus. Null: the focus is on no control of ours.
 void AnnounceFocus(QWidget* control);
 QWidget* AccessibleFocus();
+// Whether a screen reader was told of the focus where it stands now (none listens before the
+// window shows).
+bool AccessibleFocusTold();
 // The control shows, for a screen reader, with what it holds now: how a notification is said.
 void AnnounceShown(QObject* object);
 // An entry of a list of choices became chosen or stopped being chosen.

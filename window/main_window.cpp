@@ -315,12 +315,7 @@ void MainWindow::OpenAbout() {
     const QPointer<QWidget> focused = AccessibleFocus();
     AboutWindow::ShowModal(this);
     QMetaObject::invokeMethod(
-        this,
-        [this, focused] {
-            AnnounceFocus(focused);
-            SayFocused();
-        },
-        Qt::QueuedConnection);
+        this, [focused] { AnnounceFocus(focused); }, Qt::QueuedConnection);
 }
 
 void MainWindow::EndProgram() {
@@ -343,6 +338,9 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
 
 // The window is disabled while the new-best messages show, with no other change to its look.
 void MainWindow::changeEvent(QEvent* e) {
+    // Back from another window, a screen reader says the window; the focus on it is told again.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && AccessibleFocusTold())
+        AnnounceFocus(AccessibleFocus());
     if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
 }
 
@@ -411,7 +409,7 @@ bool MainWindow::HandleKey(int key) {
             // Every pointer move is watched for, only while the mark shows.
             qApp->installEventFilter(this);
             // A screen reader already heard where the focus stands: it is told again, not silence.
-            const bool heard = AccessibleFocus() == view.FocusedControl(keyFocus_);
+            const bool heard = AccessibleFocusTold() && AccessibleFocus() == view.FocusedControl(keyFocus_);
             ShowKeyFocus();
             if (heard) SayFocused();
             return true;

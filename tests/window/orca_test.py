@@ -3,8 +3,8 @@ session bus and accessibility bus of its own, Orca with speech-dispatcher and es
 going to ALSA's null device), and a whole Easy game played by keys alone. After every key, what
 Orca says is read from its debug log, line by line: the focus on each move, the face at every
 turn, the outcome of every pair, the clock through Orca's status-bar command, the new best time
-with its seconds, and record entry left by Tab and Return on OK. Orca's log must hold no line
-saying it could not handle what the program sent."""
+with its seconds, record entry left by Tab and Return on OK, and the about window's texts.
+Orca's log must hold no line saying it could not handle what the program sent."""
 
 import datetime
 import os
@@ -175,8 +175,17 @@ def main(program):
         s.xdotool("mousemove", 5, 5)
         p = Player(s, orca)
 
-        # The title: the first arrow says where the focus is, Return opens the game with its focus.
+        # The title: the first arrow says where the focus is. The about window reads its texts in
+        # English, and closed, the focus is said again where it was.
         p.key("Down", expect=r"^Start push button", what="the first arrow on the title")
+        p.key("Down", expect=r"^Best Time push button", what="Down on the title")
+        p.key("Right", expect=r"^About HLV push button", what="Right on the title")
+        about = p.key("Return", expect=r"^Version information dialog", what="About HLV")
+        check(all(t in about for t in ("Halvora, version 1.10", "E-mail", "Homepage")) and "バ ー" not in about,
+              f"the about window reads the name, the version and the addresses, no letter-spaced caption: {about!r}")
+        p.key("Escape", expect=r"^About HLV push button", what="Escape in the about window")
+        p.key("Left", expect=r"^Best Time push button", what="Left on the title")
+        p.key("Up", expect=r"^Start push button", what="Up on the title")
         p.key("Return", expect=r"^notification Game screen", what="Start")
         check(orca.wait_for(lambda w: w.startswith("row 1, column 1, face down push button")) is not None,
               "the play screen's focus is said after its name")
