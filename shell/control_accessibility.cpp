@@ -87,7 +87,8 @@ public:
             const bool emptyGroup = c && !c->groupMembers().empty() &&
                                     std::none_of(c->groupMembers().begin(), c->groupMembers().end(),
                                                  [](QWidget* m) { return m->isVisible(); });
-            if (w && !w->isWindow() && !(c && (c->accessibleGroup() || c->HiddenFromScreenReaders() || emptyGroup)))
+            if (w && !w->isWindow() && SeenByScreenReaders(w) &&
+                !(c && (c->accessibleGroup() || c->HiddenFromScreenReaders() || emptyGroup)))
                 children.push_back(w);
         }
         return children;
@@ -200,6 +201,22 @@ void AnnounceFocus(QWidget* control) {
 
 QWidget* AccessibleFocus() { return FocusedControl(); }
 bool AccessibleFocusTold() { return focusTold && FocusedControl(); }
+
+bool SeenByScreenReaders(const QWidget* widget) {
+    const auto* c = qobject_cast<const Control*>(widget);
+    return !(c && c->Unseen());
+}
+
+void ShowSeen(QWidget* control) {
+    control->show();
+    auto* c = qobject_cast<Control*>(control);
+    if (!c || !c->Unseen()) return;
+    c->Seen();
+    // Its parent gains a child, which a screen reader hears of as one.
+    if (!AccessibilityListening(c)) return;
+    QAccessibleEvent event(c, QAccessible::ObjectCreated);
+    Send(event);
+}
 
 void AnnounceShown(QObject* object) {
     if (!AccessibilityListening(object)) return;

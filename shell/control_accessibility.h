@@ -33,6 +33,10 @@ QWidget* AccessibleFocus();
 // Whether a screen reader was told of the focus where it stands now (none listens before the
 // window shows).
 bool AccessibleFocusTold();
+// Shows `control` and, the first time, adds it to what screen readers see (KeepUnseenUntilShown).
+void ShowSeen(QWidget* control);
+// Whether screen readers see `widget` among its parent's children.
+bool SeenByScreenReaders(const QWidget* widget);
 // The control shows, for a screen reader, with what it holds now: how a notification is said.
 void AnnounceShown(QObject* object);
 // An entry of a list of choices became chosen or stopped being chosen.

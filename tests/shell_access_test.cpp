@@ -94,6 +94,29 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Named("nameBox"))->role(), QAccessible::EditableText);
 }
 
+// The board and the time panel stay out of the tree until they first show: a screen reader that
+// read them hidden on the title would keep them unseen once they show.
+TEST_F(Access, TheBoardAndTheTimesJoinTheTreeAsTheyFirstShow) {
+    Start();
+    const auto inTree = [this](const char* name) {
+        QAccessibleInterface* w = QAccessible::queryAccessibleInterface(window.get());
+        QAccessibleInterface* wall = QAccessible::queryAccessibleInterface(Named("wall"));
+        for (QAccessibleInterface* parent : {w, wall})
+            for (int c = 0; c < parent->childCount(); ++c)
+                if (parent->child(c)->object() == Named(name)) return parent->indexOfChild(parent->child(c)) == c;
+        return false;
+    };
+    EXPECT_FALSE(inTree("board"));
+    EXPECT_FALSE(inTree("timePanel"));
+    Click("startItem");
+    EXPECT_TRUE(inTree("board"));
+    EXPECT_TRUE(inTree("timePanel"));
+    // Hidden again, they stay, read as not showing.
+    Click("titleButton");
+    EXPECT_TRUE(inTree("board"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Named("board"))->state().invisible);
+}
+
 // What the window sends to a screen reader as it is played, caught as it is sent.
 struct Told {
     QAccessible::Event type;

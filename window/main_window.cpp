@@ -64,6 +64,26 @@ public:
         if (t == QAccessible::Name) return static_cast<const MainWindow*>(widget())->spokenName();
         return QAccessibleWidget::text(t);
     }
+    // Qt's children, less the parts of the frame not seen yet.
+    std::vector<QAccessibleInterface*> Children() const {
+        std::vector<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* c = QAccessibleWidget::child(i);
+            const auto* w = c && c->object() ? qobject_cast<const QWidget*>(c->object()) : nullptr;
+            if (c && (!w || SeenByScreenReaders(w))) children.push_back(c);
+        }
+        return children;
+    }
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        const auto at = std::find(children.begin(), children.end(), child);
+        return at == children.end() ? -1 : static_cast<int>(at - children.begin());
+    }
 };
 
 QAccessibleInterface* MakeMainWindowAccessible(const QString&, QObject* object) {
@@ -111,6 +131,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     setMouseTracking(true);
 
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this] { PointerOnWall(); });
+    board_.box()->KeepUnseenUntilShown();
+    wall_.timePanel()->KeepUnseenUntilShown();
     board_.box()->raise();  // the board lies in front of the wall
     // Only the title screen's controls are made with the window; every other screen makes its own
     // the first time it opens.
@@ -201,7 +223,7 @@ void MainWindow::ShowScreen(Screen screen) {
         for (QWidget* w : view.Controls())
             if (!isShown(w)) w->hide();
     });
-    for (QWidget* w : shown) w->show();
+    for (QWidget* w : shown) ShowSeen(w);
     play_.setBoardOnScreen(isShown(board_.box()));
     board_.box()->setEnabled(entering.BoardTakesClicks());
     if (&leaving != &entering) entering.Entered();
@@ -337,10 +359,19 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
 }
 
 // The window is disabled while the new-best messages show, with no other change to its look.
+void MainWindow::focusInEvent(QFocusEvent*) {
+    // Back from another window, Qt tells a screen reader the window has the focus: the focus on
+    // the control is told again after that.
+    if (AccessibleFocusTold())
+        QMetaObject::invokeMethod(
+            this,
+            [] {
+                if (AccessibleFocusTold()) AnnounceFocus(AccessibleFocus());
+            },
+            Qt::QueuedConnection);
+}
+
 void MainWindow::changeEvent(QEvent* e) {
-    // Back from another window, a screen reader says the window; the focus on it is told again.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && AccessibleFocusTold())
-        AnnounceFocus(AccessibleFocus());
     if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
 }
 

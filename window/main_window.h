@@ -54,7 +54,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     // The window takes the keys but looks the same with or without the focus: no repaint.
-    void focusInEvent(QFocusEvent*) override {}
+    void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override {}
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;

@@ -3,8 +3,9 @@ session bus and accessibility bus of its own, Orca with speech-dispatcher and es
 going to ALSA's null device), and a whole Easy game played by keys alone. After every key, what
 Orca says is read from its debug log, line by line: the focus on each move, the face at every
 turn, the outcome of every pair, the clock through Orca's status-bar command, the new best time
-with its seconds, record entry left by Tab and Return on OK, and the about window's texts.
-Orca's log must hold no line saying it could not handle what the program sent."""
+with its seconds, record entry left by Tab and Return on OK, the about window's texts, and flat
+review reading the board after it was used on the title. Orca's log must hold no line saying it
+could not handle what the program sent."""
 
 import datetime
 import os
@@ -43,7 +44,7 @@ sys.argv = ["orca"] + sys.argv[2:]
 sys.exit(namespace["main"]())
 """
 
-SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{[^{}]*\})?$")
+SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\[?\{[^{}]*\}\]?)?$")
 FAILED = ("bad content", "Could not process")
 PLACE = re.compile(r"row (\d), column (\d)")
 # A turned piece's words after its place: its face, then what the turn did, if anything.
@@ -175,6 +176,11 @@ def main(program):
         s.xdotool("mousemove", 5, 5)
         p = Player(s, orca)
 
+        # Flat review on the title, where the board and the time panel are hidden, must not keep
+        # them from being read once they show.
+        p.key("KP_Subtract", expect=r"^Entering flat review", what="flat review on the title")
+        p.key("KP_Subtract", expect=r"^Leaving flat review", what="flat review left")
+
         # The title: the first arrow says where the focus is. The about window reads its texts in
         # English, and closed, the focus is said again where it was.
         p.key("Down", expect=r"^Start push button", what="the first arrow on the title")
@@ -189,6 +195,18 @@ def main(program):
         p.key("Return", expect=r"^notification Game screen", what="Start")
         check(orca.wait_for(lambda w: w.startswith("row 1, column 1, face down push button")) is not None,
               "the play screen's focus is said after its name")
+        p.key("KP_Subtract", expect=r"^Entering flat review", what="flat review on the board")
+        lines = []
+        while len(lines) < 8 and not any(w.startswith("row 4, column 1") for w in lines):
+            orca.lines(0)
+            s.xdotool("key", "KP_9")  # the next line
+            heard = orca.wait_for(lambda w: not re.fullmatch(r"num lock on|\S+ ", w), 3)
+            lines.append(heard[-1][1] if heard else "")
+        p.transcript.append(("KP_9, line by line (flat review)", lines))
+        check(any(w.startswith("row 3, column 1, face down row 3, column 2") for w in lines)
+              and any("Best Time: 999 seconds" in w for w in lines),
+              f"flat review reads the board's rows and the times: {lines}")
+        p.key("KP_Subtract", expect=r"^Leaving flat review", what="flat review left on the board")
         p.key("Left", expect=r"^notification row 1, column 1, face down", what="the first arrow on the board")
         p.key("Left", expect=r"^notification edge", what="an arrow against the board's edge")
 
