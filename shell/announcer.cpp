@@ -15,7 +15,6 @@ Announcer::Announcer(QWidget* window) : notification_(new Control(window)) {
 
 void Announcer::Say(const std::string& words) {
     if (words.empty()) return;
-    lastSaid_ = words;
     notification_->setSpokenName(QString::fromStdString(words));
     AnnounceShown(notification_);
 }

@@ -16,12 +16,9 @@ public:
     explicit Announcer(QWidget* window);
     // Has the screen reader say `words` now; empty words say nothing.
     void Say(const std::string& words);
-    // The words said last, as the notification holds them.
-    std::string LastSaid() const { return lastSaid_; }
 
 private:
     Control* notification_;
-    std::string lastSaid_;
 };
 
 }  // namespace hv
