@@ -2,6 +2,7 @@
 
 #include "board/face_names.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -10,11 +11,11 @@ namespace hv {
 namespace {
 
 // Rows counted from the top, columns from the left within the row.
-std::string Place(const Game& game, int j) {
-    const Piece& piece = game.piece(j);
+std::string Place(std::span<const Piece, kMaxPieces> pieces, int count, int j) {
+    const Piece& piece = pieces[j];
     std::set<int> rowsAbove, columnsLeft;
-    for (int k = 0; k < game.pieceCount(); ++k) {
-        const Piece& other = game.piece(k);
+    for (int k = 0; k < count; ++k) {
+        const Piece& other = pieces[k];
         if (other.y < piece.y) rowsAbove.insert(other.y);
         if (other.y == piece.y && other.x < piece.x) columnsLeft.insert(other.x);
     }
@@ -37,7 +38,7 @@ PlayWords::Look PlayWords::LookOf(const Game& game, int j) {
 
 std::string PlayWords::PieceName(const Game& game, int j) {
     if (j < 0 || j >= game.pieceCount()) return {};
-    const std::string place = Place(game, j) + ", ";
+    const std::string place = Place(game.pieces(), game.pieceCount(), j) + ", ";
     const std::string face = FaceName(game.KindOf(j));
     switch (LookOf(game, j)) {
         case Look::OutOfPlay: return place + face + ", out of play";
@@ -50,6 +51,7 @@ std::string PlayWords::PieceName(const Game& game, int j) {
 
 void PlayWords::Remember(const Game& game) {
     for (int j = 0; j < kMaxPieces; ++j) seen_[j] = j < game.pieceCount() ? LookOf(game, j) : Look::OutOfPlay;
+    std::copy(game.pieces().begin(), game.pieces().end(), seenPlaces_.begin());
 }
 
 std::string PlayWords::Follow(const Game& game, bool dealt) {
@@ -59,6 +61,7 @@ std::string PlayWords::Follow(const Game& game, bool dealt) {
         endTold_ = game.phase() == TurnPhase::Over;
         return {};
     }
+    const auto place = [this, &game](int j) { return Place(seenPlaces_, game.pieceCount(), j); };
     std::vector<std::string> said;
     std::vector<int> backDown;
     bool shuffled = false;
@@ -68,7 +71,7 @@ std::string PlayWords::Follow(const Game& game, bool dealt) {
         const bool wasShut = before == Look::FaceDown || before == Look::Turning;
         if (wasShut && (now == Look::FaceUp || now == Look::OutOfPlay)) {
             // The face just shown, and what it did.
-            std::string words = Place(game, j) + ", " + FaceName(game.KindOf(j));
+            std::string words = place(j) + ", " + FaceName(game.KindOf(j));
             if (now == Look::OutOfPlay && game.KindOf(j) == kShuffleKind) {
                 words += ", the board is shuffled";
                 shuffled = true;
@@ -85,7 +88,7 @@ std::string PlayWords::Follow(const Game& game, bool dealt) {
     // A reshuffle turns a waiting piece face down with the rest: the shuffle says it all.
     if (!backDown.empty() && !shuffled) {
         std::string words;
-        for (size_t i = 0; i < backDown.size(); ++i) words += (i == 0 ? "" : " and ") + Place(game, backDown[i]);
+        for (size_t i = 0; i < backDown.size(); ++i) words += (i == 0 ? "" : " and ") + place(backDown[i]);
         said.push_back(words + " face down again");
     }
     if (game.phase() == TurnPhase::Over && !endTold_) {

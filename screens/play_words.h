@@ -26,6 +26,8 @@ private:
     void Remember(const Game& game);
 
     std::array<Look, kMaxPieces> seen_{};
+    // The pieces' places when last seen: a reshuffle names the piece turned where it was.
+    std::array<Piece, kMaxPieces> seenPlaces_{};
     bool following_ = false;
     bool endTold_ = false;
 };

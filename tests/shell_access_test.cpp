@@ -245,6 +245,20 @@ TEST_F(Announced, EveryTurnIsSaidWithItsFaceAndOutcome) {
               std::vector<QString>{place(2 + kinds) + QStringLiteral(", ") + face(2) + QStringLiteral(", pair found")});
 }
 
+TEST_F(Announced, TheShufflePieceSaysTheBoardIsShuffled) {
+    Start();
+    Click("startItem");
+    Click("gameLevelButton");
+    Click("shuffleLevelEntry");
+    const Game& g = window->game();
+    ASSERT_EQ(g.KindOf(24), kShuffleKind);
+    const QString place = NameOf(PieceArea(24)).section(QStringLiteral(", "), 0, 1);
+    TurnOver(0);  // a piece waiting for its partner goes face down with the reshuffle
+    Said();
+    TurnOver(24);
+    EXPECT_EQ(Said(), std::vector<QString>{place + QStringLiteral(", shuffle piece, the board is shuffled")});
+}
+
 TEST_F(Announced, TheEndOfAGameSaysItsTime) {
     // Two seconds on the clock beat a best of 999 seconds, not one of 1.
     for (const int32_t best : {999, 1}) {
