@@ -12,6 +12,8 @@ PlayScreen::PlayScreen(ScreenHost& host, BoardView& board)
       board_(board),
       timePanel_(host.wall().timePanel()) {
     board_.setPieceClicked([this](int j) { ClickPiece(j); });
+    board_.setPieceNamer(
+        [this](int j) { return QString::fromStdString(PlayWords::PieceName(this->host().game(), j)); });
 }
 
 void PlayScreen::MakeControls() {
@@ -35,12 +37,12 @@ void PlayScreen::MakeControls() {
         l->setSpokenDescription(QString::fromLatin1(entries[i].description));
         QObject::connect(l, &Control::mouseMove, l, [this](int k) { HoverWord(k); });
         QObject::connect(l, &Control::clicked, l, [this](int k) { ClickWord(k); });
-        words_[i] = l;
+        menuWords_[i] = l;
     }
 }
 
 std::vector<QWidget*> PlayScreen::Controls() const {
-    return {board_.box(), timePanel_, words_[0], words_[1], words_[2]};
+    return {board_.box(), timePanel_, menuWords_[0], menuWords_[1], menuWords_[2]};
 }
 
 void PlayScreen::PointerOnWall() {

@@ -2,6 +2,7 @@
 // The play screen: the board, the time panel and the in-game menu (New Game, Game Level,
 // Title). While a new best time is announced it is shown with the window disabled.
 
+#include "screens/play_words.h"
 #include "screens/screen_view.h"
 #include "shell/board_view.h"
 #include "shell/wall.h"
@@ -33,6 +34,8 @@ public:
     bool HasKey(int key) const override;
     void PressKey(int key) override;
     void EndFocus() override { board_.HideFocusRing(); }
+    // What a screen reader is to say of the game's changes since last asked; `dealt`: a new deal.
+    std::string SpokenChanges(bool dealt) { return words_.Follow(host().game(), dealt); }
 
 private:
     void MakeControls() override;
@@ -45,7 +48,8 @@ private:
 
     BoardView& board_;
     PictureBox* timePanel_;
-    std::array<Label*, 3> words_{};
+    std::array<Label*, 3> menuWords_{};
+    PlayWords words_;
     int litWord_ = -1;
     std::optional<uint64_t> litAt_;  // the wall's drawings once the lit word was shown
 };

@@ -5,7 +5,28 @@
 #include "play/play_controller.h"
 #include "shell/wall.h"
 
+#include <QKeyEvent>
+#include <functional>
+
 namespace hv {
+
+namespace {
+
+// Hands the key presses of a widget to a handler first.
+class KeyWatch : public QObject {
+public:
+    KeyWatch(QWidget* watched, std::function<bool(int)> handler) : QObject(watched), handler_(std::move(handler)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        return e->type() == QEvent::KeyPress && handler_(static_cast<QKeyEvent*>(e)->key());
+    }
+
+private:
+    std::function<bool(int)> handler_;
+};
+
+}  // namespace
 
 RecordEntryScreen::RecordEntryScreen(ScreenHost& host, BestTimeTable& table) : ScreenView(host), table_(table) {}
 
@@ -15,6 +36,30 @@ void RecordEntryScreen::MakeControls() {
     okButton_ = MakeWordButton(host(), kOkWord, "okButton", " タイトル画面 ", "Keep the name and go back to the game");
     QObject::connect(okButton_, &Control::mouseMove, okButton_, [this] { HoverOk(); });
     QObject::connect(okButton_, &Control::clicked, okButton_, [this] { ClickOk(); });
+    // A player without a pointer reaches OK with Tab. The box itself never confirms: Return
+    // there stays a key of the box's own.
+    for (QWidget* w : {static_cast<QWidget*>(table_.nameBox()), static_cast<QWidget*>(okButton_)})
+        new KeyWatch(w, [this, w](int key) { return KeyOn(w, key); });
+}
+
+bool RecordEntryScreen::KeyOn(QWidget* target, int key) {
+    if (host().CurrentScreen() != Screen::RecordEntry) return false;
+    QLineEdit* box = table_.nameBox();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        if (target == box) {
+            okButton_->setFocus(Qt::TabFocusReason);
+            HoverOk();
+        } else {
+            PointerOnWall();
+            box->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    if (target == okButton_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        ClickOk();
+        return true;
+    }
+    return false;
 }
 
 // Runs after the tick that ends the new-best message has enabled the window again.

@@ -18,13 +18,15 @@ public:
     // Hidden before the table that holds it, so that the keyboard focus leaves the box itself.
     void Leaving() override;
     void PointerOnWall() override;
-    // The keys go to the name box.
+    // The keys go to the name box; Tab goes between it and OK, where Space or Return press OK.
     bool TakesKeys() const override { return false; }
 
 private:
     void MakeControls() override;
     void HoverOk();
     void ClickOk();
+    // Tab and the presses on the box and on OK; returns whether the key was taken.
+    bool KeyOn(QWidget* target, int key);
 
     BestTimeTable& table_;
     Label* okButton_ = nullptr;

@@ -69,6 +69,9 @@ AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner
     windowBorder_->setBackColour(kWindowColour);
 
     nameLabel_ = MakeLabel(this, "nameLabel", 64, 32, QStringLiteral("Halvora"), GothicFont(20.25, true), kBlack);
+    // Orca reads a dialog's texts of three words or more as it opens: the name takes the version
+    // with it, in English, and the caption below is read as the word it is, not letter by letter.
+    nameLabel_->setSpokenName(QStringLiteral("Halvora, version 1.10"));
 
     programPicture_ = new ImageArea(this);
     programPicture_->setObjectName(QStringLiteral("programPicture"));
@@ -94,6 +97,7 @@ AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner
 
     captionLabel_ = new Label(this, 0, QStringLiteral("バ ー ジ ョ ン 情 報"), GothicFont(9.75, true), 0xC0FFC0);
     captionLabel_->setObjectName(QStringLiteral("captionLabel"));
+    captionLabel_->setSpokenName(QStringLiteral("バージョン情報"));
     captionLabel_->Place(0, 0, 281, 15);
     captionLabel_->setBackColour(kBlack);
     captionLabel_->setCentred(true);

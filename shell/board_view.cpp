@@ -1,10 +1,8 @@
 #include "shell/board_view.h"
 
-#include "board/face_names.h"
 #include "gfx/core/layout.h"
 
 #include <algorithm>
-#include <set>
 
 namespace hv {
 
@@ -37,7 +35,7 @@ void BoardView::MakeParts() {
         piece->setVisible(i <= 15);
         piece->setObjectName(QStringLiteral("piece%1").arg(i));
         piece->setRole(QAccessible::Button);
-        piece->setDescriber([this, i] { return PieceName(i); });
+        piece->setDescriber([this, i] { return pieceNamer_ ? pieceNamer_(i) : QString(); });
         // The board finds the piece under the pointer itself (PieceAt), so that Qt looks through
         // no piece at every move and sends no enter and leave between them. A screen reader
         // still presses the piece.
@@ -82,20 +80,6 @@ std::vector<QWidget*> BoardView::ReadingOrder() const {
     return order;
 }
 
-void BoardView::AnnounceTurnedPieces(const Game& game, bool dealt) {
-    if (!PartsMade() || !AccessibilityListening(pieces_[0])) return;
-    // A screen reader that starts listening mid-game is not told the whole board at once.
-    const bool firstHeard = !namesTold_;
-    namesTold_ = true;
-    for (int j = 0; j < kMaxPieces; ++j) {
-        const QString name = PieceName(j);
-        if (name == toldNames_[j]) continue;
-        toldNames_[j] = name;
-        // A deal names every piece afresh; the player hears the board as they move over it.
-        if (!dealt && !firstHeard && j < game.pieceCount()) AnnounceNameChange(pieces_[j]);
-    }
-}
-
 void BoardView::PlaceParts(const Game& game) {
     // A tick changes one or two pieces at most: the others are left alone.
     for (int i = 0; i < kMaxPieces; ++i) {
@@ -117,7 +101,6 @@ void BoardView::PlaceParts(const Game& game) {
 
 void BoardView::Show(const Game& game, const BoardChanges& changes) {
     if (PartsMade()) PlaceParts(game);
-    AnnounceTurnedPieces(game, changes.whole);
     // A tick sends only what it changed to the screen, not the whole board.
     if (changes.whole) {
         board_->Refresh();
@@ -154,29 +137,5 @@ void BoardView::ShowFocusRing(const Piece& piece) {
 
 void BoardView::HideFocusRing() { ring_->hide(); }
 bool BoardView::FocusRingShown() const { return !ring_->isHidden(); }
-
-// How a screen reader names piece j: its place on the board, then "face down", its face,
-// "turning", or its face out of play.
-QString BoardView::PieceName(int j) const {
-    const Game& g = game_();
-    if (j < 0 || j >= g.pieceCount()) return {};
-    // Rows counted from the top, columns from the left within the row.
-    const Piece& piece = g.piece(j);
-    std::set<int> rowsAbove, columnsLeft;
-    for (int k = 0; k < g.pieceCount(); ++k) {
-        const Piece& other = g.piece(k);
-        if (other.y < piece.y) rowsAbove.insert(other.y);
-        if (other.y == piece.y && other.x < piece.x) columnsLeft.insert(other.x);
-    }
-    const QString place = QStringLiteral("row %1, column %2, ").arg(rowsAbove.size() + 1).arg(columnsLeft.size() + 1);
-    const QString face = QString::fromStdString(FaceName(g.KindOf(j)));
-    if (!piece.inPlay) return place + face + QStringLiteral(", out of play");
-    const bool turning = g.turningPiece() == j;
-    const bool waiting = g.waitingPiece() == j;
-    // A piece opening, or either piece of a wrong pair going back, is between its looks.
-    if ((g.phase() == TurnPhase::Opening && turning) || (g.phase() == TurnPhase::Closing && (turning || waiting)))
-        return place + QStringLiteral("turning");
-    return place + (waiting || turning ? face : QStringLiteral("face down"));
-}
 
 }  // namespace hv

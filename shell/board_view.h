@@ -28,6 +28,8 @@ public:
     void setBackColour(Colour c) { board_->setBackColour(c); }
     // What a click on piece j does.
     void setPieceClicked(std::function<void(int)> clicked) { pieceClicked_ = std::move(clicked); }
+    // How a screen reader names piece j.
+    void setPieceNamer(std::function<QString(int)> namer) { pieceNamer_ = std::move(namer); }
 
     // The parts where the game has them (once made), and the part of the picture that `changes`
     // names sent to the screen, in one update.
@@ -46,13 +48,10 @@ private:
     bool PartsMade() const { return partsMade_; }
     // The pieces where the game has them, and the messages while a new best stands.
     void PlaceParts(const Game& game);
-    QString PieceName(int j) const;
     // The piece at (x, y) of the board that is shown and takes clicks, or -1.
     int PieceAt(int x, int y) const;
     // The pieces in play in reading order of their places, then the rest of the board's parts.
     std::vector<QWidget*> ReadingOrder() const;
-    // Tells a screen reader of each piece whose name changed since it was last told.
-    void AnnounceTurnedPieces(const Game& game, bool dealt);
 
     PictureBox* board_;
     std::array<ImageArea*, kMaxPieces> pieces_{};
@@ -60,9 +59,8 @@ private:
     std::array<Label*, 2> newBestMessages_{};
     std::function<const Game&()> game_;
     std::function<void(int)> pieceClicked_;
-    std::array<QString, kMaxPieces> toldNames_;
+    std::function<QString(int)> pieceNamer_;
     bool partsMade_ = false;
-    bool namesTold_ = false;
     int pressedPiece_ = -1;  // where the left button went down, while it is down
 };
 

@@ -64,6 +64,12 @@ public:
     // entry) is left out of what they see.
     void HideFromScreenReaders() { unspoken_ = true; }
     bool HiddenFromScreenReaders() const { return unspoken_; }
+    // A part of the frame that the first screen does not show (the board, the time panel) stays
+    // out of what screen readers see until it first shows: Orca keeps the visible state it first
+    // reads, and a part read while hidden would stay unseen for good once shown.
+    void KeepUnseenUntilShown() { unseen_ = true; }
+    bool Unseen() const { return unseen_; }
+    void Seen() { unseen_ = false; }
     const std::vector<QWidget*>& groupMembers() const { return members_; }
     std::vector<QWidget*> ChildOrder() const { return childOrder_ ? childOrder_() : std::vector<QWidget*>(); }
 
@@ -103,6 +109,7 @@ private:
     std::function<std::vector<QWidget*>()> childOrder_;
     Control* group_ = nullptr;
     bool unspoken_ = false;
+    bool unseen_ = false;
     std::vector<QWidget*> members_;
     std::function<void()> press_;
 };

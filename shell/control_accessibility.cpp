@@ -18,6 +18,8 @@ QPointer<QWidget>& FocusedControl() {
     return focused;
 }
 
+bool focusTold = false;
+
 std::function<void(QAccessibleEvent*)>& Watcher() {
     static std::function<void(QAccessibleEvent*)> watcher;
     return watcher;
@@ -81,7 +83,12 @@ public:
         for (QObject* o : control()->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             auto* c = qobject_cast<Control*>(o);
-            if (w && !w->isWindow() && !(c && (c->accessibleGroup() || c->HiddenFromScreenReaders())))
+            // A group whose members are all hidden leaves the tree with them.
+            const bool emptyGroup = c && !c->groupMembers().empty() &&
+                                    std::none_of(c->groupMembers().begin(), c->groupMembers().end(),
+                                                 [](QWidget* m) { return m->isVisible(); });
+            if (w && !w->isWindow() && SeenByScreenReaders(w) &&
+                !(c && (c->accessibleGroup() || c->HiddenFromScreenReaders() || emptyGroup)))
                 children.push_back(w);
         }
         return children;
@@ -186,16 +193,34 @@ bool AccessibilityListening(const QObject* about) {
 
 void AnnounceFocus(QWidget* control) {
     FocusedControl() = control;
-    if (!control || !AccessibilityListening(control)) return;
+    focusTold = control && AccessibilityListening(control);
+    if (!focusTold) return;
     QAccessibleEvent event(control, QAccessible::Focus);
     Send(event);
 }
 
 QWidget* AccessibleFocus() { return FocusedControl(); }
+bool AccessibleFocusTold() { return focusTold && FocusedControl(); }
 
-void AnnounceNameChange(QObject* object) {
+bool SeenByScreenReaders(const QWidget* widget) {
+    const auto* c = qobject_cast<const Control*>(widget);
+    return !(c && c->Unseen());
+}
+
+void ShowSeen(QWidget* control) {
+    control->show();
+    auto* c = qobject_cast<Control*>(control);
+    if (!c || !c->Unseen()) return;
+    c->Seen();
+    // Its parent gains a child, which a screen reader hears of as one.
+    if (!AccessibilityListening(c)) return;
+    QAccessibleEvent event(c, QAccessible::ObjectCreated);
+    Send(event);
+}
+
+void AnnounceShown(QObject* object) {
     if (!AccessibilityListening(object)) return;
-    QAccessibleEvent event(object, QAccessible::NameChanged);
+    QAccessibleEvent event(object, QAccessible::ObjectShow);
     Send(event);
 }
 
@@ -213,6 +238,34 @@ void AnnounceValueChange(QObject* object, const QString& before, const QString& 
     Send(value);
     QAccessibleTextUpdateEvent text(object, 0, before, after);
     Send(text);
+}
+
+namespace {
+
+QWidget* quietWindow = nullptr;  // whose controls' enabling goes unsent, while set
+QAccessible::UpdateHandler handlerBefore = nullptr;
+
+void SendAllButQuietControls(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::StateChanged && event->object() != quietWindow &&
+        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().disabled)
+        return;
+    if (handlerBefore) return handlerBefore(event);
+    // Qt's own delivery runs where no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(SendAllButQuietControls);
+}
+
+}  // namespace
+
+void SetEnabledQuietly(QWidget* window, bool enabled) {
+    if (window->isEnabled() == enabled) return;
+    handlerBefore = QAccessible::installUpdateHandler(SendAllButQuietControls);
+    quietWindow = window;
+    window->setEnabled(enabled);
+    quietWindow = nullptr;
+    QAccessible::installUpdateHandler(handlerBefore);
+    handlerBefore = nullptr;
 }
 
 void WatchAnnouncements(std::function<void(QAccessibleEvent*)> watcher) { Watcher() = std::move(watcher); }

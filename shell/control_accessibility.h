@@ -30,12 +30,24 @@ bool AccessibilityListening(const QObject* about);
 // window itself keeps Qt's focus. Null: the focus is on no control of ours.
 void AnnounceFocus(QWidget* control);
 QWidget* AccessibleFocus();
-// The control's name changed (a piece turned, the window shows another screen).
-void AnnounceNameChange(QObject* object);
+// Whether a screen reader was told of the focus where it stands now (none listens before the
+// window shows).
+bool AccessibleFocusTold();
+// Shows `control` and, the first time, adds it to what screen readers see (KeepUnseenUntilShown).
+void ShowSeen(QWidget* control);
+// Whether screen readers see `widget` among its parent's children.
+bool SeenByScreenReaders(const QWidget* widget);
+// The control shows, for a screen reader, with what it holds now: how a notification is said.
+void AnnounceShown(QObject* object);
 // An entry of a list of choices became chosen or stopped being chosen.
 void AnnounceChoiceChange(QObject* object);
 // A control with a value (a time's seconds) changed it from `before` to `after`.
 void AnnounceValueChange(QObject* object, const QString& before, const QString& after);
+
+// Enables or disables `window` as setEnabled does, but a screen reader is told of the window
+// alone, not of each control under it: Orca drops every notification it finds queued in such a
+// flood of events.
+void SetEnabledQuietly(QWidget* window, bool enabled);
 
 // Every announcement also goes to `watcher` while one is set: how the shell tests see them on a
 // platform that has no screen-reader bridge.

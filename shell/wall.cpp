@@ -22,7 +22,14 @@ Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, 0x6
                                     kBestTimeCaption.h, QStringLiteral("Best Time"), 0xFFFFC0, captionFont)};
     captions[0]->setObjectName(QStringLiteral("timeCaption"));
     captions[1]->setObjectName(QStringLiteral("bestTimeCaption"));
-    for (Label* c : captions) c->setCentred(true);
+    // A screen reader finds the clock as the window's status bar; each caption only repeats the
+    // name of the time below it, so it is left out of what it reads.
+    timePanel_->setRole(QAccessible::StatusBar);
+    timePanel_->setSpokenName(QStringLiteral("Times"));
+    for (Label* c : captions) {
+        c->setCentred(true);
+        c->HideFromScreenReaders();
+    }
 
     const QFont numberFont = GothicFont(15.75, true);
     seconds_[0] = MakeLabel(timePanel_, 0, kClockNumber.x, kClockNumber.y, kClockNumber.w, kClockNumber.h,
@@ -37,7 +44,12 @@ Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, 0x6
         Label* l = seconds_[i];
         l->setCentred(true);
         l->setObjectName(QString::fromLatin1(names[i]));
-        l->setSpokenName(QString::fromLatin1(accessibleNames[i]));
+        // Named with its seconds, so that the status bar reads out both times.
+        l->setDescriber([l, caption = QString::fromLatin1(accessibleNames[i])] {
+            if (l->text().isEmpty()) return caption;
+            return caption + QStringLiteral(": ") + l->text() +
+                   (l->text() == QStringLiteral("1") ? QStringLiteral(" second") : QStringLiteral(" seconds"));
+        });
         l->setValueReader([l] { return l->text(); });
     }
 }

@@ -75,18 +75,46 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
     const QString up = QAccessible::queryAccessibleInterface(PieceArea(3))->text(QAccessible::Name);
     EXPECT_TRUE(up.endsWith(QStringLiteral(", ") + face)) << up.toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(PieceArea(20))->state().invisible, true);
-    const Node* time = Find(tree, QAccessible::StaticText, QStringLiteral("Time"));
+    // The time panel is the window's status bar; each time is named with its seconds, and the
+    // captions above them, which would repeat those names, are left out.
+    EXPECT_TRUE(Find(tree, QAccessible::StatusBar, QStringLiteral("Times")));
+    const Node* time = Find(tree, QAccessible::StaticText, QStringLiteral("Time: 1 second"));
     ASSERT_TRUE(time);
     EXPECT_EQ(time->value, QStringLiteral("1"));
-    const Node* bestTime = Find(tree, QAccessible::StaticText, QStringLiteral("Best Time"));
+    const Node* bestTime = Find(tree, QAccessible::StaticText, QStringLiteral("Best Time: 10 seconds"));
     ASSERT_TRUE(bestTime);
     EXPECT_EQ(bestTime->value, QStringLiteral("10"));
+    for (const char* caption : {"Time", "Best Time"})
+        EXPECT_FALSE(Find(tree, QAccessible::StaticText, QString::fromLatin1(caption))) << caption;
 
     // The name box, made at record entry, is told as a text to edit.
     ClearBoard();
     Tick("newBestTimer");
     ASSERT_EQ(window->CurrentScreen(), Screen::RecordEntry);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Named("nameBox"))->role(), QAccessible::EditableText);
+}
+
+// The board and the time panel stay out of the tree until they first show: a screen reader that
+// read them hidden on the title would keep them unseen once they show.
+TEST_F(Access, TheBoardAndTheTimesJoinTheTreeAsTheyFirstShow) {
+    Start();
+    const auto inTree = [this](const char* name) {
+        QAccessibleInterface* w = QAccessible::queryAccessibleInterface(window.get());
+        QAccessibleInterface* wall = QAccessible::queryAccessibleInterface(Named("wall"));
+        for (QAccessibleInterface* parent : {w, wall})
+            for (int c = 0; c < parent->childCount(); ++c)
+                if (parent->child(c)->object() == Named(name)) return parent->indexOfChild(parent->child(c)) == c;
+        return false;
+    };
+    EXPECT_FALSE(inTree("board"));
+    EXPECT_FALSE(inTree("timePanel"));
+    Click("startItem");
+    EXPECT_TRUE(inTree("board"));
+    EXPECT_TRUE(inTree("timePanel"));
+    // Hidden again, they stay, read as not showing.
+    Click("titleButton");
+    EXPECT_TRUE(inTree("board"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Named("board"))->state().invisible);
 }
 
 // What the window sends to a screen reader as it is played, caught as it is sent.
@@ -120,6 +148,15 @@ protected:
     }
     static QAccessibleInterface* Access(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
     static QString NameOf(QObject* o) { return Access(o)->text(QAccessible::Name); }
+    // The words the announcer was given to say since the last call, in order.
+    std::vector<QString> Said() {
+        QCoreApplication::processEvents();
+        std::vector<QString> said;
+        for (const Told& t : told)
+            if (t.type == QAccessible::ObjectShow && t.object == Named("announcer")) said.push_back(t.name);
+        told.clear();
+        return said;
+    }
     static void PressAccessibly(QObject* o) {
         Access(o)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
@@ -166,43 +203,110 @@ TEST_F(Announced, EachKeyboardMoveFocusesTheControlOrPieceItStandsOn) {
 
 TEST_F(Announced, AScreenChangeTellsTheScreensName) {
     Start();
-    const std::pair<const char*, const char*> steps[] = {
-        {"optionItem", "Halvora, Settings"},     {"settingsBackButton", "Halvora, Title"},
-        {"bestTimeItem", "Halvora, Best times"}, {"tableTitleButton", "Halvora, Title"},
-        {"startItem", "Halvora, Game"},          {"gameLevelButton", "Halvora, Game level"}};
-    for (const auto& [control, screen] : steps) {
-        Take(QAccessible::NameChanged);
+    const std::tuple<const char*, const char*, const char*> steps[] = {
+        {"optionItem", "Halvora, Settings", "Settings screen"},
+        {"settingsBackButton", "Halvora, Title", "Title screen"},
+        {"bestTimeItem", "Halvora, Best times", "Best times screen"},
+        {"tableTitleButton", "Halvora, Title", "Title screen"},
+        {"startItem", "Halvora, Game", "Game screen"},
+        {"gameLevelButton", "Halvora, Game level", "Game level screen"}};
+    for (const auto& [control, windowName, said] : steps) {
+        Said();
         Click(control);
-        std::vector<Told> names = Take(QAccessible::NameChanged);
-        ASSERT_FALSE(names.empty()) << control;
-        EXPECT_EQ(names.back().object, window.get());
-        EXPECT_EQ(names.back().name, QString::fromLatin1(screen));
+        EXPECT_EQ(NameOf(window.get()), QString::fromLatin1(windowName));
+        EXPECT_EQ(Said(), std::vector<QString>{QString::fromLatin1(said)}) << control;
     }
 }
 
-TEST_F(Announced, EveryFaceThatShowsAndEveryPieceTurningBackIsTold) {
+TEST_F(Announced, EveryTurnIsSaidWithItsFaceAndOutcome) {
     Start();
     Click("startItem");
     const Game& g = window->game();
-    // A wrong pair, pieces 0 and 1: each tells its face as it shows, then both tell they are
-    // face down again.
-    Take(QAccessible::NameChanged);
-    ClickPiece(0);
+    const auto face = [&g](int j) { return QString::fromStdString(FaceName(g.KindOf(j))); };
+    const int kinds = g.kindCount();
+    // Pieces j and j + kinds are a pair; piece 1 is no partner of piece 0.
+    const auto place = [this](int j) { return NameOf(PieceArea(j)).section(QStringLiteral(", "), 0, 1); };
+    Said();
+    TurnOver(0);
+    EXPECT_EQ(Said(), std::vector<QString>{place(0) + QStringLiteral(", ") + face(0)});
+    ClickPiece(1);
+    for (int tick = 0; tick < 100 && g.phase() != TurnPhase::WrongPairHeld; ++tick) Tick("turnTimer");
+    EXPECT_EQ(Said(), std::vector<QString>{place(1) + QStringLiteral(", ") + face(1) + QStringLiteral(", no match")});
     for (int tick = 0; tick < 100 && Named<QTimer>("turnTimer")->isActive(); ++tick) Tick("turnTimer");
-    const QString face0 = QString::fromStdString(FaceName(g.KindOf(0)));
-    std::vector<Told> names = Take(QAccessible::NameChanged);
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.back().object, PieceArea(0));
-    EXPECT_TRUE(names.back().name.endsWith(QStringLiteral(", ") + face0)) << names.back().name.toStdString();
-    TurnOver(1);
-    std::vector<QString> lastOf(2);
-    for (const Told& t : Take(QAccessible::NameChanged))
-        for (int j : {0, 1})
-            if (t.object == PieceArea(j)) lastOf[j] = t.name;
-    for (int j : {0, 1}) EXPECT_TRUE(lastOf[j].endsWith(QStringLiteral(", face down"))) << lastOf[j].toStdString();
+    EXPECT_EQ(Said(),
+              std::vector<QString>{place(0) + QStringLiteral(" and ") + place(1) + QStringLiteral(" face down again")});
+    // Nothing is said while nothing changes, nor of the frames of a turn.
+    Tick("clockTimer");
+    EXPECT_TRUE(Said().empty());
+    TurnOver(2);
+    Said();
+    TurnOver(2 + kinds);
+    EXPECT_EQ(Said(),
+              std::vector<QString>{place(2 + kinds) + QStringLiteral(", ") + face(2) + QStringLiteral(", pair found")});
+}
 
-    // Nothing is told of a piece that did not change.
-    for (const Told& t : told) EXPECT_NE(t.object, PieceArea(2));
+TEST_F(Announced, TheShufflePieceSaysTheBoardIsShuffled) {
+    Start();
+    Click("startItem");
+    Click("gameLevelButton");
+    Click("shuffleLevelEntry");
+    const Game& g = window->game();
+    ASSERT_EQ(g.KindOf(24), kShuffleKind);
+    const QString place = NameOf(PieceArea(24)).section(QStringLiteral(", "), 0, 1);
+    TurnOver(0);  // a piece waiting for its partner goes face down with the reshuffle
+    Said();
+    TurnOver(24);
+    EXPECT_EQ(Said(), std::vector<QString>{place + QStringLiteral(", shuffle piece, the board is shuffled")});
+}
+
+TEST_F(Announced, TheEndOfAGameSaysItsTime) {
+    // Two seconds on the clock beat a best of 999 seconds, not one of 1.
+    for (const int32_t best : {999, 1}) {
+        Start(std::array<int32_t, 6>{best, 999, 999, 999, 0, 0});
+        Click("startItem");
+        TurnOver(0);  // the clock runs from the first piece turned
+        Tick("clockTimer");
+        Tick("clockTimer");
+        Said();
+        ClearBoard();
+        const std::vector<QString> said = Said();
+        ASSERT_FALSE(said.empty()) << best;
+        const QString end = best == 999 ? QStringLiteral("pair found. New best time: 2 seconds")
+                                        : QStringLiteral("pair found. All pairs found in 2 seconds");
+        EXPECT_TRUE(said.back().endsWith(end)) << best << ": " << said.back().toStdString();
+        window.reset();
+    }
+}
+
+// Keys that move no focus are not met with silence: the first arrow on a screen says where the
+// focus already stands, an arrow against an edge says so, Return on a colour says it is chosen.
+TEST_F(Announced, KeysThatMoveNoFocusStillSaySomething) {
+    Start();
+    Click("startItem");
+    QCoreApplication::processEvents();
+    Said();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("row 1, column 1, face down")});
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Up}) {
+        Key(k);
+        EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("edge")}) << k;
+    }
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(Said().empty()) << "a move is told by its focus alone";
+
+    Click("titleButton");
+    Click("optionItem");
+    QCoreApplication::processEvents();
+    Said();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("Pink")});
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("Blue chosen")});
+
+    // Back on the title, the hidden lists' groups are out of the tree with their entries.
+    Click("settingsBackButton");
+    for (const Node& n : Tree(window.get())) EXPECT_NE(n.role, QAccessible::Grouping) << n.name.toStdString();
 }
 
 TEST_F(Announced, TheClockAndTheBestTimeGiveTheirSecondsAsTextAndValue) {
@@ -219,7 +323,8 @@ TEST_F(Announced, TheClockAndTheBestTimeGiveTheirSecondsAsTextAndValue) {
         EXPECT_EQ(clock->valueInterface()->currentValue().toInt(), second);
         ASSERT_TRUE(clock->textInterface());
         EXPECT_EQ(clock->textInterface()->text(0, clock->textInterface()->characterCount()), QString::number(second));
-        EXPECT_EQ(clock->text(QAccessible::Name), QStringLiteral("Time"));
+        EXPECT_EQ(clock->text(QAccessible::Name),
+                  QStringLiteral("Time: %1 %2").arg(second).arg(second == 1 ? "second" : "seconds"));
     }
     QAccessibleInterface* best = Access(Named("bestTimeLabel"));
     EXPECT_EQ(best->valueInterface()->currentValue().toInt(), 42);

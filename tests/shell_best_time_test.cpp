@@ -386,6 +386,29 @@ TEST_F(BestTimeTest, EnterDoesNotTakeTheName) {
     EXPECT_EQ(ReadFile("bestn.dat"), names);
 }
 
+// Without a pointer: Tab goes from the box to OK and back, and Space or Return on OK keep the
+// name as a click does.
+TEST_F(BestTimeTest, TabReachesOkWhosePressKeepsTheName) {
+    for (const Qt::Key press : {Qt::Key_Space, Qt::Key_Return}) {
+        Start();
+        ReachRecordEntry();
+        QLineEdit* box = NameBox();
+        QTest::keyClicks(box, "Mia");
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), Named("okButton"));
+        QTest::keyClick(Named("okButton"), Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), box);
+        EXPECT_EQ(window->records().holders[0], kClearedName);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_EQ(window->focusWidget(), Named("okButton"));
+        QTest::keyClick(Named("okButton"), press);
+        EXPECT_EQ(window->records().holders[0], "Mia") << press;
+        EXPECT_TRUE(Shown("board")) << press;
+        EXPECT_FALSE(Shown("nameBox")) << press;
+        window.reset();
+    }
+}
+
 // Seven characters, counted as the player sees them: one outside the basic plane (two UTF-16
 // units) counts once, and a cut at the limit never leaves half of one.
 TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {

@@ -48,6 +48,16 @@ QString ScreenName(Screen screen) {
     return {};
 }
 
+// What a screen reader is told as the window goes to `screen`: its name, then (as a focus event)
+// where the focus stands. The new best is told with the end of the game.
+std::string SpokenScreenChange(Screen screen) {
+    switch (screen) {
+        case Screen::NewBest: return {};
+        case Screen::RecordEntry: return "New best time, enter your name";
+        default: return ScreenName(screen).toStdString() + " screen";
+    }
+}
+
 // A screen reader sees the main window as the program's frame, not as a bare area, named after
 // the screen it shows.
 class MainWindowAccessible : public QAccessibleWidget {
@@ -56,6 +66,26 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return static_cast<const MainWindow*>(widget())->spokenName();
         return QAccessibleWidget::text(t);
+    }
+    // Qt's children, less the parts of the frame not seen yet.
+    std::vector<QAccessibleInterface*> Children() const {
+        std::vector<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* c = QAccessibleWidget::child(i);
+            const auto* w = c && c->object() ? qobject_cast<const QWidget*>(c->object()) : nullptr;
+            if (c && (!w || SeenByScreenReaders(w))) children.push_back(c);
+        }
+        return children;
+    }
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        const auto at = std::find(children.begin(), children.end(), child);
+        return at == children.end() ? -1 : static_cast<int>(at - children.begin());
     }
 };
 
@@ -95,6 +125,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
       recordEntry_(*this, bestTimeTable_),
+      announcer_(this),
       steadyClock_(std::move(steadyClock)) {
     [[maybe_unused]] static const bool accessibleAsFrame =
         (QAccessible::installFactory(MakeMainWindowAccessible), true);
@@ -109,6 +140,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     setMouseTracking(true);
 
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this] { PointerOnWall(); });
+    board_.box()->KeepUnseenUntilShown();
+    wall_.timePanel()->KeepUnseenUntilShown();
     board_.box()->raise();  // the board lies in front of the wall
     // Only the title screen's controls are made with the window; every other screen makes its own
     // the first time it opens.
@@ -206,7 +239,7 @@ void MainWindow::ShowScreen(Screen screen) {
         for (QWidget* w : view.Controls())
             if (!isShown(w)) w->hide();
     });
-    for (QWidget* w : shown) w->show();
+    for (QWidget* w : shown) ShowSeen(w);
     play_.setBoardOnScreen(isShown(board_.box()));
     board_.box()->setEnabled(entering.BoardTakesClicks());
     if (&leaving != &entering) entering.Entered();
@@ -218,7 +251,7 @@ void MainWindow::AnnounceScreen() {
     if (spokenName_ == name) return;
     spokenName_ = name;
     // Nothing listens to a window that is not on screen yet; Qt announces its showing.
-    if (isVisible()) AnnounceNameChange(this);
+    if (isVisible()) announcer_.Say(SpokenScreenChange(screen_));
     // The focus a screen reader hears is where the first arrow key would show it, once the
     // handler that changed the screen is done (it may deal a new board first).
     QMetaObject::invokeMethod(
@@ -266,6 +299,7 @@ void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().colorNo
 void MainWindow::NewGame(int level) {
     PaintScreen();
     play_.NewGame(level);
+    dealt_ = true;
     ShowGame();
 }
 
@@ -291,8 +325,10 @@ void MainWindow::PaceClock() {
 
 void MainWindow::ShowGame() {
     const Game& game = play_.game();
+    const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(dealt_) : std::string();
+    dealt_ = false;
     wall_.ShowSeconds(game.elapsedSeconds(), game.bestSeconds());
-    setEnabled(!play_.announcingNewBest());
+    SetEnabledQuietly(this, !play_.announcingNewBest());
     // The new best is announced over the play screen; the tick that ends it goes on to record entry.
     if (play_.announcingNewBest() && screen_ == Screen::Play)
         ShowScreen(Screen::NewBest);
@@ -306,6 +342,8 @@ void MainWindow::ShowGame() {
     newBestTimer_.Follow(play_.newBestTimer());
     board_.Show(game, play_.boardChanges());
     play_.BoardShown();
+    // What the game did is said after the screen that its end opens.
+    announcer_.Say(words);
 }
 
 void MainWindow::Tick(GameTimer timer) {
@@ -383,6 +421,18 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
 }
 
 // The window is disabled while the new-best messages show, with no other change to its look.
+void MainWindow::focusInEvent(QFocusEvent*) {
+    // Back from another window, Qt tells a screen reader the window has the focus: the focus on
+    // the control is told again after that.
+    if (AccessibleFocusTold())
+        QMetaObject::invokeMethod(
+            this,
+            [] {
+                if (AccessibleFocusTold()) AnnounceFocus(AccessibleFocus());
+            },
+            Qt::QueuedConnection);
+}
+
 void MainWindow::changeEvent(QEvent* e) {
     if (!KeepLookWhenEnabledChanges(this, e)) QWidget::changeEvent(e);
 }
@@ -407,6 +457,11 @@ void MainWindow::EndKeys() {
     ForEachBuiltView([](ScreenView& view) { view.EndFocus(); });
     // Back to the screen's normal looks, as when the pointer reaches the bare wall.
     PointerOnWall();
+}
+
+void MainWindow::SayFocused() {
+    if (auto* control = qobject_cast<Control*>(AccessibleFocus()))
+        announcer_.Say(control->AccessibleName().toStdString());
 }
 
 void MainWindow::ShowKeyFocus() {
@@ -454,19 +509,30 @@ bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
             keysInUse_ = true;
             // Every pointer move is watched for, only while the mark shows.
             qApp->installEventFilter(this);
+            // A screen reader already heard where the focus stands: it is told again, not silence.
+            const bool heard = AccessibleFocusTold() && AccessibleFocus() == view.FocusedControl(keyFocus_);
             ShowKeyFocus();
+            if (heard) SayFocused();
             return true;
         }
     }
     if (IsArrow(key)) {
+        const int from = keyFocus_;
         keyFocus_ = view.MoveFocus(keyFocus_, key);
         ShowKeyFocus();
+        if (keyFocus_ == from) announcer_.Say("edge");
         return true;
     }
     // Space or Return: the click of the focused control.
     const Screen pressedOn = screen_;
     view.PressFocus(keyFocus_);
-    if (keysInUse_ && screen_ == pressedOn && view.ShowsFocusAfterPress()) ShowKeyFocus();
+    if (keysInUse_ && screen_ == pressedOn && view.ShowsFocusAfterPress()) {
+        ShowKeyFocus();
+        // A chosen colour or level is said; the focus itself did not move.
+        auto* control = qobject_cast<Control*>(view.FocusedControl(keyFocus_));
+        if (control && control->IsChoice() && control->IsChosen())
+            announcer_.Say(control->AccessibleName().toStdString() + " chosen");
+    }
     return true;
 }
 

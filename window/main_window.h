@@ -11,6 +11,7 @@
 #include "screens/record_entry_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/title_screen.h"
+#include "shell/announcer.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
 #include "shell/wall.h"
@@ -58,7 +59,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     // The window takes the keys but looks the same with or without the focus: no repaint.
-    void focusInEvent(QFocusEvent*) override {}
+    void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override {}
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -94,6 +95,8 @@ private:
     // Returns whether the key meant something on the current screen.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     void ShowKeyFocus();
+    // Has a screen reader say the name of the control the focus stands on.
+    void SayFocused();
     // Tells a screen reader which screen shows and where the keyboard's focus stands on it.
     void AnnounceScreen();
     void EndKeys();
@@ -114,6 +117,8 @@ private:
     RecordEntryScreen recordEntry_;
     Screen screen_ = Screen::Title;
     QString spokenName_;
+    Announcer announcer_;
+    bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 
     // The controller keeps what each timer should do; these run it.
     struct TimerMirror {

@@ -1,9 +1,9 @@
 """A blind player: the program under Xvfb with a session bus and the accessibility registry of
 its own and the desktop's screen-reader flag on, read and driven through the accessibility
 client library alone. Keyboard moves must send focus events naming the control, every turned
-piece must announce its face, the clock must give its seconds as a value, the settings lists
-must say which colour and level are chosen, the about window must open and close through
-accessible presses, and a whole Easy game must be won to its new best time, a name typed into
+piece must have its face said through the window's notification, the clock must give its
+seconds as a value, the settings lists must say which colour and level are chosen, the about
+window must open and close through accessible presses, and a whole Easy game must be won to its new best time, a name typed into
 the box and OK pressed, each press returning at once."""
 
 import os
@@ -245,10 +245,12 @@ def main(program):
         check(walked == [(r, c) for r in range(1, 5) for c in range(1, 5)],
               "sixteen pieces named by their places, rows 1-4 and columns 1-4, met in reading order")
         check(all(PLACE.match(a.name).group(3) == "face down" for a in board.values()), "every piece face down")
-        # The caption above the clock reads "Time" too; the clock is the one with a value.
-        clock = next((a for a in walk(halvora) if a.getRoleName() == "label" and a.name == "Time"
+        # The clock, in the time panel read as the status bar, is named with its seconds.
+        panel = find(halvora, "status bar", "Times")
+        check(panel is not None, "the time panel is a status bar named Times")
+        clock = next((a for a in walk(panel) if a.getRoleName() == "label" and a.name.startswith("Time: ")
                       and "Value" in a.get_interfaces()), None)
-        check(clock is not None, "the clock is a label named Time with a value")
+        check(clock is not None and clock.name == "Time: 0 seconds", "the clock is a label named Time: 0 seconds with a value")
 
         known, done = {}, set()
         turns = 0
@@ -259,15 +261,16 @@ def main(program):
             reader.take()
             press(board[place], f"the piece at {place}")
             prefix = f"row {place[0]}, column {place[1]}, "
+            # The face is said through the window's notification as it shows, with what the turn did.
             faces = lambda: [h[1][len(prefix):] for h in reader.heard  # noqa: E731
-                             if h[0] == "object:property-change:accessible-name" and h[1].startswith(prefix)
-                             and h[1][len(prefix):] not in ("turning", "face down")]
+                             if h[0] == "object:state-changed:showing" and h[2] == "notification"
+                             and h[1].startswith(prefix)]
             face = reader.wait(faces)
             if not face:
                 fail(f"the piece at {place} announced no face")
             turns += 1
-            # A matched pair goes out of play at once; its face stays in its name.
-            return face[-1].removesuffix(", out of play")
+            said = face[-1].split(". ")[0]  # the end of the game may follow
+            return said.removesuffix(", no match").removesuffix(", pair found")
 
         def settle(places, ending):
             check(reader.wait(lambda: all(PLACE.match(board[p].name).group(3).endswith(ending) for p in places)),
@@ -294,7 +297,7 @@ def main(program):
                 reader.pump(1.1)
                 after = clock.queryValue().currentValue
                 check(after >= before + 1 and clock.queryText().getText(0, -1) == str(int(after))
-                      and text_before == str(int(before)),
+                      and text_before == str(int(before)) and clock.name.startswith(f"Time: {int(after)} second"),
                       f"the clock's value and text read {before:.0f} then {after:.0f} a second later")
                 clock_read = True
             partner = next((p for p in known if p != first and known[p] == face), None)
