@@ -245,7 +245,9 @@ TEST(ZoomSettingTest, OnlyThePlayersOwnPlainFileInAPrivateFolderIsReadOrReplaced
         QString why;
         const int read = setting.Read(&why);
         const QString written = setting.Write(3);
-        if (pipe) EXPECT_EQ(pipe->readersMet(), 0) << "a reader waited on the pipe";
+        if (pipe) {
+            EXPECT_EQ(pipe->readersMet(), 0) << "a reader waited on the pipe";
+        }
         pipe.reset();
 
         EXPECT_EQ(ReadAll(outside), "# the player's shell settings\n");
@@ -256,7 +258,9 @@ TEST(ZoomSettingTest, OnlyThePlayersOwnPlainFileInAPrivateFolderIsReadOrReplaced
             EXPECT_TRUE(why.contains(conf) || why.contains(folder)) << why.toStdString();
             EXPECT_FALSE(written.isEmpty());
             EXPECT_EQ(written, why);
-            if (EntryKind(conf) == QStringLiteral("file")) EXPECT_TRUE(ReadAll(conf) == before) << "unchanged";
+            if (EntryKind(conf) == QStringLiteral("file")) {
+                EXPECT_TRUE(ReadAll(conf) == before) << "unchanged";
+            }
         } else {
             EXPECT_EQ(read, 2);
             EXPECT_EQ(why, QString());
