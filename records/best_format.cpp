@@ -57,8 +57,9 @@ std::string ReadItem(std::string_view line) {
 // kept, in any code page and with every quote doubled.
 constexpr std::size_t kMaxLineBytes = 4 * kMaxNameBytes + 8;
 
-// The next line of `bytes`, which it removes with its line end. A line ends at LF, at CR LF or
-// at a CR alone, as the files of any system write them; a run of CRs before an LF is one end.
+// The next line of `bytes`, which it removes with its line end. A line ends at LF, at CR LF, at
+// LF CR or at a CR alone, as the files of any system write them; a run of CRs before an LF, or
+// after one, is one end.
 std::string_view NextLine(std::string_view& bytes) {
     // memchr, not find_first_of, which looks at a line of megabytes one byte at a time.
     const void* cr = std::memchr(bytes.data(), '\r', bytes.size());
@@ -67,8 +68,13 @@ std::string_view NextLine(std::string_view& bytes) {
     const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) : crAt;
     const std::string_view line = bytes.substr(0, end);
     std::size_t next = end;
-    while (next < bytes.size() && bytes[next] == '\r') ++next;
-    if (next < bytes.size() && bytes[next] == '\n') ++next;
+    if (next < bytes.size() && bytes[next] == '\n') {
+        ++next;
+        while (next < bytes.size() && bytes[next] == '\r') ++next;
+    } else {
+        while (next < bytes.size() && bytes[next] == '\r') ++next;
+        if (next < bytes.size() && bytes[next] == '\n') ++next;
+    }
     bytes.remove_prefix(next);
     return line;
 }

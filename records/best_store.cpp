@@ -144,7 +144,8 @@ Spot FindSpot(int folder, const char* fileName) {
 }
 
 // The part of a long bestn.dat that its reading depends on, gathered without holding the file:
-// every run of CRs as one CR (a run reads as one line end), each line cut to what a name can
+// every run of CRs as one CR (a run reads as one line end), the CRs right after an LF left out
+// (they belong to its line end), each line cut to what a name can
 // use, holes skipped (they read as NULs, never a line end), and nothing after the fourth line
 // end or past kBestNReadLimit bytes of data. Reading these bytes gives the same names as
 // reading the file.
@@ -153,7 +154,7 @@ std::string ReadLongNames(int fd, off_t size, int& err) {
     std::string out;
     std::size_t lineLength = 0, scanned = 0;
     int ends = 0;
-    bool afterCr = false;
+    bool afterCr = false, afterLf = false;  // inside a line end that began with a CR, with an LF
     auto content = [&](const char* p, std::size_t n) {
         if (n == 0) return;
         const std::size_t keep = lineLength < kKeep ? std::min(n, kKeep - lineLength) : 0;
@@ -163,7 +164,7 @@ std::string ReadLongNames(int fd, off_t size, int& err) {
             out.append(keep, '\0');
         }
         lineLength += n;
-        afterCr = false;
+        afterCr = afterLf = false;
     };
     char buf[64 * 1024];
     for (off_t at = 0; ends < 4 && at < size && scanned < kBestNReadLimit;) {
@@ -190,12 +191,14 @@ std::string ReadLongNames(int fd, off_t size, int& err) {
             content(p, static_cast<std::size_t>(mark - p));
             if (mark == end) break;
             if (*mark == '\r') {
-                if (!afterCr) {
+                if (!afterCr && !afterLf) {
                     out += '\r';
                     ++ends;
+                    afterCr = true;
                 }
-                afterCr = true;
             } else {
+                // An LF after CRs closes their line end; any other LF is a line end of its own.
+                afterLf = !afterCr;
                 if (!afterCr) ++ends;
                 out += '\n';
                 afterCr = false;

@@ -432,7 +432,8 @@ TEST_F(RecordFilesTest, OnlyThePlayersOwnRecordsSeedANewHome) {
 TEST_F(RecordFilesTest, ALongBestNReadsAsItsBytes) {
     ASSERT_EQ(::chown(dir_.c_str(), ::geteuid(), ::getegid()), 0);
     std::mt19937 rng(12345);
-    const std::string pieces[] = {"a", "\"", "\r", "\n", "\r\n", "\r\r\n", "\x8E\x52", "山", std::string(1, '\0')};
+    const std::string pieces[] = {"a",      "\"",   "\r",       "\n", "\r\n",
+                                  "\r\r\n", "\n\r", "\x8E\x52", "山", std::string(1, '\0')};
     for (int round = 0; round < 60; ++round) {
         std::string bytes;
         while (bytes.size() < 70 * 1024 + static_cast<std::size_t>(rng() % 300000)) {

@@ -242,6 +242,9 @@ TEST(RecordsParse, ShortOrOddBestN) {
         // CR, LF and CR LF all end a line, in any mix; a run of CRs before an LF is one end.
         {"\"Ann\"\r\"Bob\"\r\"Cy\"\r\"Di\"\r", {"Ann", "Bob", "Cy", "Di"}},
         {"\"Ann\"\r\"Bob\"\n\"Cy\"\r\n\"Di\"", {"Ann", "Bob", "Cy", "Di"}},
+        // LF CR, as some systems end lines, is one end too; so is an LF with a run of CRs.
+        {"\"Ann\"\n\r\"Bea\"\n\r\"Cy\"\n\r\"Di\"\n\r", {"Ann", "Bea", "Cy", "Di"}},
+        {"\"Ann\"\n\r\n\r\"Bea\"\n\r\r\"Cy\"\r\n\r", {"Ann", "", "Bea", "Cy"}},
         {"\"a\rb\"\r\r\n\xEF\xBB\xBF\r\n", {"a", "b\"", "\xEF\xBB\xBF", C}},
         {"\xEF\xBB\xBF\"bom\"\r\n", {"bom", C, C, C}},
         {"1\r\n2\r\n3\r\n4\r\n5\r\n", {"1", "2", "3", "4"}},
@@ -353,6 +356,23 @@ TEST(RecordsText, Utf8Validation) {
                             "\x80", "a\xE5\xB1"}) {
         EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(std::string(bad));
     }
+}
+
+// Controls and bidirectional overrides are taken out of a name; everything else stays.
+TEST(RecordsText, NamesLoseControlsAndBidirectionalOverrides) {
+    struct Case {
+        std::string in, want;
+    } cases[] = {
+        {"Ann", "Ann"},
+        {"\x01\x1b[31mRed", "[31mRed"},
+        {"a\tb\r\nc\x7f", "abc"},
+        {"\xC2\x80\xC2\x85x\xC2\x9F\xC2\xA0", "x\xC2\xA0"},  // C1 controls go, no-break space stays
+        {"\u202A\u202B\u202C\u202D\u202Eevil\u2066\u2067\u2068\u2069", "evil"},
+        {"\u2029\u202F\u2065\u206A", "\u2029\u202F\u2065\u206A"},  // their neighbours stay
+        {"山田\u200F😀", "山田\u200F😀"},
+        {"\xFF\x01\xC3", "\xFF\xC3"},  // bytes that are not UTF-8 stay
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithoutKeptOutCharacters(c.in), c.want) << testing::PrintToString(c.in);
 }
 
 // Reading is bounded: a name is cut at a whole character, a line far too long for a name is
