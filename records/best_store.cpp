@@ -4,6 +4,7 @@
 
 #include "records/private_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -439,8 +440,18 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
         for (std::size_t level = 0; level < 4; ++level)
             if (times[level] != disk.numbers[level]) names[level] = disk.holders[level];
     };
-    if (!tWhy.empty()) keepDiskNames();
-    if (!nWhy.empty()) keepDiskTimes();
+    // A file that could not be read holds what no one knows: the other file then keeps every
+    // level as it is, for a new time beside a name that could not be read (or a name beside
+    // such a time) would pair the two wrongly once the file can be read again.
+    std::string tHeld, nHeld;
+    if (!tWhy.empty() && names != disk.holders) {
+        names = disk.holders;
+        nHeld = "a new name is not written without its best time";
+    }
+    if (!nWhy.empty() && !std::equal(times.begin(), times.begin() + 4, disk.numbers.begin())) {
+        std::copy(disk.numbers.begin(), disk.numbers.begin() + 4, times.begin());
+        tHeld = "a new best time is not written without its holder's name";
+    }
     // The names are readied first and put in place only after the times went through.
     Prepared newNames;
     if (nWhy.empty()) {
@@ -466,6 +477,8 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
         if (tWhy.empty()) ParseBestT(FormatBestT(times), *base);
         if (nWhy.empty()) base->holders = names;
     }
+    if (tWhy.empty()) tWhy = tHeld;
+    if (nWhy.empty()) nWhy = nHeld;
     if (tWhy.empty() && nWhy.empty()) return {};
     std::string line = "records not saved: ";
     if (!tWhy.empty()) line += JoinPath(folder, kBestTFile) + ": " + tWhy;

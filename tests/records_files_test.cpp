@@ -225,17 +225,25 @@ TEST_F(RecordFilesTest, LinksAreFollowedOnlyWhenThePlayersAndIntoAPrivateFolder)
 }
 
 // A file that is there but cannot be read is never written, at start or later, so names that
-// could not be read are not replaced by cleared ones; and a time whose name cannot be written
-// is not written either.
+// could not be read are not replaced by cleared ones; and what pairs with it in the other file
+// is not written either: no new time beside a name that could not be read, no new name beside
+// a time that could not be. The line says that the new record is not kept.
 TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverWritten) {
     if (::geteuid() == 0 && kPlayer == 0) GTEST_SKIP();
     const std::string names = FormatBestN({"Ann", "Bob", "Cy", "Di"});
     const std::string times = FormatBestT({50, 60, 70, 80, 1, 1});
+    const std::string cannot = "cannot be read (Permission denied), so it is not written";
+    const std::string t = (dir_ / kBestTFile).string(), n = (dir_ / kBestNFile).string();
     struct Case {
         const char* unreadable;
-        const char* reason;
-    } cases[] = {{kBestNFile, "cannot be read (Permission denied), so it is not written"},
-                 {kBestTFile, "cannot be read (Permission denied), so it is not written"}};
+        std::string atStart, afterTheGame;
+    } cases[] = {
+        {kBestNFile, "records not saved: " + n + ": " + cannot,
+         "records not saved: " + t + ": a new best time is not written without its holder's name; " + n + ": " +
+             cannot},
+        {kBestTFile, "records not saved: " + t + ": " + cannot,
+         "records not saved: " + t + ": " + cannot + "; " + n + ": a new name is not written without its best time"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unreadable);
         PlayersFile(dir_ / kBestTFile, times, std::string(c.unreadable) == kBestTFile ? 0 : 0644);
@@ -245,15 +253,17 @@ TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverWritten) {
             BestRecords r;
             store.Load(r);
             std::string said = store.Save(r);  // the save at start
-            r.numbers[0] = 5;                  // a new best, then its name
+            // A new best as the end of a game saves it, beside a cleared name; then its name.
+            r.numbers[0] = 5;
+            r.holders[0] = kClearedName;
+            said += "|" + store.Save(r);
             r.holders[0] = "Mia";
             said += "|" + store.Save(r);
             return said;
         });
-        const std::string line = "records not saved: " + (dir_ / c.unreadable).string() + ": " + c.reason;
-        EXPECT_EQ(err, line + "|" + line);
+        EXPECT_EQ(err, c.atStart + "|" + c.afterTheGame + "|" + c.afterTheGame);
         EXPECT_EQ(ReadAll(dir_ / kBestNFile), names);
-        EXPECT_EQ(ReadAll(dir_ / kBestTFile), times) << "no new time beside a name that could not be written";
+        EXPECT_EQ(ReadAll(dir_ / kBestTFile), times) << "no new time beside a name that could not be read";
     }
 }
 
