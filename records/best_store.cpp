@@ -59,16 +59,8 @@ std::string TempPrefix(const std::string& name) { return "." + name + std::strin
 // The player's own links, and root's, are followed; no other user's.
 bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
-// Opens a folder and checks that it is fit for records; `why` says why not, and `missing`
-// whether it is not there at all.
-Fd OpenPrivateFolder(int at, const std::string& name, const std::string& shown, std::string& why,
-                     bool* missing = nullptr) {
-    Fd dir(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (missing) *missing = !dir.ok() && errno == ENOENT;
-    if (!dir.ok()) {
-        why = shown + ": " + std::strerror(errno);
-        return dir;
-    }
+// Checks that an open folder is fit for records; `why` says why not.
+Fd CheckedFolder(Fd dir, const std::string& shown, std::string& why) {
     struct stat st {};
     if (::fstat(dir.get(), &st) != 0) {
         why = shown + ": " + std::strerror(errno);
@@ -82,13 +74,28 @@ Fd OpenPrivateFolder(int at, const std::string& name, const std::string& shown, 
     return dir;
 }
 
-// Makes each missing folder of `path`, owner only; the first failure's errno, or 0.
-int MakeFolders(const std::string& path) {
-    for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
-        const std::string part = path.substr(0, at);
-        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-        if (at == std::string::npos) return 0;
+// Opens a folder that a record file's link leads into and checks it; `why` says why not.
+Fd OpenPrivateFolder(int at, const std::string& name, const std::string& shown, std::string& why) {
+    Fd dir(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.ok()) {
+        why = shown + ": " + std::strerror(errno);
+        return dir;
     }
+    return CheckedFolder(std::move(dir), shown, why);
+}
+
+// Opens the records folder itself, which is never reached through a link in its last part (one
+// that another user planted in a shared folder could lead into any folder of the player's),
+// and checks it; `missing` tells whether it is not there at all.
+Fd OpenRecordsFolder(const std::string& folder, std::string& why, bool* missing = nullptr) {
+    Fd dir(OpenFolderNotThroughLink(folder));
+    if (missing) *missing = !dir.ok() && errno == ENOENT;
+    if (!dir.ok()) {
+        why =
+            errno == ELOOP ? "the folder " + folder + " is a link, not followed" : folder + ": " + std::strerror(errno);
+        return dir;
+    }
+    return CheckedFolder(std::move(dir), folder, why);
 }
 
 // Where a record file lies: the folder that holds it, open, and its name there. A link in the
@@ -407,12 +414,13 @@ std::string PrepareBestN(const Spot& spot, const DiskFile& old, const std::strin
 std::string SaveRecords(const std::string& folder, BestRecords& records, BestRecords* base) {
     std::string why;
     bool missing = false;
-    Fd dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why, &missing);
+    Fd dir = OpenRecordsFolder(folder, why, &missing);
     if (missing) {
-        if (const int err = MakeFolders(folder); err != 0)
-            return "records not saved: cannot make the data folder " + folder + ": " + std::strerror(err);
+        std::string cause;
+        dir = Fd(MakePrivateFolders(folder, cause));
+        if (!dir.ok()) return "records not saved: cannot make the data folder " + folder + ": " + cause;
         why.clear();
-        dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why);
+        dir = CheckedFolder(std::move(dir), folder, why);
     }
     if (!dir.ok()) return "records not saved: " + why;
 
@@ -512,7 +520,7 @@ void LoadBest(const std::string& folder, const std::string& seedFolder, BestReco
     records = ClearedBest();
     std::string why;
     bool folderMissing = false;
-    Fd dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why, &folderMissing);
+    Fd dir = OpenRecordsFolder(folder, why, &folderMissing);
     if (!dir.ok() && !folderMissing) return;  // a folder that is not the player's is not read
     // A file that is there but cannot be read stays the one to read: its name is taken, and
     // the seed's older values must not come back through it.
@@ -538,7 +546,7 @@ std::string SaveBest(const std::string& folder, const BestRecords& records) {
 
 void RemoveStaleSaves(const std::string& folder) {
     std::string why;
-    Fd dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why);
+    Fd dir = OpenRecordsFolder(folder, why);
     if (!dir.ok()) return;
     for (const char* file : {kBestTFile, kBestNFile}) {
         const Spot spot = FindSpot(dir.get(), file);

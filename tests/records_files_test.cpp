@@ -224,6 +224,68 @@ TEST_F(RecordFilesTest, LinksAreFollowedOnlyWhenThePlayersAndIntoAPrivateFolder)
     }
 }
 
+// The records folder itself is never reached through a link: another user's link `halvora` in
+// a shared data folder, leading to a folder of the player's, is neither read nor written, and
+// nothing is made or changed where it leads. Folders the game makes on the way are the
+// player's alone.
+TEST_F(RecordFilesTest, ARecordsFolderThatIsALinkIsNeitherReadNorWritten) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant links of another user";
+    const fs::path work = top_ / "work", sticky = top_ / "sticky", group = top_ / "group";
+    MakeFolder(work, kPlayer, 0700);
+    MakeFolder(sticky, 0, 01777);
+    MakeFolder(group, 0, 0775);  // group nogroup, the player's too here
+    const std::string oldT = FormatBestT({1, 2, 3, 4, 0, 0}) + "tail", oldN = "my own notes\n";
+    PlayersFile(work / kBestTFile, oldT);
+    PlayersFile(work / kBestNFile, oldN);
+    struct Case {
+        const char* what;
+        fs::path link, target;
+        uid_t owner;
+    } cases[] = {
+        {"another user's link in a sticky folder", sticky / "halvora", work, kOtherUser},
+        {"another user's link in a group-writable folder", group / "halvora", work, kOtherUser},
+        {"a link to the home's parent", sticky / "halvora", top_, kOtherUser},
+        {"the player's own link", sticky / "halvora", work, kPlayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(c.link);
+        fs::create_symlink(c.target, c.link);
+        ASSERT_EQ(::lchown(c.link.c_str(), c.owner, 65534), 0);
+        const std::set<std::string> there = Entries(c.target);
+        for (const std::string& folder : {c.link.string(), c.link.string() + "/"}) {
+            const std::string said = AsPlayer([&] {
+                BestRecords r;
+                LoadBest(folder, r);
+                if (!(r == ClearedBest())) return std::string("read through the link");
+                BestStore store(folder, "");
+                store.Load(r);
+                r.numbers[0] = 5;
+                r.holders[0] = "Mia";
+                RemoveStaleSaves(folder);
+                return store.Save(r);
+            });
+            EXPECT_EQ(said, "records not saved: the folder " + folder + " is a link, not followed");
+        }
+        EXPECT_EQ(ReadAll(work / kBestTFile), oldT);
+        EXPECT_EQ(ReadAll(work / kBestNFile), oldN);
+        EXPECT_EQ(Entries(c.target), there);
+        fs::remove(c.link);
+    }
+
+    // Missing folders under a shared one are made as the player's, owner only.
+    const fs::path data = sticky / "data" / "games" / "halvora";
+    ASSERT_EQ(AsPlayer([&] { return SaveBest(data.string(), ClearedBest()); }), "");
+    for (const fs::path& made : {sticky / "data", sticky / "data" / "games", data}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(made.c_str(), &st), 0) << made;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << made;
+        EXPECT_EQ(st.st_uid, kPlayer) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_EQ(Entries(data), (std::set<std::string>{kBestTFile, kBestNFile}));
+}
+
 // A file that is there but cannot be read is never written, at start or later, so names that
 // could not be read are not replaced by cleared ones; and what pairs with it in the other file
 // is not written either: no new time beside a name that could not be read, no new name beside
