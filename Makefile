@@ -13,7 +13,7 @@ GAME_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev li
 # What the tests, the benchmarks and the sheet generator need besides.
 TEST_PACKAGES := python3 python3-xlib libgtest-dev libgmock-dev libbenchmark-dev clang \
   clang-format libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream mandoc \
-  weston util-linux mount dbus at-spi2-core python3-pyatspi
+  weston util-linux mount dbus at-spi2-core python3-pyatspi strace
 # What building and checking the Debian package needs besides.
 DEB_PACKAGES := debhelper lintian dpkg-dev
 

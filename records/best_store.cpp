@@ -302,13 +302,15 @@ struct Prepared {
         if (!tmpName.empty()) ::unlinkat(dir, tmpName.c_str(), 0);
         tmpName.clear();
     }
-    // Returns 0 or an errno value.
+    // Returns 0 or an errno value. The folder is synced after the rename, so that the new file
+    // is on the disk before anything else is written.
     int Commit() {
         if (tmpName.empty()) return 0;
         const int err = ::renameat(dir, tmpName.c_str(), dir, name.c_str()) == 0 ? 0 : errno;
         if (err != 0) Discard();
         tmpName.clear();
-        return err;
+        if (err != 0) return err;
+        return ::fsync(dir) == 0 ? 0 : errno;
     }
 };
 
@@ -349,12 +351,6 @@ int PrepareFile(int dir, const std::string& name, const std::string& head, const
     return err;
 }
 
-int ReplaceFile(int dir, const std::string& name, const std::string& head, const DiskFile& old, off_t tailFrom) {
-    Prepared p;
-    const int err = PrepareFile(dir, name, head, old, tailFrom, p);
-    return err != 0 ? err : p.Commit();
-}
-
 // Writes `head` over the first bytes of the file that was read, leaving the rest: one small
 // write whatever the file's size, which a kill cannot tear. Returns 0, an errno value, or -1
 // when the file cannot be written in place (read-only).
@@ -383,21 +379,19 @@ std::string Unreadable(const DiskFile& f) {
     return {};
 }
 
-// bestt.dat is written over its first 24 bytes where it can be, so a long file keeps its tail
-// at no cost; otherwise it is replaced whole, carrying a tail of up to kBestTTailLimit over.
-std::string WriteBestT(const Spot& spot, const DiskFile& old, const std::string& head) {
+// Readies the new bestt.dat, carrying a tail of up to kBestTTailLimit over; `out` stays empty
+// when the file already holds these bytes, and `inPlace` is set for a longer tail, which is
+// kept by writing over the first 24 bytes instead.
+std::string PrepareBestT(const Spot& spot, const DiskFile& old, const std::string& head, Prepared& out, bool& inPlace) {
+    out = Prepared{};
+    inPlace = false;
     if (std::string why = Unreadable(old); !why.empty()) return why;
-    const bool longEnough = old.regular && static_cast<std::size_t>(old.size) >= head.size();
-    if (longEnough && old.bytes == head) return {};
-    if (longEnough) {
-        const int err = OverwriteHead(spot.dir.get(), spot.name, old, head);
-        if (err >= 0) return err == 0 ? std::string() : std::strerror(err);
+    if (old.regular && static_cast<std::size_t>(old.size) >= head.size() && old.bytes == head) return {};
+    if (old.regular && old.size - static_cast<off_t>(kBestTSize) > static_cast<off_t>(kBestTTailLimit)) {
+        inPlace = true;
+        return {};
     }
-    const off_t tail = old.regular && old.size > static_cast<off_t>(kBestTSize) ? old.size - kBestTSize : 0;
-    if (tail > static_cast<off_t>(kBestTTailLimit))
-        return "it cannot be written in place, and its " + std::to_string(tail) +
-               " bytes after the records are too many to copy";
-    const int err = ReplaceFile(spot.dir.get(), spot.name, head, old, kBestTSize);
+    const int err = PrepareFile(spot.dir.get(), spot.name, head, old, kBestTSize, out);
     return err == 0 ? std::string() : std::strerror(err);
 }
 
@@ -460,23 +454,59 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
         std::copy(disk.numbers.begin(), disk.numbers.begin() + 4, times.begin());
         tHeld = "a new best time is not written without its holder's name";
     }
-    // The names are readied first and put in place only after the times went through.
-    Prepared newNames;
-    if (nWhy.empty()) {
+    // The names go in place first and the times after them, each in one step that is on the
+    // disk before the next begins: a crash between the two leaves a new time's cleared name
+    // beside the old time, never the new time beside the previous holder's name.
+    Prepared newNames, newTimes;
+    bool timesInPlace = false;
+    auto readyNames = [&] {
+        newNames.Discard();
         nWhy = PrepareBestN(nSpot, n, FormatBestN(names), newNames);
+    };
+    auto readyTimes = [&] {
+        newTimes.Discard();
+        tWhy = PrepareBestT(tSpot, t, FormatBestT(times), newTimes, timesInPlace);
+    };
+    if (nWhy.empty()) {
+        readyNames();
         if (!nWhy.empty()) keepDiskTimes();
     }
     if (tWhy.empty()) {
-        tWhy = WriteBestT(tSpot, t, FormatBestT(times));
+        readyTimes();
         if (!tWhy.empty() && nWhy.empty()) {
             keepDiskNames();
-            newNames.Discard();
-            nWhy = PrepareBestN(nSpot, n, FormatBestN(names), newNames);
+            readyNames();
         }
     }
-    if (nWhy.empty())
-        if (const int err = newNames.Commit(); err != 0) nWhy = std::strerror(err);
+    const std::string namesPut = newNames.tmpName.empty() ? std::string() : FormatBestN(names);
+    if (nWhy.empty()) {
+        if (const int err = newNames.Commit(); err != 0) {
+            nWhy = std::strerror(err);
+            if (tWhy.empty()) {
+                keepDiskTimes();
+                readyTimes();
+            }
+        }
+    }
+    if (tWhy.empty()) {
+        const int err =
+            timesInPlace ? OverwriteHead(tSpot.dir.get(), tSpot.name, t, FormatBestT(times)) : newTimes.Commit();
+        if (err != 0) {
+            tWhy = err > 0 ? std::strerror(err)
+                           : "it cannot be written in place, and its " + std::to_string(t.size - kBestTSize) +
+                                 " bytes after the records are too many to copy";
+            // The names are in place already: those whose times did not follow go back.
+            keepDiskNames();
+            if (nWhy.empty() && !namesPut.empty() && FormatBestN(names) != namesPut) {
+                newNames.Discard();
+                int back = PrepareFile(nSpot.dir.get(), nSpot.name, FormatBestN(names), n, n.size, newNames);
+                if (back == 0) back = newNames.Commit();
+                if (back != 0) nWhy = std::strerror(back);
+            }
+        }
+    }
     newNames.Discard();
+    newTimes.Discard();
 
     if (base) {
         *base = disk;

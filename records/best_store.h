@@ -75,8 +75,10 @@ void LoadBest(const std::string& folder, BestRecords& records);
 // The same, but a file that is not in `folder` yet is read from `seedFolder` instead, when the
 // player owns it there: the records' former home gives the starting values when they move.
 void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records);
-// Writes both files so that each holds either its old or its new records, never a mix; a
-// missing folder is made (owner only). A longer bestt.dat keeps its bytes after offset 23. A
+// Writes both files so that each holds either its old or its new records, never a mix: each
+// is written beside and renamed into place, bestn.dat first, and the folder is synced after
+// each rename, so that no crash leaves a new time beside the name it replaced. A missing
+// folder is made (owner only). A longer bestt.dat keeps its bytes after offset 23. A
 // file that already holds its new bytes is not written at all, and one that is there but
 // cannot be read is never written. Returns an empty string, or one line naming each failed
 // file and why.
