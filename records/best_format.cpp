@@ -152,16 +152,26 @@ void ParseBestN(std::string_view bytes, BestRecords& into) {
     }
 }
 
-BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk) {
+BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk,
+                      const TimesMadeHere& madeHere) {
     BestRecords merged = mine;
     for (std::size_t level = 0; level < 4; ++level) {
-        auto same = [level](const BestRecords& a, const BestRecords& b) {
-            return a.numbers[level] == b.numbers[level] && a.holders[level] == b.holders[level];
-        };
-        const bool mineChanged = !same(mine, base), diskChanged = !same(disk, base);
-        // Another copy's change stands unless this copy changed the level too with a better time.
-        if (diskChanged && (!mineChanged || disk.numbers[level] < mine.numbers[level])) {
-            merged.numbers[level] = disk.numbers[level];
+        const int32_t myTime = mine.numbers[level], diskTime = disk.numbers[level];
+        const bool timeChanged = myTime != base.numbers[level];
+        const bool nameChanged = mine.holders[level] != base.holders[level];
+        const bool diskChanged = diskTime != base.numbers[level] || disk.holders[level] != base.holders[level];
+        bool keepMine;
+        if (timeChanged) {
+            // A better time, or one as good as another copy's; a cleared level only where no
+            // other copy changed it since.
+            keepMine =
+                myTime < diskTime || (myTime == diskTime && diskChanged) || (myTime == kClearedTime && !diskChanged);
+        } else {
+            // The name of a time this copy made, while the files hold none better.
+            keepMine = nameChanged && madeHere[level] == myTime && myTime <= diskTime;
+        }
+        if (!keepMine) {
+            merged.numbers[level] = diskTime;
             merged.holders[level] = disk.holders[level];
         }
     }

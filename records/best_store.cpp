@@ -404,8 +404,9 @@ std::string PrepareBestN(const Spot& spot, const DiskFile& old, const std::strin
 }
 
 // The save shared by SaveBest and BestStore. With a base, `records` is merged with the files
-// and left merged; `base` becomes what the files hold afterwards.
-std::string SaveRecords(const std::string& folder, BestRecords& records, BestRecords* base) {
+// and left merged; `base` becomes what the files hold afterwards, and `made` gains the times of
+// this copy's that went in.
+std::string SaveRecords(const std::string& folder, BestRecords& records, BestRecords* base, TimesMadeHere* made) {
     std::string why;
     bool missing = false;
     Fd dir = OpenRecordsFolder(folder, why, &missing);
@@ -426,7 +427,8 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     BestRecords disk = base ? *base : records;
     if (t.regular && t.err == 0) ParseBestT(t.bytes, disk);
     if (n.regular && n.err == 0) ParseBestN(n.bytes, disk);
-    if (base) records = MergeBest(*base, records, disk);
+    const BestRecords mine = records;
+    if (base) records = MergeBest(*base, records, disk, *made);
 
     // A time and its holder's name change together or not at all: where one file cannot be
     // written, the other keeps that level as the files hold it.
@@ -509,6 +511,10 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     newTimes.Discard();
 
     if (base) {
+        for (std::size_t level = 0; level < 4; ++level)
+            if (tWhy.empty() && nWhy.empty() && mine.numbers[level] != base->numbers[level] &&
+                times[level] == mine.numbers[level] && names[level] == mine.holders[level])
+                (*made)[level] = mine.numbers[level];
         *base = disk;
         // As a later read will find them, so a time that reads as no record is not taken
         // for another copy's change.
@@ -523,6 +529,22 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     if (!tWhy.empty() && !nWhy.empty()) line += "; ";
     if (!nWhy.empty()) line += JoinPath(folder, kBestNFile) + ": " + nWhy;
     return line;
+}
+
+// What the files in `folder` hold, read into `into`; a file that is missing or cannot be read
+// leaves its part as it was.
+void ReadRecords(const std::string& folder, BestRecords& into) {
+    std::string why;
+    Fd dir = OpenRecordsFolder(folder, why);
+    if (!dir.ok()) return;
+    const Spot tSpot = FindSpot(dir.get(), kBestTFile), nSpot = FindSpot(dir.get(), kBestNFile);
+    if (tSpot.why.empty())
+        if (const DiskFile t = ReadFile(tSpot.dir.get(), tSpot.name, kBestTSize); t.regular && t.err == 0)
+            ParseBestT(t.bytes, into);
+    if (nSpot.why.empty())
+        if (const DiskFile n = ReadFile(nSpot.dir.get(), nSpot.name, kBestNRawLimit, false, true);
+            n.regular && n.err == 0)
+            ParseBestN(n.bytes, into);
 }
 
 // A record file of the seed folder, which need not be private: it is only read, only through a
@@ -571,7 +593,7 @@ void LoadBest(const std::string& folder, const std::string& seedFolder, BestReco
 
 std::string SaveBest(const std::string& folder, const BestRecords& records) {
     BestRecords exact = records;
-    return SaveRecords(folder, exact, nullptr);
+    return SaveRecords(folder, exact, nullptr, nullptr);
 }
 
 void RemoveStaleSaves(const std::string& folder) {
@@ -617,6 +639,13 @@ void BestStore::Load(BestRecords& records) {
     base_ = records;
 }
 
-std::string BestStore::Save(BestRecords& records) { return SaveRecords(folder_, records, &base_); }
+std::string BestStore::Save(BestRecords& records) { return SaveRecords(folder_, records, &base_, &madeHere_); }
+
+void BestStore::Reload(BestRecords& records) {
+    BestRecords disk = base_;
+    ReadRecords(folder_, disk);
+    records = MergeBest(base_, records, disk, madeHere_);
+    base_ = disk;
+}
 
 }  // namespace hv

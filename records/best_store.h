@@ -61,10 +61,16 @@ void ParseBestT(std::string_view bytes, BestRecords& into);
 // Lines beyond the bytes keep `into`'s names. CR, LF and CR LF all end a line; a line too long
 // for a name is cut. A line that is not UTF-8 is read as Shift_JIS.
 void ParseBestN(std::string_view bytes, BestRecords& into);
+// The times this copy of the program made itself and stored, per level; 0 where none.
+using TimesMadeHere = std::array<int32_t, 4>;
 // What a save writes when the files no longer hold `base`, the records this copy last read or
 // wrote: per level, a change another copy made stands, unless this copy changed that level
-// too and its time is better (on a tie this copy's wins); colour and level are this copy's.
-BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk);
+// too and its time is better (on a tie this copy's wins). A time of this copy's never
+// replaces a better one on the files, unless it clears a level no other copy changed; a name
+// alone goes in only beside a time this copy made (`madeHere`), so that no copy names
+// another's time. Colour and level are this copy's.
+BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk,
+                      const TimesMadeHere& madeHere);
 
 // The disk, in `folder` (no trailing slash needed). The folder must be the player's own, that no
 // other user can write; a record file that is a link is followed only when the player (or root)
@@ -100,12 +106,16 @@ public:
     // Merges `records` with the files (see MergeBest), writes the result and leaves it in
     // `records`; returns what SaveBest returns.
     std::string Save(BestRecords& records);
+    // Merges `records` with the files as a save would, writing nothing: what another copy
+    // saved meanwhile comes in.
+    void Reload(BestRecords& records);
     const std::string& folder() const { return folder_; }
 
 private:
     std::string folder_;
     std::string seedFolder_;
     BestRecords base_;
+    TimesMadeHere madeHere_{};
 };
 
 }  // namespace hv

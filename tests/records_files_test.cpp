@@ -331,10 +331,17 @@ TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverWritten) {
 
 TEST(RecordsMerge, AnotherCopysChangeStandsUnlessThisCopyDidBetterOnTheSameLevel) {
     const BestRecords base = Make({50, 60, 70, 80, 0, 0}, {"A", "B", "C", "D"});
+    const std::string C = kClearedName;
     struct Case {
         const char* what;
         BestRecords mine, disk, want;
-    } cases[] = {
+        TimesMadeHere made = {};
+        const BestRecords* from = nullptr;  // the base, when not `base`
+    };
+    const BestRecords afterAGame = Make({30, 60, 70, 80, 0, 0}, {C, "B", "C", "D"});
+    const BestRecords othersTime = Make({18, 60, 70, 80, 0, 0}, {"Eve", "B", "C", "D"});
+    const BestRecords othersNewTime = Make({18, 60, 70, 80, 0, 0}, {C, "B", "C", "D"});
+    const Case cases[] = {
         {"no change anywhere", base, base, base},
         {"another copy's new best", Make({50, 60, 70, 80, 2, 3}, {"A", "B", "C", "D"}),
          Make({40, 60, 70, 80, 1, 1}, {"Eve", "B", "C", "D"}), Make({40, 60, 70, 80, 2, 3}, {"Eve", "B", "C", "D"})},
@@ -344,14 +351,46 @@ TEST(RecordsMerge, AnotherCopysChangeStandsUnlessThisCopyDidBetterOnTheSameLevel
          Make({40, 58, 70, 80, 0, 0}, {"Eve", "Eve", "C", "D"}), Make({40, 55, 70, 80, 0, 0}, {"Eve", "Me", "C", "D"})},
         {"a tie: this copy's name", Make({40, 60, 70, 80, 0, 0}, {"Me", "B", "C", "D"}),
          Make({40, 60, 70, 80, 0, 0}, {"Eve", "B", "C", "D"}), Make({40, 60, 70, 80, 0, 0}, {"Me", "B", "C", "D"})},
-        {"the name entered for this copy's time", Make({30, 60, 70, 80, 0, 0}, {"Mia", "B", "C", "D"}),
-         Make({30, 60, 70, 80, 0, 0}, {"- - - - - -", "B", "C", "D"}),
-         Make({30, 60, 70, 80, 0, 0}, {"Mia", "B", "C", "D"})},
+        {"the name entered for this copy's time",
+         Make({30, 60, 70, 80, 0, 0}, {"Mia", "B", "C", "D"}),
+         afterAGame,
+         Make({30, 60, 70, 80, 0, 0}, {"Mia", "B", "C", "D"}),
+         {30, 0, 0, 0},
+         &afterAGame},
+        // A worse time never replaces a better one on the files, even where the files have not
+        // changed since: the game was judged against a best that had gone stale.
+        {"a worse time over the files' own", Make({55, 60, 70, 80, 0, 0}, {C, "B", "C", "D"}), base, base},
+        {"a worse time over another copy's better one", Make({33, 60, 70, 80, 0, 0}, {C, "B", "C", "D"}), othersTime,
+         othersTime},
+        {"a cleared level does not clear another copy's new best", Make({999, 999, 999, 999, 0, 0}, {C, C, C, C}),
+         othersTime, Make({18, 999, 999, 999, 0, 0}, {"Eve", C, C, C})},
+        // A name goes only beside the time this copy made.
+        {"a name for another copy's time",
+         Make({18, 60, 70, 80, 0, 0}, {"Bea", "B", "C", "D"}),
+         othersTime,
+         othersTime,
+         {30, 0, 0, 0},
+         &othersTime},
+        {"a name for another copy's time, still with its cleared name",
+         Make({18, 60, 70, 80, 0, 0}, {"Bea", "B", "C", "D"}),
+         othersNewTime,
+         othersNewTime,
+         {30, 0, 0, 0},
+         &othersNewTime},
+        {"a name for this copy's time after another copy did better",
+         Make({30, 60, 70, 80, 0, 0}, {"Bea", "B", "C", "D"}),
+         othersNewTime,
+         othersNewTime,
+         {30, 0, 0, 0},
+         &afterAGame},
+        {"a name of the level's time this copy made on another level",
+         Make({50, 60, 70, 80, 0, 0}, {"Bea", "B", "C", "D"}),
+         base,
+         base,
+         {0, 60, 0, 0}},
     };
-    // In the last case the base is what this copy wrote at the end of the game.
     for (const Case& c : cases) {
-        const BestRecords& from = std::string(c.what).starts_with("the name") ? c.disk : base;
-        EXPECT_EQ(MergeBest(from, c.mine, c.disk), c.want) << c.what;
+        EXPECT_EQ(MergeBest(c.from ? *c.from : base, c.mine, c.disk, c.made), c.want) << c.what;
     }
 }
 

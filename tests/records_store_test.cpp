@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -318,6 +319,86 @@ TEST_F(RecordsDiskTest, EachFileMissingFromTheHomeIsReadFromTheSeed) {
     BestRecords r = seedRecords;
     LoadBest(home.string(), "", r);
     EXPECT_EQ(r, cleared);
+}
+
+// Two copies of the game on one folder, each with its own store, in both orders: a game is
+// judged against the best on disk when it ends, a worse time never replaces a better one, and
+// a name goes only beside the time its own copy made. A step is a copy's end of a game (judged
+// as the game does it, after a reload), the name typed after it, a cleared table, or, for a
+// save that races another copy's, a game's end judged without the reload.
+TEST_F(RecordsDiskTest, TwoCopiesNeitherLoseNorMisattributeABetterTime) {
+    const std::string C = kClearedName;
+    enum Action { GameEnds, RacedGameEnds, Name, Clear };
+    struct Step {
+        int copy;  // 0 or 1
+        Action action;
+        int32_t seconds = 0;  // the game's time
+        const char* name = "";
+        bool newBest = false;  // what the game end should judge
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        BestRecords want;
+    } cases[] = {
+        {"the second copy, started before, plays after the first's record",
+         {{0, GameEnds, 16, "", true}, {0, Name, 0, "AAA"}, {1, GameEnds, 33, "", false}},
+         Make({16, 60, 70, 80, 0, 0}, {"AAA", "B", "C", "D"})},
+        {"both end games, names in the order of the games",
+         {{1, GameEnds, 30, "", true}, {0, GameEnds, 18, "", true}, {1, Name, 0, "BBB"}, {0, Name, 0, "AAA"}},
+         Make({18, 60, 70, 80, 0, 0}, {"AAA", "B", "C", "D"})},
+        {"both end games, names in the other order",
+         {{1, GameEnds, 30, "", true}, {0, GameEnds, 18, "", true}, {0, Name, 0, "AAA"}, {1, Name, 0, "BBB"}},
+         Make({18, 60, 70, 80, 0, 0}, {"AAA", "B", "C", "D"})},
+        {"a worse game's save races the better one's",
+         {{0, GameEnds, 18, "", true}, {0, Name, 0, "AAA"}, {1, RacedGameEnds, 30, "", true}, {1, Name, 0, "BBB"}},
+         Make({18, 60, 70, 80, 0, 0}, {"AAA", "B", "C", "D"})},
+        {"a table cleared by one copy, a game of the other's after it",
+         {{0, Clear}, {1, GameEnds, 55, "", true}, {1, Name, 0, "BBB"}},
+         Make({55, 999, 999, 999, 0, 0}, {"BBB", C, C, C})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(SaveBest(dir_.string(), Make({50, 60, 70, 80, 0, 0}, {"A", "B", "C", "D"})), "");
+        BestStore stores[2] = {BestStore(dir_.string(), ""), BestStore(dir_.string(), "")};
+        BestRecords records[2];
+        for (int k = 0; k < 2; ++k) stores[k].Load(records[k]);
+        for (const Step& step : c.steps) {
+            BestStore& store = stores[step.copy];
+            BestRecords& r = records[step.copy];
+            switch (step.action) {
+                case GameEnds:
+                case RacedGameEnds: {
+                    if (step.action == GameEnds) store.Reload(r);
+                    const bool newBest = step.seconds < r.numbers[0];
+                    EXPECT_EQ(newBest, step.newBest) << "copy " << step.copy << ", " << step.seconds << " s";
+                    if (newBest) {
+                        r.numbers[0] = step.seconds;
+                        r.holders[0] = C;
+                        EXPECT_EQ(store.Save(r), "");
+                    }
+                    break;
+                }
+                case Name:
+                    r.holders[0] = step.name;
+                    EXPECT_EQ(store.Save(r), "");
+                    break;
+                case Clear:
+                    for (int32_t& t : r.times()) t = kClearedTime;
+                    r.holders.fill(C);
+                    EXPECT_EQ(store.Save(r), "");
+                    break;
+            }
+        }
+        BestRecords disk;
+        LoadBest(dir_.string(), disk);
+        EXPECT_EQ(disk, c.want);
+        // Each copy shows what the files hold once it has saved again.
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(stores[k].Save(records[k]), "");
+            EXPECT_EQ(records[k], c.want) << "copy " << k;
+        }
+    }
 }
 
 // Names written on a Japanese desktop are Shift_JIS; they keep their text.

@@ -221,8 +221,10 @@ void MainWindow::AnnounceScreen() {
 }
 
 void MainWindow::ApplySettings() {
-    ShowAppliedSettings();
+    // The save takes in what another copy stored meanwhile, so that the deal plays against the
+    // best on disk.
     SaveRecords();
+    ShowAppliedSettings();
 }
 
 void MainWindow::ShowAppliedSettings() {
@@ -236,7 +238,7 @@ void MainWindow::ShowAppliedSettings() {
     PaintScreen();
     wall_.timePanel()->Refresh();
     ForEachBuiltView([&records](ScreenView& view) { view.ShowSettings(records); });
-    NewGame(records.levelNo() + 1);
+    DealGame(records.levelNo() + 1);
 }
 
 void MainWindow::PaintScreen() {
@@ -248,6 +250,12 @@ void MainWindow::PaintScreen() {
 void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().colorNo()); }
 
 void MainWindow::NewGame(int level) {
+    // Against the best on disk, which another copy may have bettered.
+    ReloadRecords();
+    DealGame(level);
+}
+
+void MainWindow::DealGame(int level) {
     PaintScreen();
     play_.NewGame(level);
     ShowGame();
@@ -291,6 +299,8 @@ void MainWindow::SaveRecords() {
     if (!error.empty() && saveErrors_.insert(error).second)
         std::fprintf(stderr, "halvora: %s\n", ShownText(error).toUtf8().constData());
 }
+
+void MainWindow::ReloadRecords() { recordStore_.Reload(play_.records()); }
 
 void MainWindow::OpenHelp() { OpenDocument(HelpPage()); }
 void MainWindow::OpenAbout() {

@@ -70,11 +70,14 @@ private:
     void NewGame(int level) override;
     void ShowGame() override;
     void SaveRecords() override;
+    void ReloadRecords() override;
     void OpenHelp() override;
     void OpenAbout() override;
 
-    // The settings' looks and a new deal, without the save that applying them ends with.
+    // The settings' looks and a new deal, without the save that applying them begins with.
     void ShowAppliedSettings();
+    // A new deal of `level`, against the best in the records as they are.
+    void DealGame(int level);
 
     // The object of each screen: a new screen is one more case here, which the compiler asks for.
     ScreenView& View(Screen screen);
