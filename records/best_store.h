@@ -73,7 +73,8 @@ BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const Be
                       const TimesMadeHere& madeHere);
 
 // The disk, in `folder` (no trailing slash needed). The folder must be the player's own, that no
-// other user can write; a record file that is a link is followed only when the player (or root)
+// other user can write, and not reached through a link (its path's last part is not followed);
+// a record file that is a link is followed only when the player (or root)
 // owns it and it leads into another such folder, so nothing outside these folders is ever read
 // as records, created or replaced.
 // Starts from ClearedBest(); whatever the files do not provide keeps the cleared values.
