@@ -24,6 +24,12 @@
 namespace fs = std::filesystem;
 
 namespace hv {
+
+// Records as a failing check shows them: the six numbers, then the four names.
+void PrintTo(const BestRecords& r, std::ostream* os) {
+    *os << ::testing::PrintToString(r.numbers) << " " << ::testing::PrintToString(r.holders);
+}
+
 namespace {
 
 // Run as root, the player is nobody, so that permissions hold for them; otherwise ourselves.

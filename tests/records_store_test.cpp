@@ -23,6 +23,12 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace hv {
+
+// Records as a failing check shows them: the six numbers, then the four names.
+void PrintTo(const BestRecords& r, std::ostream* os) {
+    *os << ::testing::PrintToString(r.numbers) << " " << ::testing::PrintToString(r.holders);
+}
+
 namespace {
 
 // A fresh folder per test, removed afterwards.
