@@ -470,17 +470,20 @@ TEST_F(RecordFilesTest, ALongTailIsCopiedOnlyUpToItsBound) {
         const char* what;
         uintmax_t size;
         bool saved;
+        mode_t mode = 0444;
     } cases[] = {
         {"a tail of 1000 bytes", 24 + 1000, true},
         {"a tail at the bound", 24 + kBestTTailLimit, true},
         {"a tail past the bound", 24 + kBestTTailLimit + 1, false},
         {"a sparse file of 4 GB", uintmax_t{4} << 30, false},
+        // One that can be written is written over in place, its tail left where it is.
+        {"a writable sparse file of 4 GB", uintmax_t{4} << 30, true, 0644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlayersFile(dir_ / kBestTFile, head);
         fs::resize_file(dir_ / kBestTFile, c.size);
-        ASSERT_EQ(::chmod((dir_ / kBestTFile).c_str(), 0444), 0);
+        ASSERT_EQ(::chmod((dir_ / kBestTFile).c_str(), c.mode), 0);
         struct stat before {};
         ASSERT_EQ(::stat((dir_ / kBestTFile).c_str(), &before), 0);
         const std::string err = AsPlayer([&] { return SaveBest(dir_.string(), mine); });
@@ -493,6 +496,9 @@ TEST_F(RecordFilesTest, ALongTailIsCopiedOnlyUpToItsBound) {
         if (c.saved) {
             EXPECT_EQ(err, "");
             EXPECT_EQ(first, FormatBestT(mine.numbers));
+            if (c.size > 24 + kBestTTailLimit) {
+                EXPECT_EQ(after.st_ino, before.st_ino);
+            }
         } else {
             EXPECT_EQ(err, "records not saved: " + (dir_ / kBestTFile).string() +
                                ": it cannot be written in place, and its " + std::to_string(c.size - 24) +
