@@ -14,7 +14,7 @@ GAME_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev li
 # there so that the tests see the game start no session bus of its own where none runs.
 TEST_PACKAGES := python3 python3-xlib libgtest-dev libgmock-dev libbenchmark-dev clang \
   clang-format libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream mandoc \
-  weston util-linux mount dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
+  weston util-linux mount dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng strace
 # What building and checking the Debian package needs besides.
 DEB_PACKAGES := debhelper lintian dpkg-dev
 

@@ -27,6 +27,7 @@ struct Setup : hv::RecordsSaver {
     hv::PlayController play{board, backColour, pieces, hv::Random(), [this] { return ++clock; }, *this};
 
     void SaveRecords() override {}
+    void ReloadRecords() override {}
 
     Setup() {
         std::string err;

@@ -111,8 +111,7 @@ namespace {
 // Whether the records may stay in the program's folder: it is the player's own (root's for
 // root), no one else can write it, and the player can.
 bool KeepsRecords(const QString& programFolder) {
-    const QByteArray path = QFile::encodeName(programFolder);
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenFolderNotThroughLink(QFile::encodeName(programFolder).toStdString());
     if (fd < 0) return false;
     struct stat st {};
     const bool ok = ::fstat(fd, &st) == 0 && WhyNotPrivate(st, ::geteuid()).empty() &&
@@ -130,13 +129,10 @@ QString RecordsFolder(const QString& programFolder) {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
     const QString folder = QDir::cleanPath(base + QStringLiteral("/halvora"));
-    // Missing folders are made private to the user, as the XDG rules ask. One that cannot be
-    // made, or that is not the player's, is reported by the first save.
-    QString path;
-    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        path += QLatin1Char('/') + part;
-        ::mkdir(QFile::encodeName(path).constData(), 0700);
-    }
+    // Missing folders are made private to the user, as the XDG rules ask, never through a link.
+    // One that cannot be made, or that is not the player's, is reported by the first save.
+    std::string why;
+    if (const int made = MakePrivateFolders(QFile::encodeName(folder).toStdString(), why); made >= 0) ::close(made);
     return folder;
 }
 

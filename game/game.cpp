@@ -220,6 +220,19 @@ void Game::EndOfGameTest(GameOutcome& out) {
     phase_ = TurnPhase::Over;
     out.gameOver = true;
     out.clockTimer = TimerOrder::Stop();
+    JudgeBest(out);
+}
+
+void Game::JudgeEndAgainst(int32_t bestSeconds, GameOutcome& endOfGame) {
+    if (phase_ != TurnPhase::Over || !endOfGame.gameOver) return;
+    bestSeconds_ = bestSeconds;
+    endedWithNewBest_ = false;
+    endOfGame.newBestSeconds.reset();
+    endOfGame.newBestTimer = TimerOrder{};
+    JudgeBest(endOfGame);
+}
+
+void Game::JudgeBest(GameOutcome& out) {
     if (elapsedSeconds_ < bestSeconds_) {
         bestSeconds_ = elapsedSeconds_;
         endedWithNewBest_ = true;

@@ -56,6 +56,10 @@ public:
     // A click on piece `piece`: ignored unless it takes clicks.
     GameOutcome ClickPiece(int piece);
     GameOutcome Tick(GameTimer timer);
+    // Judges the end of the game again, against the level's best as it stands when the game
+    // ends (another copy of the program may have changed it since the deal): `endOfGame`, the
+    // outcome that ended it, and the best this game played against are set anew.
+    void JudgeEndAgainst(int32_t bestSeconds, GameOutcome& endOfGame);
 
     int level() const { return level_; }
     int pieceCount() const { return pieceCount_; }
@@ -90,6 +94,7 @@ private:
     void PairFound(GameOutcome& out);
     void ShuffleRest(GameOutcome& out);
     void EndOfGameTest(GameOutcome& out);
+    void JudgeBest(GameOutcome& out);
     void ShufflePlaces();
     void EnableAll(bool on);
     CellToDraw Cell(int j, PieceLook look) const { return {j, pieces_[j].x, pieces_[j].y, look}; }

@@ -33,7 +33,13 @@ void PlayController::setBoardOnScreen(bool onScreen) {
     boardOnScreen_ = onScreen;
 }
 
-const GameOutcome& PlayController::Apply(const GameOutcome& outcome) {
+GameOutcome PlayController::Apply(GameOutcome outcome) {
+    // Another copy of the program may have stored a better time since the deal: the end is
+    // judged against the best the files hold now.
+    if (outcome.gameOver) {
+        saver_.ReloadRecords();
+        game_.JudgeEndAgainst(records_.numbers[game_.level() - 1], outcome);
+    }
     if (boardOnScreen_) renderer_.Draw(game_, outcome);
     // The new time is on disk before its announcement begins, beside a cleared name until the
     // player types one: the files never pair it with the previous holder's name.

@@ -15,6 +15,8 @@ namespace hv {
 class RecordsSaver {
 public:
     virtual void SaveRecords() = 0;
+    // Takes into the records what another copy of the program saved meanwhile.
+    virtual void ReloadRecords() = 0;
 
 protected:
     ~RecordsSaver() = default;
@@ -55,7 +57,7 @@ public:
     GameOutcome Tick(GameTimer timer);
 
 private:
-    const GameOutcome& Apply(const GameOutcome& outcome);
+    GameOutcome Apply(GameOutcome outcome);
 
     BestRecords records_;
     Random generator_;

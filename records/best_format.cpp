@@ -57,8 +57,9 @@ std::string ReadItem(std::string_view line) {
 // kept, in any code page and with every quote doubled.
 constexpr std::size_t kMaxLineBytes = 4 * kMaxNameBytes + 8;
 
-// The next line of `bytes`, which it removes with its line end. A line ends at LF, at CR LF or
-// at a CR alone, as the files of any system write them; a run of CRs before an LF is one end.
+// The next line of `bytes`, which it removes with its line end. A line ends at LF, at CR LF, at
+// LF CR or at a CR alone, as the files of any system write them; a run of CRs before an LF, or
+// after one, is one end.
 std::string_view NextLine(std::string_view& bytes) {
     // memchr, not find_first_of, which looks at a line of megabytes one byte at a time.
     const void* cr = std::memchr(bytes.data(), '\r', bytes.size());
@@ -67,8 +68,13 @@ std::string_view NextLine(std::string_view& bytes) {
     const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) : crAt;
     const std::string_view line = bytes.substr(0, end);
     std::size_t next = end;
-    while (next < bytes.size() && bytes[next] == '\r') ++next;
-    if (next < bytes.size() && bytes[next] == '\n') ++next;
+    if (next < bytes.size() && bytes[next] == '\n') {
+        ++next;
+        while (next < bytes.size() && bytes[next] == '\r') ++next;
+    } else {
+        while (next < bytes.size() && bytes[next] == '\r') ++next;
+        if (next < bytes.size() && bytes[next] == '\n') ++next;
+    }
     bytes.remove_prefix(next);
     return line;
 }
@@ -146,16 +152,26 @@ void ParseBestN(std::string_view bytes, BestRecords& into) {
     }
 }
 
-BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk) {
+BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk,
+                      const TimesMadeHere& madeHere) {
     BestRecords merged = mine;
     for (std::size_t level = 0; level < 4; ++level) {
-        auto same = [level](const BestRecords& a, const BestRecords& b) {
-            return a.numbers[level] == b.numbers[level] && a.holders[level] == b.holders[level];
-        };
-        const bool mineChanged = !same(mine, base), diskChanged = !same(disk, base);
-        // Another copy's change stands unless this copy changed the level too with a better time.
-        if (diskChanged && (!mineChanged || disk.numbers[level] < mine.numbers[level])) {
-            merged.numbers[level] = disk.numbers[level];
+        const int32_t myTime = mine.numbers[level], diskTime = disk.numbers[level];
+        const bool timeChanged = myTime != base.numbers[level];
+        const bool nameChanged = mine.holders[level] != base.holders[level];
+        const bool diskChanged = diskTime != base.numbers[level] || disk.holders[level] != base.holders[level];
+        bool keepMine;
+        if (timeChanged) {
+            // A better time, or one as good as another copy's; a cleared level only where no
+            // other copy changed it since.
+            keepMine =
+                myTime < diskTime || (myTime == diskTime && diskChanged) || (myTime == kClearedTime && !diskChanged);
+        } else {
+            // The name of a time this copy made, while the files hold none better.
+            keepMine = nameChanged && madeHere[level] == myTime && myTime <= diskTime;
+        }
+        if (!keepMine) {
+            merged.numbers[level] = diskTime;
             merged.holders[level] = disk.holders[level];
         }
     }

@@ -4,6 +4,7 @@
 
 #include "records/private_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -58,16 +59,8 @@ std::string TempPrefix(const std::string& name) { return "." + name + std::strin
 // The player's own links, and root's, are followed; no other user's.
 bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
-// Opens a folder and checks that it is fit for records; `why` says why not, and `missing`
-// whether it is not there at all.
-Fd OpenPrivateFolder(int at, const std::string& name, const std::string& shown, std::string& why,
-                     bool* missing = nullptr) {
-    Fd dir(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (missing) *missing = !dir.ok() && errno == ENOENT;
-    if (!dir.ok()) {
-        why = shown + ": " + std::strerror(errno);
-        return dir;
-    }
+// Checks that an open folder is fit for records; `why` says why not.
+Fd CheckedFolder(Fd dir, const std::string& shown, std::string& why) {
     struct stat st {};
     if (::fstat(dir.get(), &st) != 0) {
         why = shown + ": " + std::strerror(errno);
@@ -81,13 +74,28 @@ Fd OpenPrivateFolder(int at, const std::string& name, const std::string& shown, 
     return dir;
 }
 
-// Makes each missing folder of `path`, owner only; the first failure's errno, or 0.
-int MakeFolders(const std::string& path) {
-    for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
-        const std::string part = path.substr(0, at);
-        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-        if (at == std::string::npos) return 0;
+// Opens a folder that a record file's link leads into and checks it; `why` says why not.
+Fd OpenPrivateFolder(int at, const std::string& name, const std::string& shown, std::string& why) {
+    Fd dir(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.ok()) {
+        why = shown + ": " + std::strerror(errno);
+        return dir;
     }
+    return CheckedFolder(std::move(dir), shown, why);
+}
+
+// Opens the records folder itself, which is never reached through a link in its last part (one
+// that another user planted in a shared folder could lead into any folder of the player's),
+// and checks it; `missing` tells whether it is not there at all.
+Fd OpenRecordsFolder(const std::string& folder, std::string& why, bool* missing = nullptr) {
+    Fd dir(OpenFolderNotThroughLink(folder));
+    if (missing) *missing = !dir.ok() && errno == ENOENT;
+    if (!dir.ok()) {
+        why =
+            errno == ELOOP ? "the folder " + folder + " is a link, not followed" : folder + ": " + std::strerror(errno);
+        return dir;
+    }
+    return CheckedFolder(std::move(dir), folder, why);
 }
 
 // Where a record file lies: the folder that holds it, open, and its name there. A link in the
@@ -144,7 +152,8 @@ Spot FindSpot(int folder, const char* fileName) {
 }
 
 // The part of a long bestn.dat that its reading depends on, gathered without holding the file:
-// every run of CRs as one CR (a run reads as one line end), each line cut to what a name can
+// every run of CRs as one CR (a run reads as one line end), the CRs right after an LF left out
+// (they belong to its line end), each line cut to what a name can
 // use, holes skipped (they read as NULs, never a line end), and nothing after the fourth line
 // end or past kBestNReadLimit bytes of data. Reading these bytes gives the same names as
 // reading the file.
@@ -153,7 +162,7 @@ std::string ReadLongNames(int fd, off_t size, int& err) {
     std::string out;
     std::size_t lineLength = 0, scanned = 0;
     int ends = 0;
-    bool afterCr = false;
+    bool afterCr = false, afterLf = false;  // inside a line end that began with a CR, with an LF
     auto content = [&](const char* p, std::size_t n) {
         if (n == 0) return;
         const std::size_t keep = lineLength < kKeep ? std::min(n, kKeep - lineLength) : 0;
@@ -163,7 +172,7 @@ std::string ReadLongNames(int fd, off_t size, int& err) {
             out.append(keep, '\0');
         }
         lineLength += n;
-        afterCr = false;
+        afterCr = afterLf = false;
     };
     char buf[64 * 1024];
     for (off_t at = 0; ends < 4 && at < size && scanned < kBestNReadLimit;) {
@@ -190,12 +199,14 @@ std::string ReadLongNames(int fd, off_t size, int& err) {
             content(p, static_cast<std::size_t>(mark - p));
             if (mark == end) break;
             if (*mark == '\r') {
-                if (!afterCr) {
+                if (!afterCr && !afterLf) {
                     out += '\r';
                     ++ends;
+                    afterCr = true;
                 }
-                afterCr = true;
             } else {
+                // An LF after CRs closes their line end; any other LF is a line end of its own.
+                afterLf = !afterCr;
                 if (!afterCr) ++ends;
                 out += '\n';
                 afterCr = false;
@@ -291,13 +302,15 @@ struct Prepared {
         if (!tmpName.empty()) ::unlinkat(dir, tmpName.c_str(), 0);
         tmpName.clear();
     }
-    // Returns 0 or an errno value.
+    // Returns 0 or an errno value. The folder is synced after the rename, so that the new file
+    // is on the disk before anything else is written.
     int Commit() {
         if (tmpName.empty()) return 0;
         const int err = ::renameat(dir, tmpName.c_str(), dir, name.c_str()) == 0 ? 0 : errno;
         if (err != 0) Discard();
         tmpName.clear();
-        return err;
+        if (err != 0) return err;
+        return ::fsync(dir) == 0 ? 0 : errno;
     }
 };
 
@@ -338,12 +351,6 @@ int PrepareFile(int dir, const std::string& name, const std::string& head, const
     return err;
 }
 
-int ReplaceFile(int dir, const std::string& name, const std::string& head, const DiskFile& old, off_t tailFrom) {
-    Prepared p;
-    const int err = PrepareFile(dir, name, head, old, tailFrom, p);
-    return err != 0 ? err : p.Commit();
-}
-
 // Writes `head` over the first bytes of the file that was read, leaving the rest: one small
 // write whatever the file's size, which a kill cannot tear. Returns 0, an errno value, or -1
 // when the file cannot be written in place (read-only).
@@ -372,21 +379,19 @@ std::string Unreadable(const DiskFile& f) {
     return {};
 }
 
-// bestt.dat is written over its first 24 bytes where it can be, so a long file keeps its tail
-// at no cost; otherwise it is replaced whole, carrying a tail of up to kBestTTailLimit over.
-std::string WriteBestT(const Spot& spot, const DiskFile& old, const std::string& head) {
+// Readies the new bestt.dat, carrying a tail of up to kBestTTailLimit over; `out` stays empty
+// when the file already holds these bytes, and `inPlace` is set for a longer tail, which is
+// kept by writing over the first 24 bytes instead.
+std::string PrepareBestT(const Spot& spot, const DiskFile& old, const std::string& head, Prepared& out, bool& inPlace) {
+    out = Prepared{};
+    inPlace = false;
     if (std::string why = Unreadable(old); !why.empty()) return why;
-    const bool longEnough = old.regular && static_cast<std::size_t>(old.size) >= head.size();
-    if (longEnough && old.bytes == head) return {};
-    if (longEnough) {
-        const int err = OverwriteHead(spot.dir.get(), spot.name, old, head);
-        if (err >= 0) return err == 0 ? std::string() : std::strerror(err);
+    if (old.regular && static_cast<std::size_t>(old.size) >= head.size() && old.bytes == head) return {};
+    if (old.regular && old.size - static_cast<off_t>(kBestTSize) > static_cast<off_t>(kBestTTailLimit)) {
+        inPlace = true;
+        return {};
     }
-    const off_t tail = old.regular && old.size > static_cast<off_t>(kBestTSize) ? old.size - kBestTSize : 0;
-    if (tail > static_cast<off_t>(kBestTTailLimit))
-        return "it cannot be written in place, and its " + std::to_string(tail) +
-               " bytes after the records are too many to copy";
-    const int err = ReplaceFile(spot.dir.get(), spot.name, head, old, kBestTSize);
+    const int err = PrepareFile(spot.dir.get(), spot.name, head, old, kBestTSize, out);
     return err == 0 ? std::string() : std::strerror(err);
 }
 
@@ -399,16 +404,18 @@ std::string PrepareBestN(const Spot& spot, const DiskFile& old, const std::strin
 }
 
 // The save shared by SaveBest and BestStore. With a base, `records` is merged with the files
-// and left merged; `base` becomes what the files hold afterwards.
-std::string SaveRecords(const std::string& folder, BestRecords& records, BestRecords* base) {
+// and left merged; `base` becomes what the files hold afterwards, and `made` gains the times of
+// this copy's that went in.
+std::string SaveRecords(const std::string& folder, BestRecords& records, BestRecords* base, TimesMadeHere* made) {
     std::string why;
     bool missing = false;
-    Fd dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why, &missing);
+    Fd dir = OpenRecordsFolder(folder, why, &missing);
     if (missing) {
-        if (const int err = MakeFolders(folder); err != 0)
-            return "records not saved: cannot make the data folder " + folder + ": " + std::strerror(err);
+        std::string cause;
+        dir = Fd(MakePrivateFolders(folder, cause));
+        if (!dir.ok()) return "records not saved: cannot make the data folder " + folder + ": " + cause;
         why.clear();
-        dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why);
+        dir = CheckedFolder(std::move(dir), folder, why);
     }
     if (!dir.ok()) return "records not saved: " + why;
 
@@ -420,7 +427,8 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     BestRecords disk = base ? *base : records;
     if (t.regular && t.err == 0) ParseBestT(t.bytes, disk);
     if (n.regular && n.err == 0) ParseBestN(n.bytes, disk);
-    if (base) records = MergeBest(*base, records, disk);
+    const BestRecords mine = records;
+    if (base) records = MergeBest(*base, records, disk, *made);
 
     // A time and its holder's name change together or not at all: where one file cannot be
     // written, the other keeps that level as the files hold it.
@@ -436,39 +444,107 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
         for (std::size_t level = 0; level < 4; ++level)
             if (times[level] != disk.numbers[level]) names[level] = disk.holders[level];
     };
-    if (!tWhy.empty()) keepDiskNames();
-    if (!nWhy.empty()) keepDiskTimes();
-    // The names are readied first and put in place only after the times went through.
-    Prepared newNames;
-    if (nWhy.empty()) {
+    // A file that could not be read holds what no one knows: the other file then keeps every
+    // level as it is, for a new time beside a name that could not be read (or a name beside
+    // such a time) would pair the two wrongly once the file can be read again.
+    std::string tHeld, nHeld;
+    if (!tWhy.empty() && names != disk.holders) {
+        names = disk.holders;
+        nHeld = "a new name is not written without its best time";
+    }
+    if (!nWhy.empty() && !std::equal(times.begin(), times.begin() + 4, disk.numbers.begin())) {
+        std::copy(disk.numbers.begin(), disk.numbers.begin() + 4, times.begin());
+        tHeld = "a new best time is not written without its holder's name";
+    }
+    // The names go in place first and the times after them, each in one step that is on the
+    // disk before the next begins: a crash between the two leaves a new time's cleared name
+    // beside the old time, never the new time beside the previous holder's name.
+    Prepared newNames, newTimes;
+    bool timesInPlace = false;
+    auto readyNames = [&] {
+        newNames.Discard();
         nWhy = PrepareBestN(nSpot, n, FormatBestN(names), newNames);
+    };
+    auto readyTimes = [&] {
+        newTimes.Discard();
+        tWhy = PrepareBestT(tSpot, t, FormatBestT(times), newTimes, timesInPlace);
+    };
+    if (nWhy.empty()) {
+        readyNames();
         if (!nWhy.empty()) keepDiskTimes();
     }
     if (tWhy.empty()) {
-        tWhy = WriteBestT(tSpot, t, FormatBestT(times));
+        readyTimes();
         if (!tWhy.empty() && nWhy.empty()) {
             keepDiskNames();
-            newNames.Discard();
-            nWhy = PrepareBestN(nSpot, n, FormatBestN(names), newNames);
+            readyNames();
         }
     }
-    if (nWhy.empty())
-        if (const int err = newNames.Commit(); err != 0) nWhy = std::strerror(err);
+    const std::string namesPut = newNames.tmpName.empty() ? std::string() : FormatBestN(names);
+    if (nWhy.empty()) {
+        if (const int err = newNames.Commit(); err != 0) {
+            nWhy = std::strerror(err);
+            if (tWhy.empty()) {
+                keepDiskTimes();
+                readyTimes();
+            }
+        }
+    }
+    if (tWhy.empty()) {
+        const int err =
+            timesInPlace ? OverwriteHead(tSpot.dir.get(), tSpot.name, t, FormatBestT(times)) : newTimes.Commit();
+        if (err != 0) {
+            tWhy = err > 0 ? std::strerror(err)
+                           : "it cannot be written in place, and its " + std::to_string(t.size - kBestTSize) +
+                                 " bytes after the records are too many to copy";
+            // The names are in place already: those whose times did not follow go back.
+            keepDiskNames();
+            if (nWhy.empty() && !namesPut.empty() && FormatBestN(names) != namesPut) {
+                newNames.Discard();
+                int back = PrepareFile(nSpot.dir.get(), nSpot.name, FormatBestN(names), n, n.size, newNames);
+                if (back == 0) back = newNames.Commit();
+                if (back != 0) nWhy = std::strerror(back);
+            }
+        }
+    }
     newNames.Discard();
+    newTimes.Discard();
 
     if (base) {
+        for (std::size_t level = 0; level < 4; ++level)
+            if (tWhy.empty() && nWhy.empty() && mine.numbers[level] != base->numbers[level] &&
+                times[level] == mine.numbers[level] && names[level] == mine.holders[level])
+                (*made)[level] = mine.numbers[level];
         *base = disk;
         // As a later read will find them, so a time that reads as no record is not taken
         // for another copy's change.
         if (tWhy.empty()) ParseBestT(FormatBestT(times), *base);
         if (nWhy.empty()) base->holders = names;
     }
+    if (tWhy.empty()) tWhy = tHeld;
+    if (nWhy.empty()) nWhy = nHeld;
     if (tWhy.empty() && nWhy.empty()) return {};
     std::string line = "records not saved: ";
     if (!tWhy.empty()) line += JoinPath(folder, kBestTFile) + ": " + tWhy;
     if (!tWhy.empty() && !nWhy.empty()) line += "; ";
     if (!nWhy.empty()) line += JoinPath(folder, kBestNFile) + ": " + nWhy;
     return line;
+}
+
+// What the files in `folder` hold, read into `into`; a file that is missing or cannot be read
+// leaves its part as it was.
+void ReadRecords(const std::string& folder, BestRecords& into) {
+    std::string why;
+    Fd dir = OpenRecordsFolder(folder, why);
+    if (!dir.ok()) return;
+    const Spot tSpot = FindSpot(dir.get(), kBestTFile), nSpot = FindSpot(dir.get(), kBestNFile);
+    if (tSpot.why.empty())
+        if (const DiskFile t = ReadFile(tSpot.dir.get(), tSpot.name, kBestTSize); t.regular && t.err == 0)
+            ParseBestT(t.bytes, into);
+    if (nSpot.why.empty())
+        if (const DiskFile n = ReadFile(nSpot.dir.get(), nSpot.name, kBestNRawLimit, false, true);
+            n.regular && n.err == 0)
+            ParseBestN(n.bytes, into);
 }
 
 // A record file of the seed folder, which need not be private: it is only read, only through a
@@ -496,7 +572,7 @@ void LoadBest(const std::string& folder, const std::string& seedFolder, BestReco
     records = ClearedBest();
     std::string why;
     bool folderMissing = false;
-    Fd dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why, &folderMissing);
+    Fd dir = OpenRecordsFolder(folder, why, &folderMissing);
     if (!dir.ok() && !folderMissing) return;  // a folder that is not the player's is not read
     // A file that is there but cannot be read stays the one to read: its name is taken, and
     // the seed's older values must not come back through it.
@@ -517,12 +593,12 @@ void LoadBest(const std::string& folder, const std::string& seedFolder, BestReco
 
 std::string SaveBest(const std::string& folder, const BestRecords& records) {
     BestRecords exact = records;
-    return SaveRecords(folder, exact, nullptr);
+    return SaveRecords(folder, exact, nullptr, nullptr);
 }
 
 void RemoveStaleSaves(const std::string& folder) {
     std::string why;
-    Fd dir = OpenPrivateFolder(AT_FDCWD, folder, folder, why);
+    Fd dir = OpenRecordsFolder(folder, why);
     if (!dir.ok()) return;
     for (const char* file : {kBestTFile, kBestNFile}) {
         const Spot spot = FindSpot(dir.get(), file);
@@ -563,6 +639,13 @@ void BestStore::Load(BestRecords& records) {
     base_ = records;
 }
 
-std::string BestStore::Save(BestRecords& records) { return SaveRecords(folder_, records, &base_); }
+std::string BestStore::Save(BestRecords& records) { return SaveRecords(folder_, records, &base_, &madeHere_); }
+
+void BestStore::Reload(BestRecords& records) {
+    BestRecords disk = base_;
+    ReadRecords(folder_, disk);
+    records = MergeBest(base_, records, disk, madeHere_);
+    base_ = disk;
+}
 
 }  // namespace hv

@@ -61,13 +61,20 @@ void ParseBestT(std::string_view bytes, BestRecords& into);
 // Lines beyond the bytes keep `into`'s names. CR, LF and CR LF all end a line; a line too long
 // for a name is cut. A line that is not UTF-8 is read as Shift_JIS.
 void ParseBestN(std::string_view bytes, BestRecords& into);
+// The times this copy of the program made itself and stored, per level; 0 where none.
+using TimesMadeHere = std::array<int32_t, 4>;
 // What a save writes when the files no longer hold `base`, the records this copy last read or
 // wrote: per level, a change another copy made stands, unless this copy changed that level
-// too and its time is better (on a tie this copy's wins); colour and level are this copy's.
-BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk);
+// too and its time is better (on a tie this copy's wins). A time of this copy's never
+// replaces a better one on the files, unless it clears a level no other copy changed; a name
+// alone goes in only beside a time this copy made (`madeHere`), so that no copy names
+// another's time. Colour and level are this copy's.
+BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk,
+                      const TimesMadeHere& madeHere);
 
 // The disk, in `folder` (no trailing slash needed). The folder must be the player's own, that no
-// other user can write; a record file that is a link is followed only when the player (or root)
+// other user can write, and not reached through a link (its path's last part is not followed);
+// a record file that is a link is followed only when the player (or root)
 // owns it and it leads into another such folder, so nothing outside these folders is ever read
 // as records, created or replaced.
 // Starts from ClearedBest(); whatever the files do not provide keeps the cleared values.
@@ -75,8 +82,10 @@ void LoadBest(const std::string& folder, BestRecords& records);
 // The same, but a file that is not in `folder` yet is read from `seedFolder` instead, when the
 // player owns it there: the records' former home gives the starting values when they move.
 void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records);
-// Writes both files so that each holds either its old or its new records, never a mix; a
-// missing folder is made (owner only). A longer bestt.dat keeps its bytes after offset 23. A
+// Writes both files so that each holds either its old or its new records, never a mix: each
+// is written beside and renamed into place, bestn.dat first, and the folder is synced after
+// each rename, so that no crash leaves a new time beside the name it replaced. A missing
+// folder is made (owner only). A longer bestt.dat keeps its bytes after offset 23. A
 // file that already holds its new bytes is not written at all, and one that is there but
 // cannot be read is never written. Returns an empty string, or one line naming each failed
 // file and why.
@@ -98,12 +107,16 @@ public:
     // Merges `records` with the files (see MergeBest), writes the result and leaves it in
     // `records`; returns what SaveBest returns.
     std::string Save(BestRecords& records);
+    // Merges `records` with the files as a save would, writing nothing: what another copy
+    // saved meanwhile comes in.
+    void Reload(BestRecords& records);
     const std::string& folder() const { return folder_; }
 
 private:
     std::string folder_;
     std::string seedFolder_;
     BestRecords base_;
+    TimesMadeHere madeHere_{};
 };
 
 }  // namespace hv

@@ -90,6 +90,27 @@ std::string ShiftJisToUtf8(std::string_view s) {
     return IsValidUtf8(out) ? out : ShiftJisFallback(s);
 }
 
+bool IsKeptOutOfNames(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+std::string WithoutKeptOutCharacters(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = Utf8SequenceLength(s, i);
+        if (len == 0) {
+            out += s[i++];
+            continue;
+        }
+        char32_t c = len == 1 ? static_cast<unsigned char>(s[i]) : static_cast<unsigned char>(s[i]) & (0x7F >> len);
+        for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        if (!IsKeptOutOfNames(c)) out.append(s, i, len);
+        i += len;
+    }
+    return out;
+}
+
 void CutUtf8(std::string& s, std::size_t maxBytes) {
     if (s.size() <= maxBytes) return;
     std::size_t end = maxBytes;

@@ -15,4 +15,14 @@ namespace hv {
 // with no other member.
 std::string WhyNotPrivate(const struct stat& folder, uid_t uid);
 
+// Opens the folder `path` without following a link in its last part, so that a link planted
+// where the folder should be leads nowhere: a descriptor, or -1 with errno set (ELOOP for a
+// link). A folder the program holds open, named /proc/self/fd/N, is reached as it is.
+int OpenFolderNotThroughLink(const std::string& path);
+
+// Makes each missing folder of `path`, owner only. The folders are made and entered one by one
+// through the descriptor of the one before, never through a link, and each made one must be
+// private before the next is made in it. Returns the open last folder, or -1 with `why` set.
+int MakePrivateFolders(const std::string& path, std::string& why);
+
 }  // namespace hv

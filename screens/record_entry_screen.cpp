@@ -3,6 +3,7 @@
 #include "gfx/core/drawing.h"
 #include "gfx/core/layout.h"
 #include "play/play_controller.h"
+#include "records/name_text.h"
 #include "shell/wall.h"
 
 #include <QKeyEvent>
@@ -97,8 +98,10 @@ void RecordEntryScreen::HoverOk() {
 
 void RecordEntryScreen::ClickOk() {
     // Whatever the box holds becomes the holder's name; the box holds whole characters only.
+    // Text set on the box directly (a screen reader can) skips its check, so controls and
+    // bidirectional overrides are taken out here as well.
     QLineEdit* box = table_.nameBox();
-    host().play().records().holders[host().game().level() - 1] = box->text().toStdString();
+    host().play().records().holders[host().game().level() - 1] = WithoutKeptOutCharacters(box->text().toStdString());
     box->clear();
     host().ShowScreen(Screen::Play);
     host().SaveRecords();

@@ -1,5 +1,7 @@
 #include "shell/character_limit.h"
 
+#include "records/name_text.h"
+
 #include <QValidator>
 
 namespace hv {
@@ -14,12 +16,13 @@ public:
     CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
 
     State validate(QString& text, int& caret) const override {
-        // Lone surrogate halves go first; the caret moves back with any dropped before it.
+        // Lone surrogate halves go first, and the characters a name never holds (controls,
+        // bidirectional overrides); the caret moves back with any dropped before it.
         for (qsizetype i = 0; i < text.size();) {
             const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
             if (pair) {
                 i += 2;
-            } else if (text.at(i).isSurrogate()) {
+            } else if (text.at(i).isSurrogate() || IsKeptOutOfNames(text.at(i).unicode())) {
                 text.remove(i, 1);
                 if (caret > i) --caret;
             } else {

@@ -6,6 +6,7 @@
 #include "play/play_controller.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -157,6 +158,11 @@ public:
     void SaveRecords() override {
         saves.push_back({play.announcingNewBest(), best[g.level() - 1], play.records().holders});
     }
+    // What another copy stored meanwhile: the test's own change to the records, if any.
+    void ReloadRecords() override {
+        if (onReload) onReload(play.records());
+    }
+    std::function<void(BestRecords&)> onReload;
 
     Surface board;
     Colour back = kBoard;

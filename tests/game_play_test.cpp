@@ -122,6 +122,47 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
     }
 }
 
+// A game is judged against the level's best as it stands when the game ends: another copy of
+// the program may have stored a better time since the deal, or cleared the table.
+TEST(WholeGame, IsJudgedAgainstTheBestWhenItEnds) {
+    struct Case {
+        const char* what;
+        int32_t dealtAgainst, atTheEnd;
+        bool newBest;
+    } cases[] = {
+        {"unchanged", 12, 12, true},
+        {"another copy did better meanwhile", 12, 5, false},
+        {"another copy made the same time meanwhile", 12, 9, false},
+        {"another copy cleared the table meanwhile", 5, kClearedTime, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r(1);
+        r.best = {c.dealtAgainst, 10, 10, 10, 0, 0};
+        r.NewGame();
+        ASSERT_EQ(r.g.bestSeconds(), c.dealtAgainst);
+        int reloads = 0;
+        r.onReload = [&](BestRecords& records) {
+            ++reloads;
+            records.numbers[0] = c.atTheEnd;
+            records.holders[0] = "Eve";
+        };
+        PlayAllPairsBut(r, 0, false);
+        r.RunFor(9000);
+        EXPECT_EQ(reloads, 0) << "the files are read again only when the game ends";
+        r.Turn(0);
+        r.Turn(r.g.kindCount());
+        EXPECT_EQ(reloads, 1);
+        EXPECT_EQ(r.g.endedWithNewBest(), c.newBest);
+        EXPECT_EQ(r.play.announcingNewBest(), c.newBest);
+        EXPECT_EQ(r.g.bestSeconds(), c.newBest ? 9 : c.atTheEnd);
+        EXPECT_EQ(r.best[0], c.newBest ? 9 : c.atTheEnd);
+        EXPECT_EQ(r.play.records().holders[0], c.newBest ? kClearedName : "Eve");
+        ASSERT_EQ(r.saves.size(), c.newBest ? 1u : 0u);
+        if (c.newBest) EXPECT_EQ(r.saves[0].bestThen, 9);
+    }
+}
+
 // The title menu deals while the board is hidden: nothing is drawn then, and the board shows
 // as the same events would have drawn it, with nothing left to send. A turn under way when the
 // board hides goes on being played meanwhile.

@@ -24,6 +24,12 @@
 namespace fs = std::filesystem;
 
 namespace hv {
+
+// Records as a failing check shows them: the six numbers, then the four names.
+void PrintTo(const BestRecords& r, std::ostream* os) {
+    *os << ::testing::PrintToString(r.numbers) << " " << ::testing::PrintToString(r.holders);
+}
+
 namespace {
 
 // Run as root, the player is nobody, so that permissions hold for them; otherwise ourselves.
@@ -224,18 +230,88 @@ TEST_F(RecordFilesTest, LinksAreFollowedOnlyWhenThePlayersAndIntoAPrivateFolder)
     }
 }
 
+// The records folder itself is never reached through a link: another user's link `halvora` in
+// a shared data folder, leading to a folder of the player's, is neither read nor written, and
+// nothing is made or changed where it leads. Folders the game makes on the way are the
+// player's alone.
+TEST_F(RecordFilesTest, ARecordsFolderThatIsALinkIsNeitherReadNorWritten) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant links of another user";
+    const fs::path work = top_ / "work", sticky = top_ / "sticky", group = top_ / "group";
+    MakeFolder(work, kPlayer, 0700);
+    MakeFolder(sticky, 0, 01777);
+    MakeFolder(group, 0, 0775);  // group nogroup, the player's too here
+    const std::string oldT = FormatBestT({1, 2, 3, 4, 0, 0}) + "tail", oldN = "my own notes\n";
+    PlayersFile(work / kBestTFile, oldT);
+    PlayersFile(work / kBestNFile, oldN);
+    struct Case {
+        const char* what;
+        fs::path link, target;
+        uid_t owner;
+    } cases[] = {
+        {"another user's link in a sticky folder", sticky / "halvora", work, kOtherUser},
+        {"another user's link in a group-writable folder", group / "halvora", work, kOtherUser},
+        {"a link to the home's parent", sticky / "halvora", top_, kOtherUser},
+        {"the player's own link", sticky / "halvora", work, kPlayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(c.link);
+        fs::create_symlink(c.target, c.link);
+        ASSERT_EQ(::lchown(c.link.c_str(), c.owner, 65534), 0);
+        const std::set<std::string> there = Entries(c.target);
+        for (const std::string& folder : {c.link.string(), c.link.string() + "/"}) {
+            const std::string said = AsPlayer([&] {
+                BestRecords r;
+                LoadBest(folder, r);
+                if (!(r == ClearedBest())) return std::string("read through the link");
+                BestStore store(folder, "");
+                store.Load(r);
+                r.numbers[0] = 5;
+                r.holders[0] = "Mia";
+                RemoveStaleSaves(folder);
+                return store.Save(r);
+            });
+            EXPECT_EQ(said, "records not saved: the folder " + folder + " is a link, not followed");
+        }
+        EXPECT_EQ(ReadAll(work / kBestTFile), oldT);
+        EXPECT_EQ(ReadAll(work / kBestNFile), oldN);
+        EXPECT_EQ(Entries(c.target), there);
+        fs::remove(c.link);
+    }
+
+    // Missing folders under a shared one are made as the player's, owner only.
+    const fs::path data = sticky / "data" / "games" / "halvora";
+    ASSERT_EQ(AsPlayer([&] { return SaveBest(data.string(), ClearedBest()); }), "");
+    for (const fs::path& made : {sticky / "data", sticky / "data" / "games", data}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(made.c_str(), &st), 0) << made;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << made;
+        EXPECT_EQ(st.st_uid, kPlayer) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_EQ(Entries(data), (std::set<std::string>{kBestTFile, kBestNFile}));
+}
+
 // A file that is there but cannot be read is never written, at start or later, so names that
-// could not be read are not replaced by cleared ones; and a time whose name cannot be written
-// is not written either.
+// could not be read are not replaced by cleared ones; and what pairs with it in the other file
+// is not written either: no new time beside a name that could not be read, no new name beside
+// a time that could not be. The line says that the new record is not kept.
 TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverWritten) {
     if (::geteuid() == 0 && kPlayer == 0) GTEST_SKIP();
     const std::string names = FormatBestN({"Ann", "Bob", "Cy", "Di"});
     const std::string times = FormatBestT({50, 60, 70, 80, 1, 1});
+    const std::string cannot = "cannot be read (Permission denied), so it is not written";
+    const std::string t = (dir_ / kBestTFile).string(), n = (dir_ / kBestNFile).string();
     struct Case {
         const char* unreadable;
-        const char* reason;
-    } cases[] = {{kBestNFile, "cannot be read (Permission denied), so it is not written"},
-                 {kBestTFile, "cannot be read (Permission denied), so it is not written"}};
+        std::string atStart, afterTheGame;
+    } cases[] = {
+        {kBestNFile, "records not saved: " + n + ": " + cannot,
+         "records not saved: " + t + ": a new best time is not written without its holder's name; " + n + ": " +
+             cannot},
+        {kBestTFile, "records not saved: " + t + ": " + cannot,
+         "records not saved: " + t + ": " + cannot + "; " + n + ": a new name is not written without its best time"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unreadable);
         PlayersFile(dir_ / kBestTFile, times, std::string(c.unreadable) == kBestTFile ? 0 : 0644);
@@ -245,24 +321,33 @@ TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverWritten) {
             BestRecords r;
             store.Load(r);
             std::string said = store.Save(r);  // the save at start
-            r.numbers[0] = 5;                  // a new best, then its name
+            // A new best as the end of a game saves it, beside a cleared name; then its name.
+            r.numbers[0] = 5;
+            r.holders[0] = kClearedName;
+            said += "|" + store.Save(r);
             r.holders[0] = "Mia";
             said += "|" + store.Save(r);
             return said;
         });
-        const std::string line = "records not saved: " + (dir_ / c.unreadable).string() + ": " + c.reason;
-        EXPECT_EQ(err, line + "|" + line);
+        EXPECT_EQ(err, c.atStart + "|" + c.afterTheGame + "|" + c.afterTheGame);
         EXPECT_EQ(ReadAll(dir_ / kBestNFile), names);
-        EXPECT_EQ(ReadAll(dir_ / kBestTFile), times) << "no new time beside a name that could not be written";
+        EXPECT_EQ(ReadAll(dir_ / kBestTFile), times) << "no new time beside a name that could not be read";
     }
 }
 
 TEST(RecordsMerge, AnotherCopysChangeStandsUnlessThisCopyDidBetterOnTheSameLevel) {
     const BestRecords base = Make({50, 60, 70, 80, 0, 0}, {"A", "B", "C", "D"});
+    const std::string C = kClearedName;
     struct Case {
         const char* what;
         BestRecords mine, disk, want;
-    } cases[] = {
+        TimesMadeHere made = {};
+        const BestRecords* from = nullptr;  // the base, when not `base`
+    };
+    const BestRecords afterAGame = Make({30, 60, 70, 80, 0, 0}, {C, "B", "C", "D"});
+    const BestRecords othersTime = Make({18, 60, 70, 80, 0, 0}, {"Eve", "B", "C", "D"});
+    const BestRecords othersNewTime = Make({18, 60, 70, 80, 0, 0}, {C, "B", "C", "D"});
+    const Case cases[] = {
         {"no change anywhere", base, base, base},
         {"another copy's new best", Make({50, 60, 70, 80, 2, 3}, {"A", "B", "C", "D"}),
          Make({40, 60, 70, 80, 1, 1}, {"Eve", "B", "C", "D"}), Make({40, 60, 70, 80, 2, 3}, {"Eve", "B", "C", "D"})},
@@ -272,14 +357,46 @@ TEST(RecordsMerge, AnotherCopysChangeStandsUnlessThisCopyDidBetterOnTheSameLevel
          Make({40, 58, 70, 80, 0, 0}, {"Eve", "Eve", "C", "D"}), Make({40, 55, 70, 80, 0, 0}, {"Eve", "Me", "C", "D"})},
         {"a tie: this copy's name", Make({40, 60, 70, 80, 0, 0}, {"Me", "B", "C", "D"}),
          Make({40, 60, 70, 80, 0, 0}, {"Eve", "B", "C", "D"}), Make({40, 60, 70, 80, 0, 0}, {"Me", "B", "C", "D"})},
-        {"the name entered for this copy's time", Make({30, 60, 70, 80, 0, 0}, {"Mia", "B", "C", "D"}),
-         Make({30, 60, 70, 80, 0, 0}, {"- - - - - -", "B", "C", "D"}),
-         Make({30, 60, 70, 80, 0, 0}, {"Mia", "B", "C", "D"})},
+        {"the name entered for this copy's time",
+         Make({30, 60, 70, 80, 0, 0}, {"Mia", "B", "C", "D"}),
+         afterAGame,
+         Make({30, 60, 70, 80, 0, 0}, {"Mia", "B", "C", "D"}),
+         {30, 0, 0, 0},
+         &afterAGame},
+        // A worse time never replaces a better one on the files, even where the files have not
+        // changed since: the game was judged against a best that had gone stale.
+        {"a worse time over the files' own", Make({55, 60, 70, 80, 0, 0}, {C, "B", "C", "D"}), base, base},
+        {"a worse time over another copy's better one", Make({33, 60, 70, 80, 0, 0}, {C, "B", "C", "D"}), othersTime,
+         othersTime},
+        {"a cleared level does not clear another copy's new best", Make({999, 999, 999, 999, 0, 0}, {C, C, C, C}),
+         othersTime, Make({18, 999, 999, 999, 0, 0}, {"Eve", C, C, C})},
+        // A name goes only beside the time this copy made.
+        {"a name for another copy's time",
+         Make({18, 60, 70, 80, 0, 0}, {"Bea", "B", "C", "D"}),
+         othersTime,
+         othersTime,
+         {30, 0, 0, 0},
+         &othersTime},
+        {"a name for another copy's time, still with its cleared name",
+         Make({18, 60, 70, 80, 0, 0}, {"Bea", "B", "C", "D"}),
+         othersNewTime,
+         othersNewTime,
+         {30, 0, 0, 0},
+         &othersNewTime},
+        {"a name for this copy's time after another copy did better",
+         Make({30, 60, 70, 80, 0, 0}, {"Bea", "B", "C", "D"}),
+         othersNewTime,
+         othersNewTime,
+         {30, 0, 0, 0},
+         &afterAGame},
+        {"a name of the level's time this copy made on another level",
+         Make({50, 60, 70, 80, 0, 0}, {"Bea", "B", "C", "D"}),
+         base,
+         base,
+         {0, 60, 0, 0}},
     };
-    // In the last case the base is what this copy wrote at the end of the game.
     for (const Case& c : cases) {
-        const BestRecords& from = std::string(c.what).starts_with("the name") ? c.disk : base;
-        EXPECT_EQ(MergeBest(from, c.mine, c.disk), c.want) << c.what;
+        EXPECT_EQ(MergeBest(c.from ? *c.from : base, c.mine, c.disk, c.made), c.want) << c.what;
     }
 }
 
@@ -353,17 +470,20 @@ TEST_F(RecordFilesTest, ALongTailIsCopiedOnlyUpToItsBound) {
         const char* what;
         uintmax_t size;
         bool saved;
+        mode_t mode = 0444;
     } cases[] = {
         {"a tail of 1000 bytes", 24 + 1000, true},
         {"a tail at the bound", 24 + kBestTTailLimit, true},
         {"a tail past the bound", 24 + kBestTTailLimit + 1, false},
         {"a sparse file of 4 GB", uintmax_t{4} << 30, false},
+        // One that can be written is written over in place, its tail left where it is.
+        {"a writable sparse file of 4 GB", uintmax_t{4} << 30, true, 0644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlayersFile(dir_ / kBestTFile, head);
         fs::resize_file(dir_ / kBestTFile, c.size);
-        ASSERT_EQ(::chmod((dir_ / kBestTFile).c_str(), 0444), 0);
+        ASSERT_EQ(::chmod((dir_ / kBestTFile).c_str(), c.mode), 0);
         struct stat before {};
         ASSERT_EQ(::stat((dir_ / kBestTFile).c_str(), &before), 0);
         const std::string err = AsPlayer([&] { return SaveBest(dir_.string(), mine); });
@@ -376,6 +496,9 @@ TEST_F(RecordFilesTest, ALongTailIsCopiedOnlyUpToItsBound) {
         if (c.saved) {
             EXPECT_EQ(err, "");
             EXPECT_EQ(first, FormatBestT(mine.numbers));
+            if (c.size > 24 + kBestTTailLimit) {
+                EXPECT_EQ(after.st_ino, before.st_ino);
+            }
         } else {
             EXPECT_EQ(err, "records not saved: " + (dir_ / kBestTFile).string() +
                                ": it cannot be written in place, and its " + std::to_string(c.size - 24) +
@@ -432,7 +555,8 @@ TEST_F(RecordFilesTest, OnlyThePlayersOwnRecordsSeedANewHome) {
 TEST_F(RecordFilesTest, ALongBestNReadsAsItsBytes) {
     ASSERT_EQ(::chown(dir_.c_str(), ::geteuid(), ::getegid()), 0);
     std::mt19937 rng(12345);
-    const std::string pieces[] = {"a", "\"", "\r", "\n", "\r\n", "\r\r\n", "\x8E\x52", "山", std::string(1, '\0')};
+    const std::string pieces[] = {"a",      "\"",   "\r",       "\n", "\r\n",
+                                  "\r\r\n", "\n\r", "\x8E\x52", "山", std::string(1, '\0')};
     for (int round = 0; round < 60; ++round) {
         std::string bytes;
         while (bytes.size() < 70 * 1024 + static_cast<std::size_t>(rng() % 300000)) {

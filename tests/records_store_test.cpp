@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -22,6 +23,12 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace hv {
+
+// Records as a failing check shows them: the six numbers, then the four names.
+void PrintTo(const BestRecords& r, std::ostream* os) {
+    *os << ::testing::PrintToString(r.numbers) << " " << ::testing::PrintToString(r.holders);
+}
+
 namespace {
 
 // A fresh folder per test, removed afterwards.
@@ -242,6 +249,9 @@ TEST(RecordsParse, ShortOrOddBestN) {
         // CR, LF and CR LF all end a line, in any mix; a run of CRs before an LF is one end.
         {"\"Ann\"\r\"Bob\"\r\"Cy\"\r\"Di\"\r", {"Ann", "Bob", "Cy", "Di"}},
         {"\"Ann\"\r\"Bob\"\n\"Cy\"\r\n\"Di\"", {"Ann", "Bob", "Cy", "Di"}},
+        // LF CR, as some systems end lines, is one end too; so is an LF with a run of CRs.
+        {"\"Ann\"\n\r\"Bea\"\n\r\"Cy\"\n\r\"Di\"\n\r", {"Ann", "Bea", "Cy", "Di"}},
+        {"\"Ann\"\n\r\n\r\"Bea\"\n\r\r\"Cy\"\r\n\r", {"Ann", "", "Bea", "Cy"}},
         {"\"a\rb\"\r\r\n\xEF\xBB\xBF\r\n", {"a", "b\"", "\xEF\xBB\xBF", C}},
         {"\xEF\xBB\xBF\"bom\"\r\n", {"bom", C, C, C}},
         {"1\r\n2\r\n3\r\n4\r\n5\r\n", {"1", "2", "3", "4"}},
@@ -317,6 +327,86 @@ TEST_F(RecordsDiskTest, EachFileMissingFromTheHomeIsReadFromTheSeed) {
     EXPECT_EQ(r, cleared);
 }
 
+// Two copies of the game on one folder, each with its own store, in both orders: a game is
+// judged against the best on disk when it ends, a worse time never replaces a better one, and
+// a name goes only beside the time its own copy made. A step is a copy's end of a game (judged
+// as the game does it, after a reload), the name typed after it, a cleared table, or, for a
+// save that races another copy's, a game's end judged without the reload.
+TEST_F(RecordsDiskTest, TwoCopiesNeitherLoseNorMisattributeABetterTime) {
+    const std::string C = kClearedName;
+    enum Action { GameEnds, RacedGameEnds, Name, Clear };
+    struct Step {
+        int copy;  // 0 or 1
+        Action action;
+        int32_t seconds = 0;  // the game's time
+        const char* name = "";
+        bool newBest = false;  // what the game end should judge
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        BestRecords want;
+    } cases[] = {
+        {"the second copy, started before, plays after the first's record",
+         {{0, GameEnds, 16, "", true}, {0, Name, 0, "AAA"}, {1, GameEnds, 33, "", false}},
+         Make({16, 60, 70, 80, 0, 0}, {"AAA", "B", "C", "D"})},
+        {"both end games, names in the order of the games",
+         {{1, GameEnds, 30, "", true}, {0, GameEnds, 18, "", true}, {1, Name, 0, "BBB"}, {0, Name, 0, "AAA"}},
+         Make({18, 60, 70, 80, 0, 0}, {"AAA", "B", "C", "D"})},
+        {"both end games, names in the other order",
+         {{1, GameEnds, 30, "", true}, {0, GameEnds, 18, "", true}, {0, Name, 0, "AAA"}, {1, Name, 0, "BBB"}},
+         Make({18, 60, 70, 80, 0, 0}, {"AAA", "B", "C", "D"})},
+        {"a worse game's save races the better one's",
+         {{0, GameEnds, 18, "", true}, {0, Name, 0, "AAA"}, {1, RacedGameEnds, 30, "", true}, {1, Name, 0, "BBB"}},
+         Make({18, 60, 70, 80, 0, 0}, {"AAA", "B", "C", "D"})},
+        {"a table cleared by one copy, a game of the other's after it",
+         {{0, Clear}, {1, GameEnds, 55, "", true}, {1, Name, 0, "BBB"}},
+         Make({55, 999, 999, 999, 0, 0}, {"BBB", C, C, C})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(SaveBest(dir_.string(), Make({50, 60, 70, 80, 0, 0}, {"A", "B", "C", "D"})), "");
+        BestStore stores[2] = {BestStore(dir_.string(), ""), BestStore(dir_.string(), "")};
+        BestRecords records[2];
+        for (int k = 0; k < 2; ++k) stores[k].Load(records[k]);
+        for (const Step& step : c.steps) {
+            BestStore& store = stores[step.copy];
+            BestRecords& r = records[step.copy];
+            switch (step.action) {
+                case GameEnds:
+                case RacedGameEnds: {
+                    if (step.action == GameEnds) store.Reload(r);
+                    const bool newBest = step.seconds < r.numbers[0];
+                    EXPECT_EQ(newBest, step.newBest) << "copy " << step.copy << ", " << step.seconds << " s";
+                    if (newBest) {
+                        r.numbers[0] = step.seconds;
+                        r.holders[0] = C;
+                        EXPECT_EQ(store.Save(r), "");
+                    }
+                    break;
+                }
+                case Name:
+                    r.holders[0] = step.name;
+                    EXPECT_EQ(store.Save(r), "");
+                    break;
+                case Clear:
+                    for (int32_t& t : r.times()) t = kClearedTime;
+                    r.holders.fill(C);
+                    EXPECT_EQ(store.Save(r), "");
+                    break;
+            }
+        }
+        BestRecords disk;
+        LoadBest(dir_.string(), disk);
+        EXPECT_EQ(disk, c.want);
+        // Each copy shows what the files hold once it has saved again.
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(stores[k].Save(records[k]), "");
+            EXPECT_EQ(records[k], c.want) << "copy " << k;
+        }
+    }
+}
+
 // Names written on a Japanese desktop are Shift_JIS; they keep their text.
 TEST(RecordsParse, ShiftJisNamesAreConverted) {
     const std::string C = kClearedName;
@@ -353,6 +443,23 @@ TEST(RecordsText, Utf8Validation) {
                             "\x80", "a\xE5\xB1"}) {
         EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(std::string(bad));
     }
+}
+
+// Controls and bidirectional overrides are taken out of a name; everything else stays.
+TEST(RecordsText, NamesLoseControlsAndBidirectionalOverrides) {
+    struct Case {
+        std::string in, want;
+    } cases[] = {
+        {"Ann", "Ann"},
+        {"\x01\x1b[31mRed", "[31mRed"},
+        {"a\tb\r\nc\x7f", "abc"},
+        {"\xC2\x80\xC2\x85x\xC2\x9F\xC2\xA0", "x\xC2\xA0"},  // C1 controls go, no-break space stays
+        {"\u202A\u202B\u202C\u202D\u202Eevil\u2066\u2067\u2068\u2069", "evil"},
+        {"\u2029\u202F\u2065\u206A", "\u2029\u202F\u2065\u206A"},  // their neighbours stay
+        {"山田\u200F😀", "山田\u200F😀"},
+        {"\xFF\x01\xC3", "\xFF\xC3"},  // bytes that are not UTF-8 stay
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithoutKeptOutCharacters(c.in), c.want) << testing::PrintToString(c.in);
 }
 
 // Reading is bounded: a name is cut at a whole character, a line far too long for a name is

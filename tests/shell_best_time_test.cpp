@@ -4,6 +4,7 @@
 #include "gfx/core/painter.h"
 #include "tests/shell_window.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -334,6 +335,17 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
              box->paste();
          },
          "Name123"},
+        // Controls and bidirectional overrides never reach a name, typed or set through the
+        // accessibility interface, which sets the text without the box's check.
+        {"controls typed", [](QLineEdit* box) { TypeInto(box, QStringLiteral("A\x01\x1b[31m\u0085\u202EB\u2066")); },
+         "A[31mB"},
+        {"controls set by a screen reader",
+         [](QLineEdit* box) {
+             QAccessibleInterface* access = QAccessible::queryAccessibleInterface(box);
+             ASSERT_NE(access, nullptr);
+             access->editableTextInterface()->replaceText(0, 4, QStringLiteral("\u202Eab\x7f\x1b\u2069c"));
+         },
+         "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -270,8 +270,10 @@ void MainWindow::AnnounceScreen() {
 }
 
 void MainWindow::ApplySettings() {
-    ShowAppliedSettings();
+    // The save takes in what another copy stored meanwhile, so that the deal plays against the
+    // best on disk.
     SaveRecords();
+    ShowAppliedSettings();
 }
 
 void MainWindow::ShowAppliedSettings() {
@@ -285,7 +287,7 @@ void MainWindow::ShowAppliedSettings() {
     PaintScreen();
     wall_.timePanel()->Refresh();
     ForEachBuiltView([&records](ScreenView& view) { view.ShowSettings(records); });
-    NewGame(records.levelNo() + 1);
+    DealGame(records.levelNo() + 1);
 }
 
 void MainWindow::PaintScreen() {
@@ -297,6 +299,12 @@ void MainWindow::PaintScreen() {
 void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().colorNo()); }
 
 void MainWindow::NewGame(int level) {
+    // Against the best on disk, which another copy may have bettered.
+    ReloadRecords();
+    DealGame(level);
+}
+
+void MainWindow::DealGame(int level) {
     PaintScreen();
     play_.NewGame(level);
     dealt_ = true;
@@ -367,6 +375,8 @@ void MainWindow::SaveRecords() {
     if (!error.empty() && saveErrors_.insert(error).second)
         std::fprintf(stderr, "halvora: %s\n", ShownText(error).toUtf8().constData());
 }
+
+void MainWindow::ReloadRecords() { recordStore_.Reload(play_.records()); }
 
 void MainWindow::OpenHelp() { OpenDocument(HelpPage()); }
 void MainWindow::TellNotOpened(const QUrl& url) {

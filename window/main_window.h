@@ -76,14 +76,17 @@ private:
     void NewGame(int level) override;
     void ShowGame() override;
     void SaveRecords() override;
+    void ReloadRecords() override;
     void OpenHelp() override;
     void OpenAbout() override;
 
-    // The settings' looks and a new deal, without the save that applying them ends with.
+    // The settings' looks and a new deal, without the save that applying them begins with.
     void ShowAppliedSettings();
     // A document that could not be opened: a line over the foot of the wall names it for a few
     // seconds, in the caption's colours and font, and the game goes on.
     void TellNotOpened(const QUrl& url);
+    // A new deal of `level`, against the best in the records as they are.
+    void DealGame(int level);
 
     // The object of each screen: a new screen is one more case here, which the compiler asks for.
     ScreenView& View(Screen screen);

@@ -7,7 +7,9 @@ are the player's, in ~/.local/share/halvora. A folder writable by the player's o
 group, which no one else is in, still keeps them. With the settings folder in a shared sticky
 folder, where the other user has made halvora/ writable by all with halvora.conf a link to the
 player's .bashrc, a zoom and a close change nothing of the player's and say why in one line.
-Needs root, to make the two users."""
+Then the data folder's base, XDG_DATA_HOME, is a shared folder in which the other user has made
+`halvora` a link to a folder of the player's: the game neither reads nor writes there, and says
+so. Needs root, to make the two users."""
 
 import os
 import re
@@ -183,6 +185,34 @@ def main(program):
             st = os.stat(records)
             check(st.st_uid == player.uid and st.st_mode & 0o077 == 0, "the records folder is the player's alone")
             check("records not saved" not in said, f"no save failed ({said.strip()!r})")
+
+        # The data folder's base is shared, and the other user's link stands where the data
+        # folder would be: it leads to a folder of the player's that holds files of those names.
+        work = os.path.join(player.home, "work")
+        player.do("mkdir", "-m", "700", work)
+        for f, data in (("bestt.dat", bytes(range(40))), ("bestn.dat", b"my own notes\n")):
+            with open(os.path.join(work, f), "wb") as out:
+                out.write(data)
+            os.chown(os.path.join(work, f), player.uid, player.gid)
+        os.chmod(s.folder, 0o1777)
+        os.chown(s.folder, 0, 0)
+        for what, mode, group in (("sticky and writable by all", 0o1777, 0), ("writable by a shared group", 0o2775,
+                                                                             shared_gid)):
+            print(f"--- XDG_DATA_HOME {what}, its halvora another user's link to the player's ~/work", flush=True)
+            base = os.path.join(s.tmp, "shared-data")
+            shutil.rmtree(base, ignore_errors=True)
+            os.mkdir(base)
+            os.chown(base, 0, group)
+            os.chmod(base, mode)
+            intruder.do("ln", "-s", work, os.path.join(base, "halvora"))
+            s.env["XDG_DATA_HOME"] = base
+            home_before, base_before = tree(player.home), tree(base)
+            said = play_to_a_new_best(s, player, "Cy")
+            check(tree(player.home) == home_before, "not one byte of the player's files changed, nothing new beside them")
+            check(tree(base) == base_before, "nothing changed or appeared in the shared folder")
+            check(f"records not saved: the folder {base}/halvora is a link, not followed" in said,
+                  f"the game says why the records are not kept ({said.strip()!r})")
+        s.env.pop("XDG_DATA_HOME")
 
         # A folder its group can write stays the player's when that group is the player's own.
         print("--- a program folder writable by the player's own group", flush=True)

@@ -321,7 +321,9 @@ def main(program):
         check(reader.wait(lambda: frame.name == entry, 15.0), "record entry follows, named so")
         box = reader.wait(lambda: find(halvora, "text"))
         check(box is not None, "the name box is there to type in")
-        box.queryEditableText().setTextContents("Reader")
+        # Text set this way skips the box's own check: the controls and the override in it
+        # never reach the stored name.
+        box.queryEditableText().setTextContents("Re\x01\x1b\u202eader")
         reader.take()
         press(find(halvora, "push button", "OK"), "OK")
         check(reader.wait(lambda: frame.name == "Halvora, Game"), "OK goes back to the board")
@@ -332,7 +334,7 @@ def main(program):
         best = read_bestt(s.folder)
         check(best is not None and 0 <= best[0] < 999, f"the new best time is stored ({best and best[0]} s)")
         with open(os.path.join(s.folder, "bestn.dat"), "rb") as f:
-            check(f.read().startswith(b'"Reader"'), "the typed name is stored as the Easy holder")
+            check(f.read().startswith(b'"Reader"'), "the typed name is stored as the Easy holder, without its controls")
         check(game.poll() is None, "the game still runs")
     finally:
         s.close()
