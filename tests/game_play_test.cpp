@@ -159,7 +159,9 @@ TEST(WholeGame, IsJudgedAgainstTheBestWhenItEnds) {
         EXPECT_EQ(r.best[0], c.newBest ? 9 : c.atTheEnd);
         EXPECT_EQ(r.play.records().holders[0], c.newBest ? kClearedName : "Eve");
         ASSERT_EQ(r.saves.size(), c.newBest ? 1u : 0u);
-        if (c.newBest) EXPECT_EQ(r.saves[0].bestThen, 9);
+        if (c.newBest) {
+            EXPECT_EQ(r.saves[0].bestThen, 9);
+        }
     }
 }
 
