@@ -16,8 +16,9 @@ from harness import Session, check  # noqa: E402
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def bus_programs(display):
-    """The dbus-launch and dbus-daemon processes started for this X display."""
+def bus_programs(home):
+    """The dbus-launch and dbus-daemon processes started from this test's game: they carry its
+    home, which no other process shares (a bus left by another run may carry its display)."""
     found = []
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -29,7 +30,7 @@ def bus_programs(display):
                 environ = f.read().split(b"\0")
         except OSError:
             continue
-        if f"DISPLAY={display}".encode() in environ:
+        if f"HOME={home}".encode() in environ:
             found.append(f"{name} ({pid})")
     return found
 
@@ -70,16 +71,15 @@ def handler_saw(log):
 
 def without_a_bus(program):
     s, home, log = session(program)
-    display = s.env["DISPLAY"]
     try:
         game, wx, wy = s.open_game()
         s.click(wx + 354 + 8, wy + 4 + 8)  # "?"
         check(handler_saw(log) == ["(unset)"], "the help page's handler is given no bus address, as the game was")
         time.sleep(1.0)
-        check(bus_programs(display) == [], f"no bus is started for the game ({bus_programs(display)})")
+        check(bus_programs(home) == [], f"no bus is started for the game ({bus_programs(home)})")
         s.click(wx + 398 + 8, wy + 4 + 8)  # "×"
         game.wait(timeout=10)
-        check(bus_programs(display) == [], "and none is left behind")
+        check(bus_programs(home) == [], "and none is left behind")
         check(everything_under(home) == [], f"nothing is written into the home ({everything_under(home)})")
     finally:
         s.close()
