@@ -1,5 +1,6 @@
 #include "frame/zoom_setting.h"
 
+#include "records/file_beside.h"
 #include "records/private_folder.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,34 +22,8 @@ namespace {
 constexpr off_t kLargestFile = 64 * 1024;  // anything larger is not a file this program wrote
 constexpr int kLargestFactor = 64;
 const QByteArray kKey = "zoom=";
-// A save killed midway leaves its file under this hidden name and six random characters.
-constexpr char kTempMark[] = ".saving-";
-
-// An open file descriptor, closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
-    Fd& operator=(Fd&& o) noexcept {
-        std::swap(fd_, o.fd_);
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 QString Errno(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-// The player's own links are followed, and root's; no other user's.
-bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
 // A folder that this call made, opened without following a link: a link or a folder of someone
 // else's that took its name meanwhile is refused.
@@ -114,7 +88,7 @@ Fd OpenSettingsFolder(const QString& folder, bool make, QString& why, bool& miss
     if (!dir.ok() && (errno == ELOOP || errno == ENOTDIR)) {
         struct stat link {};
         if (::fstatat(parent.get(), name.constData(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
-            if (!TrustedOwner(link.st_uid)) {
+            if (!TrustedLinkOwner(link.st_uid)) {
                 why = folder + QStringLiteral(": a link of user %1, not followed").arg(link.st_uid);
                 return Fd();
             }
@@ -200,40 +174,12 @@ QList<QByteArray> Lines(const QByteArray& bytes) {
     return lines;
 }
 
-bool WriteAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = EIO;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-// A fresh file beside the settings file, made so that it cannot be a link or anything found there.
-Fd MakeTemp(int dir, const QByteArray& name, QByteArray& tempName) {
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[6] = {};
-        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return Fd();
-        tempName = '.' + name + kTempMark;
-        for (const unsigned char r : random) tempName += kLetters[r % (sizeof kLetters - 1)];
-        Fd fd(::openat(dir, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd.ok() || errno != EEXIST) return fd;
-    }
-    return Fd();
-}
-
 // Writes `bytes` beside the file and renames the new file over it, synced, so that the file is
 // either the old one or the new one; the old one is replaced only while it is still a plain file
 // of the player's. Returns 0 or an errno value.
 int ReplaceConf(int dir, const QByteArray& name, const QByteArray& bytes, const ConfFile& old) {
-    QByteArray tempName;
-    Fd fd = MakeTemp(dir, name, tempName);
+    std::string tempName;
+    Fd fd = MakeFileBeside(dir, name.toStdString(), tempName);
     if (!fd.ok()) return errno;
     int err = 0;
     if (!WriteAll(fd.get(), bytes.constData(), static_cast<size_t>(bytes.size()))) err = errno;
@@ -251,9 +197,9 @@ int ReplaceConf(int dir, const QByteArray& name, const QByteArray& bytes, const 
     if (err == 0 && ::fstatat(dir, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         (!S_ISREG(now.st_mode) || now.st_uid != ::geteuid()))
         err = EEXIST;  // something else took the file's place meanwhile
-    if (err == 0 && ::renameat(dir, tempName.constData(), dir, name.constData()) != 0) err = errno;
+    if (err == 0 && ::renameat(dir, tempName.c_str(), dir, name.constData()) != 0) err = errno;
     if (err != 0) {
-        ::unlinkat(dir, tempName.constData(), 0);
+        ::unlinkat(dir, tempName.c_str(), 0);
         return err;
     }
     ::fsync(dir);  // the rename itself, as far as the file system keeps it

@@ -2,6 +2,7 @@
 // renamed into place.
 #include "records/best_store.h"
 
+#include "records/file_beside.h"
 #include "records/private_folder.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,44 +20,14 @@ namespace hv {
 
 namespace {
 
-// Our temporary files are hidden and carry a name of their own, so that a start can tell the
-// ones a killed save left behind from anything else in the folder.
-constexpr std::string_view kTempMark = ".saving-";
-constexpr std::size_t kTempSuffix = 6;
 // A bestn.dat up to this size is read whole, as it is; a longer one is read by ReadLongNames.
 constexpr std::size_t kBestNRawLimit = 64 * 1024;
-
-// An open file descriptor, closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
-    Fd& operator=(Fd&& o) noexcept {
-        std::swap(fd_, o.fd_);
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 std::string JoinPath(const std::string& folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
     if (folder.back() == '/') return folder + std::string(name);
     return folder + '/' + std::string(name);
 }
-
-std::string TempPrefix(const std::string& name) { return "." + name + std::string(kTempMark); }
-
-// The player's own links, and root's, are followed; no other user's.
-bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
 // Checks that an open folder is fit for records; `why` says why not.
 Fd CheckedFolder(Fd dir, const std::string& shown, std::string& why) {
@@ -120,7 +90,7 @@ Spot FindSpot(int folder, const char* fileName) {
         }
         if (hop == 0) spot.entryThere = true;
         if (!S_ISLNK(st.st_mode)) return spot;
-        if (!TrustedOwner(st.st_uid)) {
+        if (!TrustedLinkOwner(st.st_uid)) {
             spot.why = "a link of user " + std::to_string(st.st_uid) + ", not followed";
             return spot;
         }
@@ -266,34 +236,6 @@ DiskFile ReadFile(int dir, const std::string& name, std::size_t limit, bool foll
     return f;
 }
 
-bool WriteAll(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = EIO;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
-// A fresh temporary file beside the record file, created so that it cannot be a link.
-Fd MakeTemp(int dir, const std::string& name, std::string& tmpName) {
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[kTempSuffix] = {};
-        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return Fd();
-        tmpName = TempPrefix(name);
-        for (const unsigned char r : random) tmpName += kLetters[r % (sizeof kLetters - 1)];
-        Fd fd(::openat(dir, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd.ok() || errno != EEXIST) return fd;
-    }
-    return Fd();
-}
-
 // A new file written beside a record file, not yet renamed into place.
 struct Prepared {
     int dir = -1;
@@ -320,7 +262,7 @@ struct Prepared {
 int PrepareFile(int dir, const std::string& name, const std::string& head, const DiskFile& old, off_t tailFrom,
                 Prepared& out) {
     std::string tmpName;
-    Fd fd = MakeTemp(dir, name, tmpName);
+    Fd fd = MakeFileBeside(dir, name, tmpName);
     if (!fd.ok()) return errno;
     int err = 0;
     if (!WriteAll(fd.get(), head.data(), head.size())) err = errno;
@@ -553,7 +495,7 @@ std::string ReadSeed(const std::string& seedFolder, const char* name, std::size_
     Fd dir(::open(seedFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
     if (!dir.ok() || ::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
-    if (S_ISLNK(st.st_mode) && !TrustedOwner(st.st_uid)) return {};
+    if (S_ISLNK(st.st_mode) && !TrustedLinkOwner(st.st_uid)) return {};
     DiskFile f = ReadFile(dir.get(), name, limit, true, names);
     // Only the player's own records move in: files another user left there (root's too, in an
     // installed copy's folder) are not taken as the player's.
@@ -603,13 +545,13 @@ void RemoveStaleSaves(const std::string& folder) {
     for (const char* file : {kBestTFile, kBestNFile}) {
         const Spot spot = FindSpot(dir.get(), file);
         if (!spot.why.empty()) continue;
-        const std::string prefix = TempPrefix(spot.name);
+        const std::string prefix = BesidePrefix(spot.name);
         DIR* d = ::fdopendir(::fcntl(spot.dir.get(), F_DUPFD_CLOEXEC, 0));
         if (!d) continue;
         ::rewinddir(d);
         while (const dirent* e = ::readdir(d)) {
             const std::string_view name = e->d_name;
-            if (name.size() != prefix.size() + kTempSuffix || name.substr(0, prefix.size()) != prefix) continue;
+            if (name.size() != prefix.size() + kBesideSuffix || name.substr(0, prefix.size()) != prefix) continue;
             struct stat st {};
             // Only plain files of our own: a link or another user's file of that name stays.
             if (::fstatat(spot.dir.get(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
