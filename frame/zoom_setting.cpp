@@ -183,16 +183,7 @@ int ReplaceConf(int dir, const QByteArray& name, const QByteArray& bytes, const 
     if (!fd.ok()) return errno;
     int err = 0;
     if (!WriteAll(fd.get(), bytes.constData(), static_cast<size_t>(bytes.size()))) err = errno;
-    // The old file's permissions, or those of a plain create for a first file.
-    mode_t mode = old.mode & 0777;
-    if (!old.exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
-    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
-    if (::close(fd.release()) != 0 && err == 0) err = errno;
+    err = FinishFileBeside(std::move(fd), old.exists ? std::optional<mode_t>(old.mode) : std::nullopt, err);
     struct stat now {};
     if (err == 0 && ::fstatat(dir, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         (!S_ISREG(now.st_mode) || now.st_uid != ::geteuid()))

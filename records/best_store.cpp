@@ -277,17 +277,7 @@ int PrepareFile(int dir, const std::string& name, const std::string& head, const
             at += n;
         }
     }
-    // The new file keeps the old one's permissions, but never setuid, setgid or sticky bits; a
-    // first file gets those of a plain create, not the owner-only mode of a temporary file.
-    mode_t mode = old.mode & 0777;
-    if (!old.regular) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
-    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
-    if (::close(fd.release()) != 0 && err == 0) err = errno;
+    err = FinishFileBeside(std::move(fd), old.regular ? std::optional<mode_t>(old.mode) : std::nullopt, err);
     out = Prepared{dir, name, tmpName};
     if (err != 0) out.Discard();
     return err;

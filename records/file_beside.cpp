@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 
 namespace hv {
 
@@ -37,6 +38,19 @@ Fd MakeFileBeside(int dir, std::string_view name, std::string& besideName) {
     }
     errno = EEXIST;
     return Fd();
+}
+
+int FinishFileBeside(Fd fd, std::optional<mode_t> replacedMode, int err) {
+    mode_t mode = replacedMode.value_or(0) & 0777;
+    if (!replacedMode) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
+    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+    if (::close(fd.release()) != 0 && err == 0) err = errno;
+    return err;
 }
 
 }  // namespace hv

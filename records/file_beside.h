@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,5 +47,10 @@ std::string BesidePrefix(std::string_view name);
 // Makes such a file in `dir`, owner only, so that it cannot be a link or anything found there;
 // its name goes into `besideName`. An invalid Fd with errno set when it cannot.
 Fd MakeFileBeside(int dir, std::string_view name, std::string& besideName);
+// Closes a file made beside its place once it is written: it takes the permissions of the file
+// it is to replace (never setuid, setgid or sticky bits), or those of a plain create for a first
+// file, not the owner-only mode it was made with, and it is synced. Returns `err` when that is
+// not 0, or the first failure of these steps, or 0.
+int FinishFileBeside(Fd fd, std::optional<mode_t> replacedMode, int err);
 
 }  // namespace hv
