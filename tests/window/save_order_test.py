@@ -77,7 +77,7 @@ def kill(game, tracer):
         try:
             with open(f"/proc/{game}/stat") as f:
                 return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
-        except FileNotFoundError:
+        except (FileNotFoundError, ProcessLookupError):  # reaped between the open and the read
             return True
 
     if not wait_for(gone, 5.0):
