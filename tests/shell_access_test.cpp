@@ -1,6 +1,7 @@
 // What a screen reader is told, with the real widgets: the accessibility tree of the title screen
 // and of a board, with names, roles, states and values, and the words of every face.
 #include "board/face_names.h"
+#include "frame/platform.h"
 #include "shell/control_accessibility.h"
 #include "tests/shell_window.h"
 
@@ -216,6 +217,15 @@ TEST_F(Announced, AScreenChangeTellsTheScreensName) {
         EXPECT_EQ(NameOf(window.get()), QString::fromLatin1(windowName));
         EXPECT_EQ(Said(), std::vector<QString>{QString::fromLatin1(said)}) << control;
     }
+}
+
+// A help page that cannot be opened is said as well as shown, with its path.
+TEST_F(Announced, AHelpPageThatCannotBeOpenedIsSaid) {
+    Start();
+    ASSERT_FALSE(QFile::exists(HelpPage().toLocalFile()));
+    Said();
+    Key(Qt::Key_F1);
+    EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("Could not open ") + HelpPage().toLocalFile()});
 }
 
 TEST_F(Announced, EveryTurnIsSaidWithItsFaceAndOutcome) {

@@ -401,6 +401,7 @@ void MainWindow::TellNotOpened(const QUrl& url) {
     notOpenedNote_->raise();
     notOpenedNote_->show();
     notOpenedNoteTimer_->start(kNoteMs);
+    announcer_.Say(line.toStdString());
 }
 
 void MainWindow::OpenAbout() {
