@@ -136,6 +136,5 @@ void BoardView::ShowFocusRing(const Piece& piece) {
 }
 
 void BoardView::HideFocusRing() { ring_->hide(); }
-bool BoardView::FocusRingShown() const { return !ring_->isHidden(); }
 
 }  // namespace hv
