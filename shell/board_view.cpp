@@ -32,7 +32,7 @@ void BoardView::MakeParts() {
     for (int i = 0; i < kMaxPieces; ++i) {
         ImageArea* piece = new ImageArea(board_, i);
         ResizeInLayout(piece, kPieceSize, kPieceSize);
-        piece->setVisible(i <= 15);
+        piece->hide();  // until a deal puts it in play
         piece->setObjectName(QStringLiteral("piece%1").arg(i));
         piece->setRole(QAccessible::Button);
         piece->setDescriber([this, i] { return pieceNamer_ ? pieceNamer_(i) : QString(); });
