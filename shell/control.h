@@ -19,9 +19,10 @@ int ButtonBits(Qt::MouseButtons b);
 class Control : public QWidget {
     Q_OBJECT
 public:
+    // `index` comes with each signal, for a handler that tells several controls apart by it; 0
+    // where no handler does.
     explicit Control(QWidget* parent, int index = 0);
     ~Control() override;
-    int index() const { return index_; }
     // The place and size in the parent's pixels, as the layout gives them.
     void Place(int left, int top, int width, int height) { PlaceInLayout(this, QRect(left, top, width, height)); }
 
