@@ -14,11 +14,11 @@ BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
     // Moves over the board never reach the wall behind it, enabled or not.
     board_->setAttribute(Qt::WA_NoMousePropagation);
     // A click is a left press and release on the same piece, which takes clicks at both.
-    QObject::connect(board_, &Control::mouseDown, board_, [this](int, int button, int x, int y) {
-        if (button == 1) pressedPiece_ = PieceAt(x, y);
+    QObject::connect(board_, &Control::mouseDown, board_, [this](int, Qt::MouseButton button, int x, int y) {
+        if (button == Qt::LeftButton) pressedPiece_ = PieceAt(x, y);
     });
-    QObject::connect(board_, &Control::mouseUp, board_, [this](int, int button, int x, int y) {
-        if (button != 1) return;
+    QObject::connect(board_, &Control::mouseUp, board_, [this](int, Qt::MouseButton button, int x, int y) {
+        if (button != Qt::LeftButton) return;
         const int pressed = pressedPiece_;
         pressedPiece_ = -1;
         if (pressed >= 0 && PieceAt(x, y) == pressed && pieceClicked_) pieceClicked_(pressed);

@@ -13,9 +13,6 @@
 
 namespace hv {
 
-// The mouse buttons as a bit set: 1 left, 2 right, 4 middle.
-int ButtonBits(Qt::MouseButtons b);
-
 class Control : public QWidget {
     Q_OBJECT
 public:
@@ -75,9 +72,9 @@ public:
     std::vector<QWidget*> ChildOrder() const { return childOrder_ ? childOrder_() : std::vector<QWidget*>(); }
 
 signals:
-    void mouseDown(int index, int button, int x, int y);
-    void mouseMove(int index, int buttons, int x, int y);
-    void mouseUp(int index, int button, int x, int y);
+    void mouseDown(int index, Qt::MouseButton button, int x, int y);
+    void mouseMove(int index, Qt::MouseButtons buttons, int x, int y);
+    void mouseUp(int index, Qt::MouseButton button, int x, int y);
     void clicked(int index);
 
 protected:
