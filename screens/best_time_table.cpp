@@ -9,7 +9,7 @@ namespace hv {
 
 void BestTimeTable::Build() {
     if (table_) return;
-    table_ = new PictureBox(host_.wall().box(), kBestTimeTable.w, kBestTimeTable.h, 0x6C31CE);
+    table_ = new PictureBox(host_.wall().box(), kBestTimeTable.w, kBestTimeTable.h, kWallStartColour);
     MoveInLayout(table_, kBestTimeTable.x, kBestTimeTable.y);
     table_->setObjectName(QStringLiteral("bestTimeTable"));
     const char* levels[4] = {"Easy", "Normal", "Hard", "Special"};

@@ -96,7 +96,7 @@ void SettingsScreen::MakeControls() {
         QObject::connect(levels_.entries[k], &Control::clicked, wall, [this, k] { ClickLevel(k); });
     }
 
-    backButton_ = new PictureBox(wall, kSettingsBackButton.w, kSettingsBackButton.h, 0x6C31CE);
+    backButton_ = new PictureBox(wall, kSettingsBackButton.w, kSettingsBackButton.h, kWallStartColour);
     MoveInLayout(backButton_, kSettingsBackButton.x, kSettingsBackButton.y);
     backButton_->setToolTip(QStringLiteral(" タイトル画面 "));
     backButton_->setObjectName(QStringLiteral("settingsBackButton"));

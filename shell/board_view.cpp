@@ -7,7 +7,7 @@
 namespace hv {
 
 BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
-    : board_(new PictureBox(window, kBoard.w, kBoard.h, 0x8D86E6, PictureBox::SurfaceMade::Later)),
+    : board_(new PictureBox(window, kBoard.w, kBoard.h, kBoardColours[0], PictureBox::SurfaceMade::Later)),
       game_(std::move(game)) {
     board_->setObjectName(QStringLiteral("board"));
     MoveInLayout(board_, kBoard.x, kBoard.y);
