@@ -9,6 +9,7 @@
 #include "frame/session_bus.h"
 #include "frame/single_copy.h"
 #include "records/best_store.h"
+#include "shell/about_settings.h"
 #include "shell/after_first_frame.h"
 #include "shell/controls.h"
 #include "shell/sheets_read_ahead.h"

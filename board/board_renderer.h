@@ -11,7 +11,6 @@ namespace hv {
 // A piece's 24 x 24 sprite lies centred in its 32 x 32 hit area, this far inside its corner.
 inline constexpr int kSpriteInset = 4;
 inline constexpr int kSpriteSize = 24;
-constexpr Rect SpriteCell(const Piece& p) { return {p.x + kSpriteInset, p.y + kSpriteInset, kSpriteSize, kSpriteSize}; }
 
 class BoardRenderer {
 public:

@@ -33,10 +33,7 @@ constexpr PieceLook Face(int kind) { return {true, 0, kind}; }
 Game::Game(Random& generator, const Clock& clock, TimerIntervals intervals)
     : generator_(generator),
       clock_(clock),
-      intervals_(intervals) {
-    // Before the first deal the board holds the first sixteen hit areas, as the window lays them out.
-    for (int j = 0; j < 16; ++j) pieces_[j].inPlay = true;
-}
+      intervals_(intervals) {}
 
 std::optional<int> Game::turningPiece() const {
     const bool turning =

@@ -498,8 +498,6 @@ void OnFileSizeLimit(int) {}
 
 }  // namespace
 
-void LoadBest(const std::string& folder, BestRecords& records) { LoadBest(folder, {}, records); }
-
 void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records) {
     records = ClearedBest();
     std::string why;

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,8 +24,6 @@ struct BestRecords {
     int levelNo() const { return numbers[kLevelSlot]; }
     void setColorNo(int n) { numbers[kColourSlot] = n; }
     void setLevelNo(int n) { numbers[kLevelSlot] = n; }
-    // The best seconds of the four levels.
-    std::span<int32_t, 4> times() { return std::span<int32_t, 4>(numbers.data(), 4); }
 
     friend bool operator==(const BestRecords&, const BestRecords&) = default;
 };
@@ -77,9 +74,8 @@ BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const Be
 // a record file that is a link is followed only when the player (or root)
 // owns it and it leads into another such folder, so nothing outside these folders is ever read
 // as records, created or replaced.
-// Starts from ClearedBest(); whatever the files do not provide keeps the cleared values.
-void LoadBest(const std::string& folder, BestRecords& records);
-// The same, but a file that is not in `folder` yet is read from `seedFolder` instead, when the
+// Starts from ClearedBest(); whatever the files do not provide keeps the cleared values. A file
+// that is not in `folder` yet is read from `seedFolder` (none when empty) instead, when the
 // player owns it there: the records' former home gives the starting values when they move.
 void LoadBest(const std::string& folder, const std::string& seedFolder, BestRecords& records);
 // Writes both files so that each holds either its old or its new records, never a mix: each

@@ -9,7 +9,7 @@ namespace hv {
 
 void BestTimeTable::Build() {
     if (table_) return;
-    table_ = new PictureBox(host_.wall().box(), kBestTimeTable.w, kBestTimeTable.h, 0x6C31CE);
+    table_ = new PictureBox(host_.wall().box(), kBestTimeTable.w, kBestTimeTable.h, kWallStartColour);
     MoveInLayout(table_, kBestTimeTable.x, kBestTimeTable.y);
     table_->setObjectName(QStringLiteral("bestTimeTable"));
     const char* levels[4] = {"Easy", "Normal", "Hard", "Special"};
@@ -20,10 +20,10 @@ void BestTimeTable::Build() {
         const QString name = QString::fromLatin1(names[k]);
         levelNames_[k] = MakeAutoLabel(table_, k, 0, kTableRowStep * k, QString::fromLatin1(levels[k]), 0xC0FFFF, font);
         levelNames_[k]->setObjectName(name + QStringLiteral("RowCaption"));
-        times_[k] = MakeLabel(table_, 4 + k, kRowTime.x, kTableRowStep * k, kRowTime.w, kRowTime.h, {}, 0xC0FFC0, font);
+        times_[k] = MakeLabel(table_, 0, kRowTime.x, kTableRowStep * k, kRowTime.w, kRowTime.h, {}, 0xC0FFC0, font);
         times_[k]->setObjectName(name + QStringLiteral("Time"));
-        holders_[k] = MakeLabel(table_, 8 + k, kRowHolder.x, kTableRowStep * k, kRowHolder.w, kRowHolder.h, {},
-                                0xFFFFC0, nameFont);
+        holders_[k] =
+            MakeLabel(table_, 0, kRowHolder.x, kTableRowStep * k, kRowHolder.w, kRowHolder.h, {}, 0xFFFFC0, nameFont);
         holders_[k]->setObjectName(name + QStringLiteral("Holder"));
     }
 }

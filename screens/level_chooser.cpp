@@ -36,7 +36,7 @@ void LevelChooser::MakeControls() {
     }
     MakeChoiceGroup(wall, QStringLiteral("Game Level"), {levels_.entries.begin(), levels_.entries.end()})
         ->setObjectName(QStringLiteral("levelChoices"));
-    levels_.marker = MakeAutoLabel(wall, 4, kChooserMarkerX, kChooserFirstRowY, QStringLiteral(">"), kGreenItems, font);
+    levels_.marker = MakeAutoLabel(wall, 0, kChooserMarkerX, kChooserFirstRowY, QStringLiteral(">"), kGreenItems, font);
     levels_.marker->setObjectName(QStringLiteral("levelMarker"));
     levels_.marker->HideFromScreenReaders();  // the entry it marks reads as chosen
 }

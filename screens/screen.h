@@ -8,6 +8,4 @@ enum class Screen { Title, Play, NewBest, LevelChooser, Settings, BestTime, Reco
 inline constexpr int kScreenCount = 7;
 static_assert(static_cast<int>(Screen::RecordEntry) + 1 == kScreenCount, "a new screen counts too");
 
-constexpr int IndexOf(Screen screen) { return static_cast<int>(screen); }
-
 }  // namespace hv

@@ -62,7 +62,7 @@ void SettingsScreen::MakeControls() {
     headings_[0]->setCentred(true);
     headings_[0]->setObjectName(QStringLiteral("levelListHeading"));
     headings_[0]->setSpokenDescription(QStringLiteral("The level of the next game"));
-    colours_.marker = MakeAutoLabel(wall, 6, kColourMarkerX, kListFirstRowY, QStringLiteral(">"), kGreenItems, font);
+    colours_.marker = MakeAutoLabel(wall, 0, kColourMarkerX, kListFirstRowY, QStringLiteral(">"), kGreenItems, font);
     colours_.marker->setObjectName(QStringLiteral("colourMarker"));
     colours_.marker->HideFromScreenReaders();  // the entry it marks reads as chosen
     levels_.colour = kYellowItems;
@@ -72,7 +72,7 @@ void SettingsScreen::MakeControls() {
         {"Hard", " ムズカシイ ", "hardOption", "The hard level"},
         {"Special", " スペシャル ", "shuffleLevelOption", "The hardest level, with the shuffle piece"}};
     fill(levels_, kLevelEntryX, levels);
-    levels_.marker = MakeAutoLabel(wall, 11, kLevelMarkerX, kListFirstRowY, QStringLiteral(">"), kYellowItems, font);
+    levels_.marker = MakeAutoLabel(wall, 0, kLevelMarkerX, kListFirstRowY, QStringLiteral(">"), kYellowItems, font);
     levels_.marker->setObjectName(QStringLiteral("levelOptionMarker"));
     levels_.marker->HideFromScreenReaders();  // the entry it marks reads as chosen
     MakeChoiceGroup(wall, QStringLiteral("Background Color"), {colours_.entries.begin(), colours_.entries.end()})
@@ -96,7 +96,7 @@ void SettingsScreen::MakeControls() {
         QObject::connect(levels_.entries[k], &Control::clicked, wall, [this, k] { ClickLevel(k); });
     }
 
-    backButton_ = new PictureBox(wall, kSettingsBackButton.w, kSettingsBackButton.h, 0x6C31CE);
+    backButton_ = new PictureBox(wall, kSettingsBackButton.w, kSettingsBackButton.h, kWallStartColour);
     MoveInLayout(backButton_, kSettingsBackButton.x, kSettingsBackButton.y);
     backButton_->setToolTip(QStringLiteral(" タイトル画面 "));
     backButton_->setObjectName(QStringLiteral("settingsBackButton"));

@@ -71,7 +71,7 @@ AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner
     nameLabel_ = MakeLabel(this, "nameLabel", 64, 32, QStringLiteral("Halvora"), GothicFont(20.25, true), kBlack);
     // Orca reads a dialog's texts of three words or more as it opens: the name takes the version
     // with it, in English, and the caption below is read as the word it is, not letter by letter.
-    nameLabel_->setSpokenName(QStringLiteral("Halvora, version 1.10"));
+    nameLabel_->setSpokenName(QStringLiteral("Halvora, version " HV_VERSION));
 
     programPicture_ = new ImageArea(this);
     programPicture_->setObjectName(QStringLiteral("programPicture"));
@@ -79,7 +79,7 @@ AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture) : QDialog(owner
     programPicture_->setPicture(icon);
 
     versionLabel_ =
-        MakeLabel(this, "versionLabel", 64, 64, QStringLiteral("Ver.1.10"), GothicFont(9.75, false), kBlack);
+        MakeLabel(this, "versionLabel", 64, 64, QStringLiteral("Ver." HV_VERSION), GothicFont(9.75, false), kBlack);
 
     addressPanel_ = MakeShape(this, "addressPanel", Shape::Kind::Rectangle, 16, 104, 249, 43);
     addressPanel_->setBackColour(0xC0FFFF);

@@ -7,18 +7,18 @@
 namespace hv {
 
 BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
-    : board_(new PictureBox(window, kBoard.w, kBoard.h, 0x8D86E6, PictureBox::SurfaceMade::Later)),
+    : board_(new PictureBox(window, kBoard.w, kBoard.h, kBoardColours[0], PictureBox::SurfaceMade::Later)),
       game_(std::move(game)) {
     board_->setObjectName(QStringLiteral("board"));
     MoveInLayout(board_, kBoard.x, kBoard.y);
     // Moves over the board never reach the wall behind it, enabled or not.
     board_->setAttribute(Qt::WA_NoMousePropagation);
     // A click is a left press and release on the same piece, which takes clicks at both.
-    QObject::connect(board_, &Control::mouseDown, board_, [this](int, int button, int x, int y) {
-        if (button == 1) pressedPiece_ = PieceAt(x, y);
+    QObject::connect(board_, &Control::mouseDown, board_, [this](int, Qt::MouseButton button, int x, int y) {
+        if (button == Qt::LeftButton) pressedPiece_ = PieceAt(x, y);
     });
-    QObject::connect(board_, &Control::mouseUp, board_, [this](int, int button, int x, int y) {
-        if (button != 1) return;
+    QObject::connect(board_, &Control::mouseUp, board_, [this](int, Qt::MouseButton button, int x, int y) {
+        if (button != Qt::LeftButton) return;
         const int pressed = pressedPiece_;
         pressedPiece_ = -1;
         if (pressed >= 0 && PieceAt(x, y) == pressed && pieceClicked_) pieceClicked_(pressed);
@@ -32,7 +32,7 @@ void BoardView::MakeParts() {
     for (int i = 0; i < kMaxPieces; ++i) {
         ImageArea* piece = new ImageArea(board_, i);
         ResizeInLayout(piece, kPieceSize, kPieceSize);
-        piece->setVisible(i <= 15);
+        piece->hide();  // until a deal puts it in play
         piece->setObjectName(QStringLiteral("piece%1").arg(i));
         piece->setRole(QAccessible::Button);
         piece->setDescriber([this, i] { return pieceNamer_ ? pieceNamer_(i) : QString(); });
@@ -136,6 +136,5 @@ void BoardView::ShowFocusRing(const Piece& piece) {
 }
 
 void BoardView::HideFocusRing() { ring_->hide(); }
-bool BoardView::FocusRingShown() const { return !ring_->isHidden(); }
 
 }  // namespace hv

@@ -40,7 +40,6 @@ public:
     // The keyboard's focus ring over piece j, or none.
     void ShowFocusRing(const Piece& piece);
     void HideFocusRing();
-    bool FocusRingShown() const;
     // Piece j's hit area, which a screen reader sees as the piece; made parts only.
     QWidget* pieceArea(int j) const { return pieces_[j]; }
 

@@ -84,8 +84,8 @@ CaptionBar::CaptionBar(QWidget* window, const QPixmap& icon, Actions actions, co
         QObject::connect(l, &Control::mouseDown, window, [this] { Press(); });
         QObject::connect(l, &Control::mouseUp, window, [this] { Release(); });
     }
-    QObject::connect(title_, &Control::mouseDown, window, [this](int, int button, int x, int y) {
-        if (button & 1) StartWindowDrag(window_, title_, QPoint(x, y) * ZoomFactor());
+    QObject::connect(title_, &Control::mouseDown, window, [this](int, Qt::MouseButton button, int x, int y) {
+        if (button == Qt::LeftButton) StartWindowDrag(window_, title_, QPoint(x, y) * ZoomFactor());
     });
     QObject::connect(title_, &Control::mouseMove, window, [this] { ButtonsNormal(); });
     if (textsSheet) TakePictures(*textsSheet);

@@ -1,5 +1,5 @@
 #pragma once
-// The layout's colours, 0x00BBGGRR, to and from Qt's.
+// The layout's colours, 0x00BBGGRR, as Qt's.
 
 #include "gfx/core/surface.h"
 
@@ -9,6 +9,5 @@ namespace hv {
 
 // 0x00BBGGRR as the layout writes colours.
 QColor Bgr(Colour c);
-Colour ToBgr(const QColor& c);
 
 }  // namespace hv

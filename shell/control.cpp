@@ -8,10 +8,6 @@
 
 namespace hv {
 
-int ButtonBits(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-
 Control::Control(QWidget* parent, int index) : QWidget(parent), index_(index) {
     setMouseTracking(true);
     // Before any accessible name is given, which may already ask for the control's interface.
@@ -31,14 +27,14 @@ void Control::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) leftDown_ = true;
     e->accept();
     const QPoint p = e->position().toPoint() / ZoomFactor();
-    emit mouseDown(index_, ButtonBits(e->button()), p.x(), p.y());
+    emit mouseDown(index_, e->button(), p.x(), p.y());
 }
 
 void Control::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
     const QPoint p = e->position().toPoint() / ZoomFactor();
     const QPointer<Control> alive(this);
-    emit mouseMove(index_, ButtonBits(e->buttons()), p.x(), p.y());
+    emit mouseMove(index_, e->buttons(), p.x(), p.y());
     if (!alive) return;  // the handlers destroyed this control
     // A move without a button over here again would draw again what the handlers just drew:
     // this control stops following the pointer, so that Qt drops such moves before any of ours
@@ -62,7 +58,7 @@ void Control::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = at / ZoomFactor();
     if (e->button() == Qt::LeftButton) leftDown_ = false;
     // The handlers may hide or destroy this control; keep the emits last.
-    emit mouseUp(index_, ButtonBits(e->button()), p.x(), p.y());
+    emit mouseUp(index_, e->button(), p.x(), p.y());
     if (click) emit clicked(index_);
 }
 

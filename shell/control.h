@@ -13,15 +13,13 @@
 
 namespace hv {
 
-// The mouse buttons as a bit set: 1 left, 2 right, 4 middle.
-int ButtonBits(Qt::MouseButtons b);
-
 class Control : public QWidget {
     Q_OBJECT
 public:
+    // `index` comes with each signal, for a handler that tells several controls apart by it; 0
+    // where no handler does.
     explicit Control(QWidget* parent, int index = 0);
     ~Control() override;
-    int index() const { return index_; }
     // The place and size in the parent's pixels, as the layout gives them.
     void Place(int left, int top, int width, int height) { PlaceInLayout(this, QRect(left, top, width, height)); }
 
@@ -74,9 +72,9 @@ public:
     std::vector<QWidget*> ChildOrder() const { return childOrder_ ? childOrder_() : std::vector<QWidget*>(); }
 
 signals:
-    void mouseDown(int index, int button, int x, int y);
-    void mouseMove(int index, int buttons, int x, int y);
-    void mouseUp(int index, int button, int x, int y);
+    void mouseDown(int index, Qt::MouseButton button, int x, int y);
+    void mouseMove(int index, Qt::MouseButtons buttons, int x, int y);
+    void mouseUp(int index, Qt::MouseButton button, int x, int y);
     void clicked(int index);
 
 protected:

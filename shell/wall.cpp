@@ -5,11 +5,11 @@
 
 namespace hv {
 
-Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, 0x6C31CE)) {
+Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, kWallStartColour)) {
     MoveInLayout(wall_, kWall.x, kWall.y);
     wall_->setObjectName(QStringLiteral("wall"));
 
-    timePanel_ = new PictureBox(wall_, kTimePanel.w, kTimePanel.h, 0x6C31CE);
+    timePanel_ = new PictureBox(wall_, kTimePanel.w, kTimePanel.h, kWallStartColour);
     MoveInLayout(timePanel_, kTimePanel.x, kTimePanel.y);
     timePanel_->setObjectName(QStringLiteral("timePanel"));
     // Both are refreshed by what changed since they were shown.

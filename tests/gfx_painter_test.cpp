@@ -62,7 +62,7 @@ TEST_F(Painter, EachWallContentIsPaintedOverTheTiles) {
         for (int colour = 0; colour < 4; ++colour) {
             Surface want = Tiles(colour);
             if (c.title) {
-                TitleComposite(want, sheets().titleArt);
+                TitleComposite(want, 0, 0, sheets().titleArt);
                 const int deco[6][4] = {{68, 108, 0, 0},    {68, 146, 0, 24},    {68, 184, 96, 24},
                                         {224, 108, 48, 24}, {224, 146, 144, 24}, {224, 184, 216, 24}};
                 for (const auto& d : deco) MaskedDraw(want, d[0], d[1], 24, 24, sheets().pieces, 216, 0, d[2], d[3]);

@@ -128,7 +128,7 @@ TEST(TitleComposite, KeepMaskLetsTheWallThroughTheBlackOfThePicture) {
         title.setPixel(2, y + kTitleHalf, kWhitePixel);
     }
     Surface wall(3, 272, 0x6C31CE);
-    TitleComposite(wall, title);
+    TitleComposite(wall, 0, 0, title);
     for (int y = 0; y < 272; ++y) {
         EXPECT_EQ(wall.colour(0, y), 0xDBFFFFu);
         EXPECT_EQ(wall.colour(1, y), 0x6C31CEu);

@@ -823,7 +823,7 @@ TEST(Drawing, TitleCompositeShowsTheCheckerThroughTheKeptPixelsOnly) {
     for (int colorNo = 0; colorNo < 4; ++colorNo) {
         const Surface tiles = TiledWall(colorNo);
         Surface wall = tiles;
-        TitleComposite(wall, Title());
+        TitleComposite(wall, 0, 0, Title());
         int kept = 0;
         for (int y = 0; y < 272; ++y)
             for (int x = 0; x < 414; ++x) {

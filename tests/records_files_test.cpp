@@ -2,6 +2,7 @@
 // be read, another copy saving meanwhile, file size limits and huge files.
 #include "records/best_store.h"
 #include "records/private_folder.h"
+#include "tests/best_records_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -420,7 +421,7 @@ TEST_F(RecordFilesTest, TwoCopiesOnOneFolderKeepEachOthersBests) {
     LoadBest(dir_.string(), disk);
     EXPECT_EQ(disk, want);
 
-    one.times()[1] = 30;
+    BestTimes(one)[1] = 30;
     one.holders[1] = "Max";
     ASSERT_EQ(first.Save(one), "");
     two.setLevelNo(3);
@@ -429,7 +430,7 @@ TEST_F(RecordFilesTest, TwoCopiesOnOneFolderKeepEachOthersBests) {
     EXPECT_EQ(disk, Make({40, 30, 70, 80, 0, 3}, {"Eve", "Max", "C", "D"}));
 
     // A cleared table is this copy's change, not a worse time to be merged away.
-    for (int32_t& t : one.times()) t = kClearedTime;
+    for (int32_t& t : BestTimes(one)) t = kClearedTime;
     one.holders.fill(kClearedName);
     ASSERT_EQ(first.Save(one), "");
     LoadBest(dir_.string(), disk);

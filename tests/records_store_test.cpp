@@ -1,5 +1,6 @@
 #include "records/best_store.h"
 #include "records/name_text.h"
+#include "tests/best_records_helpers.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -390,7 +391,7 @@ TEST_F(RecordsDiskTest, TwoCopiesNeitherLoseNorMisattributeABetterTime) {
                     EXPECT_EQ(store.Save(r), "");
                     break;
                 case Clear:
-                    for (int32_t& t : r.times()) t = kClearedTime;
+                    for (int32_t& t : BestTimes(r)) t = kClearedTime;
                     r.holders.fill(C);
                     EXPECT_EQ(store.Save(r), "");
                     break;

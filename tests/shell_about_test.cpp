@@ -39,7 +39,12 @@ QPixmap FixturePicture() {
     return p;
 }
 
-Colour PixelAt(const QImage& image, QPoint p) { return hv::ToBgr(image.pixelColor(p)); }
+// A Qt colour as the layout writes colours, 0x00BBGGRR.
+Colour ToBgr(const QColor& c) {
+    return static_cast<Colour>(c.red()) | (static_cast<Colour>(c.green()) << 8) | (static_cast<Colour>(c.blue()) << 16);
+}
+
+Colour PixelAt(const QImage& image, QPoint p) { return ToBgr(image.pixelColor(p)); }
 
 // What the two active controls show.
 struct Looks {
@@ -199,7 +204,7 @@ TEST_F(AboutFixture, PaintedWindowShowsEachSurfaceInItsColour) {
         {{278, 12}, kBlack, "caption band, right end"},
         {{258, 108}, 0xC0FFFF, "address panel"},
         {kOnShape2, 0xC0FFFF, "address panel below the lines"},
-        {{40, 48}, hv::ToBgr(QColor(10, 200, 30)), "program picture"},
+        {{40, 48}, ToBgr(QColor(10, 200, 30)), "program picture"},
         {{229, 172}, kLightGrey, "fill of the OK button"},
         {{258, 178}, kLightGrey, "fill of the OK button, right"},
     };

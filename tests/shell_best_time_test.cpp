@@ -2,6 +2,7 @@
 // Title, the name box after a new best and what OK stores.
 #include "gfx/core/drawing.h"
 #include "gfx/core/painter.h"
+#include "tests/best_records_helpers.h"
 #include "tests/shell_window.h"
 
 #include <QAccessible>

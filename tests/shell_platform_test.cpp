@@ -98,8 +98,8 @@ struct DragFixture : ::testing::Test {
         HideTitleBar(&window, true);
         cap = new hv::Label(&window, 0, QStringLiteral("caption"), hv::GothicFont(9.75, true), 0);
         cap->Place(40, 0, 200, 15);
-        QObject::connect(cap, &hv::Control::mouseDown, cap, [this](int, int button, int x, int y) {
-            if (button & 1) StartWindowDrag(&window, cap, QPoint(x, y));
+        QObject::connect(cap, &hv::Control::mouseDown, cap, [this](int, Qt::MouseButton button, int x, int y) {
+            if (button == Qt::LeftButton) StartWindowDrag(&window, cap, QPoint(x, y));
         });
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -3,6 +3,7 @@
 // screens themselves, of which it shows one at a time; the game's three timers; the keys, which
 // it hands to the screen showing; and the saving of the records.
 
+#include "gfx/core/layout.h"
 #include "play/play_controller.h"
 #include "screens/best_time_screen.h"
 #include "screens/best_time_table.h"
@@ -106,7 +107,7 @@ private:
 
     const Sheets sheets_;
     BoardView board_;
-    Colour boardBackground_ = 0x8D86E6;  // the colour erasing leaves on the board
+    Colour boardBackground_ = kBoardColours[0];  // the colour erasing leaves on the board
     PlayController play_;
     BestStore recordStore_;
     CaptionBar caption_;

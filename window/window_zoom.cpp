@@ -78,6 +78,9 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (!(k->modifiers() & Qt::ControlModifier)) return false;
+        // Matched by key, not by QKeySequence::ZoomIn and ZoomOut: on Qt 6.4 those are Ctrl++ and
+        // Ctrl+- alone, so Ctrl+= and a Plus typed with Shift (as on most layouts) would not zoom,
+        // and Ctrl+0 has no standard key.
         switch (k->key()) {
             case Qt::Key_Plus:
             case Qt::Key_Equal: Choose(factor_ + 1); return true;

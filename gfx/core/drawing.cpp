@@ -12,8 +12,6 @@ void DrawSprite(Surface& dst, int x, int y, const Surface& pieces, int maskX, in
     MaskedDraw(dst, x, y, 24, 24, pieces, maskX, 0, picX, picY);
 }
 
-void TitleComposite(Surface& wall, const RunPicture& title) { TitleComposite(wall, 0, 0, title); }
-
 void TitleComposite(Surface& dst, int x, int y, const RunPicture& title) {
     Blt(dst, x, y, title.width(), kTitleHalf, title, 0, 0, Rop::And);
     Blt(dst, x, y, title.width(), kTitleHalf, title, 0, kTitleHalf, Rop::Or);

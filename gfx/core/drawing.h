@@ -16,9 +16,8 @@ void MaskedDraw(Surface& dst, int x, int y, int w, int h, const Surface& sheet, 
 // A 24 x 24 sprite of the pieces sheet at (x, y): mask cell (maskX, 0), picture cell (picX, picY).
 void DrawSprite(Surface& dst, int x, int y, const Surface& pieces, int maskX, int picX, int picY);
 
-// AND the keep mask, then OR the picture: the title artwork over the wall's tiles.
-void TitleComposite(Surface& wall, const RunPicture& title);
-// The same with the artwork's top left at (x, y) of dst.
+// AND the keep mask, then OR the picture: the title artwork over the wall's tiles, with the
+// artwork's top left at (x, y) of dst.
 void TitleComposite(Surface& dst, int x, int y, const RunPicture& title);
 
 // A single OR of a rectangle of the title's upper half, at (x, y) of the wall.

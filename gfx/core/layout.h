@@ -125,4 +125,9 @@ inline constexpr Colour kHoverColour = 0x000000;
 inline constexpr Colour kGreenItems = 0xC0FFC0;   // the level chooser, the colour list
 inline constexpr Colour kYellowItems = 0xFFFFC0;  // the settings screen's level list
 
+// The board's colour for each colour number, what erasing a piece leaves.
+inline constexpr Colour kBoardColours[4] = {0x8D86E6, 0xF7B399, 0x58D2F5, 0xC0C0C0};
+// What the wall's picture boxes hold until the wall is first painted: the pink wall's darker tile.
+inline constexpr Colour kWallStartColour = 0x6C31CE;
+
 }  // namespace hv

@@ -49,8 +49,6 @@ void DrawWord(Surface& dst, int x, int y, const Sheets& sheets, const WordCell& 
     MaskedDraw(dst, x, y, c.w, c.h, sheet, c.sheetX, c.h, c.sheetX, look == Look::Hover ? 0 : 2 * c.h);
 }
 
-void PaintGameWords(Surface& wall, const Sheets& sheets) { Content(wall, 0, 0, sheets, WallContent::GameWords); }
-
 void PaintScreen(Surface& wall, Surface& timePanel, const Sheets& sheets, int colorNo, WallContent content) {
     PaintWall(wall, timePanel, sheets, colorNo);
     Content(wall, 0, 0, sheets, content);

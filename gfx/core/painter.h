@@ -21,9 +21,6 @@ void PaintScreen(Surface& wall, Surface& timePanel, const Sheets& sheets, int co
 // `part`, so each of its pixels is the whole painting's pixel there.
 void PaintScreenPart(Surface& part, int left, int top, const Sheets& sheets, int colorNo, WallContent content);
 
-// The in-game words in their normal look.
-void PaintGameWords(Surface& wall, const Sheets& sheets);
-
 enum class Look { Normal, Hover };
 // A word of MsgP or OkP in one of its looks, masked onto dst at (x, y).
 void DrawWord(Surface& dst, int x, int y, const Sheets& sheets, const WordCell& cell, Look look);

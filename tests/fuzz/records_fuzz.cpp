@@ -2,6 +2,7 @@
 // written and read back unchanged, and that a long bestn.dat read from disk gives the same names.
 #include "records/best_store.h"
 #include "records/name_text.h"
+#include "tests/best_records_helpers.h"
 
 #include <algorithm>
 #include <cstdint>

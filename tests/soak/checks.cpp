@@ -2,6 +2,7 @@
 
 #include "gfx/core/drawing.h"
 #include "shell/controls.h"
+#include "tests/best_records_helpers.h"
 #include "tests/game_fixture.h"
 #include "tests/utf8_reference.h"
 

@@ -1,6 +1,7 @@
 #include "tests/soak/soak.h"
 
 #include "shell/about_window.h"
+#include "tests/best_records_helpers.h"
 #include "tests/first_frame_wait.h"
 #include "tests/soak/checks.h"
 #include "tests/soak/monkey.h"
@@ -108,7 +109,7 @@ void Soak::StartProgram() {
     std::string why;
     const bool haveBefore = figures_.starts > 0 && ReadRecordFiles(folder_, before, why);
     // A time below one second, which no game could beat, reads (and is saved again) as no record.
-    for (int32_t& t : before.times())
+    for (int32_t& t : BestTimes(before))
         if (t <= 0) t = kClearedTime;
     bool damaged = false;
     if (figures_.starts > 0 && Roll(4) == 0) {

@@ -1,13 +1,11 @@
 #include "tools/sheetgen/contact.h"
 
 #include "gfx/core/drawing.h"
+#include "gfx/core/layout.h"
 
 namespace hv::art {
 
 namespace {
-
-// The board colours a player can choose (0x00BBGGRR): Pink, Blue, Yellow, Gray.
-constexpr Colour kBoards[] = {0x8D86E6, 0xF7B399, 0x58D2F5, 0xC0C0C0};
 
 constexpr int kPitch = 32;  // a piece's place on the board
 constexpr int kZoom = 4;
@@ -43,16 +41,16 @@ Surface DrawContactSheet(const Surface& cpic) {
     Surface s(kSheetW, 4 * kBlockH);
     for (int b = 0; b < 4; ++b) {
         const int top = b * kBlockH;
-        Blt(s, 0, top, kSheetW, kBlockH, Surface(kSheetW, kBlockH, kBoards[b]), 0, 0, Rop::Copy);
+        Blt(s, 0, top, kSheetW, kBlockH, Surface(kSheetW, kBlockH, kBoardColours[b]), 0, 0, Rop::Copy);
         // Actual size: the nine frames, a gap, then the 25 faces.
         for (int f = 0; f <= 8; ++f) Draw(s, kMargin + kPitch * f, top + kMargin, cpic, FrameCell(f));
         for (int k = 0; k <= 24; ++k) Draw(s, kMargin + kPitch * (10 + k), top + kMargin, cpic, FaceCell(k));
         // Four times: a row of frames, then the faces in two rows.
         const int bigTop = top + kMargin + kPitch;
-        for (int f = 0; f <= 8; ++f) DrawBig(s, kMargin + kBigPitch * f, bigTop, cpic, FrameCell(f), kBoards[b]);
+        for (int f = 0; f <= 8; ++f) DrawBig(s, kMargin + kBigPitch * f, bigTop, cpic, FrameCell(f), kBoardColours[b]);
         for (int k = 0; k <= 24; ++k)
             DrawBig(s, kMargin + kBigPitch * (k % kFacesPerBigRow), bigTop + kBigPitch * (1 + k / kFacesPerBigRow),
-                    cpic, FaceCell(k), kBoards[b]);
+                    cpic, FaceCell(k), kBoardColours[b]);
         // A board in play: the faces up on every other place, face-down pieces between.
         int kind = 0;
         for (int r = 0; r < 7; ++r)
