@@ -152,12 +152,17 @@ QString EntryKind(const QString& path) {
     return S_ISREG(st.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
 }
 
-// Opens a pipe for writing over and over, as long as it lives, and counts the times a reader was
-// waiting on it (each such open lets that reader go on, to an empty file).
+// Counts the readers that wait on a pipe: once the code under test has had a few seconds, far
+// more than a look at the pipe takes, it opens the pipe for writing over and over as long as it
+// lives, each open letting a waiting reader go on, to an empty file. A reader that only looked,
+// without waiting, has long gone by then and is not counted.
 class PipeWatch {
 public:
     explicit PipeWatch(const QString& pipe) : path_(QFile::encodeName(pipe)) {
         thread_ = std::thread([this] {
+            const auto waitedFrom = std::chrono::steady_clock::now();
+            while (!stop_ && std::chrono::steady_clock::now() - waitedFrom < std::chrono::seconds(3))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             while (!stop_) {
                 const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                 if (fd >= 0) {
