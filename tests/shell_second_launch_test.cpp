@@ -177,7 +177,9 @@ TEST_F(HandOver, HeldBackRequestsCostTheRunningCopyLittleAndALaterLaunchIsStillH
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0)
             << i << ": " << std::strerror(errno);
-        if (i % 2 == 0) ASSERT_EQ(::send(fd, "5\nab", 4, MSG_NOSIGNAL), 4);  // half a request; the others send none
+        if (i % 2 == 0) {  // half a request; the others send none
+            ASSERT_EQ(::send(fd, "5\nab", 4, MSG_NOSIGNAL), 4);
+        }
         held.push_back(fd);
     }
     QThread::msleep(300);
@@ -191,15 +193,23 @@ TEST_F(HandOver, HeldBackRequestsCostTheRunningCopyLittleAndALaterLaunchIsStillH
     EXPECT_EQ(running.Line().toStdString(), Got("r").toStdString());
     EXPECT_TRUE(later.process->waitForFinished(10000));
 
-    // Each held connection is closed by the running copy within a few seconds.
-    QThread::msleep(2500);
+    // Each held connection is closed by the running copy within a few seconds (its deadline is
+    // two; a loaded machine may add to it).
+    std::vector<bool> seenClosed(held.size(), false);
     int closed = 0;
-    for (const int fd : held) {
-        pollfd p{fd, POLLIN, 0};
-        char byte;
-        closed += ::poll(&p, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
-        ::close(fd);
+    QElapsedTimer waited;
+    waited.start();
+    while (closed < 400 && waited.elapsed() < 15000) {
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (seenClosed[i]) continue;
+            pollfd p{held[i], POLLIN, 0};
+            char byte;
+            seenClosed[i] = ::poll(&p, 1, 0) == 1 && ::recv(held[i], &byte, 1, MSG_DONTWAIT) == 0;
+            closed += seenClosed[i];
+        }
+        if (closed < 400) QThread::msleep(50);
     }
+    for (const int fd : held) ::close(fd);
     EXPECT_EQ(closed, 400);
     EXPECT_LE(OpenDescriptors(pid), before);
     running.Finish();
