@@ -72,7 +72,7 @@ std::string PlayWords::Follow(const Game& game, bool dealt) {
         if (wasShut && (now == Look::FaceUp || now == Look::OutOfPlay)) {
             // The face just shown, and what it did.
             std::string words = place(j) + ", " + FaceName(game.KindOf(j));
-            if (now == Look::OutOfPlay && game.KindOf(j) == kShuffleKind) {
+            if (now == Look::OutOfPlay && game.IsShuffleKind(game.KindOf(j))) {
                 words += ", the board is shuffled";
                 shuffled = true;
             } else if (now == Look::OutOfPlay) {
