@@ -7,24 +7,6 @@ namespace hv {
 
 namespace {
 
-// The grid of one level: piece j stands in row j / cols, column j % cols.
-struct Layout {
-    int pieceCount;
-    int kindCount;
-    int cols;
-    int pitch;
-    int x0;      // x of column 0 in rows 1 and below
-    int x0Row0;  // x of column 0 in row 0
-    int rowY[7];
-};
-
-constexpr Layout kLayouts[4] = {
-    {16, 8, 4, 64, 40, 40, {32, 80, 128, 176}},
-    {24, 12, 6, 48, 16, 16, {32, 80, 128, 176}},
-    {36, 18, 6, 46, 21, 20, {8, 46, 84, 122, 160, 198}},
-    {49, 25, 7, 40, 17, 17, {8, 40, 72, 104, 136, 168, 200}},
-};
-
 constexpr PieceLook Frame(int f) { return {false, f, 0}; }
 constexpr PieceLook Face(int kind) { return {true, 0, kind}; }
 
@@ -76,6 +58,8 @@ void Game::ShufflePlaces() {
         const int a = std::min(static_cast<int>(static_cast<double>(u) * last), last - 1);
         std::swap(pieces_[a].x, pieces_[i].x);
         std::swap(pieces_[a].y, pieces_[i].y);
+        std::swap(pieces_[a].row, pieces_[i].row);
+        std::swap(pieces_[a].column, pieces_[i].column);
     }
 }
 
@@ -92,15 +76,16 @@ GameOutcome Game::NewGame(int level, int32_t bestSeconds) {
     elapsedSeconds_ = 0;
     endedWithNewBest_ = false;
 
-    level_ = level >= 1 && level <= 4 ? level : 1;
-    const Layout& L = kLayouts[level_ - 1];
-    pieceCount_ = L.pieceCount;
-    kindCount_ = L.kindCount;
+    level_ = DealtLevel(level);
+    const LevelGrid& grid = LevelNumbered(level_).grid;
+    pieceCount_ = grid.pieceCount();
+    kindCount_ = grid.kinds;
     for (int j = 0; j < pieceCount_; ++j) {
-        const int r = j / L.cols;
-        const int c = j - r * L.cols;
-        pieces_[j].x = (r == 0 ? L.x0Row0 : L.x0) + L.pitch * c;
-        pieces_[j].y = L.rowY[r];
+        Piece& p = pieces_[j];
+        p.row = j / grid.columns;
+        p.column = j % grid.columns;
+        p.x = (p.row == 0 ? grid.x0Row0 : grid.x0) + grid.pitch * p.column;
+        p.y = grid.rowY[p.row];
     }
     bestSeconds_ = bestSeconds;
     // The pieces beyond the level keep their places and leave play.
@@ -171,7 +156,7 @@ GameOutcome Game::TurnTick() {
 void Game::ShowFace(GameOutcome& out) {
     const int k = KindOf(turningPiece_);
     out.Draw(Cell(turningPiece_, Face(k)));
-    if (k == kShuffleKind) {
+    if (IsShuffleKind(k)) {
         ShuffleRest(out);
     } else if (waitingPiece_ && KindOf(*waitingPiece_) == k) {
         PairFound(out);

@@ -4,6 +4,7 @@
 // each returns what happened for the caller to draw and to time; nothing here draws or shows.
 
 #include "game/game_outcome.h"
+#include "game/levels.h"
 #include "game/random.h"
 
 #include <array>
@@ -13,9 +14,7 @@
 
 namespace hv {
 
-inline constexpr int kMaxPieces = 49;    // the Special board
-inline constexpr int kShuffleKind = 24;  // the one piece without a partner, on Special
-inline constexpr int kTurnFrames = 9;    // turning frames 0..8; the face comes after them
+inline constexpr int kTurnFrames = 9;  // turning frames 0..8; the face comes after them
 
 // How long each step of a game lasts, in ms.
 struct TimerIntervals {
@@ -26,12 +25,15 @@ struct TimerIntervals {
 };
 
 // A piece: the top-left corner of its 32 x 32 hit area in board pixels, whether it is still in
-// play (a matched pair and the turned shuffle piece are not), and whether it takes a click now.
+// play (a matched pair and the turned shuffle piece are not), whether it takes a click now, and
+// the row and column of the level's grid where it stands (a shuffle moves it with its place).
 struct Piece {
     int x = 0;
     int y = 0;
     bool inPlay = false;
     bool enabled = true;
+    int row = 0;
+    int column = 0;
 };
 
 // Where a game stands between events. While a piece opens, another may wait face up.
@@ -50,8 +52,8 @@ public:
     // before every draw of a shuffle.
     Game(Random& generator, const Clock& clock, TimerIntervals intervals = {});
 
-    // Deals a game of `level` (1 Easy .. 4 Special; anything else is taken as Easy), played
-    // against `bestSeconds`, the level's best time.
+    // Deals a game of `level` (numbered as in kLevels, from 1; anything else is taken as the
+    // first), played against `bestSeconds`, the level's best time.
     GameOutcome NewGame(int level, int32_t bestSeconds);
     // A click on piece `piece`: ignored unless it takes clicks.
     GameOutcome ClickPiece(int piece);
@@ -62,6 +64,8 @@ public:
     void JudgeEndAgainst(int32_t bestSeconds, GameOutcome& endOfGame);
 
     int level() const { return level_; }
+    // The columns of the level's grid, for moving over it by rows.
+    int columns() const { return LevelNumbered(level_).grid.columns; }
     int pieceCount() const { return pieceCount_; }
     int kindCount() const { return kindCount_; }
     std::span<const Piece, kMaxPieces> pieces() const { return pieces_; }
@@ -80,8 +84,9 @@ public:
     bool endedWithNewBest() const { return endedWithNewBest_; }
     const TimerIntervals& intervals() const { return intervals_; }
 
-    // Pieces j and j + kindCount() form a pair; on Special piece 24 alone has kind 24.
+    // Pieces j and j + kindCount() form a pair; a level's shuffle piece has a kind of its own.
     int KindOf(int j) const { return j < kindCount_ ? j : j - kindCount_; }
+    bool IsShuffleKind(int kind) const { return LevelNumbered(level_).grid.shuffleKind == kind; }
     bool TakesClick(int j) const { return j >= 0 && j < kMaxPieces && pieces_[j].inPlay && pieces_[j].enabled; }
     // What piece j's cell shows now.
     PieceLook LookOf(int j) const;

@@ -17,7 +17,7 @@ PlayController::PlayController(Surface& board, const Colour& boardBackground, co
 }
 
 GameOutcome PlayController::NewGame(int level) {
-    const int dealt = level >= 1 && level <= 4 ? level : 1;
+    const int dealt = DealtLevel(level);
     return Apply(game_.NewGame(dealt, records_.numbers[dealt - 1]));
 }
 

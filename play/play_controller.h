@@ -51,7 +51,7 @@ public:
     // left to send then.
     void setBoardOnScreen(bool onScreen);
 
-    // A fresh game of `level` (1 Easy .. 4 Special), against the level's best time.
+    // A fresh game of `level` (numbered as in kLevels, from 1), against the level's best time.
     GameOutcome NewGame(int level);
     GameOutcome ClickPiece(int piece);
     GameOutcome Tick(GameTimer timer);

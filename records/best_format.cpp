@@ -92,19 +92,24 @@ std::string_view CutLine(std::string_view line) {
 
 BestRecords ClearedBest() {
     BestRecords r;
-    r.numbers = {kClearedTime, kClearedTime, kClearedTime, kClearedTime, 0, 0};
+    r.numbers.fill(kClearedTime);
+    r.numbers[kColourSlot] = 0;
+    r.numbers[kLevelSlot] = 0;
     r.holders.fill(kClearedName);
     return r;
 }
 
-std::string FormatBestT(const std::array<int32_t, 6>& bestT) {
+// Old files hold four times: a level more or less moves the settings to other bytes.
+static_assert(kBestTSize == 24, "bestt.dat is four times, the colour and the level");
+
+std::string FormatBestT(const BestTNumbers& bestT) {
     std::string out;
     out.reserve(kBestTSize);
     for (const int32_t v : bestT) AppendLe32(out, v);
     return out;
 }
 
-std::string FormatBestN(const std::array<std::string, 4>& bestN) {
+std::string FormatBestN(const HolderNames& bestN) {
     std::string out;
     for (const std::string& name : bestN) {
         std::string flat = name;
@@ -125,8 +130,9 @@ std::string FormatBestN(const std::array<std::string, 4>& bestN) {
 void ParseBestT(std::string_view bytes, BestRecords& into) {
     for (std::size_t i = 0; i < into.numbers.size() && (i + 1) * 4 <= bytes.size(); ++i) {
         into.numbers[i] = ReadLe32(bytes, i * 4);
-        // Colour and level index the screens' lists, which have four entries each.
-        if (i >= kColourSlot && (into.numbers[i] < 0 || into.numbers[i] > 3)) into.numbers[i] = 0;
+        // Colour and level index the screens' lists.
+        const int listLength = i == kColourSlot ? kColourCount : kLevelCount;
+        if (i >= kColourSlot && (into.numbers[i] < 0 || into.numbers[i] >= listLength)) into.numbers[i] = 0;
         // No game takes less than a second, so such a time could never be beaten.
         if (i < kColourSlot && into.numbers[i] <= 0) into.numbers[i] = kClearedTime;
     }
@@ -136,7 +142,7 @@ void ParseBestN(std::string_view bytes, BestRecords& into) {
     bytes = bytes.substr(0, kBestNReadLimit);
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
 
-    std::array<std::string, 4> raw;
+    HolderNames raw;
     std::size_t count = 0;
     while (count < raw.size() && !bytes.empty()) {
         raw[count++] = ReadItem(CutLine(NextLine(bytes)));
@@ -155,7 +161,7 @@ void ParseBestN(std::string_view bytes, BestRecords& into) {
 BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const BestRecords& disk,
                       const TimesMadeHere& madeHere) {
     BestRecords merged = mine;
-    for (std::size_t level = 0; level < 4; ++level) {
+    for (std::size_t level = 0; level < kLevels.size(); ++level) {
         const int32_t myTime = mine.numbers[level], diskTime = disk.numbers[level];
         const bool timeChanged = myTime != base.numbers[level];
         const bool nameChanged = mine.holders[level] != base.holders[level];

@@ -124,7 +124,7 @@ Spot FindSpot(int folder, const char* fileName) {
 // The part of a long bestn.dat that its reading depends on, gathered without holding the file:
 // every run of CRs as one CR (a run reads as one line end), the CRs right after an LF left out
 // (they belong to its line end), each line cut to what a name can
-// use, holes skipped (they read as NULs, never a line end), and nothing after the fourth line
+// use, holes skipped (they read as NULs, never a line end), and nothing after the last name's line
 // end or past kBestNReadLimit bytes of data. Reading these bytes gives the same names as
 // reading the file.
 std::string ReadLongNames(int fd, off_t size, int& err) {
@@ -145,7 +145,7 @@ std::string ReadLongNames(int fd, off_t size, int& err) {
         afterCr = afterLf = false;
     };
     char buf[64 * 1024];
-    for (off_t at = 0; ends < 4 && at < size && scanned < kBestNReadLimit;) {
+    for (off_t at = 0; ends < kLevelCount && at < size && scanned < kBestNReadLimit;) {
         off_t data = ::lseek(fd, at, SEEK_DATA);
         if (data < 0 && errno != ENXIO) data = at;  // a file system that cannot tell: read on
         if (data < 0 || data > at) {                // a hole, up to the next data or the end
@@ -161,7 +161,7 @@ std::string ReadLongNames(int fd, off_t size, int& err) {
         if (n <= 0) break;
         at += n;
         scanned += static_cast<std::size_t>(n);
-        for (const char *p = buf, *end = buf + n; p < end && ends < 4;) {
+        for (const char *p = buf, *end = buf + n; p < end && ends < kLevelCount;) {
             const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
             const char* stop = cr ? cr : end;
             const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)));
@@ -366,14 +366,14 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     // written, the other keeps that level as the files hold it.
     std::string tWhy = tSpot.why.empty() ? Unreadable(t) : tSpot.why;
     std::string nWhy = nSpot.why.empty() ? Unreadable(n) : nSpot.why;
-    std::array<int32_t, 6> times = records.numbers;
-    std::array<std::string, 4> names = records.holders;
+    BestTNumbers times = records.numbers;
+    HolderNames names = records.holders;
     auto keepDiskTimes = [&] {
-        for (std::size_t level = 0; level < 4; ++level)
+        for (std::size_t level = 0; level < kLevels.size(); ++level)
             if (names[level] != disk.holders[level]) times[level] = disk.numbers[level];
     };
     auto keepDiskNames = [&] {
-        for (std::size_t level = 0; level < 4; ++level)
+        for (std::size_t level = 0; level < kLevels.size(); ++level)
             if (times[level] != disk.numbers[level]) names[level] = disk.holders[level];
     };
     // A file that could not be read holds what no one knows: the other file then keeps every
@@ -443,7 +443,7 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     newTimes.Discard();
 
     if (base) {
-        for (std::size_t level = 0; level < 4; ++level)
+        for (std::size_t level = 0; level < kLevels.size(); ++level)
             if (tWhy.empty() && nWhy.empty() && mine.numbers[level] != base->numbers[level] &&
                 times[level] == mine.numbers[level] && names[level] == mine.holders[level])
                 (*made)[level] = mine.numbers[level];

@@ -1,6 +1,8 @@
-// The record store: the four best times, the colour and level settings, and the four
-// holders' names, in memory and in the two files bestt.dat and bestn.dat.
+// The record store: a best time per level, the colour and level settings, and each best
+// time's holder's name, in memory and in the two files bestt.dat and bestn.dat.
 #pragma once
+
+#include "game/levels.h"
 
 #include <array>
 #include <cstddef>
@@ -10,16 +12,21 @@
 
 namespace hv {
 
-// The slots of the numbers after the four best times.
-inline constexpr std::size_t kColourSlot = 4;  // colour number: 0 Pink, 1 Blue, 2 Yellow, 3 Gray
-inline constexpr std::size_t kLevelSlot = 5;   // level number: 0 Easy .. 3 Special
+// The slots of the numbers after the best times, one per level.
+inline constexpr std::size_t kColourSlot = kLevelCount;     // colour number: 0 Pink, 1 Blue, 2 Yellow, 3 Gray
+inline constexpr std::size_t kLevelSlot = kLevelCount + 1;  // level number: from 0, in kLevels' order
+inline constexpr int kColourCount = 4;
+
+// The numbers of bestt.dat: the best seconds of each level in kLevels' order, the colour, the level.
+using BestTNumbers = std::array<int32_t, kLevelCount + 2>;
+// The names of the best times' holders, a line each in bestn.dat.
+using HolderNames = std::array<std::string, kLevelCount>;
 
 struct BestRecords {
-    // The six numbers of bestt.dat: the best seconds of Easy, Normal, Hard and Special, the colour, the level.
-    std::array<int32_t, 6> numbers;
-    std::array<std::string, 4> holders;  // the names of the best times' holders (bestn.dat), UTF-8
+    BestTNumbers numbers;
+    HolderNames holders;  // UTF-8
 
-    // The stored settings, each 0..3 (a file's value outside that range reads as 0).
+    // The stored settings, each an index of its list (a file's value outside it reads as 0).
     int colorNo() const { return numbers[kColourSlot]; }
     int levelNo() const { return numbers[kLevelSlot]; }
     void setColorNo(int n) { numbers[kColourSlot] = n; }
@@ -34,32 +41,32 @@ inline constexpr int32_t kClearedTime = 999;
 inline constexpr const char* kBestTFile = "bestt.dat";
 inline constexpr const char* kBestNFile = "bestn.dat";
 
-// Size of the six numbers in bestt.dat.
-inline constexpr std::size_t kBestTSize = 24;
-// A save carries at most this much of a longer bestt.dat's bytes after the six numbers into a
+// Size of the numbers in bestt.dat.
+inline constexpr std::size_t kBestTSize = sizeof(int32_t) * std::tuple_size_v<BestTNumbers>;
+// A save carries at most this much of a longer bestt.dat's bytes after the numbers into a
 // new file; a longer tail is kept only where the file can be written over in place.
 inline constexpr std::size_t kBestTTailLimit = 1 << 20;
-// At most this much of bestn.dat is ever read: room for four names after a line far too long.
+// At most this much of bestn.dat is ever read: room for the names after a line far too long.
 inline constexpr std::size_t kBestNReadLimit = 4 << 20;
 // A name read back longer than this many bytes is cut at a whole UTF-8 character.
 inline constexpr std::size_t kMaxNameBytes = 1024;
 
-// 999 x4, colour 0, level 0, four cleared names.
+// 999 for every level, colour 0, level 0, every name cleared.
 BestRecords ClearedBest();
 
 // The two formats as pure functions.
-// The 24 bytes of the six numbers.
-std::string FormatBestT(const std::array<int32_t, 6>& bestT);
-// Four quoted lines closed by CR LF; a quote in a name is doubled, a line break becomes a space.
-std::string FormatBestN(const std::array<std::string, 4>& bestN);
-// Fields beyond the bytes keep `into`'s values; a colour or level outside 0..3 reads as 0, and
-// a time of zero or less as no record (999).
+// The numbers, four bytes each, least significant first.
+std::string FormatBestT(const BestTNumbers& bestT);
+// A quoted line per name, closed by CR LF; a quote in a name is doubled, a line break becomes a space.
+std::string FormatBestN(const HolderNames& bestN);
+// Fields beyond the bytes keep `into`'s values; a colour or level outside its list reads as 0,
+// and a time of zero or less as no record (999).
 void ParseBestT(std::string_view bytes, BestRecords& into);
 // Lines beyond the bytes keep `into`'s names. CR, LF and CR LF all end a line; a line too long
 // for a name is cut. A line that is not UTF-8 is read as Shift_JIS.
 void ParseBestN(std::string_view bytes, BestRecords& into);
 // The times this copy of the program made itself and stored, per level; 0 where none.
-using TimesMadeHere = std::array<int32_t, 4>;
+using TimesMadeHere = std::array<int32_t, kLevelCount>;
 // What a save writes when the files no longer hold `base`, the records this copy last read or
 // wrote: per level, a change another copy made stands, unless this copy changed that level
 // too and its time is better (on a tie this copy's wins). A time of this copy's never

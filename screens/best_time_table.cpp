@@ -12,13 +12,13 @@ void BestTimeTable::Build() {
     table_ = new PictureBox(host_.wall().box(), kBestTimeTable.w, kBestTimeTable.h, kWallStartColour);
     MoveInLayout(table_, kBestTimeTable.x, kBestTimeTable.y);
     table_->setObjectName(QStringLiteral("bestTimeTable"));
-    const char* levels[4] = {"Easy", "Normal", "Hard", "Special"};
-    const char* names[4] = {"easy", "normal", "hard", "shuffleLevel"};
     const QFont font = GothicFont(12, true);
     const QFont nameFont = GothicFont(11.25, true);
-    for (int k = 0; k < 4; ++k) {
-        const QString name = QString::fromLatin1(names[k]);
-        levelNames_[k] = MakeAutoLabel(table_, k, 0, kTableRowStep * k, QString::fromLatin1(levels[k]), 0xC0FFFF, font);
+    for (int k = 0; k < kLevelCount; ++k) {
+        const LevelWords& words = kLevels[k].words;
+        const QString name = QString::fromLatin1(words.controlStem);
+        levelNames_[k] =
+            MakeAutoLabel(table_, k, 0, kTableRowStep * k, QString::fromLatin1(words.name), 0xC0FFFF, font);
         levelNames_[k]->setObjectName(name + QStringLiteral("RowCaption"));
         times_[k] = MakeLabel(table_, 0, kRowTime.x, kTableRowStep * k, kRowTime.w, kRowTime.h, {}, 0xC0FFC0, font);
         times_[k]->setObjectName(name + QStringLiteral("Time"));
@@ -55,14 +55,14 @@ void BestTimeTable::PaintScreen() {
 }
 
 void BestTimeTable::Fill(const BestRecords& records) {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kLevelCount; ++k) {
         times_[k]->setText(QString::number(records.numbers[k]));
         holders_[k]->setText(QString::fromStdString(records.holders[k]));
     }
 }
 
 void BestTimeTable::Clear(BestRecords& records) {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kLevelCount; ++k) {
         records.numbers[k] = kClearedTime;
         times_[k]->setText(QString::number(kClearedTime));
         holders_[k]->setText(QString::fromUtf8(kClearedName));

@@ -3,6 +3,7 @@
 // "Best Time" heading: a row per level with its time and its holder's name, and the box in
 // which a new holder types a name.
 
+#include "game/levels.h"
 #include "screens/screen_view.h"
 #include "shell/controls.h"
 #include "shell/made_on_use.h"
@@ -26,7 +27,7 @@ public:
     void Fill(const BestRecords& records);
     // Every row the cleared time and name, in the records too.
     void Clear(BestRecords& records);
-    // Where level (1..4)'s row lies in the table.
+    // Where the row of `level` (numbered from 1) lies in the table.
     int RowTop(int level) const { return LayoutPlace(times_[level - 1]).y(); }
     // Only record entry shows the name box: a line edit with a style sheet costs start-up time.
     QLineEdit* nameBox() const { return nameBox_.get(); }
@@ -37,7 +38,7 @@ private:
 
     ScreenHost& host_;
     PictureBox* table_ = nullptr;
-    std::array<Label*, 4> levelNames_{}, times_{}, holders_{};
+    std::array<Label*, kLevelCount> levelNames_{}, times_{}, holders_{};
     MadeOnUse<QLineEdit> nameBox_{[this] { return MakeNameBox(); }};
 };
 

@@ -1,15 +1,15 @@
 #pragma once
-// A list of four entries of which one is chosen, marked by a ">" on its row: the level
-// chooser's levels and each of the settings screen's two lists.
+// A list of entries of which one is chosen, marked by a ">" on its row: the level chooser's
+// levels and each of the settings screen's two lists.
 
 #include "shell/label.h"
 
-#include <array>
+#include <vector>
 
 namespace hv {
 
 struct ChoiceList {
-    std::array<Label*, 4> entries{};
+    std::vector<Label*> entries;
     Label* marker = nullptr;
     Colour colour = 0;  // of the entries and the marker away from the pointer
     int marked = -1;    // the chosen entry; none before the first Mark

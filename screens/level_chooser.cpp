@@ -10,29 +10,20 @@ LevelChooser::LevelChooser(ScreenHost& host, BoardView& board) : ScreenView(host
 
 void LevelChooser::MakeControls() {
     board_.MakeParts();
-    const struct {
-        const char* text;
-        const char* tip;
-        const char* name;
-        const char* description;
-    } entries[4] = {{"Easy", " カンタン ", "easyEntry", "Play the easy level"},
-                    {"Normal", " フツウ ", "normalEntry", "Play the normal level"},
-                    {"Hard", " ムズカシイ ", "hardEntry", "Play the hard level"},
-                    {"Special", " スペシャル ", "shuffleLevelEntry", "Play the hardest level, with the shuffle piece"}};
     const QFont font = GothicFont(9.75, true);
     PictureBox* wall = host().wall().box();
-    for (int k = 0; k < 4; ++k) {
-        Label* l =
-            MakeAutoLabel(wall, k, kChooserEntryX, kChooserFirstRowY + kChooserRowStep * k,
-                          QString::fromUtf8(entries[k].text), kGreenItems, font, QString::fromUtf8(entries[k].tip));
-        l->setObjectName(QString::fromLatin1(entries[k].name));
-        l->setSpokenDescription(QString::fromLatin1(entries[k].description));
-        // A choice among four: a screen reader hears which one is stored.
+    for (int k = 0; k < kLevelCount; ++k) {
+        const LevelWords& words = kLevels[k].words;
+        Label* l = MakeAutoLabel(wall, k, kChooserEntryX, kChooserFirstRowY + kChooserRowStep * k,
+                                 QString::fromUtf8(words.name), kGreenItems, font, QString::fromUtf8(words.tip));
+        l->setObjectName(QString::fromLatin1(words.controlStem) + QStringLiteral("Entry"));
+        l->setSpokenDescription(QString::fromLatin1(words.entryDescription));
+        // A choice among the levels: a screen reader hears which one is stored.
         l->setRole(QAccessible::RadioButton);
         l->setCheckedReader([this, k] { return levels_.marked == k; });
         QObject::connect(l, &Control::mouseMove, l, [this](int i) { Hover(i); });
         QObject::connect(l, &Control::clicked, l, [this](int i) { Click(i); });
-        levels_.entries[k] = l;
+        levels_.entries.push_back(l);
     }
     MakeChoiceGroup(wall, QStringLiteral("Game Level"), {levels_.entries.begin(), levels_.entries.end()})
         ->setObjectName(QStringLiteral("levelChoices"));
@@ -43,8 +34,10 @@ void LevelChooser::MakeControls() {
 
 std::vector<QWidget*> LevelChooser::Controls() const {
     // The board stays in view but takes no clicks here.
-    return {board_.box(),       levels_.entries[0], levels_.entries[1],
-            levels_.entries[2], levels_.entries[3], levels_.marker};
+    std::vector<QWidget*> controls = {board_.box()};
+    controls.insert(controls.end(), levels_.entries.begin(), levels_.entries.end());
+    controls.push_back(levels_.marker);
+    return controls;
 }
 
 void LevelChooser::PointerOnWall() { levels_.Unlight(); }

@@ -1,7 +1,8 @@
 #pragma once
-// The level chooser: the four levels beside the board, the stored one marked; a click on a
+// The level chooser: the levels beside the board, the stored one marked; a click on a
 // level stores it and starts a game of it.
 
+#include "game/levels.h"
 #include "gfx/core/layout.h"
 #include "screens/choice_list.h"
 #include "screens/screen_view.h"
@@ -23,7 +24,7 @@ public:
     bool BoardTakesClicks() const override { return false; }
 
     int FirstFocus() const override;
-    int MoveFocus(int at, int arrowKey) const override { return StepOnGrid(at, arrowKey, 4, 1); }
+    int MoveFocus(int at, int arrowKey) const override { return StepOnGrid(at, arrowKey, kLevelCount, 1); }
     void ShowFocus(int at) override { Hover(at); }
     QWidget* FocusedControl(int at) const override { return levels_.entries[at]; }
     void PressFocus(int at) override { Click(at); }

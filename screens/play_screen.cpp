@@ -84,13 +84,9 @@ void PlayScreen::ClickPiece(int j) {
 }
 
 std::vector<int> PlayScreen::BoardOrder() const {
-    std::vector<int> order;
     const Game& game = host().game();
-    for (int j = 0; j < game.pieceCount(); ++j) order.push_back(j);
-    std::sort(order.begin(), order.end(), [&game](int a, int b) {
-        const Piece &p = game.piece(a), &q = game.piece(b);
-        return p.y != q.y ? p.y < q.y : p.x < q.x;
-    });
+    std::vector<int> order(game.pieceCount());
+    for (int j = 0; j < game.pieceCount(); ++j) order[game.piece(j).row * game.columns() + game.piece(j).column] = j;
     return order;
 }
 
@@ -108,8 +104,7 @@ int PlayScreen::MoveFocus(int at, int arrowKey) const {
     const std::vector<int> order = BoardOrder();
     const int n = static_cast<int>(order.size());
     const Game& game = host().game();
-    int cols = 0;
-    while (cols < n && game.piece(order[cols]).y == game.piece(order[0]).y) ++cols;
+    const int cols = game.columns();
     at = std::clamp(at, 0, n - 1);
     // Right and Left go on in reading order, Down and Up in the same column, past pieces out of
     // play; where none lies that way, the focus stays.

@@ -3,23 +3,15 @@
 #include "board/face_names.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace hv {
 
 namespace {
 
-// Rows counted from the top, columns from the left within the row.
-std::string Place(std::span<const Piece, kMaxPieces> pieces, int count, int j) {
-    const Piece& piece = pieces[j];
-    std::set<int> rowsAbove, columnsLeft;
-    for (int k = 0; k < count; ++k) {
-        const Piece& other = pieces[k];
-        if (other.y < piece.y) rowsAbove.insert(other.y);
-        if (other.y == piece.y && other.x < piece.x) columnsLeft.insert(other.x);
-    }
-    return "row " + std::to_string(rowsAbove.size() + 1) + ", column " + std::to_string(columnsLeft.size() + 1);
+// Rows counted from the top, columns from the left, both from 1.
+std::string Place(const Piece& piece) {
+    return "row " + std::to_string(piece.row + 1) + ", column " + std::to_string(piece.column + 1);
 }
 
 std::string Seconds(int32_t seconds) { return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds"); }
@@ -38,7 +30,7 @@ PlayWords::Look PlayWords::LookOf(const Game& game, int j) {
 
 std::string PlayWords::PieceName(const Game& game, int j) {
     if (j < 0 || j >= game.pieceCount()) return {};
-    const std::string place = Place(game.pieces(), game.pieceCount(), j) + ", ";
+    const std::string place = Place(game.piece(j)) + ", ";
     const std::string face = FaceName(game.KindOf(j));
     switch (LookOf(game, j)) {
         case Look::OutOfPlay: return place + face + ", out of play";
@@ -61,7 +53,7 @@ std::string PlayWords::Follow(const Game& game, bool dealt) {
         endTold_ = game.phase() == TurnPhase::Over;
         return {};
     }
-    const auto place = [this, &game](int j) { return Place(seenPlaces_, game.pieceCount(), j); };
+    const auto place = [this](int j) { return Place(seenPlaces_[j]); };
     std::vector<std::string> said;
     std::vector<int> backDown;
     bool shuffled = false;
@@ -72,7 +64,7 @@ std::string PlayWords::Follow(const Game& game, bool dealt) {
         if (wasShut && (now == Look::FaceUp || now == Look::OutOfPlay)) {
             // The face just shown, and what it did.
             std::string words = place(j) + ", " + FaceName(game.KindOf(j));
-            if (now == Look::OutOfPlay && game.KindOf(j) == kShuffleKind) {
+            if (now == Look::OutOfPlay && game.IsShuffleKind(game.KindOf(j))) {
                 words += ", the board is shuffled";
                 shuffled = true;
             } else if (now == Look::OutOfPlay) {

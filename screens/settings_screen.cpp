@@ -6,12 +6,20 @@
 #include "shell/wall.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace hv {
 
 namespace {
-constexpr int kBackPlace = 8;  // the way back's place on the focus grid
-}
+// The focus grid's rows: a colour and a level side by side in each, as far as the longer list
+// goes, then the way back.
+constexpr int kListRows = std::max(kColourCount, kLevelCount);
+constexpr int kBackPlace = 2 * kListRows;  // the way back's place on the focus grid
+
+// Whether a list has an entry at this place of the grid.
+bool HasEntry(int at) { return at == kBackPlace || at / 2 < (at % 2 == 0 ? kColourCount : kLevelCount); }
+}  // namespace
 
 SettingsScreen::SettingsScreen(ScreenHost& host) : ScreenView(host) {}
 
@@ -21,21 +29,21 @@ void SettingsScreen::MakeControls() {
     struct Entry {
         const char* text;
         const char* tip;
-        const char* name;
+        const char* nameStem;  // of the entry's object name, before "Option"
         const char* description;
     };
     // The entries of a list: auto-sized labels in the list's colour, one under another.
-    auto fill = [wall, &font](ChoiceList& list, int left, const Entry(&entries)[4]) {
-        for (int k = 0; k < 4; ++k) {
+    auto fill = [wall, &font](ChoiceList& list, int left, std::span<const Entry> entries) {
+        for (int k = 0; k < static_cast<int>(entries.size()); ++k) {
             Label* l =
                 MakeAutoLabel(wall, k, left, kListFirstRowY + kListRowStep * k, QString::fromUtf8(entries[k].text),
                               list.colour, font, QString::fromUtf8(entries[k].tip));
-            l->setObjectName(QString::fromLatin1(entries[k].name));
+            l->setObjectName(QString::fromLatin1(entries[k].nameStem) + QStringLiteral("Option"));
             l->setSpokenDescription(QString::fromLatin1(entries[k].description));
-            // A choice among four: a screen reader hears which one is stored.
+            // A choice among the list's entries: a screen reader hears which one is stored.
             l->setRole(QAccessible::RadioButton);
             l->setCheckedReader([&list, k] { return list.marked == k; });
-            list.entries[k] = l;
+            list.entries.push_back(l);
         }
     };
 
@@ -48,10 +56,10 @@ void SettingsScreen::MakeControls() {
     headings_[1]->setObjectName(QStringLiteral("colourListHeading"));
     headings_[1]->setSpokenDescription(QStringLiteral("The colour of the board and the wall"));
     colours_.colour = kGreenItems;
-    const Entry colours[4] = {{"Pink", " ピンク ", "pinkOption", "A pink background"},
-                              {"Blue", " ブルー ", "blueOption", "A blue background"},
-                              {"Yellow", " イエロー ", "yellowOption", "A yellow background"},
-                              {"Gray", " グレー ", "grayOption", "A gray background"}};
+    const Entry colours[kColourCount] = {{"Pink", " ピンク ", "pink", "A pink background"},
+                                         {"Blue", " ブルー ", "blue", "A blue background"},
+                                         {"Yellow", " イエロー ", "yellow", "A yellow background"},
+                                         {"Gray", " グレー ", "gray", "A gray background"}};
     fill(colours_, kColourEntryX, colours);
     frames_[1] = new Shape(wall, Shape::Kind::Rectangle, kLevelListFrame.x, kLevelListFrame.y, kLevelListFrame.w,
                            kLevelListFrame.h);
@@ -66,11 +74,11 @@ void SettingsScreen::MakeControls() {
     colours_.marker->setObjectName(QStringLiteral("colourMarker"));
     colours_.marker->HideFromScreenReaders();  // the entry it marks reads as chosen
     levels_.colour = kYellowItems;
-    const Entry levels[4] = {
-        {"Easy", " カンタン ", "easyOption", "The easy level"},
-        {"Normal", " フツウ ", "normalOption", "The normal level"},
-        {"Hard", " ムズカシイ ", "hardOption", "The hard level"},
-        {"Special", " スペシャル ", "shuffleLevelOption", "The hardest level, with the shuffle piece"}};
+    std::vector<Entry> levels;
+    for (const Level& level : kLevels) {
+        const LevelWords& words = level.words;
+        levels.push_back({words.name, words.tip, words.controlStem, words.optionDescription});
+    }
     fill(levels_, kLevelEntryX, levels);
     levels_.marker = MakeAutoLabel(wall, 0, kLevelMarkerX, kListFirstRowY, QStringLiteral(">"), kYellowItems, font);
     levels_.marker->setObjectName(QStringLiteral("levelOptionMarker"));
@@ -83,12 +91,14 @@ void SettingsScreen::MakeControls() {
         s->setBorderColour(0xFFFFFF);
         s->setDotted(true);
     }
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kColourCount; ++k) {
         QObject::connect(colours_.entries[k], &Control::mouseMove, wall, [this, k] {
             levels_.AllNormal();
             colours_.Hover(k);
         });
         QObject::connect(colours_.entries[k], &Control::clicked, wall, [this, k] { ClickColour(k); });
+    }
+    for (int k = 0; k < kLevelCount; ++k) {
         QObject::connect(levels_.entries[k], &Control::mouseMove, wall, [this, k] {
             colours_.AllNormal();
             levels_.Hover(k);
@@ -184,8 +194,10 @@ void SettingsScreen::ClickBack() {
 int SettingsScreen::FirstFocus() const { return host().records().colorNo() * 2; }
 
 int SettingsScreen::MoveFocus(int at, int arrowKey) const {
-    if (at == kBackPlace) return arrowKey == Qt::Key_Up ? 6 : kBackPlace;
-    return std::min(StepOnGrid(at, arrowKey, 5, 2), kBackPlace);
+    // Up from the way back goes to the last colour.
+    if (at == kBackPlace) return arrowKey == Qt::Key_Up ? 2 * (kColourCount - 1) : kBackPlace;
+    const int next = std::min(StepOnGrid(at, arrowKey, kListRows + 1, 2), kBackPlace);
+    return HasEntry(next) ? next : at;
 }
 
 void SettingsScreen::ShowFocus(int at) {

@@ -68,7 +68,7 @@ std::vector<QWidget*> BoardView::ReadingOrder() const {
         if (g.piece(j).inPlay) inPlay.push_back(j);
     std::stable_sort(inPlay.begin(), inPlay.end(), [&g](int a, int b) {
         const Piece &p = g.piece(a), &q = g.piece(b);
-        return p.y != q.y ? p.y < q.y : p.x < q.x;
+        return p.row != q.row ? p.row < q.row : p.column < q.column;
     });
     std::vector<QWidget*> order;
     for (int j : inPlay) order.push_back(pieces_[j]);

@@ -100,6 +100,34 @@ TEST(Deal, ShuffleMovesTheLastPieceAndVariesWithAnUnchangedClock) {
     }
 }
 
+TEST(Deal, EachPieceKnowsTheRowAndColumnOfTheCellItWasShuffledTo) {
+    for (const auto& c : kLevels) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        // Rows from the top and columns from the left, as the layout's cells lie.
+        std::map<int, std::set<int>> xsByY;
+        for (const auto& [x, y] : LevelGrid(c.level)) xsByY[y].insert(x);
+        std::map<std::pair<int, int>, std::pair<int, int>> cellAt;
+        int row = 0;
+        for (const auto& [y, xs] : xsByY) {
+            int column = 0;
+            for (int x : xs) cellAt[{x, y}] = {row, column++};
+            ++row;
+        }
+        Rig r(c.level, 5);
+        for (int n = 0; n < 3; ++n) {
+            r.NewGame();
+            std::set<std::pair<int, int>> cells;
+            for (int j = 0; j <= c.lastCell; ++j) {
+                const Piece& p = r.g.piece(j);
+                EXPECT_EQ(std::make_pair(p.row, p.column), cellAt.at({p.x, p.y})) << "piece " << j;
+                cells.insert({p.row, p.column});
+            }
+            EXPECT_EQ(static_cast<int>(cells.size()), c.lastCell + 1);
+        }
+        EXPECT_EQ(r.g.columns(), static_cast<int>(xsByY.rbegin()->second.size()));
+    }
+}
+
 TEST(Deal, DifferentClockReadingsGiveDifferentDeals) {
     Rig a(4, 3), b(4, 3);
     a.clock = 1000;

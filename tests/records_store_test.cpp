@@ -226,6 +226,7 @@ TEST(RecordsParse, ShortOrOddBestT) {
         {FormatBestT({INT32_MIN, -1, INT32_MAX, 1000, 1, 1}), {999, 999, INT32_MAX, 1000, 1, 1}},
         {FormatBestT({1, 1, 1, 1, -1, 7}), {1, 1, 1, 1, 0, 0}},
         {FormatBestT({1, 1, 1, 1, 3, INT32_MIN}), {1, 1, 1, 1, 3, 0}},
+        {FormatBestT({1, 1, 1, 1, 3, 4}), {1, 1, 1, 1, 3, 0}},  // the level past the last
     };
     for (const Case& k : cases) {
         BestRecords r = ClearedBest();

@@ -261,7 +261,7 @@ TEST_F(Announced, TheShufflePieceSaysTheBoardIsShuffled) {
     Click("gameLevelButton");
     Click("shuffleLevelEntry");
     const Game& g = window->game();
-    ASSERT_EQ(g.KindOf(24), kShuffleKind);
+    ASSERT_TRUE(g.IsShuffleKind(g.KindOf(24)));
     const QString place = NameOf(PieceArea(24)).section(QStringLiteral(", "), 0, 1);
     TurnOver(0);  // a piece waiting for its partner goes face down with the reshuffle
     Said();

@@ -274,7 +274,7 @@ void MainWindow::ApplySettings() {
 }
 
 void MainWindow::ShowAppliedSettings() {
-    // The record store keeps both numbers in 0..3.
+    // The record store keeps the colour and the level within their lists.
     const BestRecords& records = play_.records();
     // The deal below draws the whole board over its colour: the board is cleared only when the
     // colour changes.
