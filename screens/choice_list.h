@@ -9,7 +9,7 @@
 namespace hv {
 
 struct ChoiceList {
-    std::vector<Label*> entries;
+    std::vector<Label*> entries{};
     Label* marker = nullptr;
     Colour colour = 0;  // of the entries and the marker away from the pointer
     int marked = -1;    // the chosen entry; none before the first Mark
