@@ -8,9 +8,18 @@ import sys
 import tempfile
 import time
 
+from Xlib import X, display as xdisplay
+
 SCREEN_W, SCREEN_H = 1024, 768
 
 _sessions = []  # the open sessions, whose programs' output a failure shows
+_x_displays = {}  # a connection to each X server screenshots are taken of
+
+
+def _x_display(name):
+    if name not in _x_displays:
+        _x_displays[name] = xdisplay.Display(name)
+    return _x_displays[name]
 
 
 def fail(message):
@@ -32,12 +41,24 @@ def check(condition, message):
 
 
 class Shot:
-    """A screenshot of the whole screen as 24-bit pixels."""
+    """A screenshot of the whole screen as 24-bit pixels, read from the X server's root window
+    in one request (a tool started per shot would cost tens of milliseconds, and far more when
+    the machine is busy)."""
 
     def __init__(self, env, width=SCREEN_W):
-        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=env,
-                             check=True, capture_output=True).stdout
-        self.raw = raw
+        display = _x_display(env["DISPLAY"])
+        root = display.screen().root
+        height = root.get_geometry().height
+        image = root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        if isinstance(data, str):
+            data = data.encode("latin-1")
+        # A 24-bit screen comes as four bytes a pixel, blue, green, red and a pad byte.
+        if len(data) != width * height * 4:
+            fail(f"a screenshot of {len(data)} bytes for {width} x {height} pixels")
+        raw = bytearray(width * height * 3)
+        raw[0::3], raw[1::3], raw[2::3] = data[2::4], data[1::4], data[0::4]
+        self.raw = bytes(raw)
         self.width = width
 
     def rgb(self, x, y):
@@ -176,6 +197,9 @@ class Session:
         if self.wm:
             self.wm.kill()
             self.wm.wait()
+        connection = _x_displays.pop(self.env["DISPLAY"], None)
+        if connection:
+            connection.close()
         self.xvfb.kill()
         self.xvfb.wait()
         if self in _sessions:
