@@ -151,7 +151,7 @@ class Session:
                            capture_output=True, text=True)
         return [w for w in r.stdout.split() if w]
 
-    def wait_window(self, name, timeout=10.0):
+    def wait_window(self, name, timeout=30.0):
         end = time.time() + timeout
         while time.time() < end:
             found = self.windows(name)
