@@ -210,6 +210,47 @@ class Session:
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
+def run_apart(cases):
+    """Runs cases, each a name and a function that makes and closes sessions of its own, at the
+    same time, each in a process of its own; then shows each one's output in turn and fails
+    unless every one passed."""
+    running = []
+    for name, case in cases:
+        log = tempfile.TemporaryFile()
+        sys.stdout.flush()
+        sys.stderr.flush()
+        pid = os.fork()
+        if pid == 0:
+            code = 1
+            try:
+                os.dup2(log.fileno(), 1)
+                os.dup2(log.fileno(), 2)
+                _sessions.clear()
+                _x_displays.clear()  # the parent's connections stay the parent's
+                case()
+                code = 0
+            except SystemExit as e:
+                code = e.code if isinstance(e.code, int) else 1
+            except BaseException:
+                import traceback
+                traceback.print_exc()
+            finally:
+                sys.stdout.flush()
+                sys.stderr.flush()
+                os._exit(code)
+        running.append((name, pid, log))
+    failed = []
+    for name, pid, log in running:
+        _, status = os.waitpid(pid, 0)
+        log.seek(0)
+        print(f"--- {name}:\n{log.read().decode(errors='replace').rstrip()}", flush=True)
+        log.close()
+        if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:
+            failed.append(name)
+    if failed:
+        fail(f"failed: {', '.join(failed)}")
+
+
 def install(build, prefix):
     """Installs the built program into prefix, as a user or a packager would."""
     r = subprocess.run(["cmake", "--install", build, "--prefix", prefix], capture_output=True, text=True)
