@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check  # noqa: E402
+from harness import Session, Sheet, check, run_apart  # noqa: E402
 from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 from records import read_bestn, read_bestt, write_records  # noqa: E402
 
@@ -127,8 +127,9 @@ def b_playing_meanwhile(program):
 
 
 def main(program):
-    b_started_before(program)
-    b_playing_meanwhile(program)
+    # The two orders, each with sessions of their own, at the same time.
+    run_apart([("B started first", lambda: b_started_before(program)),
+               ("B playing meanwhile", lambda: b_playing_meanwhile(program))])
     print("1 passed, 0 failed")
 
 
