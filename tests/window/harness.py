@@ -99,7 +99,7 @@ class Session:
         if window_manager:
             self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
-            time.sleep(1.0)
+            self.wait_window_manager()
         if installed_folder:
             self.folder, self.program = installed_folder, program
         else:
@@ -113,6 +113,20 @@ class Session:
         self.procs = []
         self.logs = []
         _sessions.append(self)
+
+    def wait_window_manager(self, timeout=30.0):
+        """Waits until the window manager has taken over the screen: it names itself on the root
+        window once it redirects the mapping of windows to itself."""
+        connection = _x_display(self.env["DISPLAY"])
+        check_atom = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.wm.poll() is not None:
+                fail(f"the window manager ended at start (exit code {self.wm.returncode})")
+            if connection.screen().root.get_full_property(check_atom, X.AnyPropertyType) is not None:
+                return
+            time.sleep(0.05)
+        fail("the window manager did not take over the screen")
 
     def start(self):
         """Starts a copy of the program; what it prints goes to a log of its own, shown on failure."""
