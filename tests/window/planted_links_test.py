@@ -215,10 +215,10 @@ class Players:
         check(st.st_uid == player.uid and st.st_mode & 0o077 == 0, "the records folder is the player's alone")
         check("records not saved" not in said, f"no save failed ({said.strip()!r})")
 
-    def data_home_rounds(self):
-        """The data folder's base is shared, and the other user's link stands where the data
-        folder would be: it leads to a folder of the player's that holds files of those names."""
-        s, player, intruder = self.s, self.player, self.intruder
+    def data_home_setup(self):
+        """The player's ~/work with files named as the records, and the program folder sticky
+        and writable by all, the links still in it."""
+        s, player = self.s, self.player
         work = os.path.join(player.home, "work")
         player.do("mkdir", "-m", "700", work)
         for f, data in (("bestt.dat", bytes(range(40))), ("bestn.dat", b"my own notes\n")):
@@ -227,22 +227,28 @@ class Players:
             os.chown(os.path.join(work, f), player.uid, player.gid)
         os.chmod(s.folder, 0o1777)
         os.chown(s.folder, 0, 0)
-        for what, mode, group in (("sticky and writable by all", 0o1777, 0), ("writable by a shared group", 0o2775,
-                                                                             self.shared_gid)):
-            print(f"--- XDG_DATA_HOME {what}, its halvora another user's link to the player's ~/work", flush=True)
-            base = os.path.join(s.tmp, "shared-data")
-            shutil.rmtree(base, ignore_errors=True)
-            os.mkdir(base)
-            os.chown(base, 0, group)
-            os.chmod(base, mode)
-            intruder.do("ln", "-s", work, os.path.join(base, "halvora"))
-            s.env["XDG_DATA_HOME"] = base
-            home_before, base_before = tree(player.home), tree(base)
-            said = play_to_a_new_best(s, player, "Cy")
-            check(tree(player.home) == home_before, "not one byte of the player's files changed, nothing new beside them")
-            check(tree(base) == base_before, "nothing changed or appeared in the shared folder")
-            check(f"records not saved: the folder {base}/halvora is a link, not followed" in said,
-                  f"the game says why the records are not kept ({said.strip()!r})")
+        return work
+
+    def data_home_round(self, what, mode, shared_group):
+        """The data folder's base is shared, and the other user's link stands where the data
+        folder would be: it leads to a folder of the player's that holds files of those names."""
+        s, player, intruder = self.s, self.player, self.intruder
+        work = self.data_home_setup()
+        group = self.shared_gid if shared_group else 0
+        print(f"--- XDG_DATA_HOME {what}, its halvora another user's link to the player's ~/work", flush=True)
+        base = os.path.join(s.tmp, "shared-data")
+        shutil.rmtree(base, ignore_errors=True)
+        os.mkdir(base)
+        os.chown(base, 0, group)
+        os.chmod(base, mode)
+        intruder.do("ln", "-s", work, os.path.join(base, "halvora"))
+        s.env["XDG_DATA_HOME"] = base
+        home_before, base_before = tree(player.home), tree(base)
+        said = play_to_a_new_best(s, player, "Cy")
+        check(tree(player.home) == home_before, "not one byte of the player's files changed, nothing new beside them")
+        check(tree(base) == base_before, "nothing changed or appeared in the shared folder")
+        check(f"records not saved: the folder {base}/halvora is a link, not followed" in said,
+              f"the game says why the records are not kept ({said.strip()!r})")
         s.env.pop("XDG_DATA_HOME")
 
     def own_group_and_settings(self):
@@ -268,11 +274,18 @@ def folder_round(program, what, mode, name, shared_group):
         players.folder_round(what, mode, name, shared_group)
 
 
-def data_home_and_after(program):
-    """The rest, on a program folder left as the shared group's round leaves it."""
+def data_home_round(program, what, mode, shared_group):
+    """On a program folder left as the shared group's round leaves it."""
     with Players(program) as players:
         players.plant(players.player.uid, players.shared_gid, 0o2775)
-        players.data_home_rounds()
+        players.data_home_round(what, mode, shared_group)
+
+
+def own_group_and_settings(program):
+    """On a program folder left as the data folder's rounds leave it."""
+    with Players(program) as players:
+        players.plant(players.player.uid, players.shared_gid, 0o2775)
+        players.data_home_setup()
         players.own_group_and_settings()
 
 
@@ -284,7 +297,10 @@ def main(program):
     run_apart([("sticky folder", lambda: folder_round(program, "sticky and writable by all", 0o1777, "Ann", False)),
                ("shared group's folder",
                 lambda: folder_round(program, "writable by a group both share", 0o2775, "Bo", True)),
-               ("data folder's base, own group, settings", lambda: data_home_and_after(program))])
+               ("sticky data base", lambda: data_home_round(program, "sticky and writable by all", 0o1777, False)),
+               ("shared group's data base",
+                lambda: data_home_round(program, "writable by a shared group", 0o2775, True)),
+               ("own group, settings", lambda: own_group_and_settings(program))])
     print("1 passed, 0 failed")
 
 
