@@ -11,10 +11,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail  # noqa: E402
+from harness import Session, check, fail, run_apart  # noqa: E402
 from records import CLEARED, read_bestn, read_bestt, temporaries, write_records  # noqa: E402
 
 ROUNDS = 16
+PARTS = 4  # sessions that share the rounds out, side by side
 
 
 def wall(wx, wy, x, y):
@@ -49,14 +50,14 @@ def save_loop(wx, wy, rng):
     return [str(a) for a in steps]
 
 
-def main(program):
-    seed = int(os.environ.get("HV_SEED", time.time_ns() % 1_000_000))
-    print("seed", seed, flush=True)
-    rng = random.Random(seed)
+def kill_rounds(program, seed, part):
+    """The rounds of one part, in a session of its own, with a random stream of the part's own."""
+    rng = random.Random(f"{seed}-{part}")
+    rounds = range(part * ROUNDS // PARTS, (part + 1) * ROUNDS // PARTS)
     s = Session(program)
     inside = 0
     try:
-        for round_no in range(ROUNDS):
+        for round_no in rounds:
             # Records of this round's own, so that old and new can be told apart.
             times = [rng.randint(10, 900) for _ in range(4)]
             names = [f"R{round_no}{'abcd'[k]}" for k in range(4)]
@@ -104,9 +105,15 @@ def main(program):
                   f"round {round_no}: the next start reads and keeps the records the kill left")
             game.kill()
             game.wait()
-        print(f"ok: {inside} of {ROUNDS} kills came while a save's temporary file was there", flush=True)
+        print(f"ok: {inside} of {len(rounds)} kills came while a save's temporary file was there", flush=True)
     finally:
         s.close()
+
+
+def main(program):
+    seed = int(os.environ.get("HV_SEED", time.time_ns() % 1_000_000))
+    print("seed", seed, flush=True)
+    run_apart([(f"rounds of part {part}", lambda part=part: kill_rounds(program, seed, part)) for part in range(PARTS)])
     print("1 passed, 0 failed")
 
 
