@@ -78,9 +78,11 @@ class Session:
         self.tmp = tempfile.mkdtemp(prefix="hv-window-")
         self.screen = screen
         read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.xvfb_log = os.path.join(self.tmp, "xvfb.log")
+        with open(self.xvfb_log, "wb") as xvfb_out:  # what the X server says, shown on failure
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
+                pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=xvfb_out)
         os.close(write_fd)
         number = b""
         while not number.endswith(b"\n"):
@@ -143,6 +145,14 @@ class Session:
             return f.read().decode(errors="replace")
 
     def print_output(self):
+        number = self.env["DISPLAY"][1:]
+        state = "running" if self.xvfb.poll() is None else f"exit code {self.xvfb.returncode}"
+        socket_file = "there" if os.path.exists(f"/tmp/.X11-unix/X{number}") else "missing"
+        with open(self.xvfb_log, "rb") as f:
+            said = [line for line in f.read().decode(errors="replace").splitlines()
+                    if "server already running" not in line and "CreateListener() failed" not in line]
+        print(f"--- the X server of display :{number} ({state}, its socket file {socket_file}):\n"
+              + ("\n".join(said[-20:]) or "(nothing)"), flush=True)
         for i, proc in enumerate(self.procs):
             text = self.output(proc) if os.path.exists(self.logs[i]) else "(log gone)"
             state = "running" if proc.poll() is None else f"exit code {proc.returncode}"
