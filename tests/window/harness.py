@@ -161,7 +161,7 @@ class Session:
     def open_game(self):
         """Starts the program and waits for its window: the process and the window's place."""
         proc = self.start()
-        x, y, _, _ = self.geometry(self.wait_window("^Halvora$"))
+        x, y, _, _ = self.geometry(self.wait_window("^Halvora$", process=proc))
         return proc, x, y
 
     def xdotool(self, *args, check_rc=True):
@@ -175,13 +175,17 @@ class Session:
                            capture_output=True, text=True)
         return [w for w in r.stdout.split() if w]
 
-    def wait_window(self, name, timeout=30.0):
+    def wait_window(self, name, timeout=30.0, process=None):
+        """Waits for a window; a process given is the program that should show it, and the wait
+        ends at once if that program ends first."""
         end = time.time() + timeout
         while time.time() < end:
             found = self.windows(name)
             if found:
                 time.sleep(0.3)
                 return found[0]
+            if process is not None and process.poll() is not None:
+                fail(f"the program ended (exit code {process.returncode}) before a window named {name!r} appeared")
             time.sleep(0.1)
         fail(f"no window named {name!r} appeared")
 
