@@ -69,7 +69,7 @@ def kill_rounds(program, seed, part):
                 time.sleep(rng.uniform(0.0, 0.4))  # during start-up, its first save included
                 driver = None
             else:
-                wx, wy, _, _ = s.geometry(s.wait_window("^Halvora$"))
+                wx, wy, _, _ = s.geometry(s.wait_window("^Halvora$", process=game))
                 driver = subprocess.Popen(["xdotool", *save_loop(wx, wy, rng)], env=s.env)
                 time.sleep(rng.uniform(0.2, 3.0))
                 if round_no % 2:
@@ -99,7 +99,7 @@ def kill_rounds(program, seed, part):
 
             # The next start removes what the killed save left and keeps the records as they are.
             game = s.start()
-            s.wait_window("^Halvora$")
+            s.wait_window("^Halvora$", process=game)
             check(temporaries(s.folder) == [], f"round {round_no}: the next start leaves no temporary file")
             check((read_bestt(s.folder), read_bestn(s.folder)) == (t, n),
                   f"round {round_no}: the next start reads and keeps the records the kill left")
