@@ -8,9 +8,18 @@ import sys
 import tempfile
 import time
 
+from Xlib import X, display as xdisplay
+
 SCREEN_W, SCREEN_H = 1024, 768
 
 _sessions = []  # the open sessions, whose programs' output a failure shows
+_x_displays = {}  # a connection to each X server screenshots are taken of
+
+
+def _x_display(name):
+    if name not in _x_displays:
+        _x_displays[name] = xdisplay.Display(name)
+    return _x_displays[name]
 
 
 def fail(message):
@@ -32,12 +41,24 @@ def check(condition, message):
 
 
 class Shot:
-    """A screenshot of the whole screen as 24-bit pixels."""
+    """A screenshot of the whole screen as 24-bit pixels, read from the X server's root window
+    in one request (a tool started per shot would cost tens of milliseconds, and far more when
+    the machine is busy)."""
 
     def __init__(self, env, width=SCREEN_W):
-        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=env,
-                             check=True, capture_output=True).stdout
-        self.raw = raw
+        display = _x_display(env["DISPLAY"])
+        root = display.screen().root
+        height = root.get_geometry().height
+        image = root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        if isinstance(data, str):
+            data = data.encode("latin-1")
+        # A 24-bit screen comes as four bytes a pixel, blue, green, red and a pad byte.
+        if len(data) != width * height * 4:
+            fail(f"a screenshot of {len(data)} bytes for {width} x {height} pixels")
+        raw = bytearray(width * height * 3)
+        raw[0::3], raw[1::3], raw[2::3] = data[2::4], data[1::4], data[0::4]
+        self.raw = bytes(raw)
         self.width = width
 
     def rgb(self, x, y):
@@ -57,9 +78,11 @@ class Session:
         self.tmp = tempfile.mkdtemp(prefix="hv-window-")
         self.screen = screen
         read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.xvfb_log = os.path.join(self.tmp, "xvfb.log")
+        with open(self.xvfb_log, "wb") as xvfb_out:  # what the X server says, shown on failure
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
+                pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=xvfb_out)
         os.close(write_fd)
         number = b""
         while not number.endswith(b"\n"):
@@ -78,7 +101,7 @@ class Session:
         if window_manager:
             self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
-            time.sleep(1.0)
+            self.wait_window_manager()
         if installed_folder:
             self.folder, self.program = installed_folder, program
         else:
@@ -92,6 +115,20 @@ class Session:
         self.procs = []
         self.logs = []
         _sessions.append(self)
+
+    def wait_window_manager(self, timeout=30.0):
+        """Waits until the window manager has taken over the screen: it names itself on the root
+        window once it redirects the mapping of windows to itself."""
+        connection = _x_display(self.env["DISPLAY"])
+        check_atom = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.wm.poll() is not None:
+                fail(f"the window manager ended at start (exit code {self.wm.returncode})")
+            if connection.screen().root.get_full_property(check_atom, X.AnyPropertyType) is not None:
+                return
+            time.sleep(0.05)
+        fail("the window manager did not take over the screen")
 
     def start(self):
         """Starts a copy of the program; what it prints goes to a log of its own, shown on failure."""
@@ -108,6 +145,14 @@ class Session:
             return f.read().decode(errors="replace")
 
     def print_output(self):
+        number = self.env["DISPLAY"][1:]
+        state = "running" if self.xvfb.poll() is None else f"exit code {self.xvfb.returncode}"
+        socket_file = "there" if os.path.exists(f"/tmp/.X11-unix/X{number}") else "missing"
+        with open(self.xvfb_log, "rb") as f:
+            said = [line for line in f.read().decode(errors="replace").splitlines()
+                    if "server already running" not in line and "CreateListener() failed" not in line]
+        print(f"--- the X server of display :{number} ({state}, its socket file {socket_file}):\n"
+              + ("\n".join(said[-20:]) or "(nothing)"), flush=True)
         for i, proc in enumerate(self.procs):
             text = self.output(proc) if os.path.exists(self.logs[i]) else "(log gone)"
             state = "running" if proc.poll() is None else f"exit code {proc.returncode}"
@@ -116,7 +161,7 @@ class Session:
     def open_game(self):
         """Starts the program and waits for its window: the process and the window's place."""
         proc = self.start()
-        x, y, _, _ = self.geometry(self.wait_window("^Halvora$"))
+        x, y, _, _ = self.geometry(self.wait_window("^Halvora$", process=proc))
         return proc, x, y
 
     def xdotool(self, *args, check_rc=True):
@@ -130,13 +175,17 @@ class Session:
                            capture_output=True, text=True)
         return [w for w in r.stdout.split() if w]
 
-    def wait_window(self, name, timeout=10.0):
+    def wait_window(self, name, timeout=30.0, process=None):
+        """Waits for a window; a process given is the program that should show it, and the wait
+        ends at once if that program ends first."""
         end = time.time() + timeout
         while time.time() < end:
             found = self.windows(name)
             if found:
                 time.sleep(0.3)
                 return found[0]
+            if process is not None and process.poll() is not None:
+                fail(f"the program ended (exit code {process.returncode}) before a window named {name!r} appeared")
             time.sleep(0.1)
         fail(f"no window named {name!r} appeared")
 
@@ -176,6 +225,9 @@ class Session:
         if self.wm:
             self.wm.kill()
             self.wm.wait()
+        connection = _x_displays.pop(self.env["DISPLAY"], None)
+        if connection:
+            connection.close()
         self.xvfb.kill()
         self.xvfb.wait()
         if self in _sessions:
@@ -184,6 +236,47 @@ class Session:
             for name in dirs:
                 os.chmod(os.path.join(root, name), 0o700)
         shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def run_apart(cases):
+    """Runs cases, each a name and a function that makes and closes sessions of its own, at the
+    same time, each in a process of its own; then shows each one's output in turn and fails
+    unless every one passed."""
+    running = []
+    for name, case in cases:
+        log = tempfile.TemporaryFile()
+        sys.stdout.flush()
+        sys.stderr.flush()
+        pid = os.fork()
+        if pid == 0:
+            code = 1
+            try:
+                os.dup2(log.fileno(), 1)
+                os.dup2(log.fileno(), 2)
+                _sessions.clear()
+                _x_displays.clear()  # the parent's connections stay the parent's
+                case()
+                code = 0
+            except SystemExit as e:
+                code = e.code if isinstance(e.code, int) else 1
+            except BaseException:
+                import traceback
+                traceback.print_exc()
+            finally:
+                sys.stdout.flush()
+                sys.stderr.flush()
+                os._exit(code)
+        running.append((name, pid, log))
+    failed = []
+    for name, pid, log in running:
+        _, status = os.waitpid(pid, 0)
+        log.seek(0)
+        print(f"--- {name}:\n{log.read().decode(errors='replace').rstrip()}", flush=True)
+        log.close()
+        if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:
+            failed.append(name)
+    if failed:
+        fail(f"failed: {', '.join(failed)}")
 
 
 def install(build, prefix):

@@ -11,10 +11,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail  # noqa: E402
+from harness import Session, check, fail, run_apart  # noqa: E402
 from records import CLEARED, read_bestn, read_bestt, temporaries, write_records  # noqa: E402
 
 ROUNDS = 16
+PARTS = 4  # sessions that share the rounds out, side by side
 
 
 def wall(wx, wy, x, y):
@@ -49,14 +50,14 @@ def save_loop(wx, wy, rng):
     return [str(a) for a in steps]
 
 
-def main(program):
-    seed = int(os.environ.get("HV_SEED", time.time_ns() % 1_000_000))
-    print("seed", seed, flush=True)
-    rng = random.Random(seed)
+def kill_rounds(program, seed, part):
+    """The rounds of one part, in a session of its own, with a random stream of the part's own."""
+    rng = random.Random(f"{seed}-{part}")
+    rounds = range(part * ROUNDS // PARTS, (part + 1) * ROUNDS // PARTS)
     s = Session(program)
     inside = 0
     try:
-        for round_no in range(ROUNDS):
+        for round_no in rounds:
             # Records of this round's own, so that old and new can be told apart.
             times = [rng.randint(10, 900) for _ in range(4)]
             names = [f"R{round_no}{'abcd'[k]}" for k in range(4)]
@@ -68,7 +69,7 @@ def main(program):
                 time.sleep(rng.uniform(0.0, 0.4))  # during start-up, its first save included
                 driver = None
             else:
-                wx, wy, _, _ = s.geometry(s.wait_window("^Halvora$"))
+                wx, wy, _, _ = s.geometry(s.wait_window("^Halvora$", process=game))
                 driver = subprocess.Popen(["xdotool", *save_loop(wx, wy, rng)], env=s.env)
                 time.sleep(rng.uniform(0.2, 3.0))
                 if round_no % 2:
@@ -98,15 +99,21 @@ def main(program):
 
             # The next start removes what the killed save left and keeps the records as they are.
             game = s.start()
-            s.wait_window("^Halvora$")
+            s.wait_window("^Halvora$", process=game)
             check(temporaries(s.folder) == [], f"round {round_no}: the next start leaves no temporary file")
             check((read_bestt(s.folder), read_bestn(s.folder)) == (t, n),
                   f"round {round_no}: the next start reads and keeps the records the kill left")
             game.kill()
             game.wait()
-        print(f"ok: {inside} of {ROUNDS} kills came while a save's temporary file was there", flush=True)
+        print(f"ok: {inside} of {len(rounds)} kills came while a save's temporary file was there", flush=True)
     finally:
         s.close()
+
+
+def main(program):
+    seed = int(os.environ.get("HV_SEED", time.time_ns() % 1_000_000))
+    print("seed", seed, flush=True)
+    run_apart([(f"rounds of part {part}", lambda part=part: kill_rounds(program, seed, part)) for part in range(PARTS)])
     print("1 passed, 0 failed")
 
 

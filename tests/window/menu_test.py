@@ -36,8 +36,7 @@ def main(program):
         check(wall_has(LIST_GREEN, 336, 24, 400, 110), "Game Level: the list of levels where the time panel was")
         s.click(*on_wall(358, 54), settle=0.6)  # Normal
         normal = EasyPlayer(s, wx, wy)
-        check(all(normal.look_at(c) == normal.face_down for c in NORMAL_CELLS),
-              "Normal: twenty-four pieces face down in six columns")
+        check(normal.all_face_down(NORMAL_CELLS), "Normal: twenty-four pieces face down in six columns")
         check(not wall_has(LIST_GREEN, 336, 24, 400, 110), "the list is gone again")
 
         s.click(*on_wall(365, 234), settle=0.6)  # Title
@@ -51,8 +50,7 @@ def main(program):
         game, wx, wy = s.open_game()
         s.click(*on_wall(100, 120), settle=0.6)
         normal = EasyPlayer(s, wx, wy)
-        check(all(normal.look_at(c) == normal.face_down for c in NORMAL_CELLS),
-              "after a restart Start deals the stored level, Normal")
+        check(normal.all_face_down(NORMAL_CELLS), "after a restart Start deals the stored level, Normal")
     finally:
         s.close()
     print("1 passed, 0 failed")

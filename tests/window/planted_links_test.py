@@ -19,7 +19,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check, fail  # noqa: E402
+from harness import Session, Sheet, check, fail, run_apart  # noqa: E402
 from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 from records import read_bestn, read_bestt  # noqa: E402
 import users  # noqa: E402
@@ -124,22 +124,32 @@ def zoom_with_planted_settings(s, player, intruder, records):
           f"one line says the settings folder is not the player's ({said})")
 
 
-def main(program):
-    if os.geteuid() != 0:
-        print("skipped: the test makes two users and needs root", flush=True)
-        return
-    shared = f"hv-shared-{os.getpid()}"
-    made = []
-    s = None
-    try:
-        rc, out = run("groupadd", shared)
+class Players:
+    """The player and the intruder, a group they share, and a session whose program runs as
+    the player: each case has its own, made and removed by the case."""
+
+    def __init__(self, program):
+        self.program = program
+
+    def __enter__(self):
+        self.shared = f"hv-shared-{os.getpid()}"
+        self.made = []
+        self.s = None
+        try:
+            return self.make()
+        except BaseException:
+            self.__exit__()
+            raise
+
+    def make(self):
+        rc, out = run("groupadd", self.shared)
         if rc != 0:
-            fail(f"groupadd {shared}: {out}")
-        player = users.TestUser("player").make([shared])
-        made.append(player)
-        intruder = users.TestUser("intruder").make([shared])
-        made.append(intruder)
-        s = Session(program)
+            fail(f"groupadd {self.shared}: {out}")
+        self.player = player = users.TestUser("player").make([self.shared])
+        self.made.append(player)
+        self.intruder = users.TestUser("intruder").make([self.shared])
+        self.made.append(self.intruder)
+        self.s = s = Session(self.program)
         os.chmod(s.tmp, 0o755)  # the players reach the program's folder through it
         runtime = os.path.join(s.tmp, "player-runtime")
         os.mkdir(runtime, 0o700)
@@ -152,42 +162,63 @@ def main(program):
                      DBUS_SESSION_BUS_ADDRESS=f"unix:path={runtime}/bus")
         s.wrapper = player.command()
         player.do("mkdir", "-p", os.path.join(player.home, ".local", "share"))
-        records = os.path.join(player.home, ".local", "share", "halvora")
-        bashrc = os.path.join(player.home, ".bashrc")
-        check(os.path.isfile(bashrc), "the player has a .bashrc")
-        shared_gid = int(run("getent", "group", shared)[1].split(":")[2])
+        self.records = os.path.join(player.home, ".local", "share", "halvora")
+        self.bashrc = os.path.join(player.home, ".bashrc")
+        check(os.path.isfile(self.bashrc), "the player has a .bashrc")
+        self.shared_gid = int(run("getent", "group", self.shared)[1].split(":")[2])
+        return self
 
-        rounds = [("sticky and writable by all", 0, 0, 0o1777, "Ann"),
-                  ("writable by a group both share", player.uid, shared_gid, 0o2775, "Bo")]
-        for what, owner, group, mode, name in rounds:
-            print(f"--- a program folder {what}", flush=True)
-            os.chown(s.folder, owner, group)
-            os.chmod(s.folder, mode)
-            for f in ("bestt.dat", "bestn.dat"):
-                if os.path.lexists(os.path.join(s.folder, f)):
-                    os.remove(os.path.join(s.folder, f))
-            intruder.do("ln", "-s", bashrc, os.path.join(s.folder, "bestn.dat"))
-            intruder.do("ln", "-s", os.path.join(player.home, "not-yet"), os.path.join(s.folder, "bestt.dat"))
-            shutil.rmtree(records, ignore_errors=True)
-            home_before, folder_before = tree(player.home), tree(s.folder)
+    def __exit__(self, *_):
+        if self.s:
+            self.s.close()
+        left = [path for user in self.made for path in user.remove()]
+        run("groupdel", self.shared)
+        if left:
+            print(f"FAILED: the test's users are not wholly removed: {left}", flush=True)
+            sys.exit(1)
 
-            said = play_to_a_new_best(s, player, name)
+    def plant(self, owner, group, mode):
+        """The program folder given to owner and group with mode, and the intruder's links in
+        it in place of the two record files."""
+        s, intruder = self.s, self.intruder
+        os.chown(s.folder, owner, group)
+        os.chmod(s.folder, mode)
+        for f in ("bestt.dat", "bestn.dat"):
+            if os.path.lexists(os.path.join(s.folder, f)):
+                os.remove(os.path.join(s.folder, f))
+        intruder.do("ln", "-s", self.bashrc, os.path.join(s.folder, "bestn.dat"))
+        intruder.do("ln", "-s", os.path.join(self.player.home, "not-yet"), os.path.join(s.folder, "bestt.dat"))
 
-            home_after = tree(player.home, skip=records)
-            changed = sorted(p for p in set(home_before) | set(home_after)
-                             if p != records and home_before.get(p) != home_after.get(p))
-            check(not changed, f"not one byte of the player's files changed, nothing new beside them ({changed})")
-            check(not os.path.lexists(os.path.join(player.home, "not-yet")), "the file not there yet was not made")
-            check(tree(s.folder) == folder_before, "nothing changed or appeared in the program's folder")
-            t, n = read_bestt(records), read_bestn(records)
-            check(t is not None and 0 < t[0] < 999, f"the new best is in the player's records ({t})")
-            check(n is not None and n[0] == name, f"with the typed name ({n})")
-            st = os.stat(records)
-            check(st.st_uid == player.uid and st.st_mode & 0o077 == 0, "the records folder is the player's alone")
-            check("records not saved" not in said, f"no save failed ({said.strip()!r})")
+    def folder_round(self, what, mode, name, shared_group):
+        """A new best, with links planted in a program folder that another user can write."""
+        s, player, records = self.s, self.player, self.records
+        print(f"--- a program folder {what}", flush=True)
+        if shared_group:
+            self.plant(player.uid, self.shared_gid, mode)
+        else:
+            self.plant(0, 0, mode)
+        shutil.rmtree(records, ignore_errors=True)
+        home_before, folder_before = tree(player.home), tree(s.folder)
 
-        # The data folder's base is shared, and the other user's link stands where the data
-        # folder would be: it leads to a folder of the player's that holds files of those names.
+        said = play_to_a_new_best(s, player, name)
+
+        home_after = tree(player.home, skip=records)
+        changed = sorted(p for p in set(home_before) | set(home_after)
+                         if p != records and home_before.get(p) != home_after.get(p))
+        check(not changed, f"not one byte of the player's files changed, nothing new beside them ({changed})")
+        check(not os.path.lexists(os.path.join(player.home, "not-yet")), "the file not there yet was not made")
+        check(tree(s.folder) == folder_before, "nothing changed or appeared in the program's folder")
+        t, n = read_bestt(records), read_bestn(records)
+        check(t is not None and 0 < t[0] < 999, f"the new best is in the player's records ({t})")
+        check(n is not None and n[0] == name, f"with the typed name ({n})")
+        st = os.stat(records)
+        check(st.st_uid == player.uid and st.st_mode & 0o077 == 0, "the records folder is the player's alone")
+        check("records not saved" not in said, f"no save failed ({said.strip()!r})")
+
+    def data_home_setup(self):
+        """The player's ~/work with files named as the records, and the program folder sticky
+        and writable by all, the links still in it."""
+        s, player = self.s, self.player
         work = os.path.join(player.home, "work")
         player.do("mkdir", "-m", "700", work)
         for f, data in (("bestt.dat", bytes(range(40))), ("bestn.dat", b"my own notes\n")):
@@ -196,24 +227,32 @@ def main(program):
             os.chown(os.path.join(work, f), player.uid, player.gid)
         os.chmod(s.folder, 0o1777)
         os.chown(s.folder, 0, 0)
-        for what, mode, group in (("sticky and writable by all", 0o1777, 0), ("writable by a shared group", 0o2775,
-                                                                             shared_gid)):
-            print(f"--- XDG_DATA_HOME {what}, its halvora another user's link to the player's ~/work", flush=True)
-            base = os.path.join(s.tmp, "shared-data")
-            shutil.rmtree(base, ignore_errors=True)
-            os.mkdir(base)
-            os.chown(base, 0, group)
-            os.chmod(base, mode)
-            intruder.do("ln", "-s", work, os.path.join(base, "halvora"))
-            s.env["XDG_DATA_HOME"] = base
-            home_before, base_before = tree(player.home), tree(base)
-            said = play_to_a_new_best(s, player, "Cy")
-            check(tree(player.home) == home_before, "not one byte of the player's files changed, nothing new beside them")
-            check(tree(base) == base_before, "nothing changed or appeared in the shared folder")
-            check(f"records not saved: the folder {base}/halvora is a link, not followed" in said,
-                  f"the game says why the records are not kept ({said.strip()!r})")
+        return work
+
+    def data_home_round(self, what, mode, shared_group):
+        """The data folder's base is shared, and the other user's link stands where the data
+        folder would be: it leads to a folder of the player's that holds files of those names."""
+        s, player, intruder = self.s, self.player, self.intruder
+        work = self.data_home_setup()
+        group = self.shared_gid if shared_group else 0
+        print(f"--- XDG_DATA_HOME {what}, its halvora another user's link to the player's ~/work", flush=True)
+        base = os.path.join(s.tmp, "shared-data")
+        shutil.rmtree(base, ignore_errors=True)
+        os.mkdir(base)
+        os.chown(base, 0, group)
+        os.chmod(base, mode)
+        intruder.do("ln", "-s", work, os.path.join(base, "halvora"))
+        s.env["XDG_DATA_HOME"] = base
+        home_before, base_before = tree(player.home), tree(base)
+        said = play_to_a_new_best(s, player, "Cy")
+        check(tree(player.home) == home_before, "not one byte of the player's files changed, nothing new beside them")
+        check(tree(base) == base_before, "nothing changed or appeared in the shared folder")
+        check(f"records not saved: the folder {base}/halvora is a link, not followed" in said,
+              f"the game says why the records are not kept ({said.strip()!r})")
         s.env.pop("XDG_DATA_HOME")
 
+    def own_group_and_settings(self):
+        s, player = self.s, self.player
         # A folder its group can write stays the player's when that group is the player's own.
         print("--- a program folder writable by the player's own group", flush=True)
         for f in ("bestt.dat", "bestn.dat"):
@@ -227,15 +266,41 @@ def main(program):
         game.wait()
 
         print("--- the settings in a shared sticky folder", flush=True)
-        zoom_with_planted_settings(s, player, intruder, records)
-    finally:
-        if s:
-            s.close()
-        left = [path for user in made for path in user.remove()]
-        run("groupdel", shared)
-        if left:
-            print(f"FAILED: the test's users are not wholly removed: {left}", flush=True)
-            sys.exit(1)
+        zoom_with_planted_settings(s, player, self.intruder, self.records)
+
+
+def folder_round(program, what, mode, name, shared_group):
+    with Players(program) as players:
+        players.folder_round(what, mode, name, shared_group)
+
+
+def data_home_round(program, what, mode, shared_group):
+    """On a program folder left as the shared group's round leaves it."""
+    with Players(program) as players:
+        players.plant(players.player.uid, players.shared_gid, 0o2775)
+        players.data_home_round(what, mode, shared_group)
+
+
+def own_group_and_settings(program):
+    """On a program folder left as the data folder's rounds leave it."""
+    with Players(program) as players:
+        players.plant(players.player.uid, players.shared_gid, 0o2775)
+        players.data_home_setup()
+        players.own_group_and_settings()
+
+
+def main(program):
+    if os.geteuid() != 0:
+        print("skipped: the test makes two users and needs root", flush=True)
+        return
+    # Each part with users, a group and a session of its own, all at once.
+    run_apart([("sticky folder", lambda: folder_round(program, "sticky and writable by all", 0o1777, "Ann", False)),
+               ("shared group's folder",
+                lambda: folder_round(program, "writable by a group both share", 0o2775, "Bo", True)),
+               ("sticky data base", lambda: data_home_round(program, "sticky and writable by all", 0o1777, False)),
+               ("shared group's data base",
+                lambda: data_home_round(program, "writable by a shared group", 0o2775, True)),
+               ("own group, settings", lambda: own_group_and_settings(program))])
     print("1 passed, 0 failed")
 
 

@@ -61,8 +61,9 @@ class EasyPlayer:
         """The screen position of a point of the window, in the layout's pixels."""
         return self.wx + self.zoom * x, self.wy + self.zoom * y
 
-    def look_at(self, cell):
-        shot = self.s.shot()
+    def look_at(self, cell, shot=None):
+        """The look of a cell, in the screenshot given or in a new one."""
+        shot = shot or self.s.shot()
         n = self.zoom
         x0, y0 = self.screen_point(16 + cell[0] + 4, 40 + cell[1] + 4)
         look = []
@@ -72,31 +73,40 @@ class EasyPlayer:
                 look.append(block.pop() if len(block) == 1 else None)
         return tuple(look)
 
-    def all_face_down(self):
-        return all(self.look_at(cell) == self.face_down for cell in EASY_CELLS)
-
-    def message_shown(self):
-        """"BEST TIME !!" over the board, whose white letters may hide the last face turned."""
+    def all_face_down(self, cells=EASY_CELLS):
+        """Whether every cell shows the face-down piece, read from one screenshot of the board."""
         shot = self.s.shot()
+        return all(self.look_at(cell, shot) == self.face_down for cell in cells)
+
+    def message_shown(self, shot=None):
+        """"BEST TIME !!" over the board, whose white letters may hide the last face turned."""
+        shot = shot or self.s.shot()
         white = sum(shot.rgb(*self.screen_point(16 + x, 40 + y)) == (255, 255, 255)
                     for y in range(96, 150, 2) for x in range(56, 250, 2))
         return white > 25
 
     def press(self, cell):
         """Turns the piece at a cell as a mouse player does: a click on it."""
-        self.s.click(*self.screen_point(16 + cell[0] + 16, 40 + cell[1] + 16), settle=0.2)
+        self.s.click(*self.screen_point(16 + cell[0] + 16, 40 + cell[1] + 16), settle=0)
 
     def turn(self, cell, last=False):
-        """Turns a piece and reads its face; the last piece of a game may end under the message."""
+        """Turns a piece and reads its face, from the screenshot that first shows it: the tick
+        that draws the face has decided the turn, so the next click may follow at once. The last
+        piece of a game may end under the message."""
         self.press(cell)
-        shown = lambda: self.look_at(cell) in self.faces or (last and self.message_shown())  # noqa: E731
+        seen = {}
+
+        def shown():
+            shot = self.s.shot()
+            seen["look"] = self.look_at(cell, shot)
+            return seen["look"] in self.faces or (last and self.message_shown(shot))
+
         if not wait_for(shown, 5.0):
             fail(f"the piece at {cell} shows no face after its turn")
-        if self.look_at(cell) not in self.faces:
+        if seen["look"] not in self.faces:
             print(f"turned {cell}: the game ended with its message over the face", flush=True)
             return None
-        time.sleep(0.05)  # the turn is decided on the tick that draws the face
-        kind = self.faces[self.look_at(cell)]
+        kind = self.faces[seen["look"]]
         print(f"turned {cell}: kind {kind}", flush=True)
         return kind
 
@@ -130,10 +140,9 @@ class EasyPlayer:
             if ka == kb:
                 found.update((a, b))
             else:
-                time.sleep(1.0)  # held face up for a second
-                check(wait_for(lambda: self.look_at(a) == self.face_down and self.look_at(b) == self.face_down, 5.0),
-                      "a wrong pair turns face down again")
-                time.sleep(0.1)
+                # Held face up for a second, then turned back; the tick that draws them face
+                # down lets the board take clicks again.
+                check(wait_for(lambda: self.all_face_down((a, b)), 10.0), "a wrong pair turns face down again")
         return tries
 
 
@@ -162,4 +171,3 @@ class KeyboardPlayer(EasyPlayer):
         if keys:
             self.s.xdotool("key", "--delay", "20", *keys)
         self.s.xdotool("key", "space")
-        time.sleep(0.2)

@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check, fail  # noqa: E402
+from harness import Session, Sheet, check, fail, run_apart  # noqa: E402
 from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 from records import CLEARED, read_bestn, read_bestt, temporaries, write_records  # noqa: E402
 
@@ -81,8 +81,9 @@ def end_during_entry(program, how):
 
 
 def main(program):
-    for how in (signal.SIGKILL, signal.SIGTERM, signal.SIGHUP, signal.SIGINT, Storm):
-        end_during_entry(program, how)
+    # Each ending in a session of its own, all at once.
+    run_apart([(how.name, lambda how=how: end_during_entry(program, how))
+               for how in (signal.SIGKILL, signal.SIGTERM, signal.SIGHUP, signal.SIGINT, Storm)])
     print("1 passed, 0 failed")
 
 

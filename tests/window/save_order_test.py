@@ -13,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail  # noqa: E402
+from harness import Session, check, fail, run_apart  # noqa: E402
 from player import EASY_CELLS, EasyPlayer, wait_for  # noqa: E402
 from records import CLEARED, read_bestn, read_bestt, temporaries, write_records  # noqa: E402
 
@@ -165,11 +165,18 @@ def save_left_to_finish(program):
 def main(program):
     if subprocess.run(["strace", "-V"], capture_output=True).returncode != 0:
         fail("strace is missing")
-    t, n = killed_while(program, "killed while bestn.dat's rename is held", names_held)
-    check((t[0], n[0]) == (TIMES[0], NAMES[0]), "nothing of the save had reached the files")
-    t, n = killed_while(program, "killed once bestn.dat is in place", names_in_place)
-    check((t[0], n[0]) == (TIMES[0], CLEARED), "the cleared name stands beside the old time")
-    save_left_to_finish(program)
+
+    def killed_while_held():
+        t, n = killed_while(program, "killed while bestn.dat's rename is held", names_held)
+        check((t[0], n[0]) == (TIMES[0], NAMES[0]), "nothing of the save had reached the files")
+
+    def killed_in_place():
+        t, n = killed_while(program, "killed once bestn.dat is in place", names_in_place)
+        check((t[0], n[0]) == (TIMES[0], CLEARED), "the cleared name stands beside the old time")
+
+    # Each game in a session of its own, all at once.
+    run_apart([("killed while held", killed_while_held), ("killed once in place", killed_in_place),
+               ("left to finish", lambda: save_left_to_finish(program))])
     print("1 passed, 0 failed")
 
 

@@ -10,8 +10,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check  # noqa: E402
-from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
+from harness import Session, Sheet, check, run_apart  # noqa: E402
+from player import EASY_CELLS, EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 from records import read_bestn, read_bestt, write_records  # noqa: E402
 
 TIMES = [900, 800, 700, 600]
@@ -53,17 +53,26 @@ class Copy:
 
 
 class SlowPlayer(EasyPlayer):
-    """An Easy player who, after the first piece, waits until `go` says to go on: the clock runs."""
+    """An Easy player who takes its time while the clock runs: `after_first` is called once the
+    first piece is turned, `before_last` before the piece that ends the game."""
 
-    def __init__(self, session, wx, wy, go):
+    def __init__(self, session, wx, wy, after_first=None, before_last=None):
         super().__init__(session, wx, wy)
-        self.go, self.turns = go, 0
+        self.after_first, self.before_last = after_first, before_last
+        self.turns, self.opened, self.first_click = 0, None, None
 
     def turn(self, cell, last=False):
+        # With two pieces left, the second of them ends the game.
+        remaining = [c for c in EASY_CELLS if c not in self.found]
+        if self.before_last and len(remaining) == 2 and self.opened in remaining and cell != self.opened:
+            self.before_last()
+        self.opened = cell
+        if self.turns == 0:
+            self.first_click = time.monotonic()  # the click that starts the clock
         kind = super().turn(cell, last)
         self.turns += 1
-        if self.turns == 1:
-            self.go()
+        if self.turns == 1 and self.after_first:
+            self.after_first()
         return kind
 
 
@@ -99,7 +108,15 @@ def b_started_before(program):
         a.open()
         a_time = a_records(a)
         b.start_game()
-        b_plays_worse(b, SlowPlayer(b.s, b.wx, b.wy, lambda: time.sleep(a_time + 3)), lambda: a_time)
+        b_player = SlowPlayer(b.s, b.wx, b.wy)
+
+        def past_a_time():
+            # B's game ends only once its clock has run three seconds past A's time.
+            while time.monotonic() - b_player.first_click < a_time + 3:
+                time.sleep(0.05)
+
+        b_player.before_last = past_a_time
+        b_plays_worse(b, b_player, lambda: a_time)
     finally:
         b.close()
         a.close()
@@ -120,15 +137,16 @@ def b_playing_meanwhile(program):
             a_time = a_records(a)
 
         b.start_game()
-        b_plays_worse(b, SlowPlayer(b.s, b.wx, b.wy, a_meanwhile), lambda: a_time)
+        b_plays_worse(b, SlowPlayer(b.s, b.wx, b.wy, after_first=a_meanwhile), lambda: a_time)
     finally:
         b.close()
         a.close()
 
 
 def main(program):
-    b_started_before(program)
-    b_playing_meanwhile(program)
+    # The two orders, each with sessions of their own, at the same time.
+    run_apart([("B started first", lambda: b_started_before(program)),
+               ("B playing meanwhile", lambda: b_playing_meanwhile(program))])
     print("1 passed, 0 failed")
 
 
