@@ -5,12 +5,10 @@
 #include "gfx/core/layout.h"
 #include "shell/about_window.h"
 #include "shell/after_first_frame.h"
-#include "shell/fonts.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -379,25 +377,8 @@ void MainWindow::OpenHelp() { OpenDocument(HelpPage()); }
 void MainWindow::TellNotOpened(const QUrl& url) {
     const QString where = url.isLocalFile() ? ShownText(url.toLocalFile()) : url.toString();
     std::fprintf(stderr, "halvora: could not open %s\n", where.toUtf8().constData());
-    constexpr int kNoteMs = 5000;
-    constexpr Rect kNoteLine{1, 281, 414, 15};  // the foot of the wall, below the board
-    const QFont font = GothicFont(9.75, true);
-    if (!notOpenedNote_) {
-        notOpenedNote_ = MakeLabel(this, 0, kNoteLine.x, kNoteLine.y, kNoteLine.w, kNoteLine.h, {}, 0xC0FFFF, font);
-        notOpenedNote_->setBackColour(0x000000);
-        notOpenedNote_->setCentred(true);
-        notOpenedNote_->setObjectName(QStringLiteral("notOpenedNote"));
-        notOpenedNoteTimer_ = new QTimer(this);
-        notOpenedNoteTimer_->setSingleShot(true);
-        notOpenedNoteTimer_->setObjectName(QStringLiteral("notOpenedNoteTimer"));
-        connect(notOpenedNoteTimer_, &QTimer::timeout, notOpenedNote_, &QWidget::hide);
-    }
     const QString line = QStringLiteral("Could not open ") + where;
-    notOpenedNote_->setText(QFontMetrics(font).elidedText(line, Qt::ElideMiddle, kNoteLine.w - 8));
-    notOpenedNote_->setToolTip(where);
-    notOpenedNote_->raise();
-    notOpenedNote_->show();
-    notOpenedNoteTimer_->start(kNoteMs);
+    notOpenedNote_.Show(line, where);
     announcer_.Say(line.toStdString());
 }
 

@@ -15,6 +15,7 @@
 #include "shell/announcer.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
+#include "shell/passing_note.h"
 #include "shell/wall.h"
 
 #include <QTimer>
@@ -146,8 +147,7 @@ private:
     Screen keyScreen_ = Screen::Title;
     int keyFocus_ = 0;
 
-    Label* notOpenedNote_ = nullptr;  // made on first use
-    QTimer* notOpenedNoteTimer_ = nullptr;
+    PassingNote notOpenedNote_{this};
 
     std::set<std::string> saveErrors_;  // each printed once, not at every save that fails the same way
 };
