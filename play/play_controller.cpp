@@ -44,8 +44,7 @@ GameOutcome PlayController::Apply(GameOutcome outcome) {
     // The new time is on disk before its announcement begins, beside a cleared name until the
     // player types one: the files never pair it with the previous holder's name.
     if (outcome.newBestSeconds) {
-        records_.numbers[game_.level() - 1] = *outcome.newBestSeconds;
-        records_.holders[game_.level() - 1] = kClearedName;
+        records_.SetNewBest(game_.level() - 1, *outcome.newBestSeconds);
         saver_.SaveRecords();
     }
     turnTimer_.Apply(outcome.turnTimer);

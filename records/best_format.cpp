@@ -99,6 +99,13 @@ BestRecords ClearedBest() {
     return r;
 }
 
+void BestRecords::ClearTable() {
+    for (int level = 0; level < kLevelCount; ++level) {
+        numbers[static_cast<std::size_t>(level)] = kClearedTime;
+        holders[static_cast<std::size_t>(level)] = kClearedName;
+    }
+}
+
 // Old files hold four times: a level more or less moves the settings to other bytes.
 static_assert(kBestTSize == 24, "bestt.dat is four times, the colour and the level");
 

@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace hv {
+
+inline constexpr const char* kClearedName = "- - - - - -";
+inline constexpr int32_t kClearedTime = 999;
 
 // The slots of the numbers after the best times, one per level.
 inline constexpr std::size_t kColourSlot = kLevelCount;     // colour number: 0 Pink, 1 Blue, 2 Yellow, 3 Gray
@@ -32,11 +36,19 @@ struct BestRecords {
     void setColorNo(int n) { numbers[kColourSlot] = n; }
     void setLevelNo(int n) { numbers[kLevelSlot] = n; }
 
+    // The changes a game and the screens make, each keeping a time beside its own holder; the
+    // caller saves the records after each. A level is counted from 0, in kLevels' order.
+    // A new best time, beside a cleared name until the player names its holder.
+    void SetNewBest(int level, int32_t seconds) {
+        numbers[static_cast<std::size_t>(level)] = seconds;
+        holders[static_cast<std::size_t>(level)] = kClearedName;
+    }
+    void NameHolder(int level, std::string name) { holders[static_cast<std::size_t>(level)] = std::move(name); }
+    // Every level back to no record and a cleared name; the settings stay.
+    void ClearTable();
+
     friend bool operator==(const BestRecords&, const BestRecords&) = default;
 };
-
-inline constexpr const char* kClearedName = "- - - - - -";
-inline constexpr int32_t kClearedTime = 999;
 
 inline constexpr const char* kBestTFile = "bestt.dat";
 inline constexpr const char* kBestNFile = "bestn.dat";

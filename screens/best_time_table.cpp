@@ -61,15 +61,6 @@ void BestTimeTable::Fill(const BestRecords& records) {
     }
 }
 
-void BestTimeTable::Clear(BestRecords& records) {
-    for (int k = 0; k < kLevelCount; ++k) {
-        records.numbers[k] = kClearedTime;
-        times_[k]->setText(QString::number(kClearedTime));
-        holders_[k]->setText(QString::fromUtf8(kClearedName));
-        records.holders[k] = holders_[k]->text().toStdString();
-    }
-}
-
 Label* MakeWordButton(ScreenHost& host, const PaintedWord& word, const char* name, const char* tip,
                       const char* description) {
     const Rect r = word.area();
