@@ -18,7 +18,7 @@ PlayController::PlayController(Surface& board, const Colour& boardBackground, co
 
 GameOutcome PlayController::NewGame(int level) {
     const int dealt = DealtLevel(level);
-    return Apply(game_.NewGame(dealt, records_.numbers[dealt - 1]));
+    return Apply(game_.NewGame(dealt, records_.bestOf(dealt - 1).seconds));
 }
 
 GameOutcome PlayController::ClickPiece(int piece) { return Apply(game_.ClickPiece(piece)); }
@@ -38,7 +38,7 @@ GameOutcome PlayController::Apply(GameOutcome outcome) {
     // judged against the best the files hold now.
     if (outcome.gameOver) {
         saver_.ReloadRecords();
-        game_.JudgeEndAgainst(records_.numbers[game_.level() - 1], outcome);
+        game_.JudgeEndAgainst(records_.bestOf(game_.level() - 1).seconds, outcome);
     }
     if (boardOnScreen_) renderer_.Draw(game_, outcome);
     // The new time is on disk before its announcement begins, beside a cleared name until the
