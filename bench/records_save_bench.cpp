@@ -37,7 +37,7 @@ void Save(benchmark::State& state, std::size_t bytes, const char* name, bool cha
     hv::BestRecords r = hv::ClearedBest();
     int32_t t = 0;
     for (auto _ : state) {
-        if (change) r.numbers[0] = ++t;  // a change, as every save in play has one
+        if (change) r.SetNewBest(0, ++t);  // a change, as every save in play has one
         const std::string err = hv::SaveBest(folder, r);
         if (!err.empty()) state.SkipWithError(err.c_str());
     }
@@ -56,7 +56,7 @@ void BM_Save_HugeBestN(benchmark::State& state) {
         std::ofstream(fs::path(folder) / hv::kBestNFile, std::ios::binary | std::ios::trunc).close();
         fs::resize_file(fs::path(folder) / hv::kBestNFile, uintmax_t{4} << 30);
         state.ResumeTiming();
-        r.numbers[0] = ++t;
+        r.SetNewBest(0, ++t);
         const std::string err = hv::SaveBest(folder, r);
         if (!err.empty()) state.SkipWithError(err.c_str());
     }

@@ -18,7 +18,7 @@ PlayController::PlayController(Surface& board, const Colour& boardBackground, co
 
 GameOutcome PlayController::NewGame(int level) {
     const int dealt = DealtLevel(level);
-    return Apply(game_.NewGame(dealt, records_.numbers[dealt - 1]));
+    return Apply(game_.NewGame(dealt, records_.bestOf(dealt - 1).seconds));
 }
 
 GameOutcome PlayController::ClickPiece(int piece) { return Apply(game_.ClickPiece(piece)); }
@@ -38,14 +38,13 @@ GameOutcome PlayController::Apply(GameOutcome outcome) {
     // judged against the best the files hold now.
     if (outcome.gameOver) {
         saver_.ReloadRecords();
-        game_.JudgeEndAgainst(records_.numbers[game_.level() - 1], outcome);
+        game_.JudgeEndAgainst(records_.bestOf(game_.level() - 1).seconds, outcome);
     }
     if (boardOnScreen_) renderer_.Draw(game_, outcome);
     // The new time is on disk before its announcement begins, beside a cleared name until the
     // player types one: the files never pair it with the previous holder's name.
     if (outcome.newBestSeconds) {
-        records_.numbers[game_.level() - 1] = *outcome.newBestSeconds;
-        records_.holders[game_.level() - 1] = kClearedName;
+        records_.SetNewBest(game_.level() - 1, *outcome.newBestSeconds);
         saver_.SaveRecords();
     }
     turnTimer_.Apply(outcome.turnTimer);

@@ -32,7 +32,8 @@ public:
     PlayController& operator=(const PlayController&) = delete;
 
     const Game& game() const { return game_; }
-    // The screens change the settings, names and times here, then call SaveRecords.
+    // The screens change the settings here, and the times and names through the records' methods,
+    // then call SaveRecords.
     BestRecords& records() { return records_; }
     const BestRecords& records() const { return records_; }
     void SaveRecords() { saver_.SaveRecords(); }

@@ -90,29 +90,24 @@ std::string_view CutLine(std::string_view line) {
 
 }  // namespace
 
-BestRecords ClearedBest() {
-    BestRecords r;
-    r.numbers.fill(kClearedTime);
-    r.numbers[kColourSlot] = 0;
-    r.numbers[kLevelSlot] = 0;
-    r.holders.fill(kClearedName);
-    return r;
-}
+BestRecords ClearedBest() { return BestRecords{}; }
 
 // Old files hold four times: a level more or less moves the settings to other bytes.
 static_assert(kBestTSize == 24, "bestt.dat is four times, the colour and the level");
 
-std::string FormatBestT(const BestTNumbers& bestT) {
+std::string FormatBestT(const BestRecords& records) {
     std::string out;
     out.reserve(kBestTSize);
-    for (const int32_t v : bestT) AppendLe32(out, v);
+    for (const BestTime& b : records.best) AppendLe32(out, b.seconds);
+    AppendLe32(out, records.settings.colour);
+    AppendLe32(out, records.settings.level);
     return out;
 }
 
-std::string FormatBestN(const HolderNames& bestN) {
+std::string FormatBestN(const BestRecords& records) {
     std::string out;
-    for (const std::string& name : bestN) {
-        std::string flat = name;
+    for (const BestTime& b : records.best) {
+        std::string flat = b.holder;
         FlattenLineBreaks(flat);
         out += '"';
         for (const char c : flat) {
@@ -128,21 +123,28 @@ std::string FormatBestN(const HolderNames& bestN) {
 }
 
 void ParseBestT(std::string_view bytes, BestRecords& into) {
-    for (std::size_t i = 0; i < into.numbers.size() && (i + 1) * 4 <= bytes.size(); ++i) {
-        into.numbers[i] = ReadLe32(bytes, i * 4);
-        // Colour and level index the screens' lists.
-        const int listLength = i == kColourSlot ? kColourCount : kLevelCount;
-        if (i >= kColourSlot && (into.numbers[i] < 0 || into.numbers[i] >= listLength)) into.numbers[i] = 0;
+    // The fields in the file's order; each is read only where the bytes hold it whole.
+    const std::size_t whole = bytes.size() / 4;
+    for (std::size_t level = 0; level < into.best.size() && level < whole; ++level) {
+        const int32_t seconds = ReadLe32(bytes, level * 4);
         // No game takes less than a second, so such a time could never be beaten.
-        if (i < kColourSlot && into.numbers[i] <= 0) into.numbers[i] = kClearedTime;
+        into.best[level].seconds = seconds > 0 ? seconds : kClearedTime;
     }
+    // Colour and level index the screens' lists.
+    const auto setting = [&](std::size_t at, int listLength, int& field) {
+        if (at >= whole) return;
+        const int32_t v = ReadLe32(bytes, at * 4);
+        field = v >= 0 && v < listLength ? v : 0;
+    };
+    setting(into.best.size(), kColourCount, into.settings.colour);
+    setting(into.best.size() + 1, kLevelCount, into.settings.level);
 }
 
 void ParseBestN(std::string_view bytes, BestRecords& into) {
     bytes = bytes.substr(0, kBestNReadLimit);
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
 
-    HolderNames raw;
+    std::array<std::string, kLevelCount> raw;
     std::size_t count = 0;
     while (count < raw.size() && !bytes.empty()) {
         raw[count++] = ReadItem(CutLine(NextLine(bytes)));
@@ -154,7 +156,7 @@ void ParseBestN(std::string_view bytes, BestRecords& into) {
         std::string name = IsValidUtf8(raw[i]) ? std::move(raw[i]) : ShiftJisToUtf8(raw[i]);
         FlattenLineBreaks(name);
         CutUtf8(name, kMaxNameBytes);
-        into.holders[i] = std::move(name);
+        into.best[i].holder = std::move(name);
     }
 }
 
@@ -162,10 +164,10 @@ BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const Be
                       const TimesMadeHere& madeHere) {
     BestRecords merged = mine;
     for (std::size_t level = 0; level < kLevels.size(); ++level) {
-        const int32_t myTime = mine.numbers[level], diskTime = disk.numbers[level];
-        const bool timeChanged = myTime != base.numbers[level];
-        const bool nameChanged = mine.holders[level] != base.holders[level];
-        const bool diskChanged = diskTime != base.numbers[level] || disk.holders[level] != base.holders[level];
+        const int32_t myTime = mine.best[level].seconds, diskTime = disk.best[level].seconds;
+        const bool timeChanged = myTime != base.best[level].seconds;
+        const bool nameChanged = mine.best[level].holder != base.best[level].holder;
+        const bool diskChanged = disk.best[level] != base.best[level];
         bool keepMine;
         if (timeChanged) {
             // A better time, or one as good as another copy's; a cleared level only where no
@@ -176,10 +178,7 @@ BestRecords MergeBest(const BestRecords& base, const BestRecords& mine, const Be
             // The name of a time this copy made, while the files hold none better.
             keepMine = nameChanged && madeHere[level] == myTime && myTime <= diskTime;
         }
-        if (!keepMine) {
-            merged.numbers[level] = diskTime;
-            merged.holders[level] = disk.holders[level];
-        }
+        if (!keepMine) merged.best[level] = disk.best[level];
     }
     return merged;
 }

@@ -366,26 +366,37 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     // written, the other keeps that level as the files hold it.
     std::string tWhy = tSpot.why.empty() ? Unreadable(t) : tSpot.why;
     std::string nWhy = nSpot.why.empty() ? Unreadable(n) : nSpot.why;
-    BestTNumbers times = records.numbers;
-    HolderNames names = records.holders;
+    // What goes into the files: its times into bestt.dat and its names into bestn.dat, which
+    // below may each keep some levels as the files hold them.
+    BestRecords put = records;
     auto keepDiskTimes = [&] {
         for (std::size_t level = 0; level < kLevels.size(); ++level)
-            if (names[level] != disk.holders[level]) times[level] = disk.numbers[level];
+            if (put.best[level].holder != disk.best[level].holder) put.best[level].seconds = disk.best[level].seconds;
     };
     auto keepDiskNames = [&] {
         for (std::size_t level = 0; level < kLevels.size(); ++level)
-            if (times[level] != disk.numbers[level]) names[level] = disk.holders[level];
+            if (put.best[level].seconds != disk.best[level].seconds) put.best[level].holder = disk.best[level].holder;
+    };
+    auto namesAsOnDisk = [&] {
+        for (std::size_t level = 0; level < kLevels.size(); ++level)
+            if (put.best[level].holder != disk.best[level].holder) return false;
+        return true;
+    };
+    auto timesAsOnDisk = [&] {
+        for (std::size_t level = 0; level < kLevels.size(); ++level)
+            if (put.best[level].seconds != disk.best[level].seconds) return false;
+        return true;
     };
     // A file that could not be read holds what no one knows: the other file then keeps every
     // level as it is, for a new time beside a name that could not be read (or a name beside
     // such a time) would pair the two wrongly once the file can be read again.
     std::string tHeld, nHeld;
-    if (!tWhy.empty() && names != disk.holders) {
-        names = disk.holders;
+    if (!tWhy.empty() && !namesAsOnDisk()) {
+        for (std::size_t level = 0; level < kLevels.size(); ++level) put.best[level].holder = disk.best[level].holder;
         nHeld = "a new name is not written without its best time";
     }
-    if (!nWhy.empty() && !std::equal(times.begin(), times.begin() + 4, disk.numbers.begin())) {
-        std::copy(disk.numbers.begin(), disk.numbers.begin() + 4, times.begin());
+    if (!nWhy.empty() && !timesAsOnDisk()) {
+        for (std::size_t level = 0; level < kLevels.size(); ++level) put.best[level].seconds = disk.best[level].seconds;
         tHeld = "a new best time is not written without its holder's name";
     }
     // The names go in place first and the times after them, each in one step that is on the
@@ -395,11 +406,11 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     bool timesInPlace = false;
     auto readyNames = [&] {
         newNames.Discard();
-        nWhy = PrepareBestN(nSpot, n, FormatBestN(names), newNames);
+        nWhy = PrepareBestN(nSpot, n, FormatBestN(put), newNames);
     };
     auto readyTimes = [&] {
         newTimes.Discard();
-        tWhy = PrepareBestT(tSpot, t, FormatBestT(times), newTimes, timesInPlace);
+        tWhy = PrepareBestT(tSpot, t, FormatBestT(put), newTimes, timesInPlace);
     };
     if (nWhy.empty()) {
         readyNames();
@@ -412,7 +423,7 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
             readyNames();
         }
     }
-    const std::string namesPut = newNames.tmpName.empty() ? std::string() : FormatBestN(names);
+    const std::string namesPut = newNames.tmpName.empty() ? std::string() : FormatBestN(put);
     if (nWhy.empty()) {
         if (const int err = newNames.Commit(); err != 0) {
             nWhy = std::strerror(err);
@@ -424,16 +435,16 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
     }
     if (tWhy.empty()) {
         const int err =
-            timesInPlace ? OverwriteHead(tSpot.dir.get(), tSpot.name, t, FormatBestT(times)) : newTimes.Commit();
+            timesInPlace ? OverwriteHead(tSpot.dir.get(), tSpot.name, t, FormatBestT(put)) : newTimes.Commit();
         if (err != 0) {
             tWhy = err > 0 ? std::strerror(err)
                            : "it cannot be written in place, and its " + std::to_string(t.size - kBestTSize) +
                                  " bytes after the records are too many to copy";
             // The names are in place already: those whose times did not follow go back.
             keepDiskNames();
-            if (nWhy.empty() && !namesPut.empty() && FormatBestN(names) != namesPut) {
+            if (nWhy.empty() && !namesPut.empty() && FormatBestN(put) != namesPut) {
                 newNames.Discard();
-                int back = PrepareFile(nSpot.dir.get(), nSpot.name, FormatBestN(names), n, n.size, newNames);
+                int back = PrepareFile(nSpot.dir.get(), nSpot.name, FormatBestN(put), n, n.size, newNames);
                 if (back == 0) back = newNames.Commit();
                 if (back != 0) nWhy = std::strerror(back);
             }
@@ -444,14 +455,16 @@ std::string SaveRecords(const std::string& folder, BestRecords& records, BestRec
 
     if (base) {
         for (std::size_t level = 0; level < kLevels.size(); ++level)
-            if (tWhy.empty() && nWhy.empty() && mine.numbers[level] != base->numbers[level] &&
-                times[level] == mine.numbers[level] && names[level] == mine.holders[level])
-                (*made)[level] = mine.numbers[level];
+            if (tWhy.empty() && nWhy.empty() && mine.best[level].seconds != base->best[level].seconds &&
+                put.best[level] == mine.best[level])
+                (*made)[level] = mine.best[level].seconds;
         *base = disk;
         // As a later read will find them, so a time that reads as no record is not taken
         // for another copy's change.
-        if (tWhy.empty()) ParseBestT(FormatBestT(times), *base);
-        if (nWhy.empty()) base->holders = names;
+        if (tWhy.empty()) ParseBestT(FormatBestT(put), *base);
+        if (nWhy.empty())
+            for (std::size_t level = 0; level < kLevels.size(); ++level)
+                base->best[level].holder = put.best[level].holder;
     }
     if (tWhy.empty()) tWhy = tHeld;
     if (nWhy.empty()) nWhy = nHeld;

@@ -9,40 +9,56 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace hv {
-
-// The slots of the numbers after the best times, one per level.
-inline constexpr std::size_t kColourSlot = kLevelCount;     // colour number: 0 Pink, 1 Blue, 2 Yellow, 3 Gray
-inline constexpr std::size_t kLevelSlot = kLevelCount + 1;  // level number: from 0, in kLevels' order
-inline constexpr int kColourCount = 4;
-
-// The numbers of bestt.dat: the best seconds of each level in kLevels' order, the colour, the level.
-using BestTNumbers = std::array<int32_t, kLevelCount + 2>;
-// The names of the best times' holders, a line each in bestn.dat.
-using HolderNames = std::array<std::string, kLevelCount>;
-
-struct BestRecords {
-    BestTNumbers numbers;
-    HolderNames holders;  // UTF-8
-
-    // The stored settings, each an index of its list (a file's value outside it reads as 0).
-    int colorNo() const { return numbers[kColourSlot]; }
-    int levelNo() const { return numbers[kLevelSlot]; }
-    void setColorNo(int n) { numbers[kColourSlot] = n; }
-    void setLevelNo(int n) { numbers[kLevelSlot] = n; }
-
-    friend bool operator==(const BestRecords&, const BestRecords&) = default;
-};
 
 inline constexpr const char* kClearedName = "- - - - - -";
 inline constexpr int32_t kClearedTime = 999;
 
+inline constexpr int kColourCount = 4;
+
+// A level's best time and the name of the player who made it.
+struct BestTime {
+    int32_t seconds = kClearedTime;
+    std::string holder = kClearedName;  // UTF-8
+
+    friend bool operator==(const BestTime&, const BestTime&) = default;
+};
+
+// The player's choices that the records keep, each an index of its list (a file's value outside
+// it reads as 0).
+struct Settings {
+    int colour = 0;  // 0 Pink, 1 Blue, 2 Yellow, 3 Gray
+    int level = 0;   // from 0, in kLevels' order
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+struct BestRecords {
+    std::array<BestTime, kLevelCount> best;  // in kLevels' order
+    Settings settings;
+
+    // The best of `level`, counted from 0 in kLevels' order.
+    const BestTime& bestOf(int level) const { return best[static_cast<std::size_t>(level)]; }
+
+    // The changes a game and the screens make, each keeping a time beside its own holder; the
+    // caller saves the records after each.
+    // A new best time, beside a cleared name until the player names its holder.
+    void SetNewBest(int level, int32_t seconds) { best[static_cast<std::size_t>(level)] = {seconds, kClearedName}; }
+    void NameHolder(int level, std::string name) { best[static_cast<std::size_t>(level)].holder = std::move(name); }
+    // Every level back to no record and a cleared name; the settings stay.
+    void ClearTable() { best.fill(BestTime{}); }
+
+    friend bool operator==(const BestRecords&, const BestRecords&) = default;
+};
+
 inline constexpr const char* kBestTFile = "bestt.dat";
 inline constexpr const char* kBestNFile = "bestn.dat";
 
-// Size of the numbers in bestt.dat.
-inline constexpr std::size_t kBestTSize = sizeof(int32_t) * std::tuple_size_v<BestTNumbers>;
+// Size of the numbers in bestt.dat: the best seconds of each level in kLevels' order, the colour,
+// the level, four bytes each.
+inline constexpr std::size_t kBestTSize = sizeof(int32_t) * (kLevelCount + 2);
 // A save carries at most this much of a longer bestt.dat's bytes after the numbers into a
 // new file; a longer tail is kept only where the file can be written over in place.
 inline constexpr std::size_t kBestTTailLimit = 1 << 20;
@@ -54,11 +70,12 @@ inline constexpr std::size_t kMaxNameBytes = 1024;
 // 999 for every level, colour 0, level 0, every name cleared.
 BestRecords ClearedBest();
 
-// The two formats as pure functions.
-// The numbers, four bytes each, least significant first.
-std::string FormatBestT(const BestTNumbers& bestT);
-// A quoted line per name, closed by CR LF; a quote in a name is doubled, a line break becomes a space.
-std::string FormatBestN(const HolderNames& bestN);
+// The two formats as pure functions between the files' bytes and the records.
+// bestt.dat: the best seconds, the colour and the level, four bytes each, least significant first.
+std::string FormatBestT(const BestRecords& records);
+// bestn.dat: a quoted line per holder's name, closed by CR LF; a quote in a name is doubled, a
+// line break becomes a space.
+std::string FormatBestN(const BestRecords& records);
 // Fields beyond the bytes keep `into`'s values; a colour or level outside its list reads as 0,
 // and a time of zero or less as no record (999).
 void ParseBestT(std::string_view bytes, BestRecords& into);

@@ -49,7 +49,8 @@ void BestTimeScreen::Hover(int button) {
 
 void BestTimeScreen::Click(int button) {
     if (button == kClear) {
-        table_.Clear(host().play().records());
+        host().play().records().ClearTable();
+        table_.Fill(host().records());
         host().SaveRecords();
     } else {
         host().ShowScreen(Screen::Title);

@@ -56,17 +56,8 @@ void BestTimeTable::PaintScreen() {
 
 void BestTimeTable::Fill(const BestRecords& records) {
     for (int k = 0; k < kLevelCount; ++k) {
-        times_[k]->setText(QString::number(records.numbers[k]));
-        holders_[k]->setText(QString::fromStdString(records.holders[k]));
-    }
-}
-
-void BestTimeTable::Clear(BestRecords& records) {
-    for (int k = 0; k < kLevelCount; ++k) {
-        records.numbers[k] = kClearedTime;
-        times_[k]->setText(QString::number(kClearedTime));
-        holders_[k]->setText(QString::fromUtf8(kClearedName));
-        records.holders[k] = holders_[k]->text().toStdString();
+        times_[k]->setText(QString::number(records.bestOf(k).seconds));
+        holders_[k]->setText(QString::fromStdString(records.bestOf(k).holder));
     }
 }
 

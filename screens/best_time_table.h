@@ -25,8 +25,6 @@ public:
     void PaintScreen();
     // The rows from the records.
     void Fill(const BestRecords& records);
-    // Every row the cleared time and name, in the records too.
-    void Clear(BestRecords& records);
     // Where the row of `level` (numbered from 1) lies in the table.
     int RowTop(int level) const { return LayoutPlace(times_[level - 1]).y(); }
     // Only record entry shows the name box: a line edit with a style sheet costs start-up time.

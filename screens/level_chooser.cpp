@@ -42,9 +42,9 @@ std::vector<QWidget*> LevelChooser::Controls() const {
 
 void LevelChooser::PointerOnWall() { levels_.Unlight(); }
 
-void LevelChooser::ShowSettings(const BestRecords& records) { levels_.Mark(records.levelNo()); }
+void LevelChooser::ShowSettings(const BestRecords& records) { levels_.Mark(records.settings.level); }
 
-int LevelChooser::FirstFocus() const { return host().records().levelNo(); }
+int LevelChooser::FirstFocus() const { return host().records().settings.level; }
 
 void LevelChooser::Hover(int level) { levels_.Hover(level); }
 
@@ -52,7 +52,7 @@ void LevelChooser::Click(int level) {
     levels_.Mark(level);
     levels_.AllNormal();
     host().ShowScreen(Screen::Play);
-    host().play().records().setLevelNo(level);
+    host().play().records().settings.level = level;
     host().ApplySettings();
     host().PaintScreen();
 }

@@ -101,7 +101,7 @@ void RecordEntryScreen::ClickOk() {
     // Text set on the box directly (a screen reader can) skips its check, so controls and
     // bidirectional overrides are taken out here as well.
     QLineEdit* box = table_.nameBox();
-    host().play().records().holders[host().game().level() - 1] = WithoutKeptOutCharacters(box->text().toStdString());
+    host().play().records().NameHolder(host().game().level() - 1, WithoutKeptOutCharacters(box->text().toStdString()));
     box->clear();
     host().ShowScreen(Screen::Play);
     host().SaveRecords();

@@ -159,13 +159,13 @@ void SettingsScreen::PointerOnWall() {
 }
 
 void SettingsScreen::ShowSettings(const BestRecords& records) {
-    colours_.Mark(records.colorNo());
-    levels_.Mark(records.levelNo());
+    colours_.Mark(records.settings.colour);
+    levels_.Mark(records.settings.level);
 }
 
 void SettingsScreen::ClickColour(int k) {
     colours_.Mark(k);
-    host().play().records().setColorNo(k);
+    host().play().records().settings.colour = k;
     host().ApplySettings();
     BackgroundCopy(backButton_->surface(), host().wall().surface(), kSettingsBackButton.x, kSettingsBackButton.y);
     PaintBackButton(Look::Normal);
@@ -177,7 +177,7 @@ void SettingsScreen::ClickColour(int k) {
 void SettingsScreen::ClickLevel(int k) {
     // Only stored: the next ApplySettings makes it the level and saves it.
     levels_.Mark(k);
-    host().play().records().setLevelNo(k);
+    host().play().records().settings.level = k;
 }
 
 void SettingsScreen::HoverBack() {
@@ -191,7 +191,7 @@ void SettingsScreen::ClickBack() {
     host().wall().Refresh();
 }
 
-int SettingsScreen::FirstFocus() const { return host().records().colorNo() * 2; }
+int SettingsScreen::FirstFocus() const { return host().records().settings.colour * 2; }
 
 int SettingsScreen::MoveFocus(int at, int arrowKey) const {
     // Up from the way back goes to the last colour.

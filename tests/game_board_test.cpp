@@ -166,13 +166,13 @@ TEST(Deal, SwitchingLevelsShowsAndHidesTheRightPieces) {
         }
         EXPECT_EQ(Occupied(r.g), LevelGrid(level));
         EXPECT_TRUE(testing::RestOfBoardClean(r.g, r.board)) << "level " << level;
-        EXPECT_EQ(r.g.bestSeconds(), r.best[level - 1]);
+        EXPECT_EQ(r.g.bestSeconds(), r.Best(level - 1));
     }
 }
 
 TEST(Deal, BestTimeLabelFollowsTheLevel) {
     Rig r(1);
-    r.best = {11, 22, 33, 44, 0, 0};
+    r.SetNumbers({11, 22, 33, 44, 0, 0});
     for (int level = 1; level <= 4; ++level) {
         r.NewGame(level);
         EXPECT_EQ(r.g.bestSeconds(), 11 * level);
@@ -181,7 +181,7 @@ TEST(Deal, BestTimeLabelFollowsTheLevel) {
 
 TEST(Deal, LevelOutOfRangeIsTakenAsEasy) {
     Rig r(2);
-    r.best = {11, 22, 33, 44, 0, 0};
+    r.SetNumbers({11, 22, 33, 44, 0, 0});
     r.NewGame(7);
     EXPECT_EQ(r.g.level(), 1);
     EXPECT_EQ(r.g.pieceCount(), 16);

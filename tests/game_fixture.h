@@ -4,6 +4,7 @@
 // three timers at the times the shell would.
 
 #include "play/play_controller.h"
+#include "tests/best_records_helpers.h"
 
 #include <cstdint>
 #include <functional>
@@ -140,10 +141,8 @@ public:
           pieces(MakeCpic()),
           play(
               board, back, pieces, Random(seed), [this] { return clock; }, *this, intervals),
-          g(play.game()),
-          best(play.records().numbers) {
-        best = {999, 999, 999, 999, 0, 0};
-        play.records().holders = {"Holder 0", "Holder 1", "Holder 2", "Holder 3"};
+          g(play.game()) {
+        play.records() = Make({999, 999, 999, 999, 0, 0}, {"Holder 0", "Holder 1", "Holder 2", "Holder 3"});
         NewGame(level);
     }
     Rig(const Rig&) = delete;
@@ -156,7 +155,7 @@ public:
     };
 
     void SaveRecords() override {
-        saves.push_back({play.announcingNewBest(), best[g.level() - 1], play.records().holders});
+        saves.push_back({play.announcingNewBest(), Best(g.level() - 1), HoldersOf(play.records())});
     }
     // What another copy stored meanwhile: the test's own change to the records, if any.
     void ReloadRecords() override {
@@ -171,7 +170,10 @@ public:
     std::vector<Save> saves;
     PlayController play;
     const Game& g;
-    std::array<int32_t, 6>& best;  // the controller's records
+    // The controller's records: the best seconds of a level (from 0), or the times and settings
+    // set whole as bestt.dat orders them, the names kept.
+    int32_t Best(int level) const { return play.records().bestOf(level).seconds; }
+    void SetNumbers(const FileNumbers& numbers) { play.records() = Make(numbers, HoldersOf(play.records())); }
     int64_t now = 0;
 
     std::string Cell(int j) const { return CellShows(board, g.piece(j).x, g.piece(j).y); }

@@ -60,7 +60,7 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
     for (const GameCase& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r(c.level);
-        r.best = {10, 10, 10, 10, 2, c.level - 1};
+        r.SetNumbers({10, 10, 10, 10, 2, c.level - 1});
         r.NewGame();
         const int lastKind = c.shuffleLast ? -1 : r.g.kindCount() / 2;
         PlayAllPairsBut(r, lastKind, !c.shuffleLast);
@@ -86,7 +86,7 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
         const bool newBest = c.seconds < 10;
         EXPECT_TRUE(last.gameOver);
         EXPECT_EQ(last.newBestSeconds, newBest ? std::optional<int32_t>(c.seconds) : std::nullopt);
-        EXPECT_EQ(r.best[c.level - 1], newBest ? c.seconds : 10);
+        EXPECT_EQ(r.Best(c.level - 1), newBest ? c.seconds : 10);
         EXPECT_EQ(r.g.bestSeconds(), newBest ? c.seconds : 10);
         EXPECT_EQ(r.g.elapsedSeconds(), c.seconds);
         EXPECT_EQ(r.g.endedWithNewBest(), newBest);
@@ -95,7 +95,7 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
         EXPECT_EQ(r.newBestTimer().interval, 2000);
         for (int other = 0; other < 4; ++other) {
             if (other != c.level - 1) {
-                EXPECT_EQ(r.best[other], 10);
+                EXPECT_EQ(r.Best(other), 10);
             }
         }
         ASSERT_EQ(r.saves.size(), newBest ? 1u : 0u);
@@ -118,7 +118,7 @@ TEST(WholeGame, EndsWithOrWithoutANewBest) {
         EXPECT_EQ(r.g.endedWithNewBest(), newBest) << "only the next game hides the messages";
         r.NewGame();
         EXPECT_FALSE(r.g.endedWithNewBest());
-        EXPECT_EQ(r.g.bestSeconds(), r.best[c.level - 1]);
+        EXPECT_EQ(r.g.bestSeconds(), r.Best(c.level - 1));
     }
 }
 
@@ -138,14 +138,13 @@ TEST(WholeGame, IsJudgedAgainstTheBestWhenItEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig r(1);
-        r.best = {c.dealtAgainst, 10, 10, 10, 0, 0};
+        r.SetNumbers({c.dealtAgainst, 10, 10, 10, 0, 0});
         r.NewGame();
         ASSERT_EQ(r.g.bestSeconds(), c.dealtAgainst);
         int reloads = 0;
         r.onReload = [&](BestRecords& records) {
             ++reloads;
-            records.numbers[0] = c.atTheEnd;
-            records.holders[0] = "Eve";
+            records.best[0] = {c.atTheEnd, "Eve"};
         };
         PlayAllPairsBut(r, 0, false);
         r.RunFor(9000);
@@ -156,8 +155,8 @@ TEST(WholeGame, IsJudgedAgainstTheBestWhenItEnds) {
         EXPECT_EQ(r.g.endedWithNewBest(), c.newBest);
         EXPECT_EQ(r.play.announcingNewBest(), c.newBest);
         EXPECT_EQ(r.g.bestSeconds(), c.newBest ? 9 : c.atTheEnd);
-        EXPECT_EQ(r.best[0], c.newBest ? 9 : c.atTheEnd);
-        EXPECT_EQ(r.play.records().holders[0], c.newBest ? kClearedName : "Eve");
+        EXPECT_EQ(r.Best(0), c.newBest ? 9 : c.atTheEnd);
+        EXPECT_EQ(r.play.records().best[0].holder, c.newBest ? kClearedName : "Eve");
         ASSERT_EQ(r.saves.size(), c.newBest ? 1u : 0u);
         if (c.newBest) {
             EXPECT_EQ(r.saves[0].bestThen, 9);

@@ -28,7 +28,7 @@ namespace hv {
 
 // Records as a failing check shows them: the six numbers, then the four names.
 void PrintTo(const BestRecords& r, std::ostream* os) {
-    *os << ::testing::PrintToString(r.numbers) << " " << ::testing::PrintToString(r.holders);
+    *os << ::testing::PrintToString(NumbersOf(r)) << " " << ::testing::PrintToString(HoldersOf(r));
 }
 
 namespace {
@@ -36,8 +36,6 @@ namespace {
 // Run as root, the player is nobody, so that permissions hold for them; otherwise ourselves.
 const uid_t kPlayer = ::geteuid() == 0 ? 65534 : ::geteuid();
 constexpr uid_t kOtherUser = 4242;  // no account: a uid files can have all the same
-
-BestRecords Make(std::array<int32_t, 6> t, std::array<std::string, 4> n) { return BestRecords{t, std::move(n)}; }
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -170,15 +168,15 @@ TEST_F(RecordFilesTest, AFolderThatIsNotThePlayersIsRefusedInOneLine) {
         const fs::path folder = top_ / "planted";
         fs::remove_all(folder);
         MakeFolder(folder, c.owner, c.mode);
-        WriteAll(folder / kBestTFile, FormatBestT({1, 1, 1, 1, 2, 2}));
+        WriteAll(folder / kBestTFile, TimesFile({1, 1, 1, 1, 2, 2}));
         BestRecords r = ClearedBest();
         LoadBest(folder.string(), r);
         EXPECT_EQ(r, ClearedBest()) << "nothing is read from it";
-        r.setColorNo(3);
+        r.settings.colour = 3;
         EXPECT_EQ(SaveBest(folder.string(), r),
                   "records not saved: the folder " + folder.string() + " is not private: " + c.reason);
         EXPECT_EQ(Entries(folder), std::set<std::string>{kBestTFile});
-        EXPECT_EQ(ReadAll(folder / kBestTFile), FormatBestT({1, 1, 1, 1, 2, 2}));
+        EXPECT_EQ(ReadAll(folder / kBestTFile), TimesFile({1, 1, 1, 1, 2, 2}));
     }
 }
 
@@ -191,7 +189,7 @@ TEST_F(RecordFilesTest, LinksAreFollowedOnlyWhenThePlayersAndIntoAPrivateFolder)
     MakeFolder(open, kPlayer, 01777);
     const std::string bashrc = "echo hello\n";
     PlayersFile(victim / ".bashrc", bashrc);
-    PlayersFile(open / "t", FormatBestT({3, 3, 3, 3, 0, 0}));
+    PlayersFile(open / "t", TimesFile({3, 3, 3, 3, 0, 0}));
     struct Case {
         const char* what;
         uid_t linkOwner;
@@ -225,7 +223,7 @@ TEST_F(RecordFilesTest, LinksAreFollowedOnlyWhenThePlayersAndIntoAPrivateFolder)
         EXPECT_NE(err.find((dir_ / kBestNFile).string() + ": " + c.reason), std::string::npos) << err;
         EXPECT_EQ(ReadAll(victim / ".bashrc"), bashrc);
         EXPECT_EQ(Entries(victim), std::set<std::string>{".bashrc"});
-        EXPECT_EQ(ReadAll(open / "t"), FormatBestT({3, 3, 3, 3, 0, 0}));
+        EXPECT_EQ(ReadAll(open / "t"), TimesFile({3, 3, 3, 3, 0, 0}));
         EXPECT_EQ(Entries(open), std::set<std::string>{"t"});
         EXPECT_TRUE(fs::is_symlink(dir_ / kBestTFile) && fs::is_symlink(dir_ / kBestNFile));
     }
@@ -241,7 +239,7 @@ TEST_F(RecordFilesTest, ARecordsFolderThatIsALinkIsNeitherReadNorWritten) {
     MakeFolder(work, kPlayer, 0700);
     MakeFolder(sticky, 0, 01777);
     MakeFolder(group, 0, 0775);  // group nogroup, the player's too here
-    const std::string oldT = FormatBestT({1, 2, 3, 4, 0, 0}) + "tail", oldN = "my own notes\n";
+    const std::string oldT = TimesFile({1, 2, 3, 4, 0, 0}) + "tail", oldN = "my own notes\n";
     PlayersFile(work / kBestTFile, oldT);
     PlayersFile(work / kBestNFile, oldN);
     struct Case {
@@ -267,8 +265,8 @@ TEST_F(RecordFilesTest, ARecordsFolderThatIsALinkIsNeitherReadNorWritten) {
                 if (!(r == ClearedBest())) return std::string("read through the link");
                 BestStore store(folder, "");
                 store.Load(r);
-                r.numbers[0] = 5;
-                r.holders[0] = "Mia";
+                r.best[0].seconds = 5;
+                r.best[0].holder = "Mia";
                 RemoveStaleSaves(folder);
                 return store.Save(r);
             });
@@ -299,8 +297,8 @@ TEST_F(RecordFilesTest, ARecordsFolderThatIsALinkIsNeitherReadNorWritten) {
 // a time that could not be. The line says that the new record is not kept.
 TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverWritten) {
     if (::geteuid() == 0 && kPlayer == 0) GTEST_SKIP();
-    const std::string names = FormatBestN({"Ann", "Bob", "Cy", "Di"});
-    const std::string times = FormatBestT({50, 60, 70, 80, 1, 1});
+    const std::string names = NamesFile({"Ann", "Bob", "Cy", "Di"});
+    const std::string times = TimesFile({50, 60, 70, 80, 1, 1});
     const std::string cannot = "cannot be read (Permission denied), so it is not written";
     const std::string t = (dir_ / kBestTFile).string(), n = (dir_ / kBestNFile).string();
     struct Case {
@@ -323,10 +321,10 @@ TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverWritten) {
             store.Load(r);
             std::string said = store.Save(r);  // the save at start
             // A new best as the end of a game saves it, beside a cleared name; then its name.
-            r.numbers[0] = 5;
-            r.holders[0] = kClearedName;
+            r.best[0].seconds = 5;
+            r.best[0].holder = kClearedName;
             said += "|" + store.Save(r);
-            r.holders[0] = "Mia";
+            r.best[0].holder = "Mia";
             said += "|" + store.Save(r);
             return said;
         });
@@ -410,10 +408,10 @@ TEST_F(RecordFilesTest, TwoCopiesOnOneFolderKeepEachOthersBests) {
     BestRecords one, two;
     first.Load(one);
     second.Load(two);
-    two.numbers[0] = 40;
-    two.holders[0] = "Eve";
+    two.SetNewBest(0, 40);
+    two.NameHolder(0, "Eve");
     ASSERT_EQ(second.Save(two), "");
-    one.setColorNo(2);  // a move over the title menu saves the settings
+    one.settings.colour = 2;  // a move over the title menu saves the settings
     ASSERT_EQ(first.Save(one), "");
     const BestRecords want = Make({40, 60, 70, 80, 2, 0}, {"Eve", "B", "C", "D"});
     EXPECT_EQ(one, want) << "the first copy now shows the second copy's best";
@@ -421,28 +419,27 @@ TEST_F(RecordFilesTest, TwoCopiesOnOneFolderKeepEachOthersBests) {
     LoadBest(dir_.string(), disk);
     EXPECT_EQ(disk, want);
 
-    BestTimes(one)[1] = 30;
-    one.holders[1] = "Max";
+    one.SetNewBest(1, 30);
+    one.NameHolder(1, "Max");
     ASSERT_EQ(first.Save(one), "");
-    two.setLevelNo(3);
+    two.settings.level = 3;
     ASSERT_EQ(second.Save(two), "");
     LoadBest(dir_.string(), disk);
     EXPECT_EQ(disk, Make({40, 30, 70, 80, 0, 3}, {"Eve", "Max", "C", "D"}));
 
     // A cleared table is this copy's change, not a worse time to be merged away.
-    for (int32_t& t : BestTimes(one)) t = kClearedTime;
-    one.holders.fill(kClearedName);
+    one.ClearTable();
     ASSERT_EQ(first.Save(one), "");
     LoadBest(dir_.string(), disk);
-    EXPECT_EQ(disk.numbers[0], kClearedTime);
-    EXPECT_EQ(disk.holders[1], kClearedName);
+    EXPECT_EQ(disk.best[0].seconds, kClearedTime);
+    EXPECT_EQ(disk.best[1].holder, kClearedName);
 }
 
 // Under a file size limit a save fails in one line instead of killing the program, and the
 // files stay as they were.
 TEST_F(RecordFilesTest, AFileSizeLimitFailsTheSaveInOneLine) {
-    const std::string times = FormatBestT({50, 60, 70, 80, 1, 1}) + std::string(4000, 't');
-    const std::string names = FormatBestN({"Ann", "Bob", "Cy", "Di"});
+    const std::string times = TimesFile({50, 60, 70, 80, 1, 1}) + std::string(4000, 't');
+    const std::string names = NamesFile({"Ann", "Bob", "Cy", "Di"});
     for (const rlim_t limit : {rlim_t{0}, rlim_t{1024}}) {  // ulimit -f 0 and 1
         SCOPED_TRACE(limit);
         PlayersFile(dir_ / kBestTFile, times, 0444);  // read-only: the tail must be copied
@@ -465,7 +462,7 @@ TEST_F(RecordFilesTest, AFileSizeLimitFailsTheSaveInOneLine) {
 // A bestt.dat that cannot be written in place is replaced with its tail only up to a bound: a
 // huge one fails the save in one line instead of being copied.
 TEST_F(RecordFilesTest, ALongTailIsCopiedOnlyUpToItsBound) {
-    const std::string head = FormatBestT({50, 60, 70, 80, 1, 1});
+    const std::string head = TimesFile({50, 60, 70, 80, 1, 1});
     const BestRecords mine = Make({5, 60, 70, 80, 1, 1}, {"Mia", "- - - - - -", "- - - - - -", "- - - - - -"});
     struct Case {
         const char* what;
@@ -496,7 +493,7 @@ TEST_F(RecordFilesTest, ALongTailIsCopiedOnlyUpToItsBound) {
         in.read(first.data(), 24);
         if (c.saved) {
             EXPECT_EQ(err, "");
-            EXPECT_EQ(first, FormatBestT(mine.numbers));
+            EXPECT_EQ(first, FormatBestT(mine));
             if (c.size > 24 + kBestTTailLimit) {
                 EXPECT_EQ(after.st_ino, before.st_ino);
             }
@@ -538,16 +535,16 @@ TEST_F(RecordFilesTest, OnlyThePlayersOwnRecordsSeedANewHome) {
     } cases[] = {{"the player's", kPlayer, true}, {"another user's", kOtherUser, false}, {"root's", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteAll(seed / kBestTFile, FormatBestT({1, 2, 3, 4, 2, 1}));
-        WriteAll(seed / kBestNFile, FormatBestN({"Eve", "Eve", "Eve", "Eve"}));
+        WriteAll(seed / kBestTFile, TimesFile({1, 2, 3, 4, 2, 1}));
+        WriteAll(seed / kBestNFile, NamesFile({"Eve", "Eve", "Eve", "Eve"}));
         for (const char* name : {kBestTFile, kBestNFile}) ASSERT_EQ(::chown((seed / name).c_str(), c.owner, 65534), 0);
         const std::string got = AsPlayer([&] {
             BestRecords r;
             LoadBest((dir_ / "halvora").string(), seed.string(), r);
-            return FormatBestT(r.numbers) + FormatBestN(r.holders);
+            return FormatBestT(r) + FormatBestN(r);
         });
         const BestRecords want = c.taken ? Make({1, 2, 3, 4, 2, 1}, {"Eve", "Eve", "Eve", "Eve"}) : ClearedBest();
-        EXPECT_EQ(got, FormatBestT(want.numbers) + FormatBestN(want.holders));
+        EXPECT_EQ(got, FormatBestT(want) + FormatBestN(want));
     }
 }
 
@@ -569,7 +566,7 @@ TEST_F(RecordFilesTest, ALongBestNReadsAsItsBytes) {
         BestRecords fromDisk, fromBytes = ClearedBest();
         LoadBest(dir_.string(), fromDisk);
         ParseBestN(bytes, fromBytes);
-        ASSERT_EQ(fromDisk.holders, fromBytes.holders) << "round " << round;
+        ASSERT_EQ(HoldersOf(fromDisk), HoldersOf(fromBytes)) << "round " << round;
     }
     // A hole, read as NULs, is not read at all: the names after a long one are found at once.
     WriteAll(dir_ / kBestNFile, "");
@@ -577,7 +574,7 @@ TEST_F(RecordFilesTest, ALongBestNReadsAsItsBytes) {
     std::ofstream(dir_ / kBestNFile, std::ios::binary | std::ios::app) << "\r\"Bob\"\r\"Cy\"\n\"Di\"\r\n";
     BestRecords r;
     LoadBest(dir_.string(), r);
-    EXPECT_EQ(r.holders, (std::array<std::string, 4>{std::string(kMaxNameBytes, '\0'), "Bob", "Cy", "Di"}));
+    EXPECT_EQ(HoldersOf(r), (std::array<std::string, 4>{std::string(kMaxNameBytes, '\0'), "Bob", "Cy", "Di"}));
 }
 
 }  // namespace

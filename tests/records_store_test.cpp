@@ -27,7 +27,7 @@ namespace hv {
 
 // Records as a failing check shows them: the six numbers, then the four names.
 void PrintTo(const BestRecords& r, std::ostream* os) {
-    *os << ::testing::PrintToString(r.numbers) << " " << ::testing::PrintToString(r.holders);
+    *os << ::testing::PrintToString(NumbersOf(r)) << " " << ::testing::PrintToString(HoldersOf(r));
 }
 
 namespace {
@@ -60,8 +60,6 @@ protected:
     fs::path dir_;
 };
 
-BestRecords Make(std::array<int32_t, 6> t, std::array<std::string, 4> n) { return BestRecords{t, std::move(n)}; }
-
 // Six numbers and four names survive formatting and parsing, in memory and on disk.
 TEST(RecordsRoundTrip, FormatThenParseGivesTheSameRecords) {
     const BestRecords cases[] = {
@@ -72,9 +70,9 @@ TEST(RecordsRoundTrip, FormatThenParseGivesTheSameRecords) {
     };
     for (const BestRecords& r : cases) {
         BestRecords back = ClearedBest();
-        ParseBestT(FormatBestT(r.numbers), back);
-        ParseBestN(FormatBestN(r.holders), back);
-        EXPECT_EQ(back, r) << FormatBestN(r.holders);
+        ParseBestT(FormatBestT(r), back);
+        ParseBestN(FormatBestN(r), back);
+        EXPECT_EQ(back, r) << FormatBestN(r);
     }
 }
 
@@ -94,7 +92,7 @@ TEST_F(RecordsDiskTest, SaveThenLoadGivesTheSameRecords) {
 
 // The exact bytes of both formats.
 TEST(RecordsFormat, BestTIsSixLittleEndianInts) {
-    EXPECT_EQ(FormatBestT({999, -1, 0x01020304, INT32_MIN, 3, 2}),
+    EXPECT_EQ(TimesFile({999, -1, 0x01020304, INT32_MIN, 3, 2}),
               "\xE7\x03\x00\x00"
               "\xFF\xFF\xFF\xFF"
               "\x04\x03\x02\x01"
@@ -104,13 +102,13 @@ TEST(RecordsFormat, BestTIsSixLittleEndianInts) {
 }
 
 TEST(RecordsFormat, BestNIsFourQuotedCrLfLines) {
-    EXPECT_EQ(FormatBestN({"Ann", "", kClearedName, "a \"b\", c"}),
+    EXPECT_EQ(NamesFile({"Ann", "", kClearedName, "a \"b\", c"}),
               "\"Ann\"\r\n"
               "\"\"\r\n"
               "\"- - - - - -\"\r\n"
               "\"a \"\"b\"\", c\"\r\n");
     // A line break in a name would add a line, so it is written as a space.
-    EXPECT_EQ(FormatBestN({"a\r\nb", "c\n", "", ""}), "\"a  b\"\r\n\"c \"\r\n\"\"\r\n\"\"\r\n");
+    EXPECT_EQ(NamesFile({"a\r\nb", "c\n", "", ""}), "\"a  b\"\r\n\"c \"\r\n\"\"\r\n\"\"\r\n");
 }
 
 TEST_F(RecordsDiskTest, NewFilesHaveExactBytes) {
@@ -132,18 +130,17 @@ TEST_F(RecordsDiskTest, NewFilesHaveExactBytes) {
 
 TEST_F(RecordsDiskTest, SaveKeepsTheTailOfALongerBestTAndReplacesBestNWhole) {
     const std::string tail = "extra bytes\0\xFF\r\n"s;
-    Write("bestt.dat", FormatBestT({1, 2, 3, 4, 1, 1}) + tail);
+    Write("bestt.dat", TimesFile({1, 2, 3, 4, 1, 1}) + tail);
     Write("bestn.dat", "\"1\"\r\n\"2\"\r\n\"3\"\r\n\"4\"\r\n\"5\"\r\n\"6\"\r\n");
 
     BestRecords r;
     LoadBest(dir_.string(), r);
     EXPECT_EQ(r, Make({1, 2, 3, 4, 1, 1}, {"1", "2", "3", "4"}));  // the tail is not read
 
-    r.numbers = {999, 999, 999, 999, 2, 0};
-    r.holders.fill(kClearedName);
+    r = Make({999, 999, 999, 999, 2, 0});
     ASSERT_EQ(SaveBest(dir_.string(), r), "");
-    EXPECT_EQ(Read("bestt.dat"), FormatBestT(r.numbers) + tail);
-    EXPECT_EQ(Read("bestn.dat"), FormatBestN(r.holders));
+    EXPECT_EQ(Read("bestt.dat"), FormatBestT(r) + tail);
+    EXPECT_EQ(Read("bestn.dat"), FormatBestN(r));
 
     BestRecords back;
     LoadBest(dir_.string(), back);
@@ -172,12 +169,12 @@ TEST_F(RecordsDiskTest, AFileThatHoldsItsBytesIsNotWritten) {
         std::string bestt, bestn;  // the files before the save; "-" for none
         bool bestTStays, bestNStays;
     };
-    const std::string t = FormatBestT(r.numbers), n = FormatBestN(r.holders);
+    const std::string t = FormatBestT(r), n = FormatBestN(r);
     const Case cases[] = {
         {"both hold their bytes", t, n, true, true},
         {"a longer bestt.dat holds them in its first 24 bytes", t + "tail", n, true, true},
-        {"another level", FormatBestT({12, 999, 999, 999, 1, 2}), n, false, true},
-        {"another name", t, FormatBestN({"Bob", "", kClearedName, "a,b"}), true, false},
+        {"another level", TimesFile({12, 999, 999, 999, 1, 2}), n, false, true},
+        {"another name", t, NamesFile({"Bob", "", kClearedName, "a,b"}), true, false},
         {"bestn.dat holds more lines", t, n + "\"5\"\r\n", true, false},
         {"bestt.dat is short", t.substr(0, 20), n, false, true},
         {"both missing", "-", "-", false, false},
@@ -216,23 +213,23 @@ TEST(RecordsParse, ShortOrOddBestT) {
         std::string bytes;
         std::array<int32_t, 6> want;
     } cases[] = {
-        {"", c.numbers},
-        {"\x05\0\0"s, c.numbers},                                 // not one whole field
+        {"", NumbersOf(c)},
+        {"\x05\0\0"s, NumbersOf(c)},                              // not one whole field
         {"\x05\0\0\0\x06\0\0\0\x07\0"s, {5, 6, 999, 999, 0, 0}},  // two and a half fields
-        {FormatBestT({1, 2, 3, 4, 2, 1}).substr(0, 23), {1, 2, 3, 4, 2, 0}},
+        {TimesFile({1, 2, 3, 4, 2, 1}).substr(0, 23), {1, 2, 3, 4, 2, 0}},
         // A colour or level outside 0..3 reads as 0; a time of zero or less, which no game
         // could beat, as no record.
-        {FormatBestT({-5, 0, 1, 2, 4, 3}), {999, 999, 1, 2, 0, 3}},
-        {FormatBestT({INT32_MIN, -1, INT32_MAX, 1000, 1, 1}), {999, 999, INT32_MAX, 1000, 1, 1}},
-        {FormatBestT({1, 1, 1, 1, -1, 7}), {1, 1, 1, 1, 0, 0}},
-        {FormatBestT({1, 1, 1, 1, 3, INT32_MIN}), {1, 1, 1, 1, 3, 0}},
-        {FormatBestT({1, 1, 1, 1, 3, 4}), {1, 1, 1, 1, 3, 0}},  // the level past the last
+        {TimesFile({-5, 0, 1, 2, 4, 3}), {999, 999, 1, 2, 0, 3}},
+        {TimesFile({INT32_MIN, -1, INT32_MAX, 1000, 1, 1}), {999, 999, INT32_MAX, 1000, 1, 1}},
+        {TimesFile({1, 1, 1, 1, -1, 7}), {1, 1, 1, 1, 0, 0}},
+        {TimesFile({1, 1, 1, 1, 3, INT32_MIN}), {1, 1, 1, 1, 3, 0}},
+        {TimesFile({1, 1, 1, 1, 3, 4}), {1, 1, 1, 1, 3, 0}},  // the level past the last
     };
     for (const Case& k : cases) {
         BestRecords r = ClearedBest();
         ParseBestT(k.bytes, r);
-        EXPECT_EQ(r.numbers, k.want) << testing::PrintToString(k.bytes);
-        EXPECT_EQ(r.holders, c.holders);
+        EXPECT_EQ(NumbersOf(r), k.want) << testing::PrintToString(k.bytes);
+        EXPECT_EQ(HoldersOf(r), HoldersOf(c));
     }
 }
 
@@ -261,8 +258,8 @@ TEST(RecordsParse, ShortOrOddBestN) {
     for (const Case& k : cases) {
         BestRecords r = ClearedBest();
         ParseBestN(k.bytes, r);
-        EXPECT_EQ(r.holders, k.want) << testing::PrintToString(k.bytes);
-        EXPECT_EQ(r.numbers, ClearedBest().numbers);
+        EXPECT_EQ(HoldersOf(r), k.want) << testing::PrintToString(k.bytes);
+        EXPECT_EQ(NumbersOf(r), NumbersOf(ClearedBest()));
     }
 }
 
@@ -316,12 +313,12 @@ TEST_F(RecordsDiskTest, EachFileMissingFromTheHomeIsReadFromTheSeed) {
             if (w == HomeEmpty) std::ofstream(home / name, std::ios::binary) << "";
             if (w == Seed || w == Both || w == HomeEmpty) std::ofstream(seed / name, std::ios::binary) << seedBytes;
         };
-        place(c.t, kBestTFile, FormatBestT(homeRecords.numbers), FormatBestT(seedRecords.numbers));
-        place(c.n, kBestNFile, FormatBestN(homeRecords.holders), FormatBestN(seedRecords.holders));
+        place(c.t, kBestTFile, FormatBestT(homeRecords), FormatBestT(seedRecords));
+        place(c.n, kBestNFile, FormatBestN(homeRecords), FormatBestN(seedRecords));
         BestRecords r = Make({1, 1, 1, 1, 1, 1}, {"x", "x", "x", "x"});
         LoadBest(home.string(), seed.string(), r);
-        EXPECT_EQ(r.numbers, c.wantT.numbers) << "bestt.dat case " << c.t << "/" << c.n;
-        EXPECT_EQ(r.holders, c.wantN.holders) << "bestn.dat case " << c.t << "/" << c.n;
+        EXPECT_EQ(NumbersOf(r), NumbersOf(c.wantT)) << "bestt.dat case " << c.t << "/" << c.n;
+        EXPECT_EQ(HoldersOf(r), HoldersOf(c.wantN)) << "bestn.dat case " << c.t << "/" << c.n;
     }
     // Without a seed folder nothing is read from anywhere else.
     BestRecords r = seedRecords;
@@ -378,22 +375,20 @@ TEST_F(RecordsDiskTest, TwoCopiesNeitherLoseNorMisattributeABetterTime) {
                 case GameEnds:
                 case RacedGameEnds: {
                     if (step.action == GameEnds) store.Reload(r);
-                    const bool newBest = step.seconds < r.numbers[0];
+                    const bool newBest = step.seconds < r.best[0].seconds;
                     EXPECT_EQ(newBest, step.newBest) << "copy " << step.copy << ", " << step.seconds << " s";
                     if (newBest) {
-                        r.numbers[0] = step.seconds;
-                        r.holders[0] = C;
+                        r.SetNewBest(0, step.seconds);
                         EXPECT_EQ(store.Save(r), "");
                     }
                     break;
                 }
                 case Name:
-                    r.holders[0] = step.name;
+                    r.NameHolder(0, step.name);
                     EXPECT_EQ(store.Save(r), "");
                     break;
                 case Clear:
-                    for (int32_t& t : BestTimes(r)) t = kClearedTime;
-                    r.holders.fill(C);
+                    r.ClearTable();
                     EXPECT_EQ(store.Save(r), "");
                     break;
             }
@@ -433,7 +428,7 @@ TEST(RecordsParse, ShiftJisNamesAreConverted) {
     for (const Case& k : cases) {
         BestRecords r = ClearedBest();
         ParseBestN(k.bytes, r);
-        EXPECT_EQ(r.holders, k.want) << testing::PrintToString(k.bytes);
+        EXPECT_EQ(HoldersOf(r), k.want) << testing::PrintToString(k.bytes);
     }
 }
 
@@ -484,30 +479,30 @@ TEST(RecordsParse, LongLinesAreBounded) {
         for (const Case& c : cases) {
             BestRecords r = ClearedBest();
             ParseBestN(c.first + end + "\"Bob\"" + end + "\"Cy\"" + end + "\"Di\"" + end, r);
-            EXPECT_EQ(r.holders, (std::array<std::string, 4>{c.wantFirst, "Bob", "Cy", "Di"}))
+            EXPECT_EQ(HoldersOf(r), (std::array<std::string, 4>{c.wantFirst, "Bob", "Cy", "Di"}))
                 << c.first.size() << testing::PrintToString(std::string(end));
         }
     }
     BestRecords r = ClearedBest();
     ParseBestN(std::string(kBestNReadLimit, 'x') + "\r\n\"late\"\r\n", r);
-    EXPECT_EQ(r.holders[1], kClearedName);  // lies beyond what is ever read
+    EXPECT_EQ(r.best[1].holder, kClearedName);  // lies beyond what is ever read
 
     r = ClearedBest();
     ParseBestN(std::string(kBestNReadLimit - 10, '\n') + "\"late\"\r\n", r);
-    EXPECT_EQ(r.holders, (std::array<std::string, 4>{"", "", "", ""}));
+    EXPECT_EQ(HoldersOf(r), (std::array<std::string, 4>{"", "", "", ""}));
 }
 
 TEST_F(RecordsDiskTest, HugeFilesLoadWithoutReadingThemWhole) {
     // Sparse files of 8 GiB: reading them whole would not fit in memory.
-    Write("bestt.dat", FormatBestT({7, 8, 9, 10, 1, 2}));
+    Write("bestt.dat", TimesFile({7, 8, 9, 10, 1, 2}));
     Write("bestn.dat", "");
     fs::resize_file(Path("bestt.dat"), 8ull << 30);
     fs::resize_file(Path("bestn.dat"), 8ull << 30);
     BestRecords r;
     LoadBest(dir_.string(), r);
-    EXPECT_EQ(r.numbers, (std::array<int32_t, 6>{7, 8, 9, 10, 1, 2}));
-    EXPECT_EQ(r.holders[0], std::string(kMaxNameBytes, '\0'));
-    EXPECT_EQ(r.holders[1], kClearedName);
+    EXPECT_EQ(NumbersOf(r), (std::array<int32_t, 6>{7, 8, 9, 10, 1, 2}));
+    EXPECT_EQ(r.best[0].holder, std::string(kMaxNameBytes, '\0'));
+    EXPECT_EQ(r.best[1].holder, kClearedName);
 }
 
 // A save that fails says so in one line and leaves the files as they were.
@@ -535,8 +530,8 @@ TEST_F(RecordsDiskTest, SaveWritesThroughLinksAndKeepsThem) {
 
         ASSERT_EQ(SaveBest(dir_.string(), r), "");
         EXPECT_TRUE(fs::is_symlink(Path("bestt.dat")) && fs::is_symlink(Path("bestn.dat")));
-        EXPECT_EQ(Read("elsewhere/t"), FormatBestT(r.numbers) + tail);
-        EXPECT_EQ(Read("elsewhere/n"), FormatBestN(r.holders));
+        EXPECT_EQ(Read("elsewhere/t"), FormatBestT(r) + tail);
+        EXPECT_EQ(Read("elsewhere/n"), FormatBestN(r));
         BestRecords back;
         LoadBest(dir_.string(), back);
         EXPECT_EQ(back, r);
@@ -575,10 +570,10 @@ TEST_F(RecordsDiskTest, KilledSavesLoseNothingAndTheNextStartCleansUp) {
         ::waitpid(child, nullptr, 0);
         BestRecords back = ClearedBest();
         ParseBestT(Read("bestt.dat"), back);
-        EXPECT_TRUE(back.numbers == a.numbers || back.numbers == b.numbers) << "round " << round;
+        EXPECT_TRUE(NumbersOf(back) == NumbersOf(a) || NumbersOf(back) == NumbersOf(b)) << "round " << round;
         EXPECT_EQ(Read("bestt.dat").size(), kBestTSize);
         ParseBestN(Read("bestn.dat"), back);
-        EXPECT_TRUE(back.holders == a.holders || back.holders == b.holders) << "round " << round;
+        EXPECT_TRUE(HoldersOf(back) == HoldersOf(a) || HoldersOf(back) == HoldersOf(b)) << "round " << round;
     }
     // Stale files of our own name, and look-alikes that are not ours to remove.
     const std::set<std::string> keep = {"bestt.dat",
@@ -600,9 +595,9 @@ TEST_F(RecordsDiskTest, KilledSavesLoseNothingAndTheNextStartCleansUp) {
 // A write that fails midway (here a file size limit of 10 bytes, which holds even for root)
 // leaves each file as it was, whether it is written over in place or replaced.
 TEST_F(RecordsDiskTest, FailedWriteLeavesExistingFilesIntact) {
-    const std::string oldN = FormatBestN({"Ann", "Bob", "Cy", "Di"});
-    const std::string oldT[] = {FormatBestT({10, 20, 30, 40, 1, 2}) + std::string(4000, 't'),
-                                FormatBestT({10, 20, 30, 40, 1, 2}), "\x0A\0\0\0\x14\0\0"s};
+    const std::string oldN = NamesFile({"Ann", "Bob", "Cy", "Di"});
+    const std::string oldT[] = {TimesFile({10, 20, 30, 40, 1, 2}) + std::string(4000, 't'),
+                                TimesFile({10, 20, 30, 40, 1, 2}), "\x0A\0\0\0\x14\0\0"s};
     for (const std::string& t : oldT) {
         SCOPED_TRACE(t.size());
         Write("bestt.dat", t);

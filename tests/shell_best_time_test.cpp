@@ -53,14 +53,14 @@ protected:
     // The tiles of the colour with the heading "Best Time" over them, as both screens begin.
     Surface TableScreenWall() const {
         Surface wall(414, 272), cover(89, 121);
-        PaintWall(wall, cover, RealSheets(), window->records().colorNo());
+        PaintWall(wall, cover, RealSheets(), window->records().settings.colour);
         HeadingOverlay(wall, 162, 24, RealSheets().titleArt, 97, 148, 91, 19);
         return wall;
     }
     // The tiles under the table, at (72, 72) of the wall.
     Surface TilesUnderTable() const {
         Surface wall(414, 272), cover(89, 121), table(305, 145);
-        PaintWall(wall, cover, RealSheets(), window->records().colorNo());
+        PaintWall(wall, cover, RealSheets(), window->records().settings.colour);
         BackgroundCopy(table, wall, 72, 72);
         return table;
     }
@@ -203,13 +203,13 @@ TEST_F(BestTimeTest, ClearResetsEveryRowAndBothFiles) {
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(Text(kTimes[k]), QStringLiteral("999"));
             EXPECT_EQ(Text(kHolders[k]), cleared);
-            EXPECT_EQ(window->records().numbers[k], 999);
-            EXPECT_EQ(window->records().holders[k], kClearedName);
+            EXPECT_EQ(window->records().best[k].seconds, 999);
+            EXPECT_EQ(window->records().best[k].holder, kClearedName);
         }
         const BestRecords disk = OnDisk();
         EXPECT_EQ(disk, window->records());
-        EXPECT_EQ(disk.numbers[4], 2);  // colour and level kept
-        EXPECT_EQ(disk.numbers[5], 3);
+        EXPECT_EQ(disk.settings.colour, 2);  // colour and level kept
+        EXPECT_EQ(disk.settings.level, 3);
         EXPECT_EQ(ReadFile("bestn.dat"), NameFile({kClearedName, kClearedName, kClearedName, kClearedName}));
         EXPECT_EQ(WallPicture(), screen);
         EXPECT_TRUE(Shown("bestTimeTable"));
@@ -219,7 +219,7 @@ TEST_F(BestTimeTest, ClearResetsEveryRowAndBothFiles) {
     Click("tableTitleButton");
     PlayGame(998);
     EXPECT_TRUE(NewBestTimer()->isActive());
-    EXPECT_EQ(OnDisk().numbers[3], 998);
+    EXPECT_EQ(OnDisk().best[3].seconds, 998);
 }
 
 TEST_F(BestTimeTest, TitleGoesBackToTheTitleScreen) {
@@ -282,8 +282,8 @@ TEST_F(BestTimeTest, ANewBestOpensRecordEntryOnTheRowOfItsLevel) {
         EXPECT_EQ(Text(kHolders[c.level]), QString::fromUtf8(kClearedName));
         std::array<std::string, 4> names{"Ann", "Bea", "Cy", "Di"};
         names[static_cast<size_t>(c.level)] = kClearedName;
-        EXPECT_EQ(OnDisk().numbers[c.level], 4);
-        EXPECT_EQ(OnDisk().holders, names);
+        EXPECT_EQ(OnDisk().best[c.level].seconds, 4);
+        EXPECT_EQ(HoldersOf(OnDisk()), names);
         EXPECT_EQ(Named<PictureBox>("board")->surface(), board);
     }
 }
@@ -358,10 +358,10 @@ TEST_F(BestTimeTest, OkStoresWhatTheBoxHolds) {
         c.input(NameBox());
         Click("okButton");
 
-        EXPECT_EQ(window->records().holders[0], c.stored);
-        EXPECT_EQ(OnDisk().holders[0], c.stored);
+        EXPECT_EQ(window->records().best[0].holder, c.stored);
+        EXPECT_EQ(OnDisk().best[0].holder, c.stored);
         EXPECT_EQ(ReadFile("bestn.dat"), NameFile({c.stored, "Bea", "Cy", "Di"}));
-        EXPECT_EQ(OnDisk().numbers[0], 3);
+        EXPECT_EQ(OnDisk().best[0].seconds, 3);
 
         // Back on the play screen: the finished board with its message, the clock stopped.
         EXPECT_FALSE(Shown("nameBox"));
@@ -395,7 +395,7 @@ TEST_F(BestTimeTest, EnterDoesNotTakeTheName) {
     EXPECT_TRUE(Shown("bestTimeTable"));
     EXPECT_FALSE(Shown("board"));
     EXPECT_EQ(box->text(), QStringLiteral("Mia"));
-    EXPECT_EQ(window->records().holders[0], kClearedName);
+    EXPECT_EQ(window->records().best[0].holder, kClearedName);
     EXPECT_EQ(ReadFile("bestn.dat"), names);
 }
 
@@ -411,11 +411,11 @@ TEST_F(BestTimeTest, TabReachesOkWhosePressKeepsTheName) {
         EXPECT_EQ(window->focusWidget(), Named("okButton"));
         QTest::keyClick(Named("okButton"), Qt::Key_Tab);
         EXPECT_EQ(window->focusWidget(), box);
-        EXPECT_EQ(window->records().holders[0], kClearedName);
+        EXPECT_EQ(window->records().best[0].holder, kClearedName);
         QTest::keyClick(box, Qt::Key_Tab);
         ASSERT_EQ(window->focusWidget(), Named("okButton"));
         QTest::keyClick(Named("okButton"), press);
-        EXPECT_EQ(window->records().holders[0], "Mia") << press;
+        EXPECT_EQ(window->records().best[0].holder, "Mia") << press;
         EXPECT_TRUE(Shown("board")) << press;
         EXPECT_FALSE(Shown("nameBox")) << press;
         window.reset();
@@ -455,7 +455,7 @@ TEST_F(BestTimeTest, ACutAtTheLimitKeepsWholeCharacters) {
         Type(clef);  // typing on at the limit adds no half either
         EXPECT_EQ(box->text(), c.shown);
         Click("okButton");
-        EXPECT_EQ(window->records().holders[0], c.shown.toStdString());
+        EXPECT_EQ(window->records().best[0].holder, c.shown.toStdString());
         // Back to the title, where Clear on the best-time screen makes the next 0-second game
         // a new best again.
         Click("titleButton");

@@ -39,7 +39,7 @@ protected:
     const Surface& WallPicture() const { return Named<PictureBox>("wall")->surface(); }
     // A clean board: every piece of the game face down on the board colour.
     Surface FaceDownBoard() const {
-        Surface want(305, 241, kBoardColours[window->records().colorNo()]);
+        Surface want(305, 241, kBoardColours[window->records().settings.colour]);
         for (int j = 0; j < window->game().pieceCount(); ++j)
             DrawSprite(want, window->game().piece(j).x + 4, window->game().piece(j).y + 4, RealSheets().pieces, 216, 0,
                        0);
@@ -47,7 +47,7 @@ protected:
     }
     Surface PlayWall() const {
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, RealSheets(), window->records().colorNo(), WallContent::GameWords);
+        PaintScreen(want, cover, RealSheets(), window->records().settings.colour, WallContent::GameWords);
         return want;
     }
     int32_t StoredLevel() {

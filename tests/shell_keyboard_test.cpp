@@ -30,7 +30,7 @@ protected:
     }
     Surface TitleWall() const {
         Surface want(414, 272), cover(89, 121);
-        PaintScreen(want, cover, RealSheets(), window->records().colorNo(), WallContent::TitleArtwork);
+        PaintScreen(want, cover, RealSheets(), window->records().settings.colour, WallContent::TitleArtwork);
         return want;
     }
     const Surface& WallPicture() const { return Named<PictureBox>("wall")->surface(); }
@@ -78,10 +78,10 @@ TEST_F(Keys, EveryScreenByKeysAlone) {
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
     ASSERT_EQ(window->CurrentScreen(), Screen::Settings);
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
-    EXPECT_EQ(window->records().colorNo(), 1);
+    EXPECT_EQ(window->records().settings.colour, 1);
     EXPECT_EQ(Named("colourMarker")->y(), Named("blueOption")->y());
     Keys_({Qt::Key_Right, Qt::Key_Return});
-    EXPECT_EQ(window->records().levelNo(), 1);
+    EXPECT_EQ(window->records().settings.level, 1);
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
     ASSERT_EQ(window->CurrentScreen(), Screen::Title);
 
@@ -89,7 +89,7 @@ TEST_F(Keys, EveryScreenByKeysAlone) {
     Keys_({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
     ASSERT_EQ(window->CurrentScreen(), Screen::BestTime);
     Keys_({Qt::Key_Left, Qt::Key_Left, Qt::Key_Return});
-    EXPECT_EQ(window->records().numbers[0], kClearedTime);
+    EXPECT_EQ(window->records().best[0].seconds, kClearedTime);
     Keys_({Qt::Key_Right, Qt::Key_Return});
     ASSERT_EQ(window->CurrentScreen(), Screen::Title);
 

@@ -1,6 +1,7 @@
 // The main window with its real widgets: layout, start-up, settings, the normal looks that the
 // pointer on bare wall brings back, the title menu and the caption buttons.
 #include "gfx/core/drawing.h"
+#include "tests/best_records_helpers.h"
 #include "tests/shell_window.h"
 
 #include <QDir>
@@ -161,7 +162,7 @@ TEST_F(MainWindowTest, StartUpAppliesEveryStoredColourAndLevel) {
             SCOPED_TRACE(testing::Message() << "colour " << colour << " level " << level);
             window.reset();
             Start(std::array<int32_t, 6>{11, 22, 33, 44, colour, level});
-            EXPECT_EQ(window->records().colorNo(), colour);
+            EXPECT_EQ(window->records().settings.colour, colour);
             EXPECT_EQ(window->game().level(), level + 1);
             const auto* board = Named<PictureBox>("board");
             EXPECT_EQ(board->backColour(), kBoards[colour]);
@@ -210,8 +211,8 @@ TEST_F(MainWindowTest, RecordsNotInTheirHomeYetStartFromTheSeedFolder) {
     write(QStringLiteral("bestn.dat"), oldN);
     seedFolder = old.path();
     Start();
-    EXPECT_EQ(window->records().numbers, (std::array<int32_t, 6>{40, 50, 60, 70, 2, 3}));
-    EXPECT_EQ(window->records().holders[0], "Ann");
+    EXPECT_EQ(NumbersOf(window->records()), (FileNumbers{40, 50, 60, 70, 2, 3}));
+    EXPECT_EQ(window->records().best[0].holder, "Ann");
     EXPECT_EQ(window->game().level(), 4) << "the stored level is applied";
     QFile home(dir.filePath(QStringLiteral("bestt.dat")));
     ASSERT_TRUE(home.open(QIODevice::ReadOnly));
@@ -226,7 +227,7 @@ TEST_F(MainWindowTest, RecordsNotInTheirHomeYetStartFromTheSeedFolder) {
     window.reset();
     WriteFile("bestt.dat", BestTBytes({1, 2, 3, 4, 0, 0}));
     Start();
-    EXPECT_EQ(window->records().numbers, (std::array<int32_t, 6>{1, 2, 3, 4, 0, 0}));
+    EXPECT_EQ(NumbersOf(window->records()), (FileNumbers{1, 2, 3, 4, 0, 0}));
 }
 
 // A save that fails prints one line naming the file and the reason, once per run for the

@@ -128,8 +128,8 @@ TEST_F(SettingsTest, HeadingsAndMarkersIgnoreClicks) {
     RemoveRecords();
     for (int i : {0, 1, kColourMarker, kLevelMarker}) Click(kLabels[i], QPoint(2, 2));
     EXPECT_FALSE(Exists("bestt.dat") || Exists("bestn.dat"));
-    EXPECT_EQ(window->records().numbers[4], 1);
-    EXPECT_EQ(window->records().numbers[5], 2);
+    EXPECT_EQ(window->records().settings.colour, 1);
+    EXPECT_EQ(window->records().settings.level, 2);
     EXPECT_EQ(Item(kColourMarker)->y(), Item(3)->y());
     EXPECT_EQ(Item(kLevelMarker)->y(), Item(9)->y());
     EXPECT_EQ(Wall(), wall);
@@ -148,7 +148,7 @@ TEST_F(SettingsTest, ColourChoiceRepaintsAndSavesEvenTheChosenColour) {
         Hover("settingsBackButton", {10, 6});  // a hover look that the choice must replace
         RemoveRecords();
         Click(kLabels[2 + colour], QPoint(2, 2));
-        EXPECT_EQ(window->records().colorNo(), colour);
+        EXPECT_EQ(window->records().settings.colour, colour);
         const auto* board = Named<PictureBox>("board");
         EXPECT_EQ(board->backColour(), kBoards[colour]);
         // The deal copies the board's clean background over all of it: a corner no piece
@@ -179,7 +179,7 @@ TEST_F(SettingsTest, LevelChoiceIsOnlyRecordedUntilTheNextApplication) {
 
     Click(kLabels[9], QPoint(2, 2));  // Hard
     EXPECT_EQ(Item(kLevelMarker)->y(), Item(9)->y());
-    EXPECT_EQ(window->records().numbers[5], 2);
+    EXPECT_EQ(window->records().settings.level, 2);
     // Not applied, not saved: closing now would lose it.
     EXPECT_EQ(Read("bestt.dat"), file);
     EXPECT_EQ(window->game().level(), 1);
@@ -189,7 +189,7 @@ TEST_F(SettingsTest, LevelChoiceIsOnlyRecordedUntilTheNextApplication) {
 
     Click(kLabels[10], QPoint(2, 2));  // a second thought: Special
     EXPECT_EQ(Item(kLevelMarker)->y(), Item(10)->y());
-    EXPECT_EQ(window->records().numbers[5], 3);
+    EXPECT_EQ(window->records().settings.level, 3);
 
     // The colour's application takes the level along and saves both.
     Click(kLabels[3], QPoint(2, 2));  // Blue

@@ -124,7 +124,7 @@ protected:
         Click("startItem");
         Click("gameLevelButton");
         const char* levels[4] = {"easyEntry", "normalEntry", "hardEntry", "shuffleLevelEntry"};
-        Click(levels[window->records().levelNo()]);
+        Click(levels[window->records().settings.level]);
         Click("titleButton");
     }
     // A key pressed and released on the window.

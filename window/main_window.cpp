@@ -276,22 +276,22 @@ void MainWindow::ShowAppliedSettings() {
     const BestRecords& records = play_.records();
     // The deal below draws the whole board over its colour: the board is cleared only when the
     // colour changes.
-    const Colour boardColour = kBoardColours[records.colorNo()];
+    const Colour boardColour = kBoardColours[records.settings.colour];
     if (board_.box()->backColour() != boardColour) board_.setBackColour(boardColour);
     boardBackground_ = boardColour;
     PaintScreen();
     wall_.timePanel()->Refresh();
     ForEachBuiltView([&records](ScreenView& view) { view.ShowSettings(records); });
-    DealGame(records.levelNo() + 1);
+    DealGame(records.settings.level + 1);
 }
 
 void MainWindow::PaintScreen() {
     ScreenView& view = View(screen_);
-    wall_.Paint(sheets_, play_.records().colorNo(), view.wallContent());
+    wall_.Paint(sheets_, play_.records().settings.colour, view.wallContent());
     if (view.ShowsWallAtOnce()) wall_.Refresh();
 }
 
-void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().colorNo()); }
+void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().settings.colour); }
 
 void MainWindow::NewGame(int level) {
     // Against the best on disk, which another copy may have bettered.

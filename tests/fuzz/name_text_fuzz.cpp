@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A name reads back whole from bestn.dat, whatever characters it holds, line breaks aside.
     if (bytes.size() <= hv::kMaxNameBytes && bytes.find_first_of("\r\n") == std::string::npos) {
         hv::BestRecords r = hv::ClearedBest();
-        r.holders[2] = bytes;
+        r.best[2].holder = bytes;
         hv::BestRecords back = hv::ClearedBest();
-        hv::ParseBestN(hv::FormatBestN(r.holders), back);
-        Check(back.holders == r.holders);
+        hv::ParseBestN(hv::FormatBestN(r), back);
+        Check(back == r);
     }
     return 0;
 }

@@ -28,26 +28,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hv::BestRecords r = hv::ClearedBest();
     hv::ParseBestT(bytes, r);
     hv::ParseBestN(bytes, r);
-    Check(r.numbers[4] >= 0 && r.numbers[4] <= 3 && r.numbers[5] >= 0 && r.numbers[5] <= 3);
-    for (const std::string& name : r.holders) {
+    Check(r.settings.colour >= 0 && r.settings.colour <= 3 && r.settings.level >= 0 && r.settings.level <= 3);
+    for (const hv::BestTime& b : r.best) {
+        const std::string& name = b.holder;
         Check(hv::IsValidUtf8(name) && name.size() <= hv::kMaxNameBytes);
     }
 
     // bestt.dat: the 24 bytes of the numbers; a tail behind them never changes what is read.
-    const std::string t = hv::FormatBestT(r.numbers);
+    const std::string t = hv::FormatBestT(r);
     Check(t.size() == hv::kBestTSize);
     hv::BestRecords withTail = hv::ClearedBest();
     hv::ParseBestT(t + std::string(bytes), withTail);
-    Check(withTail.numbers == r.numbers);
+    Check(hv::NumbersOf(withTail) == hv::NumbersOf(r));
 
     // bestn.dat: exactly four lines, each closed by CR LF.
-    const std::string n = hv::FormatBestN(r.holders);
+    const std::string n = hv::FormatBestN(r);
     Check(std::count(n.begin(), n.end(), '\n') == 4 && n.size() >= 12);
     for (size_t i = 0; i < n.size(); ++i) {
         if (n[i] == '\n') Check(i > 0 && n[i - 1] == '\r' && n[i - 2] == '"');
     }
 
-    hv::BestRecords back{{1, 2, 3, 4, 1, 2}, {"x", "y", "z", "w"}};
+    hv::BestRecords back = hv::Make({1, 2, 3, 4, 1, 2}, {"x", "y", "z", "w"});
     hv::ParseBestT(t, back);
     hv::ParseBestN(n, back);
     Check(back == r);
@@ -71,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hv::BestRecords fromFile, fromBytes = hv::ClearedBest();
     hv::LoadBest(folder, fromFile);
     hv::ParseBestN(file, fromBytes);
-    Check(fromFile.holders == fromBytes.holders);
+    Check(hv::HoldersOf(fromFile) == hv::HoldersOf(fromBytes));
     return 0;
 }

@@ -170,7 +170,8 @@ bool ReadRecordFiles(const std::string& folder, BestRecords& out, std::string& w
         why = exists ? "bestt.dat holds " + std::to_string(t.size()) + " bytes" : "bestt.dat is missing";
         return false;
     }
-    for (int i = 0; i < 6; ++i) out.numbers[i] = Le32(t, 4 * i);
+    for (int k = 0; k < 4; ++k) out.best[k].seconds = Le32(t, 4 * k);
+    out.settings = {Le32(t, 16), Le32(t, 20)};
     const std::string n = ReadWhole(folder + "/bestn.dat", exists);
     if (!exists) {
         why = "bestn.dat is missing";
@@ -178,11 +179,11 @@ bool ReadRecordFiles(const std::string& folder, BestRecords& out, std::string& w
     }
     std::string_view rest = n;
     for (int k = 0; k < 4; ++k) {
-        if (!ReadQuotedLine(rest, out.holders[k])) {
+        if (!ReadQuotedLine(rest, out.best[k].holder)) {
             why = "line " + std::to_string(k + 1) + " of bestn.dat is not one quoted name closed by CR LF";
             return false;
         }
-        if (!hv::test::IsUtf8(out.holders[k])) {
+        if (!hv::test::IsUtf8(out.best[k].holder)) {
             why = "name " + std::to_string(k + 1) + " of bestn.dat is not UTF-8";
             return false;
         }
@@ -210,24 +211,25 @@ std::string CheckRecords(const std::string& folder, const BestRecords& records, 
     const std::string t = ReadWhole(folder + "/bestt.dat", exists);
     if (t.substr(kBestTSize) != tail) return "bestt.dat lost the bytes after its 24";
 
-    for (int i = 0; i < 6; ++i) {
-        if (i == 5 && levelMayLag) continue;
-        if (disk.numbers[i] != records.numbers[i])
-            return "bestt.dat holds " + std::to_string(disk.numbers[i]) + " at " + std::to_string(i) + ", the window " +
-                   std::to_string(records.numbers[i]);
+    const FileNumbers onDisk = NumbersOf(disk), shown = NumbersOf(records);
+    for (std::size_t i = 0; i < onDisk.size(); ++i) {
+        if (i == kLevelCount + 1 && levelMayLag) continue;
+        if (onDisk[i] != shown[i])
+            return "bestt.dat holds " + std::to_string(onDisk[i]) + " at " + std::to_string(i) + ", the window " +
+                   std::to_string(shown[i]);
     }
     for (int k = 0; k < 4; ++k)
-        if (disk.holders[k] != Flattened(records.holders[k]))
-            return "bestn.dat holds \"" + disk.holders[k] + "\" for level " + std::to_string(k + 1) +
-                   ", the window \"" + records.holders[k] + "\"";
+        if (disk.best[k].holder != Flattened(records.best[k].holder))
+            return "bestn.dat holds \"" + disk.best[k].holder + "\" for level " + std::to_string(k + 1) +
+                   ", the window \"" + records.best[k].holder + "\"";
 
     // The program's own reader finds the same.
     BestRecords loaded;
     LoadBest(folder, loaded);
-    if (loaded.holders != disk.holders) return "the program reads other names than the files hold";
+    if (HoldersOf(loaded) != HoldersOf(disk)) return "the program reads other names than the files hold";
     // A time below one second, which no game could beat, reads as no record.
     for (int i = 0; i < 4; ++i)
-        if (loaded.numbers[i] != (disk.numbers[i] > 0 ? disk.numbers[i] : kClearedTime))
+        if (loaded.best[i].seconds != (disk.best[i].seconds > 0 ? disk.best[i].seconds : kClearedTime))
             return "the program reads other times than the files hold";
     return {};
 }

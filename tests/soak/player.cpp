@@ -70,20 +70,20 @@ void Player::Step() {
 void Player::NextGoal() {
     goal_ = 1 + s_.Roll(4);
     // Times too good to beat send the player to the table's Clear first.
-    const int32_t best = s_.records().numbers[goal_ - 1];
+    const int32_t best = s_.records().best[goal_ - 1].seconds;
     if (best < 4 && s_.Roll(3) != 0) wantClear_ = true;
 }
 
 void Player::OnTitle() {
     if (wantClear_) return s_.ClickControl("bestTimeItem");
     // Now and then the settings screen, for its own sake or to pick the level there.
-    if ((s_.records().numbers[5] != goal_ - 1 && s_.Roll(2) == 0) || s_.Roll(10) == 0)
+    if ((s_.records().settings.level != goal_ - 1 && s_.Roll(2) == 0) || s_.Roll(10) == 0)
         return s_.ClickControl("optionItem");
     s_.ClickControl("startItem");
 }
 
 void Player::OnSettings() {
-    if (s_.records().numbers[5] != goal_ - 1) return s_.ClickControl(LevelWord(goal_) + "Option");
+    if (s_.records().settings.level != goal_ - 1) return s_.ClickControl(LevelWord(goal_) + "Option");
     if (s_.Roll(4) == 0) {
         static const char* const colours[4] = {"pinkOption", "blueOption", "yellowOption", "grayOption"};
         return s_.ClickControl(colours[s_.Roll(4)]);
@@ -113,7 +113,7 @@ void Player::OnPlay() {
     if (!planned_ && g.piecesOutOfPlay() == 0 && !clockRuns) {
         planned_ = true;
         // Sometimes slower than the best, sometimes exactly as fast, mostly quicker.
-        const int32_t best = s_.records().numbers[g.level() - 1];
+        const int32_t best = s_.records().best[g.level() - 1].seconds;
         const int r = best <= 60 ? s_.Roll(10) : 9;
         clockBudget_ = r < 2 ? best + s_.Roll(3) : r < 3 ? best : s_.Roll(std::max(1, std::min(best, 60)));
         clockBudget_ = std::max(0, clockBudget_);

@@ -109,8 +109,8 @@ void Soak::StartProgram() {
     std::string why;
     const bool haveBefore = figures_.starts > 0 && ReadRecordFiles(folder_, before, why);
     // A time below one second, which no game could beat, reads (and is saved again) as no record.
-    for (int32_t& t : BestTimes(before))
-        if (t <= 0) t = kClearedTime;
+    for (BestTime& b : before.best)
+        if (b.seconds <= 0) b.seconds = kClearedTime;
     bool damaged = false;
     if (figures_.starts > 0 && Roll(4) == 0) {
         Damage();
@@ -362,7 +362,8 @@ void Soak::Check() {
     if (!why.empty()) return Finding(why);
     if (levelMayLag_) {
         BestRecords disk = ClearedBest();
-        if (ReadRecordFiles(folder_, disk, why) && disk.numbers[5] == form_->records().numbers[5]) levelMayLag_ = false;
+        if (ReadRecordFiles(folder_, disk, why) && disk.settings.level == form_->records().settings.level)
+            levelMayLag_ = false;
     }
     // The name box is made the first time record entry shows.
     const QLineEdit* nameBox = controls_.Find<QLineEdit>("nameBox");
@@ -388,7 +389,7 @@ void Soak::Check() {
         if (screen_ == Screen::Play && s == Screen::NewBest) ++figures_.newBests[g.level() - 1];
         if (screen_ == Screen::RecordEntry && s == Screen::Play) {
             ++figures_.namesEntered;
-            const std::string stored = records.holders[g.level() - 1];
+            const std::string stored = records.best[g.level() - 1].holder;
             figures_.names.insert(stored);
             if (stored != boxText_.toStdString())
                 return Finding("OK stored \"" + stored + "\" where the box held \"" + boxText_.toStdString() + "\"");
@@ -397,7 +398,7 @@ void Soak::Check() {
     // A Clear that changed the table: every row now holds the cleared time and name.
     bool cleared = true;
     for (int k = 0; k < 4; ++k)
-        cleared = cleared && records.numbers[k] == kClearedTime && records.holders[k] == kClearedName;
+        cleared = cleared && records.best[k].seconds == kClearedTime && records.best[k].holder == kClearedName;
     if (cleared && !cleared_ && s == Screen::BestTime) ++figures_.clears;
     cleared_ = cleared;
     if (over && !over_) ++figures_.finished[g.level() - 1];
