@@ -3,6 +3,7 @@ clicks, screenshots are read back pixel by pixel."""
 
 import os
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -216,6 +217,27 @@ class Session:
 
     def shot(self):
         return Shot(self.env, self.screen[0])
+
+    def desktop_handler(self, script=None, only=False):
+        """A stand-in for the desktop's default handler: an xdg-open that runs the shell `script`
+        (none at all without one) in a folder of its own, put first on the program's PATH, or,
+        with `only`, as the program's whole PATH (the test's tools keep theirs). No desktop or
+        browser is named, so nothing but the stand-in opens a page. Returns the folder."""
+        bin_dir = os.path.join(self.tmp, "bin")
+        os.mkdir(bin_dir)
+        if script is not None:
+            opener = os.path.join(bin_dir, "xdg-open")
+            with open(opener, "w") as f:
+                f.write("#!/bin/sh\n" + script)
+            os.chmod(opener, stat.S_IRWXU)
+        if only:
+            self.wrapper = ["/usr/bin/env", f"PATH={bin_dir}"]
+        else:
+            self.env["PATH"] = bin_dir + os.pathsep + self.env["PATH"]
+        for key in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                    "BROWSER", "DEFAULT_BROWSER"):
+            self.env.pop(key, None)
+        return bin_dir
 
     def close(self):
         for p in self.procs:

@@ -6,7 +6,6 @@ it was and the game goes on. A handler that opens the page puts up no line."""
 
 import os
 import shutil
-import stat
 import sys
 import time
 
@@ -32,17 +31,7 @@ def session(program, handler):
     """A session whose desktop handler is the given shell script, or none at all."""
     s = Session(program)
     bin_dir = os.path.join(s.tmp, "bin")
-    os.mkdir(bin_dir)
-    if handler is not None:
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write("#!/bin/sh\n" + handler.replace("BIN", bin_dir))
-        os.chmod(opener, stat.S_IRWXU)
-    # The game alone looks for its handler there; the test's tools keep their PATH.
-    s.wrapper = ["/usr/bin/env", f"PATH={bin_dir}"]
-    for key in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                "BROWSER", "DEFAULT_BROWSER"):
-        s.env.pop(key, None)
+    s.desktop_handler(None if handler is None else handler.replace("BIN", bin_dir), only=True)
     shutil.copy2(os.path.join(REPO, "readme.htm"), s.folder)
     return s
 

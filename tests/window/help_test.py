@@ -4,7 +4,6 @@ on index.html under the homepage; without readme.htm nothing is asked."""
 
 import os
 import shutil
-import stat
 import sys
 import time
 
@@ -18,16 +17,8 @@ def main(program):
     s = Session(program)
     try:
         # A stand-in for the desktop's default handler that writes down what it is given.
-        bin_dir = os.path.join(s.tmp, "bin")
-        os.mkdir(bin_dir)
         log = os.path.join(s.tmp, "opened.txt")
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(f'#!/bin/sh\necho "$@" >> "{log}"\n')
-        os.chmod(opener, stat.S_IRWXU)
-        s.env["PATH"] = bin_dir + os.pathsep + s.env["PATH"]
-        for key in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
-            s.env.pop(key, None)
+        s.desktop_handler(f'echo "$@" >> "{log}"\n')
 
         def opened(expected):
             """What the handler was given since the last look: waits for the expected number of

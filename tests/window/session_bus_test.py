@@ -5,7 +5,6 @@ Where a bus listens at $XDG_RUNTIME_DIR/bus, the game uses it."""
 
 import os
 import shutil
-import stat
 import subprocess
 import sys
 import time
@@ -46,16 +45,8 @@ def session(program):
     os.mkdir(home, 0o700)
     s.env["HOME"] = home
     # A stand-in for the desktop's handler that writes down the bus address it is given.
-    bin_dir = os.path.join(s.tmp, "bin")
-    os.mkdir(bin_dir)
     log = os.path.join(s.tmp, "handler.txt")
-    opener = os.path.join(bin_dir, "xdg-open")
-    with open(opener, "w") as f:
-        f.write(f'#!/bin/sh\necho "${{DBUS_SESSION_BUS_ADDRESS-(unset)}}" >> "{log}"\n')
-    os.chmod(opener, stat.S_IRWXU)
-    s.env["PATH"] = bin_dir + os.pathsep + s.env["PATH"]
-    for key in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
-        s.env.pop(key, None)
+    s.desktop_handler(f'echo "${{DBUS_SESSION_BUS_ADDRESS-(unset)}}" >> "{log}"\n')
     shutil.copy2(os.path.join(REPO, "readme.htm"), s.folder)
     return s, home, log
 
