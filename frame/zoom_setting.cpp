@@ -1,5 +1,6 @@
 #include "frame/zoom_setting.h"
 
+#include "frame/platform.h"
 #include "records/file_beside.h"
 #include "records/private_folder.h"
 
@@ -211,10 +212,7 @@ int FactorIn(const QByteArray& bytes) {
 }  // namespace
 
 QString ZoomSetting::PlayersFile() {
-    // The base folder is taken only when absolute, as the XDG rules ask.
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
-    return QDir::cleanPath(base + QStringLiteral("/halvora/halvora.conf"));
+    return UsersFolder(QStandardPaths::GenericConfigLocation) + QStringLiteral("/halvora.conf");
 }
 
 QString ZoomSetting::Folder() const {

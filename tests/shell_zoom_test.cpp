@@ -143,6 +143,38 @@ TEST(ZoomSettingTest, WritesItsLineAmongTheOthersAndForgetsIt) {
     EXPECT_NE(ZoomSetting(dir.path()).Write(2), QString()) << "a folder where the file should be";
 }
 
+// The file lies in $XDG_CONFIG_HOME/halvora when that is an absolute path, and in ~/.config/halvora
+// when it is unset, empty or relative (which the XDG rules ignore, and Qt 6.4 does not).
+TEST(ZoomSettingTest, ThePlayersFileIsInTheConfigFolderTheXdgRulesName) {
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("HOME", "/home/player");
+    const struct {
+        const char* configHome;  // nullptr: unset
+        const char* file;
+    } cases[] = {
+        {"/elsewhere/config", "/elsewhere/config/halvora/halvora.conf"},
+        {"/elsewhere//config/", "/elsewhere/config/halvora/halvora.conf"},
+        {nullptr, "/home/player/.config/halvora/halvora.conf"},
+        {"", "/home/player/.config/halvora/halvora.conf"},
+        {"rel/config", "/home/player/.config/halvora/halvora.conf"},
+        {"./config", "/home/player/.config/halvora/halvora.conf"},
+        {"~/config", "/home/player/.config/halvora/halvora.conf"},
+    };
+    for (const auto& c : cases) {
+        if (c.configHome)
+            qputenv("XDG_CONFIG_HOME", c.configHome);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(ZoomSetting::PlayersFile().toStdString(), c.file) << (c.configHome ? c.configHome : "unset");
+    }
+    qputenv("HOME", savedHome);
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
+
 QString EntryKind(const QString& path) {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("none");
