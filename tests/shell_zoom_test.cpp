@@ -72,7 +72,9 @@ protected:
         zoom = std::make_unique<WindowZoom>(window.get(), desktopFactor, ZoomSetting(conf));
         zoom->Start();
     }
-    void CtrlKey(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::ControlModifier); }
+    void CtrlKey(Qt::Key key, Qt::KeyboardModifiers more = {}) {
+        QTest::keyClick(window.get(), key, Qt::ControlModifier | more);
+    }
     void CtrlWheel(int angle) {
         QWidget* wall = Named("wall");
         const QPointF at(20, 20);
@@ -376,6 +378,11 @@ TEST_F(ZoomTest, TheKeysAndTheWheelStepWithinTheScreenAndTheFactorIsKept) {
         {[this] { CtrlKey(Qt::Key_Minus); }, 2, 2, "Ctrl+Minus"},
         {[this] { CtrlKey(Qt::Key_0); }, 1, 0, "Ctrl+0, back to the desktop's factor"},
         {[this] { CtrlKey(Qt::Key_Minus); }, 1, 1, "Ctrl+Minus at 1x"},
+        {[this] { CtrlKey(Qt::Key_Plus, Qt::ShiftModifier); }, 2, 2, "Ctrl+Plus typed with Shift, as on most layouts"},
+        {[this] { CtrlKey(Qt::Key_Minus, Qt::KeypadModifier); }, 1, 1, "Ctrl with the keypad's Minus"},
+        {[this] { CtrlKey(Qt::Key_Plus, Qt::KeypadModifier); }, 2, 2, "Ctrl with the keypad's Plus"},
+        {[this] { CtrlKey(Qt::Key_0, Qt::ShiftModifier); }, 1, 0, "Ctrl+0 typed with Shift, as on a French layout"},
+        {[this] { CtrlKey(Qt::Key_Minus); }, 1, 1, "Ctrl+Minus at 1x again"},
         {[this] { CtrlWheel(120); }, 2, 2, "Ctrl with a notch of the wheel up"},
         {[this] { CtrlWheel(60); }, 2, 2, "half a notch"},
         {[this] { CtrlWheel(60); }, 3, 3, "the other half"},
