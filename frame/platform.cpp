@@ -122,13 +122,22 @@ bool KeepsRecords(const QString& programFolder) {
 
 }  // namespace
 
+QString UsersFolder(QStandardPaths::StandardLocation base) {
+    QString baseFolder = QStandardPaths::writableLocation(base);
+    // Qt 6.4 hands on a relative $XDG_DATA_HOME or $XDG_CONFIG_HOME as it stands, which would put
+    // the files wherever the game was started from; it gives the default only for an unset or
+    // empty one.
+    if (QDir::isRelativePath(baseFolder))
+        baseFolder =
+            QDir::homePath() + (base == QStandardPaths::GenericConfigLocation ? QStringLiteral("/.config")
+                                                                              : QStringLiteral("/.local/share"));
+    return QDir::cleanPath(baseFolder + QStringLiteral("/halvora"));
+}
+
 QString RecordsFolder(const QString& programFolder) {
     // An installed copy is shared by every user of the system, root included.
     if (!IsInstalledFolder(programFolder) && KeepsRecords(programFolder)) return programFolder;
-    // The base folder is taken only when absolute, as the XDG rules ask.
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString folder = QDir::cleanPath(base + QStringLiteral("/halvora"));
+    const QString folder = UsersFolder(QStandardPaths::GenericDataLocation);
     // Missing folders are made private to the user, as the XDG rules ask, never through a link.
     // One that cannot be made, or that is not the player's, is reported by the first save.
     std::string why;

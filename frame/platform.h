@@ -4,6 +4,7 @@
 // records and opening a document with the desktop's default handler.
 
 #include <QPoint>
+#include <QStandardPaths>
 #include <QString>
 #include <QUrl>
 #include <string>
@@ -40,6 +41,12 @@ bool IsInstalledFolder(const QString& programFolder);
 // and bytes that are not UTF-8 as \xHH.
 QString ShownText(const std::string& text);
 QString ShownText(const QString& text);
+
+// This program's folder among the user's files of one kind: halvora in the folder that
+// QStandardPaths names for `base`, GenericDataLocation ($XDG_DATA_HOME, by default
+// ~/.local/share) or GenericConfigLocation ($XDG_CONFIG_HOME, by default ~/.config). A relative
+// value is ignored, as the XDG rules ask, and the default taken.
+QString UsersFolder(QStandardPaths::StandardLocation base);
 
 // Where the records live: the program's folder where it is the player's own, no one else can
 // write it and it is not an installed copy's; otherwise the user's data folder

@@ -1,9 +1,9 @@
 #include "frame/zoom_setting.h"
 
+#include "frame/platform.h"
 #include "records/file_beside.h"
 #include "records/private_folder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -25,17 +25,17 @@ const QByteArray kKey = "zoom=";
 
 QString Errno(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-// A folder that this call made, opened without following a link: a link or a folder of someone
-// else's that took its name meanwhile is refused.
-Fd OpenMadeFolder(int parent, const QByteArray& name, QString& why, const QString& shown) {
-    Fd dir(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+// The open settings folder, when it is the player's and no one else can write it.
+Fd CheckedPrivate(Fd dir, const QString& folder, QString& why) {
     struct stat st {};
-    if (!dir.ok() || ::fstat(dir.get(), &st) != 0) {
-        why = shown + QStringLiteral(": ") + Errno(errno);
+    if (::fstat(dir.get(), &st) != 0) {
+        why = folder + QStringLiteral(": ") + Errno(errno);
         return Fd();
     }
-    if (st.st_uid != ::geteuid()) {
-        why = shown + QStringLiteral(": not the player's own folder");
+    const std::string notPrivate = WhyNotPrivate(st, ::geteuid());
+    if (!notPrivate.empty()) {
+        why = QStringLiteral("the folder ") + folder + QStringLiteral(" is not private: ") +
+              QString::fromStdString(notPrivate);
         return Fd();
     }
     return dir;
@@ -43,48 +43,21 @@ Fd OpenMadeFolder(int parent, const QByteArray& name, QString& why, const QStrin
 
 // The folder that holds the settings file: the folders on the way to it are those the player's
 // path names, followed as they are; the settings folder itself must be private to the player,
-// and is reached through a link only when the player or root owns it. With `make`, each missing
-// folder is made, owner only. `missing` tells a folder that is not there from one refused.
-Fd OpenSettingsFolder(const QString& folder, bool make, QString& why, bool& missing) {
+// and is reached through a link only when the player or root owns it. `missing` tells a folder
+// that is not there from one refused.
+Fd OpenSettingsFolder(const QString& folder, QString& why, bool& missing) {
     missing = false;
     const QByteArray path = QFile::encodeName(folder);
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray parentPath = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
     const QByteArray name = slash < 0 ? path : path.mid(slash + 1);
     Fd parent(::open(parentPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!parent.ok() && errno == ENOENT && make) {
-        parent = Fd(::open(path.startsWith('/') ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        QByteArray made = path.startsWith('/') ? QByteArray() : QByteArray(".");
-        for (const QByteArray& part : parentPath.split('/')) {
-            if (part.isEmpty() || !parent.ok()) continue;
-            made += '/' + part;
-            Fd next(::openat(parent.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if (!next.ok() && errno == ENOENT) {
-                if (::mkdirat(parent.get(), part.constData(), 0700) != 0 && errno != EEXIST) {
-                    why = QFile::decodeName(made) + QStringLiteral(": ") + Errno(errno);
-                    return Fd();
-                }
-                next = OpenMadeFolder(parent.get(), part, why, QFile::decodeName(made));
-                if (!next.ok()) return Fd();
-            }
-            parent = std::move(next);
-        }
-    }
     if (!parent.ok()) {
         missing = errno == ENOENT;
         why = QFile::decodeName(parentPath) + QStringLiteral(": ") + Errno(errno);
         return Fd();
     }
-
     Fd dir(::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!dir.ok() && errno == ENOENT && make) {
-        if (::mkdirat(parent.get(), name.constData(), 0700) != 0 && errno != EEXIST) {
-            why = folder + QStringLiteral(": ") + Errno(errno);
-            return Fd();
-        }
-        dir = OpenMadeFolder(parent.get(), name, why, folder);
-        if (!dir.ok()) return Fd();
-    }
     if (!dir.ok() && (errno == ELOOP || errno == ENOTDIR)) {
         struct stat link {};
         if (::fstatat(parent.get(), name.constData(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
@@ -102,18 +75,23 @@ Fd OpenSettingsFolder(const QString& folder, bool make, QString& why, bool& miss
         why = folder + QStringLiteral(": ") + Errno(errno);
         return Fd();
     }
-    struct stat st {};
-    if (::fstat(dir.get(), &st) != 0) {
-        why = folder + QStringLiteral(": ") + Errno(errno);
+    return CheckedPrivate(std::move(dir), folder, why);
+}
+
+// The settings folder to write in: as OpenSettingsFolder finds it, or, where it or a folder on
+// the way is missing, made by MakePrivateFolders, owner only and never through a link.
+Fd OpenOrMakeSettingsFolder(const QString& folder, QString& why) {
+    bool missing = false;
+    Fd dir = OpenSettingsFolder(folder, why, missing);
+    if (dir.ok() || !missing) return dir;
+    std::string cause;
+    dir = Fd(MakePrivateFolders(QFile::encodeName(folder).toStdString(), cause));
+    if (!dir.ok()) {
+        why = folder + QStringLiteral(": ") + QString::fromStdString(cause);
         return Fd();
     }
-    const std::string notPrivate = WhyNotPrivate(st, ::geteuid());
-    if (!notPrivate.empty()) {
-        why = QStringLiteral("the folder ") + folder + QStringLiteral(" is not private: ") +
-              QString::fromStdString(notPrivate);
-        return Fd();
-    }
-    return dir;
+    why.clear();
+    return CheckedPrivate(std::move(dir), folder, why);
 }
 
 // What the settings file held, or why it must not be read or replaced.
@@ -211,10 +189,7 @@ int FactorIn(const QByteArray& bytes) {
 }  // namespace
 
 QString ZoomSetting::PlayersFile() {
-    // The base folder is taken only when absolute, as the XDG rules ask.
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
-    return QDir::cleanPath(base + QStringLiteral("/halvora/halvora.conf"));
+    return UsersFolder(QStandardPaths::GenericConfigLocation) + QStringLiteral("/halvora.conf");
 }
 
 QString ZoomSetting::Folder() const {
@@ -227,7 +202,7 @@ QByteArray ZoomSetting::Name() const { return QFile::encodeName(file_.mid(file_.
 int ZoomSetting::Read(QString* why) const {
     QString notRead;
     bool missing = false;
-    const Fd dir = OpenSettingsFolder(Folder(), false, notRead, missing);
+    const Fd dir = OpenSettingsFolder(Folder(), notRead, missing);
     ConfFile conf;
     if (dir.ok()) conf = ReadConf(dir.get(), Name(), file_);
     if (!dir.ok() && !missing) conf.why = notRead;
@@ -237,8 +212,7 @@ int ZoomSetting::Read(QString* why) const {
 
 QString ZoomSetting::Write(int factor) const {
     QString why;
-    bool missing = false;
-    const Fd dir = OpenSettingsFolder(Folder(), true, why, missing);
+    const Fd dir = OpenOrMakeSettingsFolder(Folder(), why);
     if (!dir.ok()) return why;
     const QByteArray name = Name();
     const ConfFile old = ReadConf(dir.get(), name, file_);

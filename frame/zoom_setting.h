@@ -2,7 +2,10 @@
 // The player's zoom factor, kept per user in $XDG_CONFIG_HOME/halvora/halvora.conf (by default
 // ~/.config) as a line "zoom=N"; the file's other lines are kept as they are. The file is the
 // player's own plain file in a folder no one else can write, reached without following a link
-// in that folder; anything else there is refused, never read through or replaced.
+// in that folder; anything else there is refused, never read through or replaced. QSettings
+// cannot keep that: on Qt 6.4 it writes through a link into the file it leads to, waits on a
+// pipe until something writes to it, and rewrites the file in its own layout, a "[General]"
+// line on top and the comments gone.
 
 #include <QByteArray>
 #include <QString>

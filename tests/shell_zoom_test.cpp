@@ -72,7 +72,9 @@ protected:
         zoom = std::make_unique<WindowZoom>(window.get(), desktopFactor, ZoomSetting(conf));
         zoom->Start();
     }
-    void CtrlKey(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::ControlModifier); }
+    void CtrlKey(Qt::Key key, Qt::KeyboardModifiers more = {}) {
+        QTest::keyClick(window.get(), key, Qt::ControlModifier | more);
+    }
     void CtrlWheel(int angle) {
         QWidget* wall = Named("wall");
         const QPointF at(20, 20);
@@ -141,6 +143,38 @@ TEST(ZoomSettingTest, WritesItsLineAmongTheOthersAndForgetsIt) {
     EXPECT_EQ(setting.Write(0), QString());
     EXPECT_EQ(ReadAll(file), "# mine\nother=1\n");
     EXPECT_NE(ZoomSetting(dir.path()).Write(2), QString()) << "a folder where the file should be";
+}
+
+// The file lies in $XDG_CONFIG_HOME/halvora when that is an absolute path, and in ~/.config/halvora
+// when it is unset, empty or relative (which the XDG rules ignore, and Qt 6.4 does not).
+TEST(ZoomSettingTest, ThePlayersFileIsInTheConfigFolderTheXdgRulesName) {
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("HOME", "/home/player");
+    const struct {
+        const char* configHome;  // nullptr: unset
+        const char* file;
+    } cases[] = {
+        {"/elsewhere/config", "/elsewhere/config/halvora/halvora.conf"},
+        {"/elsewhere//config/", "/elsewhere/config/halvora/halvora.conf"},
+        {nullptr, "/home/player/.config/halvora/halvora.conf"},
+        {"", "/home/player/.config/halvora/halvora.conf"},
+        {"rel/config", "/home/player/.config/halvora/halvora.conf"},
+        {"./config", "/home/player/.config/halvora/halvora.conf"},
+        {"~/config", "/home/player/.config/halvora/halvora.conf"},
+    };
+    for (const auto& c : cases) {
+        if (c.configHome)
+            qputenv("XDG_CONFIG_HOME", c.configHome);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(ZoomSetting::PlayersFile().toStdString(), c.file) << (c.configHome ? c.configHome : "unset");
+    }
+    qputenv("HOME", savedHome);
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 QString EntryKind(const QString& path) {
@@ -344,6 +378,11 @@ TEST_F(ZoomTest, TheKeysAndTheWheelStepWithinTheScreenAndTheFactorIsKept) {
         {[this] { CtrlKey(Qt::Key_Minus); }, 2, 2, "Ctrl+Minus"},
         {[this] { CtrlKey(Qt::Key_0); }, 1, 0, "Ctrl+0, back to the desktop's factor"},
         {[this] { CtrlKey(Qt::Key_Minus); }, 1, 1, "Ctrl+Minus at 1x"},
+        {[this] { CtrlKey(Qt::Key_Plus, Qt::ShiftModifier); }, 2, 2, "Ctrl+Plus typed with Shift, as on most layouts"},
+        {[this] { CtrlKey(Qt::Key_Minus, Qt::KeypadModifier); }, 1, 1, "Ctrl with the keypad's Minus"},
+        {[this] { CtrlKey(Qt::Key_Plus, Qt::KeypadModifier); }, 2, 2, "Ctrl with the keypad's Plus"},
+        {[this] { CtrlKey(Qt::Key_0, Qt::ShiftModifier); }, 1, 0, "Ctrl+0 typed with Shift, as on a French layout"},
+        {[this] { CtrlKey(Qt::Key_Minus); }, 1, 1, "Ctrl+Minus at 1x again"},
         {[this] { CtrlWheel(120); }, 2, 2, "Ctrl with a notch of the wheel up"},
         {[this] { CtrlWheel(60); }, 2, 2, "half a notch"},
         {[this] { CtrlWheel(60); }, 3, 3, "the other half"},

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -13,8 +14,29 @@
 namespace hv {
 
 namespace {
+
 constexpr int kWheelStep = 120;  // one notch of a common wheel
+
+enum class ZoomKey { kNone, kLarger, kSmaller, kDesktops };
+
+// Qt's zoom keys, as the desktop's theme binds them, come first. On Qt 6.4 they are Ctrl++ and
+// Ctrl+- exactly, so the keys they leave out are matched by key with Ctrl held, whatever other
+// modifiers the layout needs to type them: Ctrl+=, a Plus typed with Shift (as on most layouts),
+// and Ctrl+0, which has no standard key.
+ZoomKey ZoomKeyOf(const QKeyEvent& k) {
+    if (k.matches(QKeySequence::ZoomIn)) return ZoomKey::kLarger;
+    if (k.matches(QKeySequence::ZoomOut)) return ZoomKey::kSmaller;
+    if (!(k.modifiers() & Qt::ControlModifier)) return ZoomKey::kNone;
+    switch (k.key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: return ZoomKey::kLarger;
+        case Qt::Key_Minus: return ZoomKey::kSmaller;
+        case Qt::Key_0: return ZoomKey::kDesktops;
+        default: return ZoomKey::kNone;
+    }
 }
+
+}  // namespace
 
 WindowZoom::WindowZoom(QWidget* window, int desktopFactor, ZoomSetting setting)
     : window_(window),
@@ -76,18 +98,13 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != window_ || !window_->isEnabled()) return false;
     if (e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (!(k->modifiers() & Qt::ControlModifier)) return false;
-        // Matched by key, not by QKeySequence::ZoomIn and ZoomOut: on Qt 6.4 those are Ctrl++ and
-        // Ctrl+- alone, so Ctrl+= and a Plus typed with Shift (as on most layouts) would not zoom,
-        // and Ctrl+0 has no standard key.
-        switch (k->key()) {
-            case Qt::Key_Plus:
-            case Qt::Key_Equal: Choose(factor_ + 1); return true;
-            case Qt::Key_Minus: Choose(std::max(1, factor_ - 1)); return true;
-            case Qt::Key_0: Choose(0); return true;
-            default: return false;
+        switch (ZoomKeyOf(*static_cast<QKeyEvent*>(e))) {
+            case ZoomKey::kLarger: Choose(factor_ + 1); return true;
+            case ZoomKey::kSmaller: Choose(std::max(1, factor_ - 1)); return true;
+            case ZoomKey::kDesktops: Choose(0); return true;
+            case ZoomKey::kNone: break;
         }
+        return false;
     }
     const auto* wheel = static_cast<QWheelEvent*>(e);
     if (!(wheel->modifiers() & Qt::ControlModifier)) return false;

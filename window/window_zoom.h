@@ -1,6 +1,6 @@
 #pragma once
-// The main window's zoom in whole factors: Ctrl+Plus (or Ctrl+=) and Ctrl+Minus step it, Ctrl+0
-// goes back to the desktop's factor, Ctrl with the wheel steps it too. The window keeps its
+// The main window's zoom in whole factors: Qt's zoom keys (Ctrl+Plus and Ctrl+Minus), Ctrl+= and
+// Ctrl with the wheel step it, Ctrl+0 goes back to the desktop's factor. The window keeps its
 // centre and stays whole within the available area of its screen; the player's factor is kept
 // for the next start.
 
