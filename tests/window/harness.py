@@ -80,9 +80,12 @@ class Session:
         self.screen = screen
         read_fd, write_fd = os.pipe()
         self.xvfb_log = os.path.join(self.tmp, "xvfb.log")
+        # -noreset: by default the server starts over whenever its last client leaves, as a tool
+        # run for one look at the screen does, and a program connecting meanwhile is turned away.
         with open(self.xvfb_log, "wb") as xvfb_out:  # what the X server says, shown on failure
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp",
+                 "-noreset"],
                 pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=xvfb_out)
         os.close(write_fd)
         number = b""
