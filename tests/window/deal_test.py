@@ -5,15 +5,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, check_soon  # noqa: E402
 from player import EASY_CELLS, EasyPlayer  # noqa: E402
 
 
 def first_board(s):
     game, wx, wy = s.open_game()
-    s.click(wx + 1 + 100, wy + 24 + 120, settle=0.5)  # Start
+    s.click(wx + 1 + 100, wy + 24 + 120)  # Start
     player = EasyPlayer(s, wx, wy)
-    check(player.all_face_down(), "a fresh Easy board, face down")
+    check_soon(player.all_face_down, "a fresh Easy board, face down")
     player.play()
     game.kill()
     game.wait()
