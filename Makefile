@@ -94,10 +94,22 @@ sanitize: deps
 # in the throwaway system of `make fresh-test`, which bears this mark, and elsewhere builds and
 # checks the package alone.
 THROWAWAY_MARK := /etc/halvora-throwaway-system
+PACKAGE_TEST = $(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/deb
 
-test: build sanitize
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@if [ -e $(THROWAWAY_MARK) ]; then $(MAKE) package-test; else $(MAKE) deb && \
+# The three builds run side by side, none waiting on another: the package (from a clean copy of
+# the tree, so from no build folder) through the whole run, the game with its tests beside the
+# sanitizer build. The tests start once both are built; what the package's build said follows
+# their report.
+DEB_LOG := $(BUILD)/deb.log
+test: configure
+	@echo "building the package beside the tests (log: $(DEB_LOG))"; \
+	tools/build_deb.sh $(BUILD)/deb $(JOBS) > $(DEB_LOG) 2>&1 & package=$$!; \
+	$(MAKE) -j 2 --output-sync=target build sanitize && \
+	  { echo "ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)"; \
+	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); }; tests=$$?; \
+	wait $$package; packaged=$$?; cat $(DEB_LOG); \
+	[ $$tests = 0 ] && [ $$packaged = 0 ] || exit 1; \
+	if [ -e $(THROWAWAY_MARK) ]; then echo "$(PACKAGE_TEST)"; $(PACKAGE_TEST); else \
 	  echo "package test: not here; it installs the package and runs in the fresh-machine run (make fresh-test)"; fi
 
 # `make test` from a clean clone of the last commit on a fresh Debian 12 made with debootstrap
@@ -112,7 +124,7 @@ deb: deps-deb
 # Installs the package system-wide, plays it as a user made for the purpose, removes both: on a
 # throwaway system only (see THROWAWAY_MARK).
 package-test: deb
-	$(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/deb
+	$(PACKAGE_TEST)
 
 install: game
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
