@@ -96,17 +96,16 @@ sanitize: deps
 THROWAWAY_MARK := /etc/halvora-throwaway-system
 PACKAGE_TEST = $(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/deb
 
-# The three builds run side by side, none waiting on another: the package (from a clean copy of
-# the tree, so from no build folder) through the whole run, the game with its tests beside the
-# sanitizer build. The tests start once both are built; what the package's build said follows
-# their report.
+# The game with its tests and the sanitizer build are made side by side; then the tests run, and
+# the package is built beside them, from a clean copy of the tree (so from no build folder), in
+# the time the window tests spend waiting on the game. What its build said follows their report.
 DEB_LOG := $(BUILD)/deb.log
 test: configure
-	@echo "building the package beside the tests (log: $(DEB_LOG))"; \
+	@$(MAKE) -j 2 --output-sync=target build sanitize || exit 1; \
+	echo "building the package beside the tests (log: $(DEB_LOG))"; \
 	tools/build_deb.sh $(BUILD)/deb $(JOBS) > $(DEB_LOG) 2>&1 & package=$$!; \
-	$(MAKE) -j 2 --output-sync=target build sanitize && \
-	  { echo "ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)"; \
-	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); }; tests=$$?; \
+	echo "ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)"; \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); tests=$$?; \
 	wait $$package; packaged=$$?; cat $(DEB_LOG); \
 	[ $$tests = 0 ] && [ $$packaged = 0 ] || exit 1; \
 	if [ -e $(THROWAWAY_MARK) ]; then echo "$(PACKAGE_TEST)"; $(PACKAGE_TEST); else \
