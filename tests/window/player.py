@@ -2,7 +2,7 @@
 
 import os
 
-from harness import check, fail, read_sheet, wait_for  # noqa: F401 (wait_for: the tests' old home of it)
+from harness import check, fail, read_sheet, wait_for  # noqa: F401 (the tests import wait_for from here too)
 
 PINK_BOARD = (0xE6, 0x86, 0x8D)
 EASY_CELLS = [(40 + 64 * c, 32 + 48 * r) for r in range(4) for c in range(4)]
