@@ -100,12 +100,15 @@ PACKAGE_TEST = $(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/d
 # the package is built beside them, from a clean copy of the tree (so from no build folder), in
 # the time the window tests spend waiting on the game. What its build said follows their report.
 DEB_LOG := $(BUILD)/deb.log
+# The window tests spend most of their time waiting on the game's own timers in real time, so on
+# a machine with few cores more tests run at once than there are cores: at least eight.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) > 8 ? $(JOBS) : 8 )))
 test: configure
 	@$(MAKE) -j 2 --output-sync=target build sanitize || exit 1; \
 	echo "building the package beside the tests (log: $(DEB_LOG))"; \
 	tools/build_deb.sh $(BUILD)/deb $(JOBS) > $(DEB_LOG) 2>&1 & package=$$!; \
-	echo "ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)"; \
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); tests=$$?; \
+	echo "ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)"; \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS); tests=$$?; \
 	wait $$package; packaged=$$?; cat $(DEB_LOG); \
 	[ $$tests = 0 ] && [ $$packaged = 0 ] || exit 1; \
 	if [ -e $(THROWAWAY_MARK) ]; then echo "$(PACKAGE_TEST)"; $(PACKAGE_TEST); else \
