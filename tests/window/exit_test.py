@@ -28,6 +28,9 @@ def close_by_exit_word(s, wx, wy):
 
 
 def close_by_alt_f4(s, wx, wy):
+    # The window manager closes the window that has the focus, which it gives the game as it maps.
+    win = s.windows("^Halvora$")[0]
+    check_soon(lambda: s.xdotool("getactivewindow", check_rc=False) == win, "the game's window has the focus")
     return lambda: s.xdotool("key", "alt+F4")
 
 
