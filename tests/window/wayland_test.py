@@ -55,10 +55,10 @@ class Weston:
             return re.findall(r"\[proto\] client (\S+) rq (.*)", f.read())
 
     def pointer_seen(self):
-        """Where the compositor last told a client the pointer is, in the client's surface."""
+        """Where the compositor has told a client the pointer is, in the client's surface, in turn."""
         with open(self.log, errors="replace") as f:
             seen = re.findall(r"ev wl_pointer@\d+\.(?:motion\(\d+|enter\(\d+, \S+), ([\d.]+), ([\d.]+)\)", f.read())
-        return tuple(map(float, seen[-1])) if seen else None
+        return [tuple(map(float, place)) for place in seen]
 
     def drawn(self, client):
         """Whether the client has made a buffer and committed a surface since."""
@@ -114,10 +114,11 @@ def nested(exec_line, tmp):
         # the game's own pointer events tell by how much.
         s.xdotool("mousemove", 900, 700)
         wx, wy = window_at(s)
+        earlier = len(weston.pointer_seen())  # the pointer may have been over the window at the start
         s.xdotool("mousemove", wx + 200, wy + 150)
-        if not wait_for(lambda: weston.pointer_seen() is not None, 10.0):
+        if not wait_for(lambda: len(weston.pointer_seen()) > earlier, 10.0):
             fail("the game heard no pointer move from the compositor")
-        lx, ly = weston.pointer_seen()
+        lx, ly = weston.pointer_seen()[-1]
         ox, oy = 200 - round(lx), 150 - round(ly)
 
         def at(x, y):
@@ -128,9 +129,9 @@ def nested(exec_line, tmp):
             return [r for _, r in weston.requests() if re.search(r"xdg_toplevel@\d+\.move\(", r)]
 
         s.xdotool("mousemove", *at(120, 12))
-        on_caption = lambda p: p is not None and abs(p[0] - 120) <= 1 and abs(p[1] - 12) <= 1  # noqa: E731
+        on_caption = lambda seen: seen and abs(seen[-1][0] - 120) <= 1 and abs(seen[-1][1] - 12) <= 1  # noqa: E731
         if not wait_for(lambda: on_caption(weston.pointer_seen()), 10.0):
-            fail(f"the compositor sees the pointer at {weston.pointer_seen()}, not on the caption")
+            fail(f"the compositor sees the pointer at {weston.pointer_seen()[-1:]}, not on the caption")
         s.xdotool("mousedown", 1)
         wait_for(lambda: moves(), 10.0)  # the compositor has the drag from here
         for i in range(1, 11):  # a hand's moves, a moment apart
