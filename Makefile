@@ -94,10 +94,25 @@ sanitize: deps
 # in the throwaway system of `make fresh-test`, which bears this mark, and elsewhere builds and
 # checks the package alone.
 THROWAWAY_MARK := /etc/halvora-throwaway-system
+PACKAGE_TEST = $(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/deb
 
-test: build sanitize
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@if [ -e $(THROWAWAY_MARK) ]; then $(MAKE) package-test; else $(MAKE) deb && \
+# The game with its tests and the sanitizer build are made side by side, then the tests run. The
+# package is built from a clean copy of the tree (so from no build folder) all along, at the
+# lowest priority: it takes the processors the builds leave and the time the window tests spend
+# waiting on the game, and slows neither. What its build said follows the tests' report.
+DEB_LOG := $(BUILD)/deb.log
+# The window tests spend most of their time waiting on the game's own timers in real time, so on
+# a machine with few cores more tests run at once than there are cores: at least eight.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) > 8 ? $(JOBS) : 8 )))
+test: configure
+	@echo "building the package beside the rest (log: $(DEB_LOG))"; \
+	nice -n 19 tools/build_deb.sh $(BUILD)/deb $(JOBS) > $(DEB_LOG) 2>&1 & package=$$!; \
+	$(MAKE) -j 2 --output-sync=target build sanitize && \
+	  { echo "ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)"; \
+	    ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS); }; tests=$$?; \
+	wait $$package; packaged=$$?; cat $(DEB_LOG); \
+	[ $$tests = 0 ] && [ $$packaged = 0 ] || exit 1; \
+	if [ -e $(THROWAWAY_MARK) ]; then echo "$(PACKAGE_TEST)"; $(PACKAGE_TEST); else \
 	  echo "package test: not here; it installs the package and runs in the fresh-machine run (make fresh-test)"; fi
 
 # `make test` from a clean clone of the last commit on a fresh Debian 12 made with debootstrap
@@ -112,7 +127,7 @@ deb: deps-deb
 # Installs the package system-wide, plays it as a user made for the purpose, removes both: on a
 # throwaway system only (see THROWAWAY_MARK).
 package-test: deb
-	$(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/deb
+	$(PACKAGE_TEST)
 
 install: game
 	cmake --install $(BUILD) --prefix "$(PREFIX)"

@@ -9,7 +9,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, check_soon  # noqa: E402
 
 SECONDS = 20
 CLOCK = (1 + 320 + 16, 24 + 24 + 24)  # the clock's number in the window, 57 x 22
@@ -47,15 +47,16 @@ def main(program):
             f.write(struct.pack("<6i", *values))
 
         game, wx, wy = s.open_game()
-        s.click(wx + 1 + 120, wy + 24 + 120, settle=0.5)  # Start: the Easy board
+        s.click(wx + 1 + 120, wy + 24 + 120)  # Start: the Easy board
+        check_soon(lambda: s.shot().rgb(wx + 16 + 8, wy + 40 + 8) == (0xE6, 0x86, 0x8D), "Start opens the play screen")
         cells = [(wx + 16 + 40 + 64 * c + 16, wy + 40 + 32 + 48 * r + 16) for r in range(4) for c in range(4)]
         first_click = time.monotonic()
-        s.click(*cells[0], settle=0)
+        s.click(*cells[0])
         # A player turns a piece every two seconds or so, a wrong pair now and then held face up.
         turned = 1
         while time.monotonic() - first_click < SECONDS - 1.5:
             time.sleep(2.0)
-            s.click(*cells[turned % len(cells)], settle=0)
+            s.click(*cells[turned % len(cells)])
             turned += 1
         while time.monotonic() - first_click < SECONDS - 0.5:
             time.sleep(0.01)

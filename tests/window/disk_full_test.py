@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check, fail  # noqa: E402
+from harness import Session, Sheet, check, check_soon, fail  # noqa: E402
 from mounts import private_mounts, tmpfs, unmount_all  # noqa: E402
 from player import EasyPlayer, wait_for  # noqa: E402
 from record_test import ok_normal_look  # noqa: E402
@@ -55,8 +55,9 @@ def main(program):
         filler = fill(s.folder)
         print(f"ok: the disk is full ({os.path.getsize(filler)} bytes of filler)", flush=True)
 
-        s.click(*on_wall(100, 120), settle=0.5)  # Start: the settings are applied and saved
+        s.click(*on_wall(100, 120))  # Start: the settings are applied and saved
         player = EasyPlayer(s, wx, wy)
+        check_soon(player.all_face_down, "Start deals the Easy board face down")
         player.play()
         bpic, okp = Sheet(s.folder, "bpic.png"), Sheet(s.folder, "OkP.png")
         ok_look = ok_normal_look(bpic, okp)
@@ -67,8 +68,8 @@ def main(program):
 
         check(wait_for(shows_ok, 6.0), "a new best: record entry comes up with the disk full")
         s.xdotool("type", "--delay", "60", "Mia")
-        time.sleep(0.3)
-        s.click(*on_wall(194 + 13, 234 + 7), settle=0.5)  # OK
+        s.click(*on_wall(194 + 13, 234 + 7))  # OK
+        check_soon(lambda: "bestn.dat" in s.output(game), "OK tries to save the name")
 
         check(read_bestn(s.folder) == NAMES, f"bestn.dat keeps its names whole ({read_bestn(s.folder)})")
         t = read_bestt(s.folder)
@@ -81,13 +82,13 @@ def main(program):
               f"one line on stderr says which file was not saved and why ({lines})")
 
         # The game goes on: back on the play screen, a new game deals a fresh board.
-        s.click(*on_wall(367, 174), settle=0.5)  # New Game
-        check(player.all_face_down(), "a new game deals sixteen pieces face down")
+        s.click(*on_wall(367, 174))  # New Game
+        check_soon(player.all_face_down, "a new game deals sixteen pieces face down")
 
         # Room again: the title menu applies the settings as the pointer comes to another
         # item, and that save writes the name the window kept.
         os.remove(filler)
-        s.click(*on_wall(366, 234), settle=0.5)  # Title
+        s.click(*on_wall(366, 234))  # Title
         s.xdotool("mousemove", *on_wall(100, 158))
         check(wait_for(lambda: read_bestn(s.folder) == ["Mia"] + NAMES[1:], 3.0),
               f"with room again the next save writes the name typed meanwhile ({read_bestn(s.folder)})")

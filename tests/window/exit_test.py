@@ -8,26 +8,29 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, check_soon  # noqa: E402
 
 # Far above what the program needs (tens of ms) and what a loaded machine adds, far below the
 # seconds a bus start holds it.
 BOUND_MS = 500
 
 
+# The pointer comes to the button first, and the test sees its hover look, so that the time
+# taken is the click's alone.
 def close_by_button(s, wx, wy):
-    s.xdotool("mousemove", wx + 398 + 8, wy + 4 + 8)
-    time.sleep(0.2)
+    s.move_and_see(wx + 398 + 8, wy + 4 + 8, (wx, wy, 417, 24))
     return lambda: s.xdotool("click", 1)
 
 
 def close_by_exit_word(s, wx, wy):
-    s.xdotool("mousemove", wx + 1 + 274, wy + 24 + 195)
-    time.sleep(0.2)
+    s.move_and_see(wx + 1 + 274, wy + 24 + 195, (wx + 1, wy + 24, 414, 272))
     return lambda: s.xdotool("click", 1)
 
 
 def close_by_alt_f4(s, wx, wy):
+    # The window manager closes the window that has the focus, which it gives the game as it maps.
+    win = s.windows("^Halvora$")[0]
+    check_soon(lambda: s.xdotool("getactivewindow", check_rc=False) == win, "the game's window has the focus")
     return lambda: s.xdotool("key", "alt+F4")
 
 
@@ -37,7 +40,9 @@ def run(program, label, window_manager, how):
     s.env["HOME"] = os.path.join(s.tmp, "no-home")
     try:
         game, wx, wy = s.open_game()
-        time.sleep(0.5)
+        # The first start writes the records; the close is timed once that is done.
+        check_soon(lambda: all(os.path.exists(os.path.join(s.folder, n)) and os.path.getsize(os.path.join(s.folder, n)) > 0
+                               for n in ("bestt.dat", "bestn.dat")), f"{label}: the first start writes the records")
         act = how(s, wx, wy)
         start = time.monotonic()
         act()

@@ -9,10 +9,9 @@ import resource
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, check_soon  # noqa: E402
 from records import bestn_bytes, bestt_bytes, write_records  # noqa: E402
 
 TIMES = [900, 800, 700, 600]
@@ -43,14 +42,12 @@ def run(program, limit):
         s.logs.append(os.devnull)
         win = s.wait_window("^Halvora$")
         wx, wy, _, _ = s.geometry(win)
+        wall = (wx + 1, wy + 24, 414, 272)
         for x, y in ((100, 120), (100, 158), (100, 196), (260, 120)):  # the title menu's items
-            s.xdotool("mousemove", wx + 1 + x, wy + 24 + y)
-            time.sleep(0.2)
-        s.xdotool("mousemove", wx + 200, wy + 150)
-        time.sleep(0.2)
+            s.move_and_see(wx + 1 + x, wy + 24 + y, wall)
+        s.move_and_see(wx + 200, wy + 150, wall)
         s.xdotool("key", "ctrl+plus")
-        time.sleep(0.5)
-        check(s.geometry(win)[2] == 2 * 417, f"limit {limit}: Ctrl+Plus zooms the window")
+        check_soon(lambda: s.geometry(win)[2] == 2 * 417, f"limit {limit}: Ctrl+Plus zooms the window")
         check(game.poll() is None, f"limit {limit}: the game is still running after its saves")
         game.send_signal(signal.SIGTERM)
         code = game.wait(timeout=10)

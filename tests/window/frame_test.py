@@ -7,14 +7,15 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, check_soon, holds_for  # noqa: E402
 
 ABOUT = "バージョン情報"
 
 
 def drag(s, x, y, dx, dy):
+    """A hand's drag: press, ten moves a moment apart (the toolkit folds moves that come at
+    once, and a window manager takes the drag over only after the press), release."""
     s.xdotool("mousemove", x, y)
-    time.sleep(0.1)
     s.xdotool("mousedown", 1)
     time.sleep(0.2)
     for i in range(1, 11):
@@ -22,7 +23,6 @@ def drag(s, x, y, dx, dy):
         time.sleep(0.05)
     time.sleep(0.2)
     s.xdotool("mouseup", 1)
-    time.sleep(0.5)
 
 
 def run(program, window_manager):
@@ -31,7 +31,6 @@ def run(program, window_manager):
     try:
         # Two copies started at the same instant: exactly one stays, with one window.
         first, other = s.start(), s.start()
-        time.sleep(0.5)
         end = time.time() + 10
         while time.time() < end and first.poll() is None and other.poll() is None:
             time.sleep(0.05)
@@ -39,8 +38,8 @@ def run(program, window_manager):
         check(len(ended) == 1 and ended[0].returncode == 0, f"{label}: of two copies started at once, one ends at once")
         game = other if ended[0] is first else first
         win = s.wait_window("^Halvora$")
-        time.sleep(0.3)
-        check(len(s.windows("^Halvora$")) == 1 and game.poll() is None, f"{label}: the other runs, with one window")
+        check(holds_for(lambda: len(s.windows("^Halvora$")) == 1 and game.poll() is None, 0.3),
+              f"{label}: the other runs, with one window")
         wx, wy, ww, wh = s.geometry(win)
         check((ww, wh) == (417, 299), f"{label}: the window is 417x299")
         check((wx, wy) == ((1024 - 417) // 2, (768 - 299) // 2), f"{label}: centred on the screen")
@@ -51,21 +50,19 @@ def run(program, window_manager):
                   f"{label}: no system frame around it ({extents.strip()})")
 
         drag(s, wx + 120, wy + 12, 60, 40)
-        nx, ny, _, _ = s.geometry(win)
-        check((nx, ny) == (wx + 60, wy + 40), f"{label}: a drag on the title moves it by the pointer's way "
-              f"({wx},{wy} -> {nx},{ny})")
-        wx, wy = nx, ny
+        check_soon(lambda: s.geometry(win)[:2] == (wx + 60, wy + 40), f"{label}: a drag on the title moves it by the "
+                   f"pointer's way ({wx},{wy} -> {s.geometry(win)[:2]})")
+        wx, wy, _, _ = s.geometry(win)
         drag(s, wx + 120, wy + 12, -30, 25)
-        nx, ny, _, _ = s.geometry(win)
-        check((nx, ny) == (wx - 30, wy + 25), f"{label}: and again, the other way")
-        wx, wy = nx, ny
+        check_soon(lambda: s.geometry(win)[:2] == (wx - 30, wy + 25), f"{label}: and again, the other way")
+        wx, wy, _, _ = s.geometry(win)
 
         # "!" opens the about window; its OK closes it.
-        s.click(wx + 332 + 8, wy + 4 + 8, settle=0.3)
+        s.click(wx + 332 + 8, wy + 4 + 8)
         about = s.wait_window(ABOUT)
         ax, ay, aw, ah = s.geometry(about)
         check((aw, ah) == (281, 198), f"{label}: the about window is 281x198")
-        s.click(ax + 235 + 9, ay + 166 + 6, settle=0.3)
+        s.click(ax + 235 + 9, ay + 166 + 6)
         check(s.wait_gone(ABOUT), f"{label}: its OK closes it")
 
         # A second start while the game runs: no second window, records untouched.
@@ -80,8 +77,7 @@ def run(program, window_manager):
         except subprocess.TimeoutExpired:
             rc = None
         check(rc == 0, f"{label}: a second copy ends at once with exit code 0 (got {rc})")
-        time.sleep(0.3)
-        check(len(s.windows("^Halvora$")) == 1, f"{label}: still one window")
+        check(holds_for(lambda: len(s.windows("^Halvora$")) == 1, 0.3), f"{label}: still one window")
         for name, data in records.items():
             with open(os.path.join(s.folder, name), "rb") as f:
                 same = f.read() == data
@@ -89,7 +85,7 @@ def run(program, window_manager):
                   f"{label}: {name} untouched by the second copy")
 
         # "×" ends the program at once.
-        s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)
+        s.click(wx + 398 + 8, wy + 4 + 8)
         try:
             rc = game.wait(timeout=5)
         except subprocess.TimeoutExpired:

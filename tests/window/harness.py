@@ -41,16 +41,45 @@ def check(condition, message):
     print("ok:", message, flush=True)
 
 
-class Shot:
-    """A screenshot of the whole screen as 24-bit pixels, read from the X server's root window
-    in one request (a tool started per shot would cost tens of milliseconds, and far more when
-    the machine is busy)."""
+def wait_for(test, timeout):
+    """Polls test until it holds or the time is up; a busy machine may lag, so a wait is bounded
+    by what it waits for, not by a guess of how long that takes."""
+    end = time.time() + timeout
+    while time.time() < end:
+        if test():
+            return True
+        time.sleep(0.02)
+    return test()
 
-    def __init__(self, env, width=SCREEN_W):
+
+def check_soon(test, message, timeout=10.0):
+    """A check of something the program shows or writes in answer to what the test did."""
+    check(wait_for(test, timeout), message)
+
+
+def holds_for(test, seconds):
+    """Whether test holds at every look for the given time: how a test sees that something does
+    not happen, which no single look can tell."""
+    end = time.time() + seconds
+    while time.time() < end:
+        if not test():
+            return False
+        time.sleep(0.02)
+    return test()
+
+
+class Shot:
+    """A screenshot of the whole screen, or of an area of it, as 24-bit pixels, read from the X
+    server's root window in one request (a tool started per shot would cost tens of milliseconds,
+    and far more when the machine is busy). Pixels are named by their place on the screen."""
+
+    def __init__(self, env, width=SCREEN_W, area=None):
         display = _x_display(env["DISPLAY"])
         root = display.screen().root
-        height = root.get_geometry().height
-        image = root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        if area is None:
+            area = (0, 0, width, root.get_geometry().height)
+        self.left, self.top, width, height = area
+        image = root.get_image(self.left, self.top, width, height, X.ZPixmap, 0xFFFFFFFF)
         data = image.data
         if isinstance(data, str):
             data = data.encode("latin-1")
@@ -63,7 +92,7 @@ class Shot:
         self.width = width
 
     def rgb(self, x, y):
-        i = (y * self.width + x) * 3
+        i = ((y - self.top) * self.width + x - self.left) * 3
         return tuple(self.raw[i:i + 3])
 
     def save(self, env, path):
@@ -80,9 +109,12 @@ class Session:
         self.screen = screen
         read_fd, write_fd = os.pipe()
         self.xvfb_log = os.path.join(self.tmp, "xvfb.log")
+        # -noreset: by default the server starts over whenever its last client leaves, as a tool
+        # run for one look at the screen does, and a program connecting meanwhile is turned away.
         with open(self.xvfb_log, "wb") as xvfb_out:  # what the X server says, shown on failure
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp",
+                 "-noreset"],
                 pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=xvfb_out)
         os.close(write_fd)
         number = b""
@@ -177,18 +209,31 @@ class Session:
         return [w for w in r.stdout.split() if w]
 
     def wait_window(self, name, timeout=30.0, process=None):
-        """Waits for a window; a process given is the program that should show it, and the wait
-        ends at once if that program ends first."""
+        """Waits for a window to be mapped and to show its first frame; a process given is the
+        program that should show it, and the wait ends at once if that program ends first."""
         end = time.time() + timeout
         while time.time() < end:
             found = self.windows(name)
-            if found:
-                time.sleep(0.3)
+            if found and self.frame_shown(found[0]):
                 return found[0]
             if process is not None and process.poll() is not None:
                 fail(f"the program ended (exit code {process.returncode}) before a window named {name!r} appeared")
-            time.sleep(0.1)
-        fail(f"no window named {name!r} appeared")
+            time.sleep(0.05)
+        fail(f"no window named {name!r} appeared and showed a frame")
+
+    def frame_shown(self, window):
+        """Whether a mapped window shows a picture of its program's: an unpainted one is one
+        colour all over (a game's window has its caption's text at least)."""
+        try:
+            x, y, w, h = self.geometry(window)
+        except KeyError:  # gone again, or not yet described
+            return False
+        x0, y0 = max(x, 0), max(y, 0)
+        w, h = min(x + w, self.screen[0]) - x0, min(y + h, self.screen[1]) - y0
+        if w <= 0 or h <= 0:
+            return False
+        shot = Shot(self.env, area=(x0, y0, w, h))
+        return len({shot.raw[i:i + 3] for i in range(0, len(shot.raw), 3 * 7)}) > 1
 
     def wait_gone(self, name, timeout=5.0):
         end = time.time() + timeout
@@ -209,14 +254,23 @@ class Session:
                     values[key] = int(line.split(":")[1])
         return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"])
 
-    def click(self, x, y, button=1, settle=0.15):
-        self.xdotool("mousemove", x, y)
-        time.sleep(0.05)
-        self.xdotool("click", button)
-        time.sleep(settle)
+    def click(self, x, y, button=1):
+        """Moves the pointer there and clicks, in one go: the X server hands the program the
+        move before the press. What the click leads to is the caller's to wait for."""
+        self.xdotool("mousemove", x, y, "click", button)
 
-    def shot(self):
-        return Shot(self.env, self.screen[0])
+    def move_and_see(self, x, y, area):
+        """Moves the pointer and waits until the area (x, y, width, height) of the screen shows
+        the change it makes: a control's hover look shown or taken back. Each move is seen
+        before the next, which the toolkit would otherwise fold into one."""
+        before = self.shot(area).raw
+        self.xdotool("mousemove", x, y)
+        if not wait_for(lambda: self.shot(area).raw != before, 10.0):
+            fail(f"the pointer moved to {x},{y} changes nothing in {area}")
+
+    def shot(self, area=None):
+        """A screenshot of the screen, or of the area (x, y, width, height) of it."""
+        return Shot(self.env, self.screen[0], area)
 
     def desktop_handler(self, script=None, only=False):
         """A stand-in for the desktop's default handler: an xdg-open that runs the shell `script`

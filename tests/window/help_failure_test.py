@@ -7,10 +7,9 @@ it was and the game goes on. A handler that opens the page puts up no line."""
 import os
 import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, holds_for, run_apart  # noqa: E402
 from player import wait_for  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -50,29 +49,30 @@ def told(s, game, wx, wy, label, normal, what):
     check(game.poll() is None, f"{label}: the game goes on")
 
 
-def main(program):
-    failing = ('echo "xdg-open: no method available for opening \'$1\'" >&2\nexit 3\n')
-    for label, handler in (("a handler with no method for the page", failing), ("no handler at all", None)):
-        s = session(program, handler)
-        try:
-            game, wx, wy = s.open_game()
-            normal = foot(s, wx, wy)
-            page = os.path.join(s.folder, "readme.htm")
-            s.click(wx + 354 + 8, wy + 4 + 8)  # "?"
-            told(s, game, wx, wy, f"{label}, \"?\"", normal, page)
-            if handler is not None:
-                s.click(wx + 1 + 280, wy + 24 + 158, settle=0.4)  # About HLV
-                about = s.wait_window("バージョン情報")
-                ax, ay, _, _ = s.geometry(about)
-                s.click(ax + 24 + 40, ay + 128 + 6)  # the homepage line
-                told(s, game, wx, wy, f"{label}, the homepage", normal, "index.html")
-                s.click(ax + 235 + 9, ay + 166 + 6, settle=0.3)  # OK
-                check(s.wait_gone("バージョン情報"), f"{label}: the about window closes as ever")
-            s.click(wx + 1 + 120, wy + 24 + 120, settle=0.5)  # Start
-            check(foot(s, wx, wy) != normal, f"{label}: Start leaves the title as ever")
-        finally:
-            s.close()
+def not_opened(program, label, handler):
+    """The line told where "?", and with a handler the about window's homepage, open nothing."""
+    s = session(program, handler)
+    try:
+        game, wx, wy = s.open_game()
+        normal = foot(s, wx, wy)
+        page = os.path.join(s.folder, "readme.htm")
+        s.click(wx + 354 + 8, wy + 4 + 8)  # "?"
+        told(s, game, wx, wy, f"{label}, \"?\"", normal, page)
+        if handler is not None:
+            s.click(wx + 1 + 280, wy + 24 + 158)  # About HLV
+            about = s.wait_window("バージョン情報")
+            ax, ay, _, _ = s.geometry(about)
+            s.click(ax + 24 + 40, ay + 128 + 6)  # the homepage line
+            told(s, game, wx, wy, f"{label}, the homepage", normal, "index.html")
+            s.click(ax + 235 + 9, ay + 166 + 6)  # OK
+            check(s.wait_gone("バージョン情報"), f"{label}: the about window closes as ever")
+        s.click(wx + 1 + 120, wy + 24 + 120)  # Start
+        check(wait_for(lambda: foot(s, wx, wy) != normal, 10.0), f"{label}: Start leaves the title as ever")
+    finally:
+        s.close()
 
+
+def opened(program):
     s = session(program, 'echo "$1" >> BIN/opened.txt\n')
     try:
         game, wx, wy = s.open_game()
@@ -80,10 +80,17 @@ def main(program):
         s.click(wx + 354 + 8, wy + 4 + 8)  # "?"
         log = os.path.join(s.tmp, "bin", "opened.txt")
         check(wait_for(lambda: os.path.exists(log), 10.0), "a handler that opens the page is given it")
-        time.sleep(1.0)
-        check(foot(s, wx, wy) == normal, "and no line shows")
+        check(holds_for(lambda: foot(s, wx, wy) == normal, 1.0), "and no line shows")
     finally:
         s.close()
+
+
+def main(program):
+    failing = ('echo "xdg-open: no method available for opening \'$1\'" >&2\nexit 3\n')
+    # Each handler in a session of its own, all at once.
+    run_apart([(label, lambda label=label, handler=handler: not_opened(program, label, handler))
+               for label, handler in (("a handler with no method for the page", failing), ("no handler at all", None))]
+              + [("a handler that opens the page", lambda: opened(program))])
     print("1 passed, 0 failed")
 
 

@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, holds_for  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -22,7 +22,7 @@ def main(program):
 
         def opened(expected):
             """What the handler was given since the last look: waits for the expected number of
-            lines (a loaded machine starts the handler late), then a moment for any extra."""
+            lines (a loaded machine starts the handler late), then watches a moment for any extra."""
             def read():
                 if not os.path.exists(log):
                     return []
@@ -31,7 +31,7 @@ def main(program):
             deadline = time.monotonic() + 15
             while len(read()) < expected and time.monotonic() < deadline:
                 time.sleep(0.05)
-            time.sleep(0.8)
+            holds_for(lambda: len(read()) <= expected, 0.8)
             lines = read()
             if os.path.exists(log):
                 os.remove(log)
@@ -49,7 +49,7 @@ def main(program):
         check(opened(1) == [page], "the title menu's Help opens it too")
         check(len(s.windows("^Halvora$")) == 1, "the game stays as it was")
 
-        s.click(wx + 1 + 280, wy + 24 + 158, settle=0.4)  # About HLV
+        s.click(wx + 1 + 280, wy + 24 + 158)  # About HLV
         about = s.wait_window("バージョン情報")
         ax, ay, _, _ = s.geometry(about)
         for _ in range(2):

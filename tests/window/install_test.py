@@ -16,7 +16,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check, fail, install, read_only  # noqa: E402
+from harness import Session, Sheet, check, check_soon, fail, install, read_only  # noqa: E402
 from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 
 CREAM = (0xFF, 0xFF, 0xDB)
@@ -188,7 +188,7 @@ def main(program):
         game, wx, wy = s.open_game()
         win = s.windows("^Halvora$")[0]
         s.click(wx + 354 + 8, wy + 4 + 8)  # "?"
-        wait_for(lambda: os.path.exists(opened), 3.0)
+        check_soon(lambda: os.path.exists(opened), "\"?\" hands a page to the desktop's handler")
         with open(opened) as f:
             pages = f.read().split()
         check(pages == ["file://" + os.path.join(data, "readme.htm")], f"\"?\" opens the installed help page ({pages})")
@@ -215,28 +215,32 @@ def main(program):
             shot = s.shot()
             return all(wall_px(shot, x, y) == p for (x, y), p in ok_look.items())
 
-        s.click(*on_wall(100, 120), settle=0.5)  # Start
-        EasyPlayer(s, wx, wy).play()
+        s.click(*on_wall(100, 120))  # Start
+        player = EasyPlayer(s, wx, wy)
+        check_soon(player.all_face_down, "Start deals the Easy board face down")
+        player.play()
         check(wait_for(shows_ok, 6.0), "a new best time leads to record entry")
         times, _ = records(home)
         check(0 <= times[0] < 999, f"the new time is stored in the user's data folder ({times[0]} s)")
         s.xdotool("type", "--delay", "60", "Ro")
-        s.click(*on_wall(194 + 13, 234 + 7), settle=0.5)  # OK
+        s.click(*on_wall(194 + 13, 234 + 7))  # OK
+        check_soon(lambda: records(home)[1][0] == b'"Ro"', "the typed name is stored")
         times, names = records(home)
         check(names[0] == b'"Ro"' and names[1] == b'"Old"', f"and the typed name beside the old holder ({names})")
-        s.click(*on_wall(366, 234), settle=0.6)  # Title
-        s.click(*on_wall(100, 158), settle=0.6)  # Best Time
+        s.click(*on_wall(366, 234))  # Title
+        check_soon(lambda: any(wall_px(s.shot(), x, y) == CREAM for y in range(0, 60, 2) for x in range(0, 414, 2)),
+                   "the in-game Title leads to the title screen")
+        s.click(*on_wall(100, 158))  # Best Time
+        check_soon(lambda: easy_holder(s.shot()).count(HOLDER_TEXT) > 10, "the best-time table shows the new holder")
         shown = easy_holder(s.shot())
-        check(shown.count(HOLDER_TEXT) > 10, "the best-time table shows the new holder")
-        s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)  # close
+        s.click(wx + 398 + 8, wy + 4 + 8)  # close
         if not wait_for(lambda: game.poll() is not None, 5.0):
             fail("the close button ends the program")
 
         _, wx, wy = s.open_game()
-        s.click(*on_wall(100, 158), settle=0.6)  # Best Time
-        shot = s.shot()
-        shot.save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), "installed-table.png"))
-        check(easy_holder(shot) == shown, "after a restart the table shows the same name")
+        s.click(*on_wall(100, 158))  # Best Time
+        check_soon(lambda: easy_holder(s.shot()) == shown, "after a restart the table shows the same name")
+        s.shot().save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), "installed-table.png"))
 
         after = {n: open(os.path.join(data, n), "rb").read() for n in ("bestt.dat", "bestn.dat")}
         check(after == seed and sorted(os.listdir(data)) == ["assets", "bestn.dat", "bestt.dat", "readme.htm"],

@@ -5,7 +5,6 @@ closes; share/halvora holds no record file, the user's data folder holds both.""
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, check, fail, install  # noqa: E402
@@ -25,10 +24,10 @@ def main(program):
         before = sorted(os.listdir(data))
 
         game, wx, wy = s.open_game()
-        for y in (120, 139, 158, 177, 196, 215):  # over each title item, which saves the records
-            s.xdotool("mousemove", wx + 1 + 100, wy + 24 + y)
-            time.sleep(0.1)
-        s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)  # close
+        menu = (wx + 1 + 68, wy + 24 + 108, 97, 101)  # the title menu's left column
+        for y in (120, 139, 158, 177, 196, 215):  # over each title item and between, which saves the records
+            s.move_and_see(wx + 1 + 100, wy + 24 + y, menu)
+        s.click(wx + 398 + 8, wy + 4 + 8)  # close
         try:
             game.wait(timeout=5)
         except subprocess.TimeoutExpired:

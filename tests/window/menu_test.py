@@ -6,7 +6,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, check_soon  # noqa: E402
 from player import EasyPlayer, wait_for  # noqa: E402
 
 NORMAL_CELLS = [(16 + 48 * c, 32 + 48 * r) for r in range(4) for c in range(6)]
@@ -26,31 +26,32 @@ def main(program):
             shot = s.shot()
             return any(shot.rgb(*on_wall(x, y)) == colour for y in range(y0, y1) for x in range(x0, x1))
 
-        s.click(*on_wall(100, 120), settle=0.5)  # Start
+        s.click(*on_wall(100, 120))  # Start
         player = EasyPlayer(s, wx, wy)
+        check_soon(player.all_face_down, "Start deals the Easy board face down")
         player.turn((40, 32))
-        s.click(*on_wall(360, 174), settle=0.5)  # New Game
+        s.click(*on_wall(360, 174))  # New Game
         check(wait_for(player.all_face_down, 3.0), "New Game: every piece face down again")
 
-        s.click(*on_wall(360, 204), settle=0.5)  # Game Level
-        check(wall_has(LIST_GREEN, 336, 24, 400, 110), "Game Level: the list of levels where the time panel was")
-        s.click(*on_wall(358, 54), settle=0.6)  # Normal
+        s.click(*on_wall(360, 204))  # Game Level
+        check_soon(lambda: wall_has(LIST_GREEN, 336, 24, 400, 110), "Game Level: the list of levels where the time panel was")
+        s.click(*on_wall(358, 54))  # Normal
         normal = EasyPlayer(s, wx, wy)
-        check(normal.all_face_down(NORMAL_CELLS), "Normal: twenty-four pieces face down in six columns")
+        check_soon(lambda: normal.all_face_down(NORMAL_CELLS), "Normal: twenty-four pieces face down in six columns")
         check(not wall_has(LIST_GREEN, 336, 24, 400, 110), "the list is gone again")
 
-        s.click(*on_wall(365, 234), settle=0.6)  # Title
-        check(wall_has(CREAM, 0, 0, 414, 60), "Title: the title screen again")
-        s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)  # close
+        s.click(*on_wall(365, 234))  # Title
+        check_soon(lambda: wall_has(CREAM, 0, 0, 414, 60), "Title: the title screen again")
+        s.click(wx + 398 + 8, wy + 4 + 8)  # close
         try:
             game.wait(timeout=5)
         except subprocess.TimeoutExpired:
             check(False, "the close button ends the program")
 
         game, wx, wy = s.open_game()
-        s.click(*on_wall(100, 120), settle=0.6)
+        s.click(*on_wall(100, 120))
         normal = EasyPlayer(s, wx, wy)
-        check(normal.all_face_down(NORMAL_CELLS), "after a restart Start deals the stored level, Normal")
+        check_soon(lambda: normal.all_face_down(NORMAL_CELLS), "after a restart Start deals the stored level, Normal")
     finally:
         s.close()
     print("1 passed, 0 failed")

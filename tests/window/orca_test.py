@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail  # noqa: E402
+from harness import Session, check, fail, wait_for  # noqa: E402
 from screen_reader_test import BUS_LAUNCHER, REGISTRY, Bus  # noqa: E402
 
 SKIPPED = 77  # ctest's mark of a test that cannot run here
@@ -232,6 +232,9 @@ def main(program):
         board = [(r, c) for r in range(1, 5) for c in range(1, 5)]
         known, done = {}, set()
         turns, clock_read = 0, False
+        wx, wy, _, _ = s.geometry(win)
+        clock_area = (wx + 1 + 320 + 16, wy + 24 + 24 + 24, 57, 22)  # the clock's number on the screen
+        clock_at_naught = s.shot(clock_area).raw
         while len(done) < 16:
             pair = next(((a, b) for a in known for b in known if a < b and known[a] == known[b]), None)
             first = pair[0] if pair else next(q for q in board if q not in known and q not in done)
@@ -240,8 +243,10 @@ def main(program):
             check(face and outcome == "", f"{first} says its face, {face!r}, and waits for its partner")
             known[first] = face
             if not clock_read:
-                # The clock runs from the first piece; Orca's status-bar command reads both times.
-                time.sleep(1.2)
+                # The clock runs from the first piece; Orca's status-bar command reads both times
+                # once the clock shows its first second.
+                if not wait_for(lambda: s.shot(clock_area).raw != clock_at_naught, 10.0):
+                    fail("the clock shows no second gone by")
                 orca.lines(0)
                 s.xdotool("keydown", "Insert", "key", "KP_Enter", "key", "KP_Enter", "keyup", "Insert")
                 heard = orca.wait_for(lambda w: w.startswith("Best Time: "))

@@ -16,10 +16,9 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check, fail, run_apart  # noqa: E402
+from harness import Session, Sheet, check, check_soon, fail, run_apart  # noqa: E402
 from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 from records import read_bestn, read_bestt  # noqa: E402
 import users  # noqa: E402
@@ -63,13 +62,13 @@ def play_to_a_new_best(s, player, name):
     def on_wall(x, y):
         return wx + 1 + x, wy + 24 + y
 
-    for y in (120, 139, 158, 177, 196, 215):  # over each title item, which saves the records
-        s.xdotool("mousemove", *on_wall(100, y))
-        time.sleep(0.1)
-    s.xdotool("mousemove", *on_wall(20, 20))
-    time.sleep(0.2)
-    s.click(*on_wall(100, 120), settle=0.5)  # Start
-    tries = EasyPlayer(s, wx, wy).play()
+    menu = (*on_wall(68, 108), 97, 101)  # the title menu's left column
+    for y in (120, 139, 158, 177, 196, 215):  # over each title item and between, which saves the records
+        s.move_and_see(*on_wall(100, y), menu)
+    s.click(*on_wall(100, 120))  # Start
+    easy = EasyPlayer(s, wx, wy)
+    check_soon(easy.all_face_down, "Start deals the Easy board face down")
+    tries = easy.play()
     print(f"ok: all eight pairs found in {tries} tries", flush=True)
     bpic, okp = Sheet(s.folder, "bpic.png"), Sheet(s.folder, "OkP.png")
     ok_look = ok_normal_look(bpic, okp)
@@ -80,9 +79,8 @@ def play_to_a_new_best(s, player, name):
 
     check(wait_for(shows_ok, 6.0), "record entry asks for a name")
     s.xdotool("type", "--delay", "60", name)
-    time.sleep(0.3)
-    s.click(*on_wall(194 + 13, 234 + 7), settle=0.5)  # OK
-    s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)  # close
+    s.click(*on_wall(194 + 13, 234 + 7))  # OK, which the close below follows in the same order
+    s.click(wx + 398 + 8, wy + 4 + 8)  # close
     try:
         game.wait(timeout=5)
     except subprocess.TimeoutExpired:
@@ -104,12 +102,11 @@ def zoom_with_planted_settings(s, player, intruder, records):
     home_before, shared_before = tree(player.home, skip=records), tree(shared)
     game, wx, wy = s.open_game()
     s.xdotool("mousemove", wx + 200, wy + 150)  # without a window manager the keys go to the window under the pointer
-    time.sleep(0.2)
     s.xdotool("key", "ctrl+plus")
-    time.sleep(0.5)
-    check(s.geometry(s.wait_window("^Halvora$"))[2] == 2 * 417, "Ctrl+Plus zooms the window to 2x")
+    window = s.wait_window("^Halvora$")
+    check_soon(lambda: s.geometry(window)[2] == 2 * 417, "Ctrl+Plus zooms the window to 2x")
     wx, wy, _, _ = s.geometry(s.wait_window("^Halvora$"))
-    s.click(wx + 2 * (398 + 8), wy + 2 * (4 + 8), settle=0.3)  # close, at 2x
+    s.click(wx + 2 * (398 + 8), wy + 2 * (4 + 8))  # close, at 2x
     try:
         code = game.wait(timeout=5)
     except subprocess.TimeoutExpired:

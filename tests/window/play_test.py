@@ -6,7 +6,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, read_sheet  # noqa: E402
+from harness import Session, check, check_soon, read_sheet  # noqa: E402
 from player import EasyPlayer  # noqa: E402
 
 WALL_LIGHT, WALL_DARK = (0xE1, 0x60, 0x7C), (0xCE, 0x31, 0x6C)
@@ -47,9 +47,9 @@ def main(program):
             check(same, f"the decoration at {dx},{dy}")
 
         # Start: the first item of the title menu.
-        s.click(wx + 1 + 100, wy + 24 + 120, settle=0.5)
+        s.click(wx + 1 + 100, wy + 24 + 120)
         player = EasyPlayer(s, wx, wy)
-        check(player.all_face_down(), "sixteen pieces face down on the pink board")
+        check_soon(player.all_face_down, "sixteen pieces face down on the pink board")
         tries = player.play()
         print(f"ok: all eight pairs found in {tries} tries", flush=True)
 

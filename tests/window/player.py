@@ -1,9 +1,8 @@
 """A player of the Easy board who reads the faces off the screen and remembers them."""
 
 import os
-import time
 
-from harness import check, fail, read_sheet
+from harness import check, fail, read_sheet, wait_for  # noqa: F401 (the tests import wait_for from here too)
 
 PINK_BOARD = (0xE6, 0x86, 0x8D)
 EASY_CELLS = [(40 + 64 * c, 32 + 48 * r) for r in range(4) for c in range(4)]
@@ -38,16 +37,6 @@ def ok_normal_look(bpic, okp):
     return look
 
 
-def wait_for(test, timeout):
-    """The animation runs on the game's own timers; a busy machine may lag, so poll."""
-    end = time.time() + timeout
-    while time.time() < end:
-        if test():
-            return True
-        time.sleep(0.05)
-    return test()
-
-
 class EasyPlayer:
     """At a zoom of n, every pixel of the board is an n x n block of the screen; a look is read
     one pixel per block, and a block of mixed colours reads as no look at all."""
@@ -61,9 +50,14 @@ class EasyPlayer:
         """The screen position of a point of the window, in the layout's pixels."""
         return self.wx + self.zoom * x, self.wy + self.zoom * y
 
+    def board_shot(self):
+        """A screenshot of the board alone: the pieces and the new-best message lie on it."""
+        x, y = self.screen_point(16, 40)
+        return self.s.shot((x, y, 305 * self.zoom, 241 * self.zoom))
+
     def look_at(self, cell, shot=None):
         """The look of a cell, in the screenshot given or in a new one."""
-        shot = shot or self.s.shot()
+        shot = shot or self.board_shot()
         n = self.zoom
         x0, y0 = self.screen_point(16 + cell[0] + 4, 40 + cell[1] + 4)
         look = []
@@ -75,19 +69,26 @@ class EasyPlayer:
 
     def all_face_down(self, cells=EASY_CELLS):
         """Whether every cell shows the face-down piece, read from one screenshot of the board."""
-        shot = self.s.shot()
+        shot = self.board_shot()
         return all(self.look_at(cell, shot) == self.face_down for cell in cells)
+
+    def focus_shown(self, cell):
+        """Whether the keyboard's focus ring shows at the cell: a black square line just inside
+        the piece's 32 x 32 square, board between it and the face; its top and bottom are read."""
+        shot = self.board_shot()
+        return all(shot.rgb(*self.screen_point(16 + cell[0] + 1 + k, 40 + cell[1] + line)) == (0, 0, 0)
+                   for k in range(30) for line in (1, 30))
 
     def message_shown(self, shot=None):
         """"BEST TIME !!" over the board, whose white letters may hide the last face turned."""
-        shot = shot or self.s.shot()
+        shot = shot or self.board_shot()
         white = sum(shot.rgb(*self.screen_point(16 + x, 40 + y)) == (255, 255, 255)
                     for y in range(96, 150, 2) for x in range(56, 250, 2))
         return white > 25
 
     def press(self, cell):
         """Turns the piece at a cell as a mouse player does: a click on it."""
-        self.s.click(*self.screen_point(16 + cell[0] + 16, 40 + cell[1] + 16), settle=0)
+        self.s.click(*self.screen_point(16 + cell[0] + 16, 40 + cell[1] + 16))
 
     def turn(self, cell, last=False):
         """Turns a piece and reads its face, from the screenshot that first shows it: the tick
@@ -97,7 +98,7 @@ class EasyPlayer:
         seen = {}
 
         def shown():
-            shot = self.s.shot()
+            shot = self.board_shot()
             seen["look"] = self.look_at(cell, shot)
             return seen["look"] in self.faces or (last and self.message_shown(shot))
 
@@ -155,7 +156,7 @@ class KeyboardPlayer(EasyPlayer):
         self.found = set()
         self.s.xdotool("key", "Right")  # the first arrow shows the focus on the first piece
         self.at = 0
-        time.sleep(0.1)
+        check(wait_for(lambda: self.focus_shown(EASY_CELLS[0]), 5.0), "the first arrow shows the focus ring")
 
     def in_play(self, i):
         return EASY_CELLS[i] not in self.found

@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, Sheet, check, fail  # noqa: E402
 from mounts import private_mounts, read_only, unmount_all  # noqa: E402
 from records import CLEARED, read_bestn, read_bestt  # noqa: E402
-from settings_test import settle_until, title_mismatches  # noqa: E402
+from settings_test import settings_mismatches, settle_until, title_mismatches  # noqa: E402
 
 
 def main(program):
@@ -25,11 +25,16 @@ def main(program):
         check(_cannot_write(s.folder), "the program's folder is read-only")
 
         game, wx, wy = s.open_game()
-        bpic, title = Sheet(s.folder, "bpic.png"), Sheet(s.folder, "Title.png")
-        s.click(wx + 1 + 68 + 48, wy + 24 + 184 + 12, settle=0.4)  # Option
-        s.click(wx + 1 + 104 + 12, wy + 24 + 136 + 8, settle=0.4)  # Blue
-        s.click(wx + 1 + 191 + 16, wy + 24 + 234 + 6, settle=0.4)  # Title
-        s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)  # close
+        bpic, title, msgp = (Sheet(s.folder, n) for n in ("bpic.png", "Title.png", "MsgP.png"))
+        s.click(wx + 1 + 68 + 48, wy + 24 + 184 + 12)  # Option
+        shown = lambda colour: lambda sh: settings_mismatches(sh, wx, wy, bpic, title, msgp, colour) == 0  # noqa: E731
+        check(shown(0)(settle_until(s, shown(0))), "Option opens the settings screen")
+        s.click(wx + 1 + 104 + 12, wy + 24 + 136 + 8)  # Blue
+        check(shown(1)(settle_until(s, shown(1))), "Blue turns the settings screen blue")
+        s.click(wx + 1 + 191 + 16, wy + 24 + 234 + 6)  # Title
+        back = lambda sh: title_mismatches(sh, wx, wy, bpic, title, 1) == 0  # noqa: E731
+        check(back(settle_until(s, back)), "Title: back on the title, in blue")
+        s.click(wx + 398 + 8, wy + 4 + 8)  # close
         try:
             game.wait(timeout=5)
         except subprocess.TimeoutExpired:

@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check, fail, run_apart  # noqa: E402
+from harness import Session, Sheet, check, check_soon, fail, run_apart  # noqa: E402
 from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 from records import CLEARED, read_bestn, read_bestt, temporaries, write_records  # noqa: E402
 
@@ -47,8 +47,15 @@ def end_during_entry(program, how):
             shot = s.shot()
             return all(shot.rgb(*on_wall(x, y)) == p for (x, y), p in ok_look.items())
 
-        s.click(*on_wall(100, 120), settle=0.5)  # Start
-        EasyPlayer(s, wx, wy).play()
+        def typed_shown():
+            """Black letters inside the black frame of the Easy row's name box."""
+            shot = s.shot()
+            return any(shot.rgb(*on_wall(72 + 192 + x, 72 + y)) == (0, 0, 0) for y in range(2, 17) for x in range(2, 103))
+
+        s.click(*on_wall(100, 120))  # Start
+        player = EasyPlayer(s, wx, wy)
+        check_soon(player.all_face_down, f"{how.name}: Start deals the Easy board face down")
+        player.play()
         t, n = read_bestt(s.folder), read_bestn(s.folder)
         check(t is not None and t[0] < 900 and list(t[1:4]) == TIMES[1:],
               f"{how.name}: the new best is on disk at the end of the game ({t})")
@@ -57,7 +64,7 @@ def end_during_entry(program, how):
 
         check(wait_for(shows_ok, 6.0), f"{how.name}: record entry opens")
         s.xdotool("type", "--delay", "60", "Zed")  # typed, never confirmed
-        time.sleep(0.3)
+        check_soon(typed_shown, f"{how.name}: the name typed shows in the box")
         if how is Storm:
             Storm.send(game)
         else:

@@ -6,10 +6,9 @@ import os
 import struct
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check, fail  # noqa: E402
+from harness import Session, Sheet, check, check_soon, fail, holds_for  # noqa: E402
 from player import EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 
 CREAM = (0xFF, 0xFF, 0xDB)
@@ -42,8 +41,9 @@ def main(program):
             shot = s.shot()
             return all(wall_px(shot, x, y) == p for (x, y), p in ok_look.items())
 
-        s.click(*on_wall(100, 120), settle=0.5)  # Start
+        s.click(*on_wall(100, 120))  # Start
         player = EasyPlayer(s, wx, wy)
+        check_soon(player.all_face_down, "Start deals the Easy board face down")
         tries = player.play()
         print(f"ok: all eight pairs found in {tries} tries", flush=True)
         with open(os.path.join(s.folder, "bestt.dat"), "rb") as f:
@@ -59,44 +59,52 @@ def main(program):
         with open(os.path.join(s.folder, "bestn.dat"), "rb") as f:
             check(f.read().split(b"\r\n")[0] == b'"- - - - - -"', "the name is not stored before OK")
 
+        def typed_shown():
+            """Black letters inside the box's black frame: the selected "Name" shows none."""
+            typed = s.shot()
+            inside = [wall_px(typed, TABLE[0] + 192 + x, TABLE[1] + y) for y in range(2, 17) for x in range(2, 103)]
+            return (0, 0, 0) in inside and typed
+
         s.xdotool("type", "--delay", "60", "Mia")
-        time.sleep(0.3)
+        check_soon(typed_shown, "the typed name shows in black in the box")
         s.xdotool("key", "Return")  # takes nothing
-        time.sleep(0.3)
-        check(shows_ok(), "Enter leaves record entry open")
-        typed = s.shot()
-        typed.save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), "typed.png"))
-        box = [wall_px(typed, TABLE[0] + 192 + x, TABLE[1] + y) for y in range(19) for x in range(105)]
-        check((0, 0, 0) in box[105 * 2:], "the typed name shows in black in the box")
+        check(holds_for(shows_ok, 0.3), "Enter leaves record entry open")
+        typed_shown().save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), "typed.png"))
 
-        s.click(*on_wall(194 + 13, 234 + 7), settle=0.5)  # OK
-        with open(os.path.join(s.folder, "bestn.dat"), "rb") as f:
-            lines = f.read().split(b"\r\n")
-        check(lines[0] == b'"Mia"', f"bestn.dat holds the typed name (got {lines[0]!r})")
-        shot = s.shot()
-        message = [shot.rgb(wx + 16 + x, wy + 40 + y) for y in range(96, 150) for x in range(56, 250)]
-        check(message.count(WHITE) > 100, "back on the play screen the new-best message still shows")
+        def first_name():
+            with open(os.path.join(s.folder, "bestn.dat"), "rb") as f:
+                return f.read().split(b"\r\n")[0]
 
-        s.click(*on_wall(366, 234), settle=0.6)  # Title, in the in-game menu
-        shot = s.shot()
-        if not any(wall_px(shot, x, y) == CREAM for y in range(0, 60, 2) for x in range(0, 414, 2)):
+        s.click(*on_wall(194 + 13, 234 + 7))  # OK
+        check_soon(lambda: first_name() == b'"Mia"', f"bestn.dat holds the typed name (got {first_name()!r})")
+
+        def message_shown():
+            shot = s.shot()
+            message = [shot.rgb(wx + 16 + x, wy + 40 + y) for y in range(96, 150) for x in range(56, 250)]
+            return message.count(WHITE) > 100 and not shows_ok()
+
+        check_soon(message_shown, "back on the play screen the new-best message still shows")
+
+        s.click(*on_wall(366, 234))  # Title, in the in-game menu
+        if not wait_for(lambda: any(wall_px(s.shot(), x, y) == CREAM for y in range(0, 60, 2) for x in range(0, 414, 2)),
+                        10.0):
             fail("the in-game Title does not lead to the title screen")
-        s.click(*on_wall(100, 158), settle=0.6)  # Best Time
+        s.click(*on_wall(100, 158))  # Best Time
+        check_soon(lambda: cell(s.shot(), 0).count(HOLDER_TEXT) > 10, "the Easy row shows a holder's name")
         shot = s.shot()
         shot.save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), "table.png"))
         mia, cleared = cell(shot, 0), cell(shot, 1)
-        check(mia.count(HOLDER_TEXT) > 10, "the Easy row shows a holder's name")
         check(mia != cleared, "the Easy holder is no longer the cleared name of the other rows")
 
-        s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)  # close
+        s.click(wx + 398 + 8, wy + 4 + 8)  # close
         try:
             game.wait(timeout=5)
         except subprocess.TimeoutExpired:
             fail("the close button ends the program")
 
         _, wx, wy = s.open_game()
-        s.click(*on_wall(100, 158), settle=0.6)  # Best Time
-        check(cell(s.shot(), 0) == mia, "after a restart the table shows the same name from bestn.dat")
+        s.click(*on_wall(100, 158))  # Best Time
+        check_soon(lambda: cell(s.shot(), 0) == mia, "after a restart the table shows the same name from bestn.dat")
     finally:
         s.close()
     print("1 passed, 0 failed")

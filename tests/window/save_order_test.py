@@ -13,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail, run_apart  # noqa: E402
+from harness import Session, check, check_soon, fail, run_apart  # noqa: E402
 from player import EASY_CELLS, EasyPlayer, wait_for  # noqa: E402
 from records import CLEARED, read_bestn, read_bestt, temporaries, write_records  # noqa: E402
 
@@ -63,9 +63,10 @@ def play_to_the_end(program, log):
     # The single-copy socket is renamed into place after the first frame: that rename is held too.
     if not wait_for(lambda: os.path.exists(os.path.join(s.env["XDG_RUNTIME_DIR"], "halvora.socket")), 3 * HOLD_US / 1e6):
         fail("the program never listens for a second launch")
-    time.sleep(0.5)
-    s.click(wx + 1 + 100, wy + 24 + 120, settle=0.5)  # Start
-    LastTurnUnwatched(s, wx, wy).play()
+    s.click(wx + 1 + 100, wy + 24 + 120)  # Start
+    player = LastTurnUnwatched(s, wx, wy)
+    check_soon(player.all_face_down, "Start deals the Easy board face down", 15.0)
+    player.play()
     return s, tracer, the_game(tracer)
 
 
@@ -134,22 +135,28 @@ def save_left_to_finish(program):
             return t is not None and t[0] < TIMES[0] and names_in_place(s.folder)
 
         check(wait_for(done, 3 * HOLD_US / 1e6), "a save left alone puts the new time and the cleared name in place")
-        time.sleep(0.5)
+
+        def logged_steps():
+            steps = []
+            with open(log) as f:
+                for line in f:
+                    rename = re.search(r'rename(?:at2?)?\((?:\d+<([^>]*)>, )?"([^"]*)", (?:\d+<([^>]*)>, )?"([^"]*)"', line)
+                    synced = re.search(r"f(?:data)?sync\(\d+<([^>]*)>\)", line)
+                    written = re.search(r"pwrite64\(\d+<([^>]*)>", line)
+                    if rename and rename.group(3) == folder:
+                        steps.append("rename " + rename.group(4))
+                    elif synced and os.path.dirname(synced.group(1)) == folder:
+                        steps.append("sync " + os.path.basename(synced.group(1)))
+                    elif synced and synced.group(1) == folder:
+                        steps.append("sync the folder")
+                    elif written and os.path.dirname(written.group(1)) == folder:
+                        steps.append("write over " + os.path.basename(written.group(1)))
+            return steps
+
+        # The save's last step, whatever it is, follows the rename of bestt.dat into the log.
+        wait_for(lambda: "rename bestt.dat" in logged_steps()[:-1], 5.0)
         kill(game, tracer)
-        steps = []
-        with open(log) as f:
-            for line in f:
-                rename = re.search(r'rename(?:at2?)?\((?:\d+<([^>]*)>, )?"([^"]*)", (?:\d+<([^>]*)>, )?"([^"]*)"', line)
-                synced = re.search(r"f(?:data)?sync\(\d+<([^>]*)>\)", line)
-                written = re.search(r"pwrite64\(\d+<([^>]*)>", line)
-                if rename and rename.group(3) == folder:
-                    steps.append("rename " + rename.group(4))
-                elif synced and os.path.dirname(synced.group(1)) == folder:
-                    steps.append("sync " + os.path.basename(synced.group(1)))
-                elif synced and synced.group(1) == folder:
-                    steps.append("sync the folder")
-                elif written and os.path.dirname(written.group(1)) == folder:
-                    steps.append("write over " + os.path.basename(written.group(1)))
+        steps = logged_steps()
         print("the save's steps:", steps, flush=True)
         records = [k for k, step in enumerate(steps) if step.endswith(("bestn.dat", "bestt.dat"))]
         check(records and [steps[k] for k in records] == ["rename bestn.dat", "rename bestt.dat"],

@@ -294,7 +294,12 @@ def main(program):
                 # The clock runs from the first piece: its seconds are read twice, a second apart.
                 before = clock.queryValue().currentValue
                 text_before = clock.queryText().getText(0, -1)
-                reader.pump(1.1)
+                def read_on():
+                    value = clock.queryValue().currentValue
+                    return (value >= before + 1 and clock.queryText().getText(0, -1) == str(int(value))
+                            and clock.name.startswith(f"Time: {int(value)} second"))
+
+                reader.wait(read_on)
                 after = clock.queryValue().currentValue
                 check(after >= before + 1 and clock.queryText().getText(0, -1) == str(int(after))
                       and text_before == str(int(before)) and clock.name.startswith(f"Time: {int(after)} second"),
@@ -327,7 +332,8 @@ def main(program):
         reader.take()
         press(find(halvora, "push button", "OK"), "OK")
         check(reader.wait(lambda: frame.name == "Halvora, Game"), "OK goes back to the board")
-        # The messages stay up with the board until the next game, but are not alerts again.
+        # The messages stay up with the board until the next game, but are not alerts again:
+        # the reader listens a while for any.
         reader.pump(1.0)
         again = [h[1] for h in reader.heard if h[0] == "object:state-changed:showing" and h[2] == "alert"]
         check(not again, f"the messages are not announced again with the board ({again})")

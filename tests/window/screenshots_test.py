@@ -7,10 +7,11 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, read_sheet  # noqa: E402
+from harness import Session, check, check_soon, read_sheet  # noqa: E402
 from player import EASY_CELLS, EasyPlayer  # noqa: E402
 
 CREAM = (0xFF, 0xFF, 0xDB)
+CLOCK = (1 + 320 + 16, 24 + 24 + 24)  # the clock's number in the window, 57 x 22
 
 
 def save_window(s, win, path):
@@ -34,8 +35,11 @@ def main(program):
         check(cream > 20000, f"the title screen's cream wall fills the shot ({cream} samples)")
 
         # A game in progress: two pairs found, a third piece face up and waiting, the clock running.
-        s.click(wx + 1 + 100, wy + 24 + 120, settle=0.5)  # Start
+        s.click(wx + 1 + 100, wy + 24 + 120)  # Start
         player = EasyPlayer(s, wx, wy)
+        check_soon(player.all_face_down, "Start deals the Easy board face down")
+        clock_area = (wx + CLOCK[0], wy + CLOCK[1], 57, 22)
+        clock_at_naught = s.shot(clock_area).raw
         known, found = {}, set()
         while len(found) < 4:
             pair = next(((a, b) for a in known for b in known
@@ -50,10 +54,11 @@ def main(program):
             if known[a] == known[b]:
                 found.update((a, b))
             else:
-                subprocess.run(["sleep", "1.4"])  # held face up for a second, then turned back
+                # Held face up for a second, then turned back.
+                check_soon(lambda: player.all_face_down((a, b)), "a wrong pair turns face down again")
         waiting = next(c for c in EASY_CELLS if c not in found)
         player.turn(waiting)
-        subprocess.run(["sleep", "1.1"])  # the clock shows at least a second
+        check_soon(lambda: s.shot(clock_area).raw != clock_at_naught, "the clock shows a second gone by")
         game = save_window(s, win, os.path.join(out, "game.png"))
         looks = [tuple(game(16 + cx + 4 + x, 40 + cy + 4 + y) for y in range(24) for x in range(24))
                  for cx, cy in EASY_CELLS]

@@ -13,7 +13,7 @@ import time
 from Xlib import X, Xatom, display
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail  # noqa: E402
+from harness import Session, check, check_soon, fail, holds_for  # noqa: E402
 
 
 class RootMessages:
@@ -45,6 +45,11 @@ class RootMessages:
         with self.lock:
             got, self.got = self.got, []
         return got
+
+    def seen(self):
+        """What has come since the last take, which stays for the next."""
+        with self.lock:
+            return list(self.got)
 
 
 def server_time(env):
@@ -108,18 +113,14 @@ def launch(s, label, startup_id=None):
         proc.kill()
         fail(f"{label}: the launched copy does not end")
     check(proc.returncode == 0 and not out.strip(), f"{label}: the launched copy ends silently with exit code 0")
-    time.sleep(0.6)
 
 
 def cover(s, wx, wy):
     """Another program's window over the game, clicked by the player so that it has the focus."""
     other = subprocess.Popen(["xmessage", "-geometry", f"500x380+{wx - 40}+{wy - 30}", "another program"],
                              env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    end = time.time() + 10
-    while time.time() < end and not s.windows("^xmessage$"):
-        time.sleep(0.1)
-    time.sleep(0.5)
-    s.click(wx + 200, wy + 150, settle=0.4)
+    s.wait_window("^xmessage$")
+    s.click(wx + 200, wy + 150)
     return other
 
 
@@ -142,34 +143,40 @@ def run(program, window_manager):
         ended = [p for p in copies if p.poll() is not None]
         check(len(copies) >= 8 and len(ended) == len(copies) - 1 and all(p.returncode == 0 for p in ended),
               f"{label}: of ten copies started at once all but one end with exit code 0 ({len(ended)} of {len(copies)})")
-        time.sleep(0.5)
-        check(len(s.windows("^Halvora$")) == 1, f"{label}: and one window is up")
+        check(holds_for(lambda: len(s.windows("^Halvora$")) == 1, 0.5), f"{label}: and one window is up")
         wx, wy, _, _ = s.geometry(win)
         before = records(s.folder)
         watch = RootMessages(s.env)
 
         if window_manager:
-            s.click(wx + 376 + 8, wy + 4 + 8, settle=0.8)  # "_"
-            check(map_state(s, win) != "IsViewable", f"{label}: the minimise button takes the window off the screen")
+            s.click(wx + 376 + 8, wy + 4 + 8)  # "_"
+            check_soon(lambda: map_state(s, win) != "IsViewable", f"{label}: the minimise button takes the window off the screen")
             launch(s, f"{label}, minimised")
-            check(map_state(s, win) == "IsViewable", f"{label}: a second launch restores the minimised window")
-            check(s.xdotool("getactivewindow") == win, f"{label}: and gives it the focus")
+            check_soon(lambda: map_state(s, win) == "IsViewable", f"{label}: a second launch restores the minimised window")
+            check_soon(lambda: s.xdotool("getactivewindow") == win, f"{label}: and gives it the focus")
             check(s.geometry(win) == (wx, wy, 417, 299), f"{label}: at its place and size")
 
         other = cover(s, wx, wy)
-        check(not on_top(s, win), f"{label}: another program's window covers the game")
+        check_soon(lambda: not on_top(s, win), f"{label}: another program's window covers the game")
+        if window_manager:  # the click gave the other program the focus
+            check_soon(lambda: s.xdotool("getactivewindow") != win, f"{label}: and has the focus")
         watch.take()
         stamp = server_time(s.env)
         startup_id = f"launcher-{os.getpid()}-0_TIME{stamp}"
         launch(s, f"{label}, covered", startup_id)
-        check(on_top(s, win), f"{label}: a second launch puts the game on top")
-        focus = s.xdotool("getactivewindow") if window_manager else s.xdotool("getwindowfocus")
-        check(focus == win, f"{label}: with the focus ({focus}, the game is {win})")
+        check_soon(lambda: on_top(s, win), f"{label}: a second launch puts the game on top")
+        focus = lambda: s.xdotool("getactivewindow") if window_manager else s.xdotool("getwindowfocus")  # noqa: E731
+        check_soon(lambda: focus() == win, f"{label}: with the focus ({focus()}, the game is {win})")
+        def startup_text(messages):
+            return b"".join(m[3] for m in messages if m[0] in ("_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO"))
+
+        # A start-up message ends with a zero byte; its parts come one client message each.
+        check_soon(lambda: b"\0" in startup_text(watch.seen()), f"{label}: the launcher hears from the game")
         messages = watch.take()
         activations = [m for m in messages if m[0] == "_NET_ACTIVE_WINDOW" and m[1] == int(win)]
         check(any(m[3][0] == 1 and m[3][1] == stamp for m in activations),
               f"{label}: the activation carries the time of the launcher's click ({activations})")
-        text = b"".join(m[3] for m in messages if m[0] in ("_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO"))
+        text = startup_text(messages)
         check(text.split(b"\0")[0] == b"remove: ID=" + startup_id.encode(),
               f"{label}: and the launcher hears that its start is over ({text!r})")
         s.shot().save(s.env, os.path.join(os.environ.get("HV_SHOTS", s.tmp), f"forward-{int(window_manager)}.png"))
@@ -177,11 +184,9 @@ def run(program, window_manager):
         other.wait()
         # A window search that meets the other program's window as it goes finds nothing.
         s.wait_gone("^xmessage$")
-        time.sleep(0.3)
 
         check(records(s.folder) == before, f"{label}: the launched copies left the records alone")
-        shown = s.windows("^Halvora$")
-        check(len(shown) == 1, f"{label}: still one window ({shown})")
+        check_soon(lambda: len(s.windows("^Halvora$")) == 1, f"{label}: still one window ({s.windows('^Halvora$')})")
     finally:
         s.close()
 

@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, holds_for, wait_for  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -52,12 +52,15 @@ def session(program):
 
 
 def handler_saw(log):
-    end = time.monotonic() + 15
-    while not os.path.exists(log) and time.monotonic() < end:
-        time.sleep(0.05)
-    time.sleep(0.3)
-    with open(log) as f:
-        return [line.strip() for line in f]
+    """The lines the handler wrote, once it has written one whole."""
+    def written():
+        if not os.path.exists(log):
+            return ""
+        with open(log) as f:
+            return f.read()
+
+    wait_for(lambda: written().endswith("\n"), 15.0)
+    return [line.strip() for line in written().splitlines()]
 
 
 def without_a_bus(program):
@@ -66,8 +69,7 @@ def without_a_bus(program):
         game, wx, wy = s.open_game()
         s.click(wx + 354 + 8, wy + 4 + 8)  # "?"
         check(handler_saw(log) == ["(unset)"], "the help page's handler is given no bus address, as the game was")
-        time.sleep(1.0)
-        check(bus_programs(home) == [], f"no bus is started for the game ({bus_programs(home)})")
+        check(holds_for(lambda: bus_programs(home) == [], 1.0), f"no bus is started for the game ({bus_programs(home)})")
         s.click(wx + 398 + 8, wy + 4 + 8)  # "×"
         game.wait(timeout=10)
         check(bus_programs(home) == [], "and none is left behind")

@@ -57,13 +57,14 @@ def settings_mismatches(shot, wx, wy, bpic, title, msgp, colour):
     return bad
 
 
-def settle_until(s, test, timeout=3.0):
+def settle_until(s, test, timeout=10.0):
+    """The first screenshot for which test holds, or the last one taken."""
     end = time.time() + timeout
     while time.time() < end:
         shot = s.shot()
         if test(shot):
             return shot
-        time.sleep(0.1)
+        time.sleep(0.02)
     return s.shot()
 
 
@@ -76,7 +77,7 @@ def main(program):
         check(title_mismatches(s.shot(), wx, wy, bpic, title, 0) == 0, "the title opens pink")
 
         # "Option", the title menu's third item: its hit area is 97x25 at (68,184) on the wall.
-        s.click(wx + 1 + 68 + 48, wy + 24 + 184 + 12, settle=0.4)
+        s.click(wx + 1 + 68 + 48, wy + 24 + 184 + 12)
         shot = settle_until(s, lambda sh: settings_mismatches(sh, wx, wy, bpic, title, msgp, 0) == 0)
         if shots:
             shot.save(s.env, os.path.join(shots, "settings_pink.png"))
@@ -87,7 +88,7 @@ def main(program):
               "light green colour items, light cyan level items and the dotted white frames")
 
         # "Blue", the second colour item at (104,136).
-        s.click(wx + 1 + 104 + 12, wy + 24 + 136 + 8, settle=0.4)
+        s.click(wx + 1 + 104 + 12, wy + 24 + 136 + 8)
         shot = settle_until(s, lambda sh: settings_mismatches(sh, wx, wy, bpic, title, msgp, 1) == 0)
         if shots:
             shot.save(s.env, os.path.join(shots, "settings_blue.png"))
@@ -97,14 +98,14 @@ def main(program):
             check(struct.unpack("<6i", f.read(24))[4] == 1, "bestt.dat holds colour 1 at once")
 
         # Back to the title through the Title button at (191,234).
-        s.click(wx + 1 + 191 + 16, wy + 24 + 234 + 6, settle=0.4)
+        s.click(wx + 1 + 191 + 16, wy + 24 + 234 + 6)
         shot = settle_until(s, lambda sh: title_mismatches(sh, wx, wy, bpic, title, 1) == 0)
         if shots:
             shot.save(s.env, os.path.join(shots, "title_blue.png"))
         check(title_mismatches(shot, wx, wy, bpic, title, 1) == 0, "back on the title, in blue")
 
         # "×" ends the program at once; the next start comes up blue.
-        s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)
+        s.click(wx + 398 + 8, wy + 4 + 8)
         try:
             rc = game.wait(timeout=5)
         except Exception:  # noqa: BLE001

@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, Sheet, check, run_apart  # noqa: E402
+from harness import Session, Sheet, check, check_soon, run_apart  # noqa: E402
 from player import EASY_CELLS, EasyPlayer, ok_normal_look, wait_for  # noqa: E402
 from records import read_bestn, read_bestt, write_records  # noqa: E402
 
@@ -35,18 +35,20 @@ class Copy:
         return self.wx + 1 + x, self.wy + 24 + y
 
     def start_game(self):
-        self.s.click(*self.on_wall(100, 120), settle=0.5)  # Start
+        self.s.click(*self.on_wall(100, 120))  # Start
+        check_soon(EasyPlayer(self.s, self.wx, self.wy).all_face_down, "Start deals the Easy board face down")
 
     def shows_ok(self):
-        ok_look = ok_normal_look(Sheet(self.s.folder, "bpic.png"), Sheet(self.s.folder, "OkP.png"))
+        if not hasattr(self, "ok_look"):  # read from the pictures once, not at every look
+            self.ok_look = ok_normal_look(Sheet(self.s.folder, "bpic.png"), Sheet(self.s.folder, "OkP.png"))
         shot = self.s.shot()
-        return all(shot.rgb(*self.on_wall(x, y)) == p for (x, y), p in ok_look.items())
+        return all(shot.rgb(*self.on_wall(x, y)) == p for (x, y), p in self.ok_look.items())
 
     def enter_name(self, name):
         check(wait_for(self.shows_ok, 6.0), f"record entry asks for a name for {name}")
         self.s.xdotool("type", "--delay", "60", name)
-        time.sleep(0.3)
-        self.s.click(*self.on_wall(194 + 13, 234 + 7), settle=0.5)  # OK
+        self.s.click(*self.on_wall(194 + 13, 234 + 7))  # OK
+        check_soon(lambda: (read_bestn(self.s.folder) or [None])[0] == name, f"OK stores the name {name}")
 
     def close(self):
         self.s.close()

@@ -16,7 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check, fail, install, read_sheet  # noqa: E402
+from harness import Session, check, fail, holds_for, install, read_sheet, wait_for  # noqa: E402
 
 CREAM = (0xFF, 0xFF, 0xDB)
 
@@ -39,20 +39,32 @@ class Weston:
             ["weston", *backend, "--use-pixman", f"--socket={self.socket}", "--idle-time=0", "--debug",
              "--logger-scopes=log,proto", f"--log={self.log}"],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        end = time.time() + 15
-        while time.time() < end and not os.path.exists(os.path.join(self.runtime, self.socket)):
-            time.sleep(0.1)
-        if not os.path.exists(os.path.join(self.runtime, self.socket)):
+        # Up once its shell has set its panel and background and says the desktop is ready.
+        if not wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.socket))
+                        and any(".desktop_ready()" in r for _, r in self.requests()), 15.0):
             fail("weston did not start")
-        time.sleep(1.0)  # its shell's panel and background
         self.env = dict(env, WAYLAND_DISPLAY=self.socket, XDG_SESSION_TYPE="wayland")
         for key in ("QT_QPA_PLATFORM", "DISPLAY"):
             self.env.pop(key, None)
 
     def requests(self):
         """The requests of every client, as (client, request) pairs."""
+        if not os.path.exists(self.log):
+            return []
         with open(self.log, errors="replace") as f:
             return re.findall(r"\[proto\] client (\S+) rq (.*)", f.read())
+
+    def pointer_seen(self):
+        """Where the compositor has told a client the pointer is, in the client's surface, in turn."""
+        with open(self.log, errors="replace") as f:
+            seen = re.findall(r"ev wl_pointer@\d+\.(?:motion\(\d+|enter\(\d+, \S+), ([\d.]+), ([\d.]+)\)", f.read())
+        return [tuple(map(float, place)) for place in seen]
+
+    def drawn(self, client):
+        """Whether the client has made a buffer and committed a surface since."""
+        own = [r for c, r in self.requests() if c == client]
+        first = next((i for i, r in enumerate(own) if "create_buffer(" in r), None)
+        return first is not None and any(".commit()" in r for r in own[first:])
 
     def screenshot(self, folder):
         subprocess.run(["weston-screenshooter"], env=self.env, cwd=folder, check=True, capture_output=True)
@@ -68,19 +80,24 @@ class Weston:
             self.proc.wait()
 
 
-def window_at(session):
+def title_place(session):
     """Where the game's title screen is on the X screen that shows the nested compositor: the
-    top left corner of its window, from the cream wall inside it."""
-    shot = session.shot()
+    top left corner of its window, from the cream wall inside it; None while it shows none."""
+    shot = session.shot((0, 0, 800, 600))
     xs, ys = [], []
     for y in range(0, 600, 2):
         for x in range(0, 800, 2):
             if shot.rgb(x, y) == CREAM:
                 xs.append(x)
                 ys.append(y)
-    if not xs:
+    return (min(xs) - 1, min(ys) - 24) if xs else None
+
+
+def window_at(session):
+    place = title_place(session)
+    if place is None:
         fail("the game's window is not on the nested compositor's output")
-    return min(xs) - 1, min(ys) - 24
+    return place
 
 
 def nested(exec_line, tmp):
@@ -91,43 +108,39 @@ def nested(exec_line, tmp):
         weston = Weston(s.tmp, x_env=s.env)
         game = subprocess.Popen([exec_line], env=dict(weston.env, XDG_DATA_HOME=os.path.join(s.tmp, "data")),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        end = time.time() + 15
-        while time.time() < end and not any(".set_app_id(" in r for _, r in weston.requests()):
-            time.sleep(0.1)
-        time.sleep(1.0)
+        if not wait_for(lambda: title_place(s) is not None, 15.0):
+            fail("the game's window is not on the nested compositor's output")
         # The compositor follows the X pointer by its moves, so it may see it a little aside:
         # the game's own pointer events tell by how much.
         s.xdotool("mousemove", 900, 700)
-        time.sleep(0.3)
         wx, wy = window_at(s)
+        earlier = len(weston.pointer_seen())  # the pointer may have been over the window at the start
         s.xdotool("mousemove", wx + 200, wy + 150)
-        time.sleep(0.5)
-        seen = [m.groups() for _, r in weston.requests()
-                for m in [re.search(r"wl_pointer@\d+\.motion\(\d+, ([\d.]+), ([\d.]+)\)", r)] if m]
-        seen += [m.groups() for line in open(weston.log, errors="replace")
-                 for m in [re.search(r"ev wl_pointer@\d+\.(?:motion\(\d+|enter\(\d+, \S+), ([\d.]+), ([\d.]+)\)", line)] if m]
-        if not seen:
+        if not wait_for(lambda: len(weston.pointer_seen()) > earlier, 10.0):
             fail("the game heard no pointer move from the compositor")
-        lx, ly = map(float, seen[-1])
+        lx, ly = weston.pointer_seen()[-1]
         ox, oy = 200 - round(lx), 150 - round(ly)
 
         def at(x, y):
             """A point of the game's window in X screen pixels, where the compositor sees it."""
             return wx + x + ox, wy + y + oy
 
+        def moves():
+            return [r for _, r in weston.requests() if re.search(r"xdg_toplevel@\d+\.move\(", r)]
+
         s.xdotool("mousemove", *at(120, 12))
-        time.sleep(0.3)
+        on_caption = lambda seen: seen and abs(seen[-1][0] - 120) <= 1 and abs(seen[-1][1] - 12) <= 1  # noqa: E731
+        if not wait_for(lambda: on_caption(weston.pointer_seen()), 10.0):
+            fail(f"the compositor sees the pointer at {weston.pointer_seen()[-1:]}, not on the caption")
         s.xdotool("mousedown", 1)
-        time.sleep(0.3)
-        for i in range(1, 11):
+        wait_for(lambda: moves(), 10.0)  # the compositor has the drag from here
+        for i in range(1, 11):  # a hand's moves, a moment apart
             x, y = at(120 + 6 * i, 12 + 4 * i)
             s.xdotool("mousemove", x, y)
             time.sleep(0.05)
-        time.sleep(0.3)
         s.xdotool("mouseup", 1)
-        time.sleep(0.5)
-        moves = [r for _, r in weston.requests() if re.search(r"xdg_toplevel@\d+\.move\(", r)]
-        check(len(moves) == 1, f"a press on the caption hands the drag to the compositor ({moves})")
+        wait_for(lambda: title_place(s) not in (None, (wx, wy)), 10.0)
+        check(len(moves()) == 1, f"a press on the caption hands the drag to the compositor ({moves()})")
         nx, ny = window_at(s)
         keep = os.environ.get("HV_SHOTS")
         if keep:
@@ -140,8 +153,8 @@ def nested(exec_line, tmp):
             s.xdotool("mousemove", *at(376 + 4 + i * 2, 8 + i))
             time.sleep(0.05)
         s.xdotool("click", 1)
-        time.sleep(0.6)
-        check(any(".set_minimized()" in r for _, r in weston.requests()), "\"_\" asks the compositor to minimise it")
+        check(wait_for(lambda: any(".set_minimized()" in r for _, r in weston.requests()), 10.0),
+              "\"_\" asks the compositor to minimise it")
         game2 = subprocess.run([exec_line], env=weston.env, capture_output=True, timeout=20)
         check(game2.returncode == 0, "a second launch meanwhile ends with exit code 0")
         try:
@@ -178,13 +191,33 @@ def main(program):
         def toplevels():
             return [(c, r) for c, r in weston.requests() if ".get_toplevel(" in r]
 
-        end = time.time() + 15
-        while time.time() < end and not toplevels():
-            time.sleep(0.1)
-        time.sleep(1.0)
+        wait_for(lambda: toplevels() and weston.drawn(toplevels()[0][0]), 15.0)
         check(game.poll() is None, "the game runs on the Wayland session without an X server")
         tops = toplevels()
         check(len(tops) == 1, f"with one toplevel window ({len(tops)})")
+
+        shots = os.path.join(tmp, "shots")
+        os.mkdir(shots)
+        seen = {}
+
+        def title_shown():
+            """A screenshot of the compositor's output, the first that shows the title screen."""
+            for old in os.listdir(shots):
+                os.remove(os.path.join(shots, old))
+            seen["shot"] = shot = weston.screenshot(shots)
+            if not shot:  # no screenshooter here: the picture is not looked at
+                return True
+            w, h, raw = read_sheet(shot)
+            seen["cream"] = sum(tuple(raw[i:i + 3]) == CREAM for i in range(0, len(raw), 3))
+            return seen["cream"] > 414 * 272 // 2
+
+        shown = wait_for(title_shown, 10.0)
+        if seen["shot"]:
+            keep = os.environ.get("HV_SHOTS")
+            if keep:
+                shutil.copy2(seen["shot"], os.path.join(keep, "wayland.png"))
+            check(shown, f"the compositor shows the title screen ({seen['cream']} cream pixels)")
+
         client = tops[0][0]
         own = [r for c, r in weston.requests() if c == client]
         ids = [m.group(1) for r in own for m in [re.search(r'\.set_app_id\("(.*)"\)', r)] if m]
@@ -197,22 +230,11 @@ def main(program):
         check(buffers == {("417", "299")}, f"every buffer it draws is 417x299 ({sorted(buffers)})")
         check(not any("decoration" in r for r in own), "it asks the compositor for no decoration either")
 
-        shots = os.path.join(tmp, "shots")
-        os.mkdir(shots)
-        shot = weston.screenshot(shots)
-        if shot:
-            keep = os.environ.get("HV_SHOTS")
-            if keep:
-                shutil.copy2(shot, os.path.join(keep, "wayland.png"))
-            w, h, raw = read_sheet(shot)
-            cream = sum(tuple(raw[i:i + 3]) == CREAM for i in range(0, len(raw), 3))
-            check(cream > 414 * 272 // 2, f"the compositor shows the title screen ({cream} cream pixels)")
-
         second = subprocess.run([exec_line], env=env, capture_output=True, timeout=20)
         check(second.returncode == 0 and not second.stdout.strip(),
               f"a second launch ends at once with exit code 0 ({second.returncode}, {second.stdout!r})")
-        time.sleep(0.5)
-        check(len(toplevels()) == 1 and game.poll() is None, "and the one window stays the only one")
+        check(holds_for(lambda: len(toplevels()) == 1 and game.poll() is None, 0.5),
+              "and the one window stays the only one")
         game.kill()
         game.wait()
         weston.close()

@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, check  # noqa: E402
+from harness import Session, check, holds_for, run_apart, wait_for  # noqa: E402
 from player import EASY_CELLS, EasyPlayer  # noqa: E402
 
 LAYOUT_W, LAYOUT_H = 417, 299
@@ -51,6 +51,7 @@ class ZoomedWindow:
     def __init__(self, session):
         self.s = session
         self.win = session.wait_window("^Halvora$")
+        self.size_before = None  # the window's size when the last key or wheel was sent
 
     def place(self):
         return self.s.geometry(self.win)
@@ -63,25 +64,31 @@ class ZoomedWindow:
     def point_inside(self):
         x, y, w, h = self.place()
         self.s.xdotool("mousemove", x + w // 2, y + h // 2)
-        time.sleep(0.1)
 
     def hover(self, point, n):
+        """The pointer on a point of the layout; the hover look it makes is the caller's to wait for."""
         x, y, _, _ = self.place()
         self.s.xdotool("mousemove", x + n * point[0], y + n * point[1])
-        time.sleep(0.3)
 
     def key(self, keys):
+        self.size_before = self.place()[2:]
         self.point_inside()  # without a window manager the keys go to the window under the pointer
         self.s.xdotool("key", keys)
-        time.sleep(0.5)
 
     def wheel(self, up):
+        self.size_before = self.place()[2:]
         self.point_inside()
         self.s.xdotool("keydown", "ctrl", "click", 4 if up else 5, "keyup", "ctrl")
-        time.sleep(0.5)
 
     def check_factor(self, n, how, centre=None):
-        """The window at factor n, whole on the screen, around the centre it had."""
+        """The window at factor n, whole on the screen, around the centre it had. After a key or
+        the wheel it waits for the new size, or, where the size is to stay, watches it stay."""
+        size = (LAYOUT_W * n, LAYOUT_H * n)
+        if self.size_before == size:
+            holds_for(lambda: self.place()[2:] == size, 0.5)
+        elif self.size_before is not None:
+            wait_for(lambda: self.place()[2:] == size, 10.0)
+        self.size_before = None
         x, y, w, h = self.place()
         sw, sh = self.s.screen
         check((w, h) == (LAYOUT_W * n, LAYOUT_H * n), f"{how}: the window is {n}x ({w}x{h})")
@@ -94,7 +101,10 @@ class ZoomedWindow:
         return x + w // 2, y + h // 2
 
     def check_enlarged(self, rect, reference, n, what):
-        bad = differing_pixels(self.part(rect, n), enlarged(reference, n))
+        """Waits for the picture to be drawn at the new size, then compares it."""
+        want = enlarged(reference, n)
+        wait_for(lambda: self.part(rect, n) == want, 10.0)
+        bad = differing_pixels(self.part(rect, n), want)
         check(bad == 0, f"at {n}x every pixel of {what} is a {n}x{n} block of the 1x picture ({bad} differ)")
 
 
@@ -117,8 +127,8 @@ def by_keys(program):
         wall = z.part(WALL, 1)
         caption = z.part(CAPTION_TEXT, 1)
         z.hover(START_ITEM, 1)
+        check(wait_for(lambda: z.part(WALL, 1) != wall, 10.0), "Start takes its hover look under the pointer")
         hovered = z.part(WALL, 1)
-        check(hovered != wall, "Start takes its hover look under the pointer")
         z.point_inside()
 
         z.key("ctrl+plus")
@@ -141,11 +151,12 @@ def by_keys(program):
         z.check_factor(1, "Ctrl with the wheel down", centre)
         z.key("ctrl+minus")
         z.check_factor(1, "Ctrl+Minus at 1x", centre)
-        check(kept_factor(s) == 1, f"the factor chosen is kept ({kept_factor(s)})")
+        check(wait_for(lambda: kept_factor(s) == 1, 10.0), f"the factor chosen is kept ({kept_factor(s)})")
 
         # Start: the first item of the title menu; the board face down, then zoomed.
         x, y, _, _ = z.place()
-        s.click(x + START_ITEM[0], y + START_ITEM[1], settle=0.5)
+        s.click(x + START_ITEM[0], y + START_ITEM[1])
+        check(wait_for(EasyPlayer(s, x, y).all_face_down, 10.0), "Start deals the Easy board face down")
         board = z.part(BOARD, 1)
         z.key("ctrl+equal")
         z.check_factor(2, "Ctrl+=", centre)
@@ -156,7 +167,7 @@ def by_keys(program):
         x, y, _, _ = z.place()
         kind = EasyPlayer(s, x, y, zoom=3).turn(EASY_CELLS[5])
         check(kind is not None, "a piece clicked at 3x turns and shows its face as exact 3x3 blocks")
-        check(kept_factor(s) == 3, f"the factor chosen is kept ({kept_factor(s)})")
+        check(wait_for(lambda: kept_factor(s) == 3, 10.0), f"the factor chosen is kept ({kept_factor(s)})")
 
         s.procs[0].kill()
         s.procs[0].wait()
@@ -182,11 +193,11 @@ def desktop_scale_on_small_screen(program, wall, kept):
         s.start()
         z = ZoomedWindow(s)
         centre = z.check_factor(2, "3x kept, on a screen with room for 2x")
-        check(kept_factor(s) == 3, "the kept factor is not forgotten")
+        check(wait_for(lambda: kept_factor(s) == 3, 10.0), "the kept factor is not forgotten")
         z.check_enlarged(WALL, wall, 2, "the title artwork and its words")
         z.key("ctrl+0")
         z.check_factor(2, "Ctrl+0: the desktop's 1.5 as a whole factor", centre)
-        check(kept_factor(s) is None, "Ctrl+0 forgets the chosen factor")
+        check(wait_for(lambda: kept_factor(s) is None, 10.0), "Ctrl+0 forgets the chosen factor")
         z.key("ctrl+minus")
         z.check_factor(1, "Ctrl+Minus", centre)
         z.key("ctrl+plus")
@@ -202,14 +213,14 @@ def desktop_scale_on_small_screen(program, wall, kept):
             s.xdotool("mousemove", x + 2 * CAPTION_GRIP[0] - 25 * step, y + 2 * CAPTION_GRIP[1] - 10 * step)
             time.sleep(0.05)
         s.xdotool("mouseup", 1)
-        time.sleep(0.3)
+        wait_for(lambda: z.place()[:2] == (x - 100, y - 40), 10.0)
         moved = z.place()
         check(moved[:2] == (x - 100, y - 40), f"the caption drags the window at 2x ({x},{y} -> {moved[0]},{moved[1]})")
 
         x, y, _, _ = moved
-        s.click(x + 2 * START_ITEM[0], y + 2 * START_ITEM[1], settle=0.5)
+        s.click(x + 2 * START_ITEM[0], y + 2 * START_ITEM[1])
         player = EasyPlayer(s, x, y, zoom=2)
-        check(player.all_face_down(), "sixteen pieces face down at 2x")
+        check(wait_for(player.all_face_down, 10.0), "sixteen pieces face down at 2x")
         tries = player.play()
         print(f"ok: all eight pairs found at 2x in {tries} tries", flush=True)
         with open(os.path.join(s.folder, "bestt.dat"), "rb") as f:
@@ -238,9 +249,13 @@ def main(program):
         wall = ZoomedWindow(title).part(WALL, 1)
     finally:
         title.close()
-    kept = by_keys(program)
-    desktop_scale_on_small_screen(program, wall, kept)
-    desktop_scale_rounded_up(program, wall)
+
+    def keys_then_small_screen():
+        desktop_scale_on_small_screen(program, wall, by_keys(program))
+
+    # The scale rounded up needs nothing of the others: it runs beside them, in a session of its own.
+    run_apart([("the keys and the wheel, then a small screen", keys_then_small_screen),
+               ("a desktop scale rounded up", lambda: desktop_scale_rounded_up(program, wall))])
     print("1 passed, 0 failed")
 
 
