@@ -112,7 +112,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       caption_(this, icon,
                {[this] { OpenAbout(); }, [this] { OpenHelp(); }, [this] { EndProgram(); }, [this] { showMinimized(); }},
                &sheets_.captionTexts),
-      wall_(this),
+      wall_(this, wallPicture_),
       title_(*this, {[this] { bestTimes_.Open(); }, [this] { settings_.Open(); }}),
       playScreen_(*this, board_),
       levelChooser_(*this, board_),

@@ -112,6 +112,7 @@ private:
     PlayController play_;
     BestStore recordStore_;
     CaptionBar caption_;
+    WallPicture wallPicture_;  // what the wall shows
     Wall wall_;
     TitleScreen title_;
     PlayScreen playScreen_;
