@@ -5,6 +5,7 @@
 #include "gfx/core/layout.h"
 #include "gfx/core/surface.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,9 +21,9 @@ enum class Role { Client, Button, StaticText, StatusBar, Graphic, RadioButton, G
 // The part of the frame a control lies on: its place is in that part's layout pixels.
 enum class Layer { Window, Wall };
 
-// What a control is drawn as: text in a font and colours (a hit area is text with none), the
-// window's icon, or a rectangle's outline and fill.
-enum class LookKind { Text, Icon, Rectangle };
+// What a control is drawn as: text in a font and colours, the window's icon, a bare hit area, a
+// picture the model draws (a surface it owns), or a rectangle's outline and fill.
+enum class LookKind { Text, Icon, Area, Picture, Rectangle };
 
 // The layout's two Gothic faces: the proportional one, or the fixed one.
 struct TextFont {
@@ -45,12 +46,20 @@ struct ControlLook {
     int borderWidth = 1;
     Colour borderColour = 0x000000;
     std::optional<Colour> fill;
+    bool rounded = false, dotted = false;
+    // A picture's surface, owned by the model, and a count it raises whenever it drew on it, so
+    // that the front end shows it again.
+    Surface* picture = nullptr;
+    uint64_t pictureDrawn = 0;
     bool operator==(const ControlLook&) const = default;
 };
 
 struct ControlData {
     std::string objectName;  // what tests and screen readers' scripts find the control by
     Layer layer = Layer::Window;
+    // The control it lies in (a picture holding labels), where it is not on its layer itself;
+    // its place is then in that control's pixels, and it shows only where that one does.
+    ControlId parent = kNoControl;
     Rect place{0, 0, 0, 0};
     ControlLook look;
     std::string tooltip;  // UTF-8; empty: none

@@ -8,6 +8,8 @@
 #include "model/input.h"
 #include "screens/screen.h"
 
+#include <string>
+
 namespace hv {
 
 struct BestRecords;
@@ -45,8 +47,14 @@ public:
     virtual WallContent wallContent() const { return WallContent::TitleArtwork; }
     // Whether a repaint of the wall is shown at once; other screens show it when they are done.
     virtual bool ShowsWallAtOnce() const { return false; }
+    // The parts of the frame this screen shows besides the wall, and whether the board takes clicks.
+    virtual bool ShowsBoard() const { return false; }
+    virtual bool ShowsTimePanel() const { return false; }
+    virtual bool BoardTakesClicks() const { return true; }
     // The pointer has reached the bare wall: the screen's controls take their normal looks again.
     virtual void PointerOnWall() {}
+    // Text typed on this screen, UTF-8.
+    virtual void TextTyped(const std::string& /*text*/) {}
     // The stored colour or level changed: the lists' markers follow.
     virtual void ShowSettings(const BestRecords&) {}
 

@@ -68,10 +68,23 @@ Rect WindowModel::LayerOrigin(Layer layer) {
     return {0, 0, kWindowWidth, kWindowHeight};
 }
 
+Rect WindowModel::PlaceInWindow(ControlId id) const {
+    const ControlData& d = control(id);
+    const Rect origin = d.parent != kNoControl ? PlaceInWindow(d.parent) : LayerOrigin(d.layer);
+    return {origin.x + d.place.x, origin.y + d.place.y, d.place.w, d.place.h};
+}
+
+bool WindowModel::Showing(ControlId id) const {
+    for (ControlId at = id; at != kNoControl; at = control(at).parent)
+        if (!control(at).shown) return false;
+    return true;
+}
+
 void WindowModel::ShowControlsOf(const ScreenModel& screen) {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const Entry& e = controls_[i];
-        if (!e.screen || e.data.adopted) continue;
+        // A control inside another shows with it.
+        if (!e.screen || e.data.adopted || e.data.parent != kNoControl) continue;
         const bool shown = e.screen == &screen;
         if (e.data.shown != shown) ChangeControl(static_cast<ControlId>(i)).shown = shown;
     }
@@ -126,10 +139,10 @@ void WindowModel::PaintScreen() {
 
 ControlId WindowModel::HitTest(int x, int y) const {
     for (auto i = controls_.size(); i-- > 0;) {
+        const auto id = static_cast<ControlId>(i);
         const ControlData& d = controls_[i].data;
-        if (!d.shown || d.adopted || d.passesPointer) continue;
-        const Rect origin = LayerOrigin(d.layer);
-        if (Contains(d.place, x - origin.x, y - origin.y)) return static_cast<ControlId>(i);
+        if (d.adopted || d.passesPointer || !Showing(id)) continue;
+        if (Contains(PlaceInWindow(id), x, y)) return id;
     }
     return kNoControl;
 }
@@ -146,9 +159,7 @@ WindowModel::PointerTarget TargetAt(ControlId hit, int x, int y) {
 Rect WindowModel::TargetOrigin(PointerTarget target) const {
     if (target.kind == PointerTarget::Kind::Wall) return kWall;
     if (target.kind == PointerTarget::Kind::Window) return {0, 0, 0, 0};
-    const ControlData& d = control(target.control);
-    const Rect layer = LayerOrigin(d.layer);
-    return {layer.x + d.place.x, layer.y + d.place.y, d.place.w, d.place.h};
+    return PlaceInWindow(target.control);
 }
 
 void WindowModel::PointerMove(int x, int y, PointerButtons held) {
@@ -202,6 +213,8 @@ void WindowModel::PointerReleaseOn(PointerTarget target, PointerButton button, i
 }
 
 void WindowModel::AccessiblePress(ControlId id) { controls_[static_cast<std::size_t>(id)].owner->AccessiblePress(id); }
+
+void WindowModel::TypeText(const std::string& text) { screen(current_).TextTyped(text); }
 
 void WindowModel::PointerOnWall() {
     caption_.ButtonsNormal();
@@ -277,6 +290,8 @@ bool WindowModel::KeyPress(Key key, KeyMods mods) {
     }
     return true;
 }
+
+void WindowModel::PaintWall() { wall_.PaintTiles(sheets(), records().settings.colour); }
 
 void WindowModel::ShowSettings() {
     for (ScreenModel* s : built_) s->ShowSettings(records());

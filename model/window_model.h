@@ -21,6 +21,7 @@
 namespace hv {
 
 struct BestRecords;
+class PlayController;
 
 // What a screen reader is told as the window goes to `screen`, and what it hears the window
 // called after the program's name.
@@ -56,6 +57,13 @@ public:
         // GoTo made `screen` current, built it and showed its controls; it paints next. The front
         // end shows what else of the frame that screen shows.
         virtual void ScreenShown(Screen screen) = 0;
+        // The game and the records, which the screens change through the controller.
+        virtual PlayController& play() = 0;
+        // A fresh game of `level` (from 1) behind the current screen, against the best on disk.
+        virtual void NewGame(int level) = 0;
+        // Shows what the game changed; run after every call of the controller.
+        virtual void ShowGame() = 0;
+        virtual void SaveRecords() = 0;
 
     protected:
         ~Host() = default;
@@ -80,6 +88,8 @@ public:
     std::optional<Screen> entering() const { return entering_; }
     // The wall behind the current screen, as its content asks.
     void PaintScreen();
+    // The wall's tiles alone, in the stored colour.
+    void PaintWall();
     // The stored colour or level changed: every screen made so far shows them.
     void ShowSettings();
     bool IsBuilt(const ScreenModel& model) const;
@@ -95,6 +105,10 @@ public:
     ControlId Find(const std::string& objectName) const;
     // The origin of a control's part of the frame, in the window's layout pixels.
     static Rect LayerOrigin(Layer layer);
+    // Where a control lies, in the window's layout pixels.
+    Rect PlaceInWindow(ControlId id) const;
+    // Whether a control shows: it and every control it lies in.
+    bool Showing(ControlId id) const;
 
     WallPicture& wall() { return wall_; }
     const WallPicture& wall() const { return wall_; }
@@ -121,6 +135,8 @@ public:
     void PointerReleaseOn(PointerTarget target, PointerButton button, int x, int y);
     // A screen reader pressed the control.
     void AccessiblePress(ControlId id);
+    // Text typed, UTF-8: the current screen takes it.
+    void TypeText(const std::string& text);
     // The pointer reached the bare wall: the caption buttons and the screen take their normal looks.
     void PointerOnWall();
 

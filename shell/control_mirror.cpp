@@ -4,6 +4,7 @@
 #include "shell/fonts.h"
 #include "shell/image_area.h"
 #include "shell/label.h"
+#include "shell/picture_box.h"
 #include "shell/shape.h"
 
 namespace hv {
@@ -71,18 +72,28 @@ QWidget* ControlMirror::MakeWidget(QWidget* parent, const ControlData& d) {
             w = l;
             break;
         }
-        case LookKind::Icon: {
+        case LookKind::Icon:
+        case LookKind::Area: {
             auto* a = new ImageArea(parent);
             a->Place(d.place.x, d.place.y, d.place.w, d.place.h);
             ApplySpoken(a, d, d, true);
             w = a;
             break;
         }
+        case LookKind::Picture: {
+            auto* box = new PictureBox(parent, *look.picture);
+            MoveInLayout(box, d.place.x, d.place.y);
+            ApplySpoken(box, d, d, true);
+            w = box;
+            break;
+        }
         case LookKind::Rectangle: {
-            auto* s = new Shape(parent, Shape::Kind::Rectangle, d.place.x, d.place.y, d.place.w, d.place.h);
+            auto* s = new Shape(parent, look.rounded ? Shape::Kind::RoundedRectangle : Shape::Kind::Rectangle,
+                                d.place.x, d.place.y, d.place.w, d.place.h);
             if (look.fill) s->setFillColour(*look.fill);
             s->setBorderColour(look.borderColour);
             if (look.borderWidth != 1) s->setBorderWidth(look.borderWidth);
+            if (look.dotted) s->setDotted(true);
             w = s;
             break;
         }
@@ -128,7 +139,8 @@ void ControlMirror::Make(ControlId id) {
         widgets_.push_back(nullptr);  // IdOf gives it its widget
         return;
     }
-    QWidget* w = MakeWidget(d.layer == Layer::Wall ? wall_ : window_, d);
+    QWidget* parent = d.parent != kNoControl ? widget(d.parent) : d.layer == Layer::Wall ? wall_ : window_;
+    QWidget* w = MakeWidget(parent, d);
     widgets_.push_back(w);
     if (d.shown) ShowSeen(w);
     auto* c = qobject_cast<Control*>(w);
@@ -173,6 +185,8 @@ void ControlMirror::Update(ControlId id) {
         if (was.look.border != now.look.border) l->setBorder(now.look.border);
     }
     if (was.place != now.place) PlaceInLayout(w, QRect(now.place.x, now.place.y, now.place.w, now.place.h));
+    if (was.look.pictureDrawn != now.look.pictureDrawn)
+        if (auto* box = qobject_cast<PictureBox*>(w)) box->Refresh();
     if (was.tooltip != now.tooltip) w->setToolTip(Text(now.tooltip));
     if (auto* c = qobject_cast<Control*>(w)) ApplySpoken(c, was, now, false);
     if (was.enabled != now.enabled) w->setEnabled(now.enabled);

@@ -46,8 +46,8 @@ class Model : public ::testing::Test, protected WindowModel::Host {
 protected:
     Model() {
         model.SetScreen(Screen::Title, title);
-        model.SetScreen(Screen::Play, play);
-        model.SetScreen(Screen::NewBest, play);
+        model.SetScreen(Screen::Play, playScreen);
+        model.SetScreen(Screen::NewBest, playScreen);
         model.SetScreen(Screen::LevelChooser, chooser);
         model.SetScreen(Screen::Settings, settings);
         model.SetScreen(Screen::BestTime, bestTimes);
@@ -64,6 +64,13 @@ protected:
         model.PaintScreen();
     }
     void ScreenShown(Screen s) override { log.push_back("shown " + SpokenScreenName(s)); }
+    PlayController& play() override {
+        ADD_FAILURE() << "the title and the caption play no game";
+        std::abort();
+    }
+    void NewGame(int) override { ADD_FAILURE() << "the title and the caption deal no game"; }
+    void ShowGame() override {}
+    void SaveRecords() override { log.push_back("save"); }
 
     // The title screen as painted, with item `lit` (-1: none) in its hover look.
     Surface Title(int lit = -1) const {
@@ -78,9 +85,8 @@ protected:
     bool WallIs(const Surface& want) const { return model.wall().wall() == want; }
     // The middle of a control, in the window's pixels.
     std::pair<int, int> Middle(const char* name) const {
-        const ControlData& d = model.control(model.Find(name));
-        const Rect origin = WindowModel::LayerOrigin(d.layer);
-        return {origin.x + d.place.x + d.place.w / 2, origin.y + d.place.y + d.place.h / 2};
+        const Rect r = model.PlaceInWindow(model.Find(name));
+        return {r.x + r.w / 2, r.y + r.h / 2};
     }
     void MoveTo(const char* name, int dx = 0) {
         const auto [x, y] = Middle(name);
@@ -102,7 +108,7 @@ protected:
     std::vector<std::string> log;
     WindowModel model{*this};
     TitleModel title{model};
-    StepLog play{log, "play"}, chooser{log, "chooser"}, settings{log, "settings"}, bestTimes{log, "best times"},
+    StepLog playScreen{log, "play"}, chooser{log, "chooser"}, settings{log, "settings"}, bestTimes{log, "best times"},
         recordEntry{log, "record entry"};
 };
 

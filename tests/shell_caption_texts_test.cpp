@@ -29,6 +29,10 @@ private:
     const BestRecords& records() const override { return records_; }
     void ApplySettings() override {}
     void ScreenShown(Screen) override {}
+    PlayController& play() override { std::abort(); }  // the caption plays no game
+    void NewGame(int) override {}
+    void ShowGame() override {}
+    void SaveRecords() override {}
 
     Sheets sheets_;
     BestRecords records_;

@@ -118,11 +118,11 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
       recordEntry_(*this, bestTimeTable_),
-      playAdapter_(playScreen_, mirror_),
-      levelChooserAdapter_(levelChooser_, mirror_),
-      bestTimesAdapter_(bestTimes_, mirror_, [this] { bestTimes_.Open(); }),
-      settingsAdapter_(settings_, mirror_, [this] { settings_.Open(); }),
-      recordEntryAdapter_(recordEntry_, mirror_, [this] { recordEntry_.Open(); }),
+      playAdapter_(playScreen_, mirror_, {board_.box(), wall_.timePanel()}),
+      levelChooserAdapter_(levelChooser_, mirror_, {board_.box(), wall_.timePanel()}),
+      bestTimesAdapter_(bestTimes_, mirror_, {board_.box(), wall_.timePanel()}, [this] { bestTimes_.Open(); }),
+      settingsAdapter_(settings_, mirror_, {board_.box(), wall_.timePanel()}, [this] { settings_.Open(); }),
+      recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
       announcer_(this),
       steadyClock_(std::move(steadyClock)) {
     [[maybe_unused]] static const bool accessibleAsFrame =
@@ -240,21 +240,24 @@ void MainWindow::ScreenShown(Screen screen) {
 }
 
 void MainWindow::ShowViewControls(Screen screen) {
-    ScreenViewAdapter* entering = Adapter(screen);
-    const std::vector<QWidget*> shown = entering ? entering->view().Controls() : std::vector<QWidget*>();
+    const ScreenModel& entering = model_.screen(screen);
+    ScreenViewAdapter* adapter = Adapter(screen);
+    const std::vector<QWidget*> shown = adapter ? adapter->view().Controls() : std::vector<QWidget*>();
     const auto isShown = [&shown](QWidget* w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); };
     // The board and the time panel are the frame's, made with it, but only some screens show them.
-    for (QWidget* w : {static_cast<QWidget*>(board_.box()), static_cast<QWidget*>(wall_.timePanel())})
-        if (!isShown(w)) w->hide();
-    for (ScreenViewAdapter* adapter :
+    if (!entering.ShowsBoard()) board_.box()->hide();
+    if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
+    for (ScreenViewAdapter* view :
          {&playAdapter_, &levelChooserAdapter_, &bestTimesAdapter_, &settingsAdapter_, &recordEntryAdapter_}) {
-        if (!adapter->view().IsBuilt()) continue;
-        for (QWidget* w : adapter->view().Controls())
+        if (!view->view().IsBuilt()) continue;
+        for (QWidget* w : view->view().Controls())
             if (!isShown(w)) w->hide();
     }
     for (QWidget* w : shown) ShowSeen(w);
-    play_.setBoardOnScreen(isShown(board_.box()));
-    board_.box()->setEnabled(!entering || entering->view().BoardTakesClicks());
+    if (entering.ShowsBoard()) ShowSeen(board_.box());
+    if (entering.ShowsTimePanel()) ShowSeen(wall_.timePanel());
+    play_.setBoardOnScreen(entering.ShowsBoard());
+    board_.box()->setEnabled(entering.BoardTakesClicks());
 }
 
 void MainWindow::ApplySettings() {

@@ -6,7 +6,9 @@
 #include "screens/screen_view.h"
 #include "shell/control_mirror.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace hv {
 
@@ -14,9 +16,15 @@ class ScreenViewAdapter : public ScreenModel {
 public:
     // `open` paints the screen as it opens, where the screen's own opening does that; the
     // window model's GoTo runs it as the screen's paint.
-    ScreenViewAdapter(ScreenView& view, ControlMirror& mirror, std::function<void()> open = {})
+    // `board` and `timePanel` are the frame's parts that some screens show among their controls.
+    struct FrameParts {
+        QWidget* board;
+        QWidget* timePanel;
+    };
+    ScreenViewAdapter(ScreenView& view, ControlMirror& mirror, FrameParts frame, std::function<void()> open = {})
         : view_(view),
           mirror_(mirror),
+          frame_(frame),
           open_(std::move(open)) {}
 
     ScreenView& view() const { return view_; }
@@ -31,6 +39,9 @@ public:
     void Leave() override { view_.Leaving(); }
     WallContent wallContent() const override { return view_.wallContent(); }
     bool ShowsWallAtOnce() const override { return view_.ShowsWallAtOnce(); }
+    bool ShowsBoard() const override { return Shows(frame_.board); }
+    bool ShowsTimePanel() const override { return Shows(frame_.timePanel); }
+    bool BoardTakesClicks() const override { return view_.BoardTakesClicks(); }
     void PointerOnWall() override { view_.PointerOnWall(); }
     void ShowSettings(const BestRecords& records) override { view_.ShowSettings(records); }
 
@@ -53,8 +64,14 @@ public:
     static int QtKey(Key key);
 
 private:
+    bool Shows(QWidget* part) const {
+        const std::vector<QWidget*> shown = view_.Controls();
+        return std::find(shown.begin(), shown.end(), part) != shown.end();
+    }
+
     ScreenView& view_;
     ControlMirror& mirror_;
+    const FrameParts frame_;
     const std::function<void()> open_;
 };
 
