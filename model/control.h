@@ -22,8 +22,9 @@ enum class Role { Client, Button, StaticText, StatusBar, Graphic, RadioButton, G
 enum class Layer { Window, Wall };
 
 // What a control is drawn as: text in a font and colours, the window's icon, a bare hit area, a
-// picture the model draws (a surface it owns), or a rectangle's outline and fill.
-enum class LookKind { Text, Icon, Area, Picture, Rectangle };
+// picture the model draws (a surface it owns), a rectangle's outline and fill, or nothing at all:
+// a group, which only a screen reader finds, named, around its members.
+enum class LookKind { Text, Icon, Area, Picture, Rectangle, Group };
 
 // The layout's two Gothic faces: the proportional one, or the fixed one.
 struct TextFont {
@@ -65,8 +66,11 @@ struct ControlData {
     std::string tooltip;  // UTF-8; empty: none
     Role role = Role::StaticText;
     // What a screen reader hears: the name (a text control says its text where this is empty),
-    // a description and a value.
-    std::string name, description, value;
+    // a description and, for a control that has one, a value (a time's seconds).
+    std::string name, description;
+    std::optional<std::string> value;
+    // The group (LookKind::Group) under which a screen reader finds this control.
+    ControlId group = kNoControl;
     // An entry of a list of choices, and whether it is the one chosen.
     bool choice = false, chosen = false;
     bool enabled = true;

@@ -87,6 +87,14 @@ QWidget* ControlMirror::MakeWidget(QWidget* parent, const ControlData& d) {
             w = box;
             break;
         }
+        case LookKind::Group: {
+            // Never shown, so nothing changes on screen; it reads as shown while its members are.
+            auto* group = new Control(parent);
+            group->hide();
+            ApplySpoken(group, d, d, true);
+            w = group;
+            break;
+        }
         case LookKind::Rectangle: {
             auto* s = new Shape(parent, look.rounded ? Shape::Kind::RoundedRectangle : Shape::Kind::Rectangle,
                                 d.place.x, d.place.y, d.place.w, d.place.h);
@@ -142,10 +150,12 @@ void ControlMirror::Make(ControlId id) {
     QWidget* parent = d.parent != kNoControl ? widget(d.parent) : d.layer == Layer::Wall ? wall_ : window_;
     QWidget* w = MakeWidget(parent, d);
     widgets_.push_back(w);
-    if (d.shown) ShowSeen(w);
+    if (d.shown && d.look.kind != LookKind::Group) ShowSeen(w);
     auto* c = qobject_cast<Control*>(w);
     if (!c) return;
     if (d.choice) c->setCheckedReader([this, id] { return model_.control(id).chosen; });
+    if (d.value) c->setValueReader([this, id] { return Text(model_.control(id).value.value_or(std::string())); });
+    if (d.group != kNoControl) JoinGroup(c, d.group);
     // Qt found the control under the pointer and holds it while a button is down: the model is
     // told which it is.
     const WindowModel::PointerTarget target{WindowModel::PointerTarget::Kind::Control, id};
@@ -165,6 +175,13 @@ void ControlMirror::Make(ControlId id) {
         model_.AccessiblePress(id);
         afterInput_();
     });
+}
+
+void ControlMirror::JoinGroup(Control* member, ControlId group) {
+    auto* g = qobject_cast<Control*>(widget(group));
+    if (!g) return;
+    member->JoinAccessibleGroup(g);
+    g->setGeometry(g->geometry().isEmpty() ? member->geometry() : g->geometry() | member->geometry());
 }
 
 void ControlMirror::Update(ControlId id) {
@@ -188,9 +205,12 @@ void ControlMirror::Update(ControlId id) {
     if (was.look.pictureDrawn != now.look.pictureDrawn)
         if (auto* box = qobject_cast<PictureBox*>(w)) box->Refresh();
     if (was.tooltip != now.tooltip) w->setToolTip(Text(now.tooltip));
-    if (auto* c = qobject_cast<Control*>(w)) ApplySpoken(c, was, now, false);
+    if (auto* c = qobject_cast<Control*>(w)) {
+        ApplySpoken(c, was, now, false);
+        if (was.group != now.group && now.group != kNoControl) JoinGroup(c, now.group);
+    }
     if (was.enabled != now.enabled) w->setEnabled(now.enabled);
-    if (was.shown != now.shown) {
+    if (was.shown != now.shown && now.look.kind != LookKind::Group) {
         if (now.shown)
             ShowSeen(w);
         else

@@ -12,6 +12,8 @@
 
 namespace hv {
 
+class Control;
+
 class ControlMirror {
 public:
     // `afterInput` runs after each input handed to the model, to show what it changed.
@@ -33,6 +35,7 @@ public:
 private:
     void Make(ControlId id);
     void Update(ControlId id);
+    void JoinGroup(Control* member, ControlId group);
 
     WindowModel& model_;
     QWidget* const window_;
