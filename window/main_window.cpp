@@ -124,7 +124,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       settingsAdapter_(settings_, mirror_, {board_.box(), wall_.timePanel()}, [this] { settings_.Open(); }),
       recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
       announcer_(this),
-      steadyClock_(std::move(steadyClock)) {
+      timers_(this, std::move(steadyClock), [this](GameTimer timer, int ticks) { Tick(timer, ticks); }) {
     [[maybe_unused]] static const bool accessibleAsFrame =
         (QAccessible::installFactory(MakeMainWindowAccessible), true);
     setObjectName(QStringLiteral("mainWindow"));
@@ -155,24 +155,6 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     board_.box()->raise();  // the board lies in front of the wall
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
-
-    const std::pair<TimerMirror*, const char*> timers[3] = {
-        {&turnTimer_, "turnTimer"}, {&clockTimer_, "clockTimer"}, {&newBestTimer_, "newBestTimer"}};
-    for (const auto& [mirror, name] : timers) {
-        mirror->timer = new QTimer(this);
-        mirror->timer->setObjectName(QString::fromLatin1(name));
-        // Qt's default timers may come 5 % early or late; the hold, the turning frames and the
-        // seconds keep their lengths.
-        mirror->timer->setTimerType(Qt::PreciseTimer);
-    }
-    clockTimer_.paced = true;
-    // The controller keeps each timer's interval; the QTimers take it on when they are started.
-    turnTimer_.timer->setInterval(play_.turnTimer().interval);
-    clockTimer_.timer->setInterval(play_.clockTimer().interval);
-    newBestTimer_.timer->setInterval(play_.newBestTimer().interval);
-    connect(turnTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Turn); });
-    connect(clockTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Clock); });
-    connect(newBestTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::NewBest); });
 
     connect(&NotOpenedReports::Get(), &NotOpenedReports::notOpened, this,
             [this](const QUrl& url) { TellNotOpened(url); });
@@ -301,26 +283,6 @@ void MainWindow::DealGame(int level) {
     ShowGame();
 }
 
-bool MainWindow::TimerMirror::Follow(const TimerState& wanted) {
-    bool started = false;
-    if (!wanted.enabled) {
-        timer->stop();
-    } else if (!timer->isActive() || wanted.restarts != restarts || (!paced && timer->interval() != wanted.interval)) {
-        timer->start(wanted.interval);
-        started = true;
-    }
-    restarts = wanted.restarts;
-    return started;
-}
-
-void MainWindow::PaceClock() {
-    if (!clockTimer_.timer->isActive() || clockTicks_ == 0) return;
-    const int64_t second = play_.clockTimer().interval;
-    const int64_t untilNext = clockStartedAt_ + (clockTicks_ + 1) * second - steadyClock_();
-    // A tick sent ahead of its time (as a test sends them) leaves a whole period.
-    clockTimer_.timer->start(static_cast<int>(std::clamp<int64_t>(untilNext, 0, second)));
-}
-
 void MainWindow::ShowGame() {
     const Game& game = play_.game();
     const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(dealt_) : std::string();
@@ -332,30 +294,17 @@ void MainWindow::ShowGame() {
         ShowScreen(Screen::NewBest);
     else if (!play_.announcingNewBest() && CurrentScreen() == Screen::NewBest)
         ShowScreen(Screen::Play);
-    turnTimer_.Follow(play_.turnTimer());
-    if (clockTimer_.Follow(play_.clockTimer())) {
-        clockStartedAt_ = steadyClock_();
-        clockTicks_ = 0;
-    }
-    newBestTimer_.Follow(play_.newBestTimer());
+    timers_.Apply(play_.TakeTimerOrders());
     board_.Show(game, play_.boardChanges());
     play_.BoardShown();
     // What the game did is said after the screen that its end opens.
     announcer_.Say(words);
 }
 
-void MainWindow::Tick(GameTimer timer) {
-    if (timer == GameTimer::Clock) {
-        // A tick that comes more than a second late brings the seconds it missed; one sent ahead
-        // of its time (as a test sends them) is one second.
-        const int64_t due = (steadyClock_() - clockStartedAt_) / play_.clockTimer().interval;
-        for (; clockTicks_ + 1 < due; ++clockTicks_) play_.Tick(timer);
-        ++clockTicks_;
-    }
-    const bool recordEntryDue = play_.Tick(timer).announcementOver;
-    ShowGame();
-    if (timer == GameTimer::Clock) PaceClock();
-    if (recordEntryDue) ShowScreen(Screen::RecordEntry);
+void MainWindow::Tick(GameTimer timer, int ticks) {
+    model_.Tick(timer, ticks);
+    if (timer == GameTimer::Clock) timers_.PaceClock();
+    ShowModel();
 }
 
 void MainWindow::SaveRecords() {
@@ -389,7 +338,7 @@ void MainWindow::OpenAbout() {
 void MainWindow::EndProgram() {
     // Nothing runs after this: the timers stop, the window takes no more input, and the event
     // loop returns as soon as this handler does.
-    for (TimerMirror* m : {&turnTimer_, &clockTimer_, &newBestTimer_}) m->timer->stop();
+    timers_.StopAll();
     hide();
     QCoreApplication::exit(0);
 }
