@@ -13,20 +13,20 @@
 #include "screens/play_screen.h"
 #include "screens/record_entry_screen.h"
 #include "screens/settings_screen.h"
-#include "shell/announcer.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
 #include "shell/control_mirror.h"
 #include "shell/passing_note.h"
 #include "shell/wall.h"
 #include "window/game_timers.h"
+#include "window/records_on_disk.h"
 #include "window/screen_view_adapter.h"
+#include "window/spoken_output.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <set>
 #include <string>
 
 namespace hv {
@@ -106,14 +106,11 @@ private:
     // Shows what the model changed and tells what it asks: run after every call into it.
     void ShowModel();
     void WatchPointerForKeys();
-    // Has a screen reader say the name of the control the focus stands on.
-    void SayFocused();
 
     const Sheets sheets_;
     BoardView board_;
-    Colour boardBackground_ = kBoardColours[0];  // the colour erasing leaves on the board
     PlayController play_;
-    BestStore recordStore_;
+    RecordsOnDisk recordStore_;
     WindowModel model_;
     ControlMirror mirror_;
     CaptionBar caption_;
@@ -127,7 +124,7 @@ private:
     RecordEntryScreen recordEntry_;
     // The screens not yet on the model, as it runs them.
     ScreenViewAdapter playAdapter_, levelChooserAdapter_, bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
-    Announcer announcer_;
+    SpokenOutput spoken_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 
     GameTimers timers_;
@@ -136,8 +133,6 @@ private:
     bool watchingPointer_ = false;
 
     PassingNote notOpenedNote_{this};
-
-    std::set<std::string> saveErrors_;  // each printed once, not at every save that fails the same way
 };
 
 }  // namespace hv
