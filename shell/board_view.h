@@ -14,8 +14,9 @@ namespace hv {
 
 class BoardView {
 public:
-    // Made on `window`; `game` gives the game shown, for the pieces' names.
-    BoardView(QWidget* window, std::function<const Game&()> game);
+    // Made on `window`, showing `picture` (the window model's); `game` gives the game shown, for
+    // the pieces' names.
+    BoardView(QWidget* window, Surface& picture, std::function<const Game&()> game);
     // Makes the board's picture, the pieces' hit areas, the focus ring and the new-best
     // messages, once, set to the game shown. The screens that show the board make them as they
     // are built, so that a start on the title screen makes none of them.

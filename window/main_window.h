@@ -110,10 +110,10 @@ private:
     void WatchPointerForKeys();
 
     const Sheets sheets_;
+    WindowModel model_;
     BoardView board_;
     PlayController play_;
     RecordsOnDisk recordStore_;
-    WindowModel model_;
     ControlMirror mirror_;
     CaptionBar caption_;
     Wall wall_;
