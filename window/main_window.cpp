@@ -5,6 +5,7 @@
 #include "gfx/core/layout.h"
 #include "shell/about_window.h"
 #include "shell/after_first_frame.h"
+#include "shell/show_before_controls.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -24,33 +25,31 @@ namespace hv {
 
 namespace {
 
-bool IsArrow(int key) {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
-bool IsPress(int key) { return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// What a screen reader is told each screen is, after the program's name.
-QString ScreenName(Screen screen) {
-    switch (screen) {
-        case Screen::Title: return QStringLiteral("Title");
-        case Screen::Play: return QStringLiteral("Game");
-        case Screen::NewBest: return QStringLiteral("New best time");
-        case Screen::LevelChooser: return QStringLiteral("Game level");
-        case Screen::Settings: return QStringLiteral("Settings");
-        case Screen::BestTime: return QStringLiteral("Best times");
-        case Screen::RecordEntry: return QStringLiteral("New best time, enter your name");
+// The game's name of a key Qt names.
+Key NamedKey(int key) {
+    switch (key) {
+        case Qt::Key_Left: return Key::Left;
+        case Qt::Key_Right: return Key::Right;
+        case Qt::Key_Up: return Key::Up;
+        case Qt::Key_Down: return Key::Down;
+        case Qt::Key_Space: return Key::Space;
+        case Qt::Key_Return: return Key::Return;
+        case Qt::Key_Enter: return Key::Enter;
+        case Qt::Key_Tab: return Key::Tab;
+        case Qt::Key_Backtab: return Key::Backtab;
+        case Qt::Key_Escape: return Key::Escape;
+        case Qt::Key_F1: return Key::F1;
+        case Qt::Key_N: return Key::N;
+        case Qt::Key_L: return Key::L;
+        case Qt::Key_T: return Key::T;
+        case Qt::Key_Q: return Key::Q;
+        default: return Key::Other;
     }
-    return {};
 }
 
-// What a screen reader is told as the window goes to `screen`: its name, then (as a focus event)
-// where the focus stands. The new best is told with the end of the game.
-std::string SpokenScreenChange(Screen screen) {
-    switch (screen) {
-        case Screen::NewBest: return {};
-        case Screen::RecordEntry: return "New best time, enter your name";
-        default: return ScreenName(screen).toStdString() + " screen";
-    }
+KeyMods ModsOf(Qt::KeyboardModifiers m) {
+    return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier),
+            m.testFlag(Qt::MetaModifier)};
 }
 
 // A screen reader sees the main window as the program's frame, not as a bare area, named after
@@ -89,8 +88,6 @@ QAccessibleInterface* MakeMainWindowAccessible(const QString&, QObject* object) 
     return nullptr;
 }
 
-std::string FileName(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
-
 }  // namespace
 
 uint64_t SystemClockReading() {
@@ -106,22 +103,27 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
                        Clock clock, SteadyClock steadyClock)
     : QWidget(nullptr),
       sheets_(std::move(sheets)),
-      board_(this, [this]() -> const Game& { return play_.game(); }),
-      play_(board_.surface(), boardBackground_, sheets_.pieces, Random(), std::move(clock), *this),
-      recordStore_(FileName(folder), FileName(seedFolder)),
-      caption_(this, icon,
-               {[this] { OpenAbout(); }, [this] { OpenHelp(); }, [this] { EndProgram(); }, [this] { showMinimized(); }},
-               &sheets_.captionTexts),
-      wall_(this),
-      title_(*this, {[this] { bestTimes_.Open(); }, [this] { settings_.Open(); }}),
+      model_(*this),
+      board_(this, model_.board(), [this]() -> const Game& { return play_.game(); }),
+      play_(board_.surface(), board_.background(), sheets_.pieces, Random(), std::move(clock), *this),
+      recordStore_(folder, seedFolder),
+      mirror_(model_, this, [this] { ShowModel(); }),
+      caption_(mirror_, model_.caption(), icon, &sheets_.captionTexts),
+      wall_(this, model_.wall()),
+      title_(model_),
       playScreen_(*this, board_),
       levelChooser_(*this, board_),
       bestTimeTable_(*this),
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
       recordEntry_(*this, bestTimeTable_),
-      announcer_(this),
-      steadyClock_(std::move(steadyClock)) {
+      playAdapter_(playScreen_, mirror_, {board_.box(), wall_.timePanel()}),
+      levelChooserAdapter_(levelChooser_, mirror_, {board_.box(), wall_.timePanel()}),
+      bestTimesAdapter_(bestTimes_, mirror_, {board_.box(), wall_.timePanel()}, [this] { bestTimes_.Open(); }),
+      settingsAdapter_(settings_, mirror_, {board_.box(), wall_.timePanel()}, [this] { settings_.Open(); }),
+      recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
+      spoken_(this, model_, mirror_),
+      timers_(this, std::move(steadyClock), [this](GameTimer timer, int ticks) { Tick(timer, ticks); }) {
     [[maybe_unused]] static const bool accessibleAsFrame =
         (QAccessible::installFactory(MakeMainWindowAccessible), true);
     setObjectName(QStringLiteral("mainWindow"));
@@ -134,33 +136,24 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     setAutoFillBackground(true);
     setMouseTracking(true);
 
-    QObject::connect(wall_.box(), &Control::mouseMove, this, [this] { PointerOnWall(); });
+    model_.SetScreen(Screen::Title, title_);
+    model_.SetScreen(Screen::Play, playAdapter_);
+    model_.SetScreen(Screen::NewBest, playAdapter_);  // the announcement is shown over the play screen
+    model_.SetScreen(Screen::LevelChooser, levelChooserAdapter_);
+    model_.SetScreen(Screen::Settings, settingsAdapter_);
+    model_.SetScreen(Screen::BestTime, bestTimesAdapter_);
+    model_.SetScreen(Screen::RecordEntry, recordEntryAdapter_);
+    mirror_.SetWall(wall_.box());
+    using Target = WindowModel::PointerTarget;
+    QObject::connect(wall_.box(), &Control::mouseMove, this, [this](int, Qt::MouseButtons, int x, int y) {
+        model_.PointerMoveOn({Target::Kind::Wall}, x, y, 0);
+        ShowModel();
+    });
     board_.box()->KeepUnseenUntilShown();
     wall_.timePanel()->KeepUnseenUntilShown();
     board_.box()->raise();  // the board lies in front of the wall
-    // Only the title screen's controls are made with the window; every other screen makes its own
-    // the first time it opens.
-    ShowScreen(Screen::Title);
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
-
-    const std::pair<TimerMirror*, const char*> timers[3] = {
-        {&turnTimer_, "turnTimer"}, {&clockTimer_, "clockTimer"}, {&newBestTimer_, "newBestTimer"}};
-    for (const auto& [mirror, name] : timers) {
-        mirror->timer = new QTimer(this);
-        mirror->timer->setObjectName(QString::fromLatin1(name));
-        // Qt's default timers may come 5 % early or late; the hold, the turning frames and the
-        // seconds keep their lengths.
-        mirror->timer->setTimerType(Qt::PreciseTimer);
-    }
-    clockTimer_.paced = true;
-    // The controller keeps each timer's interval; the QTimers take it on when they are started.
-    turnTimer_.timer->setInterval(play_.turnTimer().interval);
-    clockTimer_.timer->setInterval(play_.clockTimer().interval);
-    newBestTimer_.timer->setInterval(play_.newBestTimer().interval);
-    connect(turnTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Turn); });
-    connect(clockTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Clock); });
-    connect(newBestTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::NewBest); });
 
     connect(&NotOpenedReports::Get(), &NotOpenedReports::notOpened, this,
             [this](const QUrl& url) { TellNotOpened(url); });
@@ -169,6 +162,9 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     // test has run before the window was made.
     HideTitleBar(this, true);
     recordStore_.Load(play_.records());
+    // Only the title screen's controls are made with the window; every other screen makes its own
+    // the first time it opens.
+    ShowScreen(Screen::Title);
     setWindowState(Qt::WindowNoState);
     // The first picture does not wait for the disk: what a save cut short left behind is removed
     // after it, and on a first start the save writes both files.
@@ -185,83 +181,56 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
 
 void MainWindow::setVisible(bool visible) {
     if (!visible || isVisible()) return QWidget::setVisible(visible);
-    // Qt shows a window's controls before it maps the window, and showing the first starts its
-    // accessibility bridge (a D-Bus connection): the window is mapped without them and they are
-    // shown just after, before anything is drawn.
-    std::vector<QWidget*> shown;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow() && !w->isHidden()) shown.push_back(w);
-    for (QWidget* w : shown) w->hide();
-    QWidget::setVisible(true);
-    for (QWidget* w : shown) w->show();
+    ShowBeforeControls(this, [this] { QWidget::setVisible(true); });
 }
 
-ScreenView& MainWindow::View(Screen screen) {
+ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
     switch (screen) {
-        case Screen::Title: return title_;
+        case Screen::Title: return nullptr;
         case Screen::Play:
-        case Screen::NewBest: return playScreen_;  // the announcement is shown over the play screen
-        case Screen::LevelChooser: return levelChooser_;
-        case Screen::Settings: return settings_;
-        case Screen::BestTime: return bestTimes_;
-        case Screen::RecordEntry: return recordEntry_;
+        case Screen::NewBest: return &playAdapter_;
+        case Screen::LevelChooser: return &levelChooserAdapter_;
+        case Screen::Settings: return &settingsAdapter_;
+        case Screen::BestTime: return &bestTimesAdapter_;
+        case Screen::RecordEntry: return &recordEntryAdapter_;
     }
-    return title_;
-}
-
-void MainWindow::ForEachBuiltView(const std::function<void(ScreenView&)>& act) {
-    std::vector<ScreenView*> done;
-    for (int i = 0; i < kScreenCount; ++i) {
-        ScreenView* view = &View(static_cast<Screen>(i));
-        if (!view->IsBuilt() || std::find(done.begin(), done.end(), view) != done.end()) continue;
-        done.push_back(view);
-        act(*view);
-    }
+    return nullptr;
 }
 
 void MainWindow::ShowScreen(Screen screen) {
-    ScreenView& leaving = View(screen_);
-    ScreenView& entering = View(screen);
-    if (&leaving != &entering) leaving.Leaving();
-    screen_ = screen;
-    entering.Build();
-    const std::vector<QWidget*> shown = entering.Controls();
-    const auto isShown = [&shown](QWidget* w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); };
-    // The board and the time panel are the frame's, made with it, but only some screens show them.
-    for (QWidget* w : {static_cast<QWidget*>(board_.box()), static_cast<QWidget*>(wall_.timePanel())})
-        if (!isShown(w)) w->hide();
-    ForEachBuiltView([&isShown](ScreenView& view) {
-        for (QWidget* w : view.Controls())
-            if (!isShown(w)) w->hide();
-    });
-    for (QWidget* w : shown) ShowSeen(w);
-    play_.setBoardOnScreen(isShown(board_.box()));
-    board_.box()->setEnabled(entering.BoardTakesClicks());
-    if (&leaving != &entering) entering.Entered();
-    AnnounceScreen();
+    // A screen view's own opening asks for its screen once it has painted it: its controls show then.
+    if (model_.entering() == screen)
+        ShowViewControls(screen);
+    else
+        model_.GoTo(screen);
+    ShowModel();
 }
 
-void MainWindow::AnnounceScreen() {
-    const QString name = QStringLiteral("Halvora, ") + ScreenName(screen_);
-    if (spokenName_ == name) return;
-    spokenName_ = name;
-    // Nothing listens to a window that is not on screen yet; Qt announces its showing.
-    if (isVisible()) announcer_.Say(SpokenScreenChange(screen_));
-    // The focus a screen reader hears is where the first arrow key would show it, once the
-    // handler that changed the screen is done (it may deal a new board first).
-    QMetaObject::invokeMethod(
-        this,
-        [this, shown = screen_] {
-            ScreenView& view = View(screen_);
-            if (screen_ != shown) return;
-            if (view.TakesKeys() && screen_ != Screen::NewBest) {
-                const int at = screen_ == keyScreen_ ? keyFocus_ : view.FocusAtFirstArrow(view.FirstFocus());
-                AnnounceFocus(view.FocusedControl(at));
-            } else {
-                AnnounceFocus(nullptr);
-            }
-        },
-        Qt::QueuedConnection);
+void MainWindow::ScreenShown(Screen screen) {
+    mirror_.Apply(model_.TakeChangedControls());
+    const ScreenViewAdapter* adapter = Adapter(screen);
+    if (!adapter || !adapter->OpensItself()) ShowViewControls(screen);
+}
+
+void MainWindow::ShowViewControls(Screen screen) {
+    const ScreenModel& entering = model_.screen(screen);
+    ScreenViewAdapter* adapter = Adapter(screen);
+    const std::vector<QWidget*> shown = adapter ? adapter->view().Controls() : std::vector<QWidget*>();
+    const auto isShown = [&shown](QWidget* w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); };
+    // The board and the time panel are the frame's, made with it, but only some screens show them.
+    if (!entering.ShowsBoard()) board_.box()->hide();
+    if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
+    for (ScreenViewAdapter* view :
+         {&playAdapter_, &levelChooserAdapter_, &bestTimesAdapter_, &settingsAdapter_, &recordEntryAdapter_}) {
+        if (!view->view().IsBuilt()) continue;
+        for (QWidget* w : view->view().Controls())
+            if (!isShown(w)) w->hide();
+    }
+    for (QWidget* w : shown) ShowSeen(w);
+    if (entering.ShowsBoard()) ShowSeen(board_.box());
+    if (entering.ShowsTimePanel()) ShowSeen(wall_.timePanel());
+    play_.setBoardOnScreen(entering.ShowsBoard());
+    board_.box()->setEnabled(entering.BoardTakesClicks());
 }
 
 void MainWindow::ApplySettings() {
@@ -274,21 +243,16 @@ void MainWindow::ApplySettings() {
 void MainWindow::ShowAppliedSettings() {
     // The record store keeps the colour and the level within their lists.
     const BestRecords& records = play_.records();
-    // The deal below draws the whole board over its colour: the board is cleared only when the
-    // colour changes.
-    const Colour boardColour = kBoardColours[records.settings.colour];
-    if (board_.box()->backColour() != boardColour) board_.setBackColour(boardColour);
-    boardBackground_ = boardColour;
+    board_.ShowColour(kBoardColours[records.settings.colour]);
     PaintScreen();
     wall_.timePanel()->Refresh();
-    ForEachBuiltView([&records](ScreenView& view) { view.ShowSettings(records); });
+    model_.ShowSettings();
     DealGame(records.settings.level + 1);
 }
 
 void MainWindow::PaintScreen() {
-    ScreenView& view = View(screen_);
-    wall_.Paint(sheets_, play_.records().settings.colour, view.wallContent());
-    if (view.ShowsWallAtOnce()) wall_.Refresh();
+    model_.PaintScreen();
+    if (model_.screen(model_.current()).ShowsWallAtOnce()) wall_.Refresh();
 }
 
 void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().settings.colour); }
@@ -306,26 +270,6 @@ void MainWindow::DealGame(int level) {
     ShowGame();
 }
 
-bool MainWindow::TimerMirror::Follow(const TimerState& wanted) {
-    bool started = false;
-    if (!wanted.enabled) {
-        timer->stop();
-    } else if (!timer->isActive() || wanted.restarts != restarts || (!paced && timer->interval() != wanted.interval)) {
-        timer->start(wanted.interval);
-        started = true;
-    }
-    restarts = wanted.restarts;
-    return started;
-}
-
-void MainWindow::PaceClock() {
-    if (!clockTimer_.timer->isActive() || clockTicks_ == 0) return;
-    const int64_t second = play_.clockTimer().interval;
-    const int64_t untilNext = clockStartedAt_ + (clockTicks_ + 1) * second - steadyClock_();
-    // A tick sent ahead of its time (as a test sends them) leaves a whole period.
-    clockTimer_.timer->start(static_cast<int>(std::clamp<int64_t>(untilNext, 0, second)));
-}
-
 void MainWindow::ShowGame() {
     const Game& game = play_.game();
     const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(dealt_) : std::string();
@@ -333,43 +277,24 @@ void MainWindow::ShowGame() {
     wall_.ShowSeconds(game.elapsedSeconds(), game.bestSeconds());
     SetEnabledQuietly(this, !play_.announcingNewBest());
     // The new best is announced over the play screen; the tick that ends it goes on to record entry.
-    if (play_.announcingNewBest() && screen_ == Screen::Play)
+    if (play_.announcingNewBest() && CurrentScreen() == Screen::Play)
         ShowScreen(Screen::NewBest);
-    else if (!play_.announcingNewBest() && screen_ == Screen::NewBest)
+    else if (!play_.announcingNewBest() && CurrentScreen() == Screen::NewBest)
         ShowScreen(Screen::Play);
-    turnTimer_.Follow(play_.turnTimer());
-    if (clockTimer_.Follow(play_.clockTimer())) {
-        clockStartedAt_ = steadyClock_();
-        clockTicks_ = 0;
-    }
-    newBestTimer_.Follow(play_.newBestTimer());
+    timers_.Apply(play_.TakeTimerOrders());
     board_.Show(game, play_.boardChanges());
     play_.BoardShown();
     // What the game did is said after the screen that its end opens.
-    announcer_.Say(words);
+    spoken_.Say(words);
 }
 
-void MainWindow::Tick(GameTimer timer) {
-    if (timer == GameTimer::Clock) {
-        // A tick that comes more than a second late brings the seconds it missed; one sent ahead
-        // of its time (as a test sends them) is one second.
-        const int64_t due = (steadyClock_() - clockStartedAt_) / play_.clockTimer().interval;
-        for (; clockTicks_ + 1 < due; ++clockTicks_) play_.Tick(timer);
-        ++clockTicks_;
-    }
-    const bool recordEntryDue = play_.Tick(timer).announcementOver;
-    ShowGame();
-    if (timer == GameTimer::Clock) PaceClock();
-    if (recordEntryDue) recordEntry_.Open();
+void MainWindow::Tick(GameTimer timer, int ticks) {
+    model_.Tick(timer, ticks);
+    if (timer == GameTimer::Clock) timers_.PaceClock();
+    ShowModel();
 }
 
-void MainWindow::SaveRecords() {
-    // A folder that cannot be written fails every save the same way: say so once per run.
-    // The save also takes in what another copy running on the same files saved meanwhile.
-    const std::string error = recordStore_.Save(play_.records());
-    if (!error.empty() && saveErrors_.insert(error).second)
-        std::fprintf(stderr, "halvora: %s\n", ShownText(error).toUtf8().constData());
-}
+void MainWindow::SaveRecords() { recordStore_.Save(play_.records()); }
 
 void MainWindow::ReloadRecords() { recordStore_.Reload(play_.records()); }
 
@@ -379,7 +304,7 @@ void MainWindow::TellNotOpened(const QUrl& url) {
     std::fprintf(stderr, "halvora: could not open %s\n", where.toUtf8().constData());
     const QString line = QStringLiteral("Could not open ") + where;
     notOpenedNote_.Show(line, where);
-    announcer_.Say(line.toStdString());
+    spoken_.Say(line.toStdString());
 }
 
 void MainWindow::OpenAbout() {
@@ -394,19 +319,47 @@ void MainWindow::OpenAbout() {
 void MainWindow::EndProgram() {
     // Nothing runs after this: the timers stop, the window takes no more input, and the event
     // loop returns as soon as this handler does.
-    for (TimerMirror* m : {&turnTimer_, &clockTimer_, &newBestTimer_}) m->timer->stop();
+    timers_.StopAll();
     hide();
     QCoreApplication::exit(0);
 }
 
-void MainWindow::PointerOnWall() {
-    caption_.ButtonsNormal();
-    View(screen_).PointerOnWall();
-}
-
 void MainWindow::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
-    caption_.ButtonsNormal();
+    const QPoint p = e->position().toPoint() / ZoomFactor();
+    model_.PointerMoveOn({WindowModel::PointerTarget::Kind::Window}, p.x(), p.y(), 0);
+    ShowModel();
+}
+
+void MainWindow::ShowModel() {
+    WindowModel::Output out = model_.TakeOutput();
+    mirror_.Apply(out.changedControls);
+    wall_.Show(out.wall);
+    spoken_.Tell(out.tellings);
+    WatchPointerForKeys();
+    for (const PlatformRequest& r : out.requests) {
+        switch (r.kind) {
+            case PlatformRequest::Kind::OpenHelp: OpenHelp(); break;
+            case PlatformRequest::Kind::OpenAbout: OpenAbout(); break;
+            case PlatformRequest::Kind::Minimise: showMinimized(); break;
+            case PlatformRequest::Kind::End: EndProgram(); break;
+            case PlatformRequest::Kind::StartDrag:
+                StartWindowDrag(this, mirror_.widget(r.control), QPoint(r.x, r.y) * ZoomFactor());
+                break;
+            case PlatformRequest::Kind::SaveRecords: SaveRecords(); break;
+            case PlatformRequest::Kind::ShowTooltip: break;
+        }
+    }
+}
+
+void MainWindow::WatchPointerForKeys() {
+    // Every pointer move is watched for, only while the mark shows.
+    if (model_.keysInUse() == watchingPointer_) return;
+    watchingPointer_ = model_.keysInUse();
+    if (watchingPointer_)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 // The window is disabled while the new-best messages show, with no other change to its look.
@@ -433,96 +386,23 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     // The next real pointer move over the window takes the focus mark away; the move itself
     // then goes on to its control as ever.
-    if (keysInUse_ && e->type() == QEvent::MouseMove && e->spontaneous()) {
+    if (model_.keysInUse() && e->type() == QEvent::MouseMove && e->spontaneous()) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this) EndKeys();
+        if (w && w->window() == this) {
+            model_.EndKeys();
+            ShowModel();
+        }
     }
     return QWidget::eventFilter(watched, e);
 }
 
-void MainWindow::EndKeys() {
-    keysInUse_ = false;
-    qApp->removeEventFilter(this);
-    ForEachBuiltView([](ScreenView& view) { view.EndFocus(); });
-    // Back to the screen's normal looks, as when the pointer reaches the bare wall.
-    PointerOnWall();
-}
-
-void MainWindow::SayFocused() {
-    if (auto* control = qobject_cast<Control*>(AccessibleFocus()))
-        announcer_.Say(control->AccessibleName().toStdString());
-}
-
-void MainWindow::ShowKeyFocus() {
-    PointerOnWall();
-    View(keyScreen_).ShowFocus(keyFocus_);
-    AnnounceFocus(View(keyScreen_).FocusedControl(keyFocus_));
-}
-
-// Keys do what a click on the same control would do, through the same handlers: the arrows
-// move a focus over what a player can click on the current screen, Space and Return press it,
-// F1 opens the help page; the focus is shown by the control's own hover look, or on the board by a
-// ring, from the first arrow key to the next pointer move.
+// Keys do what a click on the same control would do (the window model's KeyPress); F1 opens the
+// help page and Ctrl+Q ends the program.
 bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     if (!isEnabled()) return false;  // the new-best message: no input at all
-    // Chords are the desktop's: Ctrl+Q ends the program as Exit does, and no other key held with
-    // Ctrl, Alt or Super is the game's, so that Ctrl+N never deals afresh.
-    const Qt::KeyboardModifiers chord = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (chord) {
-        if (key != Qt::Key_Q || chord != Qt::ControlModifier) return false;
-        EndProgram();
-        return true;
-    }
-    if (key == Qt::Key_F1) {
-        OpenHelp();
-        return true;
-    }
-    ScreenView& view = View(screen_);
-    if (!view.TakesKeys()) return false;
-    if (!IsArrow(key) && !IsPress(key)) {
-        if (!view.HasKey(key)) return false;
-        if (keysInUse_) EndKeys();
-        view.PressKey(key);
-        return true;
-    }
-
-    // A new screen starts its focus on the control a player most likely wants.
-    if (screen_ != keyScreen_ || !keysInUse_) {
-        if (screen_ != keyScreen_) {
-            keyScreen_ = screen_;
-            keyFocus_ = view.FirstFocus();
-        }
-        if (IsArrow(key)) {
-            // The first arrow shows where the focus is; the next ones move it.
-            keyFocus_ = view.FocusAtFirstArrow(keyFocus_);
-            keysInUse_ = true;
-            // Every pointer move is watched for, only while the mark shows.
-            qApp->installEventFilter(this);
-            // A screen reader already heard where the focus stands: it is told again, not silence.
-            const bool heard = AccessibleFocusTold() && AccessibleFocus() == view.FocusedControl(keyFocus_);
-            ShowKeyFocus();
-            if (heard) SayFocused();
-            return true;
-        }
-    }
-    if (IsArrow(key)) {
-        const int from = keyFocus_;
-        keyFocus_ = view.MoveFocus(keyFocus_, key);
-        ShowKeyFocus();
-        if (keyFocus_ == from) announcer_.Say("edge");
-        return true;
-    }
-    // Space or Return: the click of the focused control.
-    const Screen pressedOn = screen_;
-    view.PressFocus(keyFocus_);
-    if (keysInUse_ && screen_ == pressedOn && view.ShowsFocusAfterPress()) {
-        ShowKeyFocus();
-        // A chosen colour or level is said; the focus itself did not move.
-        auto* control = qobject_cast<Control*>(view.FocusedControl(keyFocus_));
-        if (control && control->IsChoice() && control->IsChosen())
-            announcer_.Say(control->AccessibleName().toStdString() + " chosen");
-    }
-    return true;
+    const bool meant = model_.KeyPress(NamedKey(key), ModsOf(modifiers));
+    ShowModel();
+    return meant;
 }
 
 }  // namespace hv

@@ -1,9 +1,13 @@
 #pragma once
-// The main window: the frame every screen shares (the caption bar, the wall, the board) and the
-// screens themselves, of which it shows one at a time; the game's three timers; the keys, which
-// it hands to the screen showing; and the saving of the records.
+// The main window hosts the window model and what shows it: the frame every screen shares (the
+// caption bar, the wall, the board), the model's controls as widgets and the screens not yet on
+// the model. It hands the pointer, the keys and the timers' ticks to the model and carries out
+// what the model asks; the timers, the records on disk and what a screen reader hears are
+// classes of their own.
 
 #include "gfx/core/layout.h"
+#include "model/title_model.h"
+#include "model/window_model.h"
 #include "play/play_controller.h"
 #include "screens/best_time_screen.h"
 #include "screens/best_time_table.h"
@@ -11,30 +15,30 @@
 #include "screens/play_screen.h"
 #include "screens/record_entry_screen.h"
 #include "screens/settings_screen.h"
-#include "screens/title_screen.h"
-#include "shell/announcer.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
+#include "shell/control_mirror.h"
 #include "shell/passing_note.h"
 #include "shell/wall.h"
+#include "window/game_timers.h"
+#include "window/records_on_disk.h"
+#include "window/screen_view_adapter.h"
+#include "window/spoken_output.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <set>
 #include <string>
 
 namespace hv {
 
 // Reads the system clock for the deal.
 uint64_t SystemClockReading();
-// Milliseconds on a clock that only moves forward, whatever the system clock does: the game's
-// seconds follow it. A test hands in a clock of its own.
-using SteadyClock = std::function<int64_t()>;
+// The steady clock's reading (see SteadyClock).
 int64_t SteadyClockReading();
 
-class MainWindow : public QWidget, private ScreenHost, private RecordsSaver {
+class MainWindow : public QWidget, private ScreenHost, private WindowModel::Host, private RecordsSaver {
     Q_OBJECT
 public:
     // The sheets are what the window's pictures are drawn from; the records are read from
@@ -44,7 +48,7 @@ public:
                SteadyClock steadyClock);
 
     // The screen showing now.
-    Screen CurrentScreen() const override { return screen_; }
+    Screen CurrentScreen() const override { return model_.current(); }
     // The game on the board and the records, as the window shows them.
     const Game& game() const override { return play_.game(); }
     const BestRecords& records() const override { return play_.records(); }
@@ -53,7 +57,9 @@ public:
     // Ends the program at once; nothing is saved.
     void EndProgram() override;
     // What a screen reader hears the window called: "Halvora, " and the screen it shows.
-    QString spokenName() const { return spokenName_; }
+    QString spokenName() const { return QString::fromStdString(model_.spokenName()); }
+    // The window as a model, read only: its controls, hover and focus.
+    const WindowModel& model() const { return model_; }
 
     void setVisible(bool visible) override;
 
@@ -70,6 +76,7 @@ private:
     // What the screens ask of the window.
     Wall& wall() override { return wall_; }
     const Sheets& sheets() const override { return sheets_; }
+    void ScreenShown(Screen screen) override;
     PlayController& play() override { return play_; }
     void ShowScreen(Screen screen) override;
     void ApplySettings() override;
@@ -90,66 +97,44 @@ private:
     // A new deal of `level`, against the best in the records as they are.
     void DealGame(int level);
 
-    // The object of each screen: a new screen is one more case here, which the compiler asks for.
-    ScreenView& View(Screen screen);
-    // Each screen object whose controls are made, once.
-    void ForEachBuiltView(const std::function<void(ScreenView&)>& act);
-    // The pointer reached the bare wall: the caption buttons and the screen take their normal looks.
-    void PointerOnWall();
-    void Tick(GameTimer timer);
+    // The object of each screen not yet on the window model; null for one that is.
+    ScreenViewAdapter* Adapter(Screen screen);
+    // Shows the controls of the screen views: those of `screen`, and the frame's parts it shows.
+    void ShowViewControls(Screen screen);
+    // `ticks` of the game's timer, as one timeout of its real one brings them.
+    void Tick(GameTimer timer, int ticks);
     // Returns whether the key meant something on the current screen.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
-    void ShowKeyFocus();
-    // Has a screen reader say the name of the control the focus stands on.
-    void SayFocused();
-    // Tells a screen reader which screen shows and where the keyboard's focus stands on it.
-    void AnnounceScreen();
-    void EndKeys();
+    // Shows what the model changed and tells what it asks: run after every call into it.
+    void ShowModel();
+    void WatchPointerForKeys();
 
     const Sheets sheets_;
+    WindowModel model_;
     BoardView board_;
-    Colour boardBackground_ = kBoardColours[0];  // the colour erasing leaves on the board
     PlayController play_;
-    BestStore recordStore_;
+    RecordsOnDisk recordStore_;
+    ControlMirror mirror_;
     CaptionBar caption_;
     Wall wall_;
-    TitleScreen title_;
+    TitleModel title_;
     PlayScreen playScreen_;
     LevelChooser levelChooser_;
     BestTimeTable bestTimeTable_;
     BestTimeScreen bestTimes_;
     SettingsScreen settings_;
     RecordEntryScreen recordEntry_;
-    Screen screen_ = Screen::Title;
-    QString spokenName_;
-    Announcer announcer_;
+    // The screens not yet on the model, as it runs them.
+    ScreenViewAdapter playAdapter_, levelChooserAdapter_, bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
+    SpokenOutput spoken_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 
-    // The controller keeps what each timer should do; these run it.
-    struct TimerMirror {
-        QTimer* timer = nullptr;
-        uint32_t restarts = 0;
-        bool paced = false;  // its period is set from the steady clock, not taken from the controller
-        // Returns whether the timer started counting afresh.
-        bool Follow(const TimerState& wanted);
-    };
-    TimerMirror turnTimer_, clockTimer_, newBestTimer_;
-    // Each of the clock's ticks falls on a whole second since the clock started, so a tick that
-    // comes late does not move the ones after it.
-    void PaceClock();
-    const SteadyClock steadyClock_;
-    int64_t clockStartedAt_ = 0;
-    int64_t clockTicks_ = 0;
+    GameTimers timers_;
 
-    // Keyboard play: the focus of the screen last used with keys; its mark shows from the first
-    // arrow key to the next pointer move.
-    bool keysInUse_ = false;
-    Screen keyScreen_ = Screen::Title;
-    int keyFocus_ = 0;
+    // Every pointer move is watched for while the keys' focus mark shows.
+    bool watchingPointer_ = false;
 
     PassingNote notOpenedNote_{this};
-
-    std::set<std::string> saveErrors_;  // each printed once, not at every save that fails the same way
 };
 
 }  // namespace hv
