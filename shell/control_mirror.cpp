@@ -135,8 +135,13 @@ ControlId ControlMirror::IdOf(QWidget* widget, ControlOwner& owner) {
 }
 
 void ControlMirror::Apply(const std::vector<ControlId>& changed) {
+    const auto firstNew = static_cast<ControlId>(widgets_.size());
     while (static_cast<ControlId>(widgets_.size()) < model_.controlCount())
         Make(static_cast<ControlId>(widgets_.size()));
+    // Members join their groups once all are made: a group may be made after its members.
+    for (ControlId id = firstNew; id < model_.controlCount(); ++id)
+        if (auto* c = qobject_cast<Control*>(widget(id)); c && model_.control(id).group != kNoControl)
+            JoinGroup(c, model_.control(id).group);
     for (ControlId id : changed) Update(id);
 }
 
@@ -150,12 +155,17 @@ void ControlMirror::Make(ControlId id) {
     QWidget* parent = d.parent != kNoControl ? widget(d.parent) : d.layer == Layer::Wall ? wall_ : window_;
     QWidget* w = MakeWidget(parent, d);
     widgets_.push_back(w);
+    if (d.look.kind == LookKind::Text && d.look.autoSize) {
+        // The label fitted itself to its text in its font: the model takes that size.
+        const QRect fitted = LayoutPlace(w);
+        model_.Measured(id, fitted.width(), fitted.height());
+        applied_.back().place = model_.control(id).place;
+    }
     if (d.shown && d.look.kind != LookKind::Group) ShowSeen(w);
     auto* c = qobject_cast<Control*>(w);
     if (!c) return;
     if (d.choice) c->setCheckedReader([this, id] { return model_.control(id).chosen; });
     if (d.value) c->setValueReader([this, id] { return Text(model_.control(id).value.value_or(std::string())); });
-    if (d.group != kNoControl) JoinGroup(c, d.group);
     // Qt found the control under the pointer and holds it while a button is down: the model is
     // told which it is.
     const WindowModel::PointerTarget target{WindowModel::PointerTarget::Kind::Control, id};
@@ -188,10 +198,15 @@ void ControlMirror::Update(ControlId id) {
     ControlData& was = applied_[static_cast<std::size_t>(id)];
     const ControlData& now = model_.control(id);
     QWidget* w = widget(id);
-    if (!w || was == now) {
-        was = now;
-        return;
+    if (w && was != now) {
+        Restyle(w, was, now);
+        if (auto* c = qobject_cast<Control*>(w); c && was.group != now.group && now.group != kNoControl)
+            JoinGroup(c, now.group);
     }
+    was = now;
+}
+
+void ControlMirror::Restyle(QWidget* w, const ControlData& was, const ControlData& now) {
     if (auto* l = qobject_cast<Label*>(w)) {
         // Each setter repaints: only what changed is set.
         if (was.look.font != now.look.font) l->setFont(FontOf(now.look.font));
@@ -207,7 +222,8 @@ void ControlMirror::Update(ControlId id) {
     if (was.tooltip != now.tooltip) w->setToolTip(Text(now.tooltip));
     if (auto* c = qobject_cast<Control*>(w)) {
         ApplySpoken(c, was, now, false);
-        if (was.group != now.group && now.group != kNoControl) JoinGroup(c, now.group);
+        // The entry chosen before and the one chosen now both tell a screen reader.
+        if (was.chosen != now.chosen && now.choice) AnnounceChoiceChange(c);
     }
     if (was.enabled != now.enabled) w->setEnabled(now.enabled);
     if (was.shown != now.shown && now.look.kind != LookKind::Group) {
@@ -216,7 +232,6 @@ void ControlMirror::Update(ControlId id) {
         else
             w->hide();
     }
-    was = now;
 }
 
 }  // namespace hv

@@ -31,6 +31,8 @@ public:
 
     // A widget drawn as `data` says, on `parent`, with no link to a model.
     static QWidget* MakeWidget(QWidget* parent, const ControlData& data);
+    // Brings a widget made so from `was` to `now`, setting only what differs.
+    static void Restyle(QWidget* widget, const ControlData& was, const ControlData& now);
 
 private:
     void Make(ControlId id);
