@@ -24,7 +24,14 @@ QAccessible::Role AccessibleRole(Role role) {
     return QAccessible::Client;
 }
 
-QFont FontOf(const TextFont& f) { return GothicFont(f.points, f.bold, f.fixedPitch); }
+QFont FontOf(const TextFont& f) {
+    if (f.sansPixels == 0) return GothicFont(f.points, f.bold, f.fixedPitch);
+    QFont sans(QStringLiteral("Sans Serif"));
+    sans.setStyleHint(QFont::SansSerif);
+    sans.setPixelSize(f.sansPixels);
+    if (f.bold) sans.setBold(true);
+    return sans;
+}
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -37,16 +44,6 @@ PointerButtons ButtonsOf(Qt::MouseButtons held) {
     return b;
 }
 
-PointerButton ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::NoButton: return PointerButton::None;
-        case Qt::LeftButton: return PointerButton::Left;
-        case Qt::RightButton: return PointerButton::Right;
-        case Qt::MiddleButton: return PointerButton::Middle;
-        default: return PointerButton::Other;
-    }
-}
-
 // What of a control's data a screen reader or a tooltip shows, given to its widget.
 void ApplySpoken(Control* c, const ControlData& was, const ControlData& now, bool made) {
     if (made || was.role != now.role) c->setRole(AccessibleRole(now.role));
@@ -56,6 +53,16 @@ void ApplySpoken(Control* c, const ControlData& was, const ControlData& now, boo
 }
 
 }  // namespace
+
+PointerButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::NoButton: return PointerButton::None;
+        case Qt::LeftButton: return PointerButton::Left;
+        case Qt::RightButton: return PointerButton::Right;
+        case Qt::MiddleButton: return PointerButton::Middle;
+        default: return PointerButton::Other;
+    }
+}
 
 QWidget* ControlMirror::MakeWidget(QWidget* parent, const ControlData& d) {
     const ControlLook& look = d.look;
@@ -98,6 +105,7 @@ QWidget* ControlMirror::MakeWidget(QWidget* parent, const ControlData& d) {
         case LookKind::Rectangle: {
             auto* s = new Shape(parent, look.rounded ? Shape::Kind::RoundedRectangle : Shape::Kind::Rectangle,
                                 d.place.x, d.place.y, d.place.w, d.place.h);
+            if (look.back) s->setBackColour(*look.back);
             if (look.fill) s->setFillColour(*look.fill);
             s->setBorderColour(look.borderColour);
             if (look.borderWidth != 1) s->setBorderWidth(look.borderWidth);
@@ -215,6 +223,11 @@ void ControlMirror::Restyle(QWidget* w, const ControlData& was, const ControlDat
         if (now.look.back && was.look.back != now.look.back) l->setBackColour(*now.look.back);
         if (was.look.centred != now.look.centred) l->setCentred(now.look.centred);
         if (was.look.border != now.look.border) l->setBorder(now.look.border);
+    }
+    if (auto* s = qobject_cast<Shape*>(w)) {
+        if (was.look.borderColour != now.look.borderColour) s->setBorderColour(now.look.borderColour);
+        if (now.look.fill && was.look.fill != now.look.fill) s->setFillColour(*now.look.fill);
+        if (now.look.back && was.look.back != now.look.back) s->setBackColour(*now.look.back);
     }
     if (was.place != now.place) PlaceInLayout(w, QRect(now.place.x, now.place.y, now.place.w, now.place.h));
     if (was.look.pictureDrawn != now.look.pictureDrawn)

@@ -14,6 +14,9 @@ namespace hv {
 
 class Control;
 
+// The model's name of a mouse button Qt names.
+PointerButton ButtonOf(Qt::MouseButton button);
+
 class ControlMirror {
 public:
     // `afterInput` runs after each input handed to the model, to show what it changed.
