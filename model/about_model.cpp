@@ -112,8 +112,11 @@ void AboutModel::SetFore(ControlId id, Colour fore) {
     if (control(id).look.fore != fore) Change(id).look.fore = fore;
 }
 
-void AboutModel::SetOkFrame(Colour border, Colour fill) {
-    if (control(okButton_).look.borderColour != border) Change(okButton_).look.borderColour = border;
+void AboutModel::SetOkOutline(Colour outline) {
+    if (control(okButton_).look.borderColour != outline) Change(okButton_).look.borderColour = outline;
+}
+
+void AboutModel::SetOkFill(Colour fill) {
     if (control(okButton_).look.fill != fill) Change(okButton_).look.fill = fill;
 }
 
@@ -131,15 +134,16 @@ void AboutModel::Measured(ControlId id, int width, int height) {
 
 void AboutModel::PointerMoveOn(ControlId over) {
     if (over == kNoControl) {
-        // Off every text: each control shows its normal look, though OK stays pressed.
+        // Off every text: the homepage line and OK show their normal colours. A pressed OK holds
+        // the pointer, so OK is not pressed here and its fill is already the normal one.
         SetFore(homepageLink_, kBlack);
         SetFore(okLabel_, kGrey);
-        SetOkFrame(kWhite, control(okButton_).look.fill.value_or(kLightGrey));
+        SetOkOutline(kWhite);
     } else if (over == homepageLink_) {
         SetFore(homepageLink_, kRed);
     } else if (over == okLabel_) {
         // A pressed OK keeps its black outline while the pointer moves.
-        if (control(okButton_).look.borderColour == kWhite) SetOkFrame(kSilver, *control(okButton_).look.fill);
+        if (control(okButton_).look.borderColour == kWhite) SetOkOutline(kSilver);
     }
 }
 
@@ -148,7 +152,8 @@ void AboutModel::PointerPressOn(ControlId on, PointerButton button, int, int) {
     // OK looks pressed from the press of any button.
     if (on != okLabel_) return;
     SetFore(okLabel_, kBlack);
-    SetOkFrame(kBlack, kSilver);
+    SetOkOutline(kBlack);
+    SetOkFill(kSilver);
 }
 
 void AboutModel::PointerReleaseOn(ControlId on, PointerButton button, int x, int y) {

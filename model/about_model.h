@@ -73,7 +73,8 @@ private:
     ControlId Add(ControlData data);
     ControlData& Change(ControlId id);
     void SetFore(ControlId id, Colour fore);
-    void SetOkFrame(Colour border, Colour fill);
+    void SetOkOutline(Colour outline);
+    void SetOkFill(Colour fill);
     ControlId HitTest(int x, int y) const;
 
     std::vector<ControlData> controls_;
