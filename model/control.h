@@ -31,6 +31,9 @@ struct TextFont {
     double points = 9.75;
     bool bold = true;
     bool fixedPitch = false;
+    // Where set, the desktop's plain sans face this many pixels high instead, as a standard
+    // dialog writes (the about window's address lines).
+    int sansPixels = 0;
     bool operator==(const TextFont&) const = default;
 };
 

@@ -101,6 +101,9 @@ public:
     const ControlData& control(ControlId id) const { return controls_[static_cast<std::size_t>(id)].data; }
     // For changing a control; the front end is told it changed.
     ControlData& ChangeControl(ControlId id);
+    // A control that takes the size of its text is measured where the text is drawn: the front
+    // end gives that size, for hit tests and clicks, and is not told of it again.
+    void Measured(ControlId id, int width, int height);
     int controlCount() const { return static_cast<int>(controls_.size()); }
     // The control of that object name, kNoControl where none.
     ControlId Find(const std::string& objectName) const;

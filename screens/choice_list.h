@@ -1,6 +1,6 @@
 #pragma once
-// A list of entries of which one is chosen, marked by a ">" on its row: the level chooser's
-// levels and each of the settings screen's two lists.
+// A list of entries of which one is chosen, marked by a ">" on its row, as widgets: the level
+// chooser's levels, until that screen moves onto the window model (model/choice_list_model.h).
 
 #include "shell/label.h"
 

@@ -1,8 +1,10 @@
 #pragma once
-// The version-information window: the program's picture and name, the version, the copyright
-// line, the contact and homepage addresses, and the OK button that closes it. It is created
-// afresh at each opening and shown modally.
+// The version-information window as the Qt dialog shows it: the about window's model controls as
+// light widgets, with the window's title, icon, size and colour; the widgets' pointer input and
+// the dialog's keys go to the model, and what it changed and asks is shown and done. It is
+// created afresh at each opening and shown modally.
 
+#include "model/about_model.h"
 #include "shell/controls.h"
 
 #include <QDialog>
@@ -10,6 +12,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <vector>
 
 namespace hv {
 
@@ -25,38 +28,25 @@ public:
     // How the homepage line opens its address; the desktop's default handler unless replaced.
     static std::function<void(const QUrl&)> openLink;
 
-    // The two controls the soak clicks. Every control carries the name of its member without
-    // the underscore, by which the tests find it.
-    Label* homepageLink() const { return homepageLink_; }
-    Label* okLabel() const { return okLabel_; }
+    // The two controls the soak clicks. Every control carries its model name, by which the tests
+    // find it.
+    Label* homepageLink() const;
+    Label* okLabel() const;
+    const AboutModel& model() const { return model_; }
 
 protected:
-    // The pointer is over the window's own area or a shape: every control shows its normal look.
+    // The pointer is over the window's own area or a shape.
     void mouseMoveEvent(QMouseEvent* e) override;
-    // Escape, Return and Space close the window, as OK does.
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    // The homepage line opens the address; the OK button looks pressed from the press and
-    // closes the window at the release.
-    void OpenHomepage();
-    void HoverHomepage();
-    void PressOk();
-    void HoverOk();
-    void ReleaseOk();
+    // Shows what the model changed and carries out what it asks: run after every input handed to it.
+    void ShowModel();
 
-    Label* nameLabel_;
-    Label* versionLabel_;
-    Label* copyrightLabel_;
-    Label* contactLabel_;
-    Label* homepageLink_;
-    Label* okLabel_;
-    Label* captionLabel_;
-    Shape* okButton_;
-    Shape* addressPanel_;
-    Shape* windowBorder_;
-    ImageArea* programPicture_;
+    AboutModel model_;
+    std::vector<QWidget*> widgets_;     // by the model's control
+    std::vector<ControlData> applied_;  // each control as its widget shows it
 };
 
 }  // namespace hv

@@ -24,7 +24,14 @@ QAccessible::Role AccessibleRole(Role role) {
     return QAccessible::Client;
 }
 
-QFont FontOf(const TextFont& f) { return GothicFont(f.points, f.bold, f.fixedPitch); }
+QFont FontOf(const TextFont& f) {
+    if (f.sansPixels == 0) return GothicFont(f.points, f.bold, f.fixedPitch);
+    QFont sans(QStringLiteral("Sans Serif"));
+    sans.setStyleHint(QFont::SansSerif);
+    sans.setPixelSize(f.sansPixels);
+    if (f.bold) sans.setBold(true);
+    return sans;
+}
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -37,16 +44,6 @@ PointerButtons ButtonsOf(Qt::MouseButtons held) {
     return b;
 }
 
-PointerButton ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::NoButton: return PointerButton::None;
-        case Qt::LeftButton: return PointerButton::Left;
-        case Qt::RightButton: return PointerButton::Right;
-        case Qt::MiddleButton: return PointerButton::Middle;
-        default: return PointerButton::Other;
-    }
-}
-
 // What of a control's data a screen reader or a tooltip shows, given to its widget.
 void ApplySpoken(Control* c, const ControlData& was, const ControlData& now, bool made) {
     if (made || was.role != now.role) c->setRole(AccessibleRole(now.role));
@@ -56,6 +53,16 @@ void ApplySpoken(Control* c, const ControlData& was, const ControlData& now, boo
 }
 
 }  // namespace
+
+PointerButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::NoButton: return PointerButton::None;
+        case Qt::LeftButton: return PointerButton::Left;
+        case Qt::RightButton: return PointerButton::Right;
+        case Qt::MiddleButton: return PointerButton::Middle;
+        default: return PointerButton::Other;
+    }
+}
 
 QWidget* ControlMirror::MakeWidget(QWidget* parent, const ControlData& d) {
     const ControlLook& look = d.look;
@@ -98,6 +105,7 @@ QWidget* ControlMirror::MakeWidget(QWidget* parent, const ControlData& d) {
         case LookKind::Rectangle: {
             auto* s = new Shape(parent, look.rounded ? Shape::Kind::RoundedRectangle : Shape::Kind::Rectangle,
                                 d.place.x, d.place.y, d.place.w, d.place.h);
+            if (look.back) s->setBackColour(*look.back);
             if (look.fill) s->setFillColour(*look.fill);
             s->setBorderColour(look.borderColour);
             if (look.borderWidth != 1) s->setBorderWidth(look.borderWidth);
@@ -156,6 +164,12 @@ void ControlMirror::Make(ControlId id) {
     QWidget* parent = d.parent != kNoControl ? widget(d.parent) : d.layer == Layer::Wall ? wall_ : window_;
     QWidget* w = MakeWidget(parent, d);
     widgets_.push_back(w);
+    if (d.look.kind == LookKind::Text && d.look.autoSize) {
+        // The label fitted itself to its text in its font: the model takes that size.
+        const QRect fitted = LayoutPlace(w);
+        model_.Measured(id, fitted.width(), fitted.height());
+        applied_.back().place = model_.control(id).place;
+    }
     // The frame's controls made with the window show with it, as any child not hidden does; a
     // screen's are shown as it opens.
     if (d.shown && d.look.kind != LookKind::Group && (model_.madeBy(id) || parent->isVisible())) ShowSeen(w);
@@ -198,10 +212,15 @@ void ControlMirror::Update(ControlId id) {
     ControlData& was = applied_[static_cast<std::size_t>(id)];
     const ControlData& now = model_.control(id);
     QWidget* w = widget(id);
-    if (!w || was == now) {
-        was = now;
-        return;
+    if (w && was != now) {
+        Restyle(w, was, now);
+        if (auto* c = qobject_cast<Control*>(w); c && was.group != now.group && now.group != kNoControl)
+            JoinGroup(c, now.group);
     }
+    was = now;
+}
+
+void ControlMirror::Restyle(QWidget* w, const ControlData& was, const ControlData& now) {
     if (auto* l = qobject_cast<Label*>(w)) {
         // Each setter repaints: only what changed is set.
         if (was.look.font != now.look.font) l->setFont(FontOf(now.look.font));
@@ -211,13 +230,19 @@ void ControlMirror::Update(ControlId id) {
         if (was.look.centred != now.look.centred) l->setCentred(now.look.centred);
         if (was.look.border != now.look.border) l->setBorder(now.look.border);
     }
+    if (auto* s = qobject_cast<Shape*>(w)) {
+        if (was.look.borderColour != now.look.borderColour) s->setBorderColour(now.look.borderColour);
+        if (now.look.fill && was.look.fill != now.look.fill) s->setFillColour(*now.look.fill);
+        if (now.look.back && was.look.back != now.look.back) s->setBackColour(*now.look.back);
+    }
     if (was.place != now.place) PlaceInLayout(w, QRect(now.place.x, now.place.y, now.place.w, now.place.h));
     if (was.look.pictureDrawn != now.look.pictureDrawn)
         if (auto* box = qobject_cast<PictureBox*>(w)) box->Refresh();
     if (was.tooltip != now.tooltip) w->setToolTip(Text(now.tooltip));
     if (auto* c = qobject_cast<Control*>(w)) {
         ApplySpoken(c, was, now, false);
-        if (was.group != now.group && now.group != kNoControl) JoinGroup(c, now.group);
+        // The entry chosen before and the one chosen now both tell a screen reader.
+        if (was.chosen != now.chosen && now.choice) AnnounceChoiceChange(c);
     }
     if (was.enabled != now.enabled) w->setEnabled(now.enabled);
     if (was.shown != now.shown && now.look.kind != LookKind::Group) {
@@ -226,7 +251,6 @@ void ControlMirror::Update(ControlId id) {
         else
             w->hide();
     }
-    was = now;
 }
 
 }  // namespace hv

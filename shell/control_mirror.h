@@ -16,6 +16,9 @@ namespace hv {
 
 class Control;
 
+// The model's name of a mouse button Qt names.
+PointerButton ButtonOf(Qt::MouseButton button);
+
 class ControlMirror {
 public:
     // `afterInput` runs after each input handed to the model, to show what it changed.
@@ -33,6 +36,8 @@ public:
 
     // A widget drawn as `data` says, on `parent`, with no link to a model.
     static QWidget* MakeWidget(QWidget* parent, const ControlData& data);
+    // Brings a widget made so from `was` to `now`, setting only what differs.
+    static void Restyle(QWidget* widget, const ControlData& was, const ControlData& now);
 
 private:
     void Make(ControlId id);

@@ -62,8 +62,6 @@ protected:
 TEST_F(SettingsTest, TitleMenuOpensTheScreenOnBareTilesWithItsHeading) {
     Start(std::array<int32_t, 6>{999, 999, 999, 999, 2, 3});
     OpenScreensBesideTheTitle();  // the controls the settings hide are made
-    // reaches inside: no player moves the back button; moved away, it shows that opening places it
-    BackButtonBox()->move(0, 0);
     Open();
 
     for (const char* l : kLabels) EXPECT_FALSE(Named(l)->isHidden()) << l;

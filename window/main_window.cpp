@@ -115,12 +115,11 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       levelChooser_(*this, board_),
       bestTimeTable_(*this),
       bestTimes_(*this, bestTimeTable_),
-      settings_(*this),
+      settings_(model_),
       recordEntry_(*this, bestTimeTable_),
       playAdapter_(playScreen_, mirror_, {board_.box(), wall_.timePanel()}),
       levelChooserAdapter_(levelChooser_, mirror_, {board_.box(), wall_.timePanel()}),
       bestTimesAdapter_(bestTimes_, mirror_, {board_.box(), wall_.timePanel()}, [this] { bestTimes_.Open(); }),
-      settingsAdapter_(settings_, mirror_, {board_.box(), wall_.timePanel()}, [this] { settings_.Open(); }),
       recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
       spoken_(this, model_, mirror_),
       timers_(this, std::move(steadyClock), [this](GameTimer timer, int ticks) { Tick(timer, ticks); }) {
@@ -140,7 +139,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     model_.SetScreen(Screen::Play, playAdapter_);
     model_.SetScreen(Screen::NewBest, playAdapter_);  // the announcement is shown over the play screen
     model_.SetScreen(Screen::LevelChooser, levelChooserAdapter_);
-    model_.SetScreen(Screen::Settings, settingsAdapter_);
+    model_.SetScreen(Screen::Settings, settings_);
     model_.SetScreen(Screen::BestTime, bestTimesAdapter_);
     model_.SetScreen(Screen::RecordEntry, recordEntryAdapter_);
     mirror_.SetWall(wall_.box());
@@ -186,11 +185,11 @@ void MainWindow::setVisible(bool visible) {
 
 ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
     switch (screen) {
-        case Screen::Title: return nullptr;
+        case Screen::Title:
+        case Screen::Settings: return nullptr;
         case Screen::Play:
         case Screen::NewBest: return &playAdapter_;
         case Screen::LevelChooser: return &levelChooserAdapter_;
-        case Screen::Settings: return &settingsAdapter_;
         case Screen::BestTime: return &bestTimesAdapter_;
         case Screen::RecordEntry: return &recordEntryAdapter_;
     }
@@ -220,8 +219,7 @@ void MainWindow::ShowViewControls(Screen screen) {
     // The board and the time panel are the frame's, made with it, but only some screens show them.
     if (!entering.ShowsBoard()) board_.box()->hide();
     if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
-    for (ScreenViewAdapter* view :
-         {&playAdapter_, &levelChooserAdapter_, &bestTimesAdapter_, &settingsAdapter_, &recordEntryAdapter_}) {
+    for (ScreenViewAdapter* view : {&playAdapter_, &levelChooserAdapter_, &bestTimesAdapter_, &recordEntryAdapter_}) {
         if (!view->view().IsBuilt()) continue;
         for (QWidget* w : view->view().Controls())
             if (!isShown(w)) w->hide();

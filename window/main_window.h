@@ -6,6 +6,7 @@
 // classes of their own.
 
 #include "gfx/core/layout.h"
+#include "model/settings_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
@@ -14,7 +15,6 @@
 #include "screens/level_chooser.h"
 #include "screens/play_screen.h"
 #include "screens/record_entry_screen.h"
-#include "screens/settings_screen.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
 #include "shell/control_mirror.h"
@@ -122,10 +122,10 @@ private:
     LevelChooser levelChooser_;
     BestTimeTable bestTimeTable_;
     BestTimeScreen bestTimes_;
-    SettingsScreen settings_;
+    SettingsModel settings_;
     RecordEntryScreen recordEntry_;
     // The screens not yet on the model, as it runs them.
-    ScreenViewAdapter playAdapter_, levelChooserAdapter_, bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
+    ScreenViewAdapter playAdapter_, levelChooserAdapter_, bestTimesAdapter_, recordEntryAdapter_;
     SpokenOutput spoken_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 

@@ -1,0 +1,31 @@
+#pragma once
+// A list of entries of which one is chosen, marked by a ">" on its row, as controls of the window
+// model: each of the settings screen's two lists.
+
+#include "model/control.h"
+
+#include <vector>
+
+namespace hv {
+
+class WindowModel;
+
+struct ChoiceListModel {
+    std::vector<ControlId> entries{};
+    ControlId marker = kNoControl;
+    Colour colour = 0;  // of the entries and the marker away from the pointer
+    int marked = -1;    // the chosen entry; none before the first Mark
+
+    // The entry of `control`; -1 where it is none of the list's.
+    int EntryOf(ControlId control) const;
+    // Every entry and the marker in the list's own colour.
+    void AllNormal(WindowModel& window) const;
+    // Entry k in the pointer's look; the marker too when it stands on that row.
+    void Hover(WindowModel& window, int k) const;
+    // Only what the pointer lit goes back to the list's colour.
+    void Unlight(WindowModel& window) const;
+    // The marker to entry k's row; the entry is the one chosen, and a screen reader hears so.
+    void Mark(WindowModel& window, int k);
+};
+
+}  // namespace hv
