@@ -114,15 +114,10 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       title_(model_),
       playScreen_(*this, board_),
       levelChooser_(*this, board_),
-      bestTimeTable_(*this),
-      bestTimes_(*this, bestTimeTable_),
       settings_(*this),
-      recordEntry_(*this, bestTimeTable_),
       playAdapter_(playScreen_, mirror_, {board_.box(), wall_.timePanel()}),
       levelChooserAdapter_(levelChooser_, mirror_, {board_.box(), wall_.timePanel()}),
-      bestTimesAdapter_(bestTimes_, mirror_, {board_.box(), wall_.timePanel()}, [this] { bestTimes_.Open(); }),
       settingsAdapter_(settings_, mirror_, {board_.box(), wall_.timePanel()}, [this] { settings_.Open(); }),
-      recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
       announcer_(this),
       steadyClock_(std::move(steadyClock)) {
     [[maybe_unused]] static const bool accessibleAsFrame =
@@ -142,8 +137,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     model_.SetScreen(Screen::NewBest, playAdapter_);  // the announcement is shown over the play screen
     model_.SetScreen(Screen::LevelChooser, levelChooserAdapter_);
     model_.SetScreen(Screen::Settings, settingsAdapter_);
-    model_.SetScreen(Screen::BestTime, bestTimesAdapter_);
-    model_.SetScreen(Screen::RecordEntry, recordEntryAdapter_);
+    model_.SetScreen(Screen::BestTime, bestTimes_);
+    model_.SetScreen(Screen::RecordEntry, recordEntry_);
     mirror_.SetWall(wall_.box());
     using Target = WindowModel::PointerTarget;
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this](int, Qt::MouseButtons, int x, int y) {
@@ -218,8 +213,8 @@ ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
         case Screen::NewBest: return &playAdapter_;
         case Screen::LevelChooser: return &levelChooserAdapter_;
         case Screen::Settings: return &settingsAdapter_;
-        case Screen::BestTime: return &bestTimesAdapter_;
-        case Screen::RecordEntry: return &recordEntryAdapter_;
+        case Screen::BestTime:
+        case Screen::RecordEntry: return nullptr;
     }
     return nullptr;
 }
@@ -234,6 +229,7 @@ void MainWindow::ShowScreen(Screen screen) {
 }
 
 void MainWindow::ScreenShown(Screen screen) {
+    nameBox_.Show();
     mirror_.Apply(model_.TakeChangedControls());
     const ScreenViewAdapter* adapter = Adapter(screen);
     if (!adapter || !adapter->OpensItself()) ShowViewControls(screen);
@@ -247,8 +243,7 @@ void MainWindow::ShowViewControls(Screen screen) {
     // The board and the time panel are the frame's, made with it, but only some screens show them.
     if (!entering.ShowsBoard()) board_.box()->hide();
     if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
-    for (ScreenViewAdapter* view :
-         {&playAdapter_, &levelChooserAdapter_, &bestTimesAdapter_, &settingsAdapter_, &recordEntryAdapter_}) {
+    for (ScreenViewAdapter* view : {&playAdapter_, &levelChooserAdapter_, &settingsAdapter_}) {
         if (!view->view().IsBuilt()) continue;
         for (QWidget* w : view->view().Controls())
             if (!isShown(w)) w->hide();
@@ -404,6 +399,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
 void MainWindow::ShowModel() {
     WindowModel::Output out = model_.TakeOutput();
     mirror_.Apply(out.changedControls);
+    nameBox_.Show();
     wall_.Show(out.wall);
     for (const Telling& t : out.tellings) {
         QWidget* control = mirror_.widget(t.control);

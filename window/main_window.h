@@ -4,19 +4,19 @@
 // it hands to the screen showing; and the saving of the records.
 
 #include "gfx/core/layout.h"
+#include "model/best_time_model.h"
+#include "model/record_entry_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
-#include "screens/best_time_screen.h"
-#include "screens/best_time_table.h"
 #include "screens/level_chooser.h"
 #include "screens/play_screen.h"
-#include "screens/record_entry_screen.h"
 #include "screens/settings_screen.h"
 #include "shell/announcer.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
 #include "shell/control_mirror.h"
+#include "shell/name_box.h"
 #include "shell/passing_note.h"
 #include "shell/wall.h"
 #include "window/screen_view_adapter.h"
@@ -121,12 +121,13 @@ private:
     TitleModel title_;
     PlayScreen playScreen_;
     LevelChooser levelChooser_;
-    BestTimeTable bestTimeTable_;
-    BestTimeScreen bestTimes_;
+    BestTimeTableModel bestTimeTable_{model_};
+    BestTimeModel bestTimes_{model_, bestTimeTable_};
     SettingsScreen settings_;
-    RecordEntryScreen recordEntry_;
+    RecordEntryModel recordEntry_{model_, bestTimeTable_};
+    NameBox nameBox_{model_, recordEntry_, mirror_, [this] { ShowModel(); }};
     // The screens not yet on the model, as it runs them.
-    ScreenViewAdapter playAdapter_, levelChooserAdapter_, bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
+    ScreenViewAdapter playAdapter_, levelChooserAdapter_, settingsAdapter_;
     Announcer announcer_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 
