@@ -1,5 +1,6 @@
 #include "shell/name_box.h"
 
+#include "model/name_rules.h"
 #include "shell/character_limit.h"
 #include "shell/control_mirror.h"
 #include "shell/fonts.h"
@@ -52,7 +53,7 @@ QLineEdit* NameBox::Make() {
     // In front of the table's labels, as the table's last child.
     auto* box = new QLineEdit(mirror_.widget(recordEntry_.tableBox()));
     PlaceInLayout(box, Place(applied_.place));
-    LimitCharacters(box, 7);
+    LimitCharacters(box, static_cast<int>(kNameCharacters));
     box->setFrame(false);
     // Qt draws the box itself: its font and border follow the window's zoom.
     SetLayoutLook(box, GothicFont(11.25, false),

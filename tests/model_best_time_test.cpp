@@ -4,6 +4,7 @@
 #include "gfx/core/drawing.h"
 #include "gfx/core/png_file.h"
 #include "model/best_time_model.h"
+#include "model/name_rules.h"
 #include "model/record_entry_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
@@ -461,6 +462,42 @@ TEST_F(TableScreens, TabGoesBetweenTheBoxAndOkWhosePressKeepsTheName) {
     model.GoTo(Screen::Title);
     EXPECT_FALSE(recordEntry.KeyOn(Focus::Ok, Key::Return));
     EXPECT_EQ(model.current(), Screen::Title);
+}
+
+// A name holds seven characters as the player counts them, never half of one, and none of
+// those kept out of names; what an edit puts in beyond the limit goes from just before the caret.
+TEST(NameRules, AnEditKeepsSevenWholeCharactersCuttingWhatWentInBeforeTheCaret) {
+    struct Case {
+        const char* what;
+        std::u32string edited;  // the text after the edit
+        std::size_t caret;      // in characters, after what the edit put in
+        std::u32string kept;
+        std::size_t caretKept;
+    };
+    const char32_t clef = U'\U0001D11E', smile = U'\U0001F600';
+    const Case cases[] = {
+        {"within the limit", U"Mia", 3, U"Mia", 3},
+        {"seven exactly", U"ABCDEFG", 7, U"ABCDEFG", 7},
+        {"typed past the end", U"ABCDEFGH", 8, U"ABCDEFG", 7},
+        {"a key into a full box at the caret", U"AxBCDEFG", 2, U"ABCDEFG", 1},
+        {"two put in at the end, one fits", std::u32string(U"あいうえおか") + clef + clef, 8,
+         std::u32string(U"あいうえおか") + clef, 7},
+        {"two put in in the middle", std::u32string(U"abc") + clef + clef + U"def", 5,
+         std::u32string(U"abc") + clef + U"def", 4},
+        {"emoji count one each", std::u32string(9, smile), 9, std::u32string(7, smile), 7},
+        {"pasted past seven", U"Name1234\U0001F6006789", 13, U"Name123", 7},
+        {"controls and overrides go, the caret with them", U"A\x01\x1b[31m\u0085\u202EB\u2066", 11, U"A[31mB", 6},
+        {"a control after the caret", U"ab\u202Ec", 1, U"abc", 1},
+        {"the caret at the start cuts the end", U"ABCDEFGHIJ", 0, U"ABCDEFG", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::u32string text = c.edited;
+        std::size_t caret = c.caret;
+        KeepToNameRules(text, caret);
+        EXPECT_EQ(text, c.kept);
+        EXPECT_EQ(caret, c.caretKept);
+    }
 }
 
 }  // namespace
