@@ -53,6 +53,11 @@ void WindowModel::AlsoShowWith(ControlId id, const ScreenModel& screen) {
     controls_[static_cast<std::size_t>(id)].alsoScreen = &screen;
 }
 
+bool WindowModel::ShownWith(ControlId id, const ScreenModel& screen) const {
+    const Entry& e = controls_[static_cast<std::size_t>(id)];
+    return e.screen == &screen || e.alsoScreen == &screen;
+}
+
 ControlData& WindowModel::ChangeControl(ControlId id) {
     Entry& e = controls_[static_cast<std::size_t>(id)];
     if (!e.changed) {
@@ -90,7 +95,7 @@ void WindowModel::ShowControlsOf(const ScreenModel& screen) {
         const Entry& e = controls_[i];
         // A control inside another shows with it.
         if (!e.screen || e.data.adopted || e.data.parent != kNoControl) continue;
-        const bool shown = e.screen == &screen || e.alsoScreen == &screen;
+        const bool shown = ShownWith(static_cast<ControlId>(i), screen);
         if (e.data.shown != shown) ChangeControl(static_cast<ControlId>(i)).shown = shown;
     }
 }

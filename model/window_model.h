@@ -100,6 +100,8 @@ public:
     ControlId AddControl(ControlData data, ControlOwner& owner);
     // A control one screen made that another shows too, as the table two screens share.
     void AlsoShowWith(ControlId id, const ScreenModel& screen);
+    // Whether a control shows with `screen`: that screen made it or shows it too.
+    bool ShownWith(ControlId id, const ScreenModel& screen) const;
     const ControlData& control(ControlId id) const { return controls_[static_cast<std::size_t>(id)].data; }
     // For changing a control; the front end is told it changed.
     ControlData& ChangeControl(ControlId id);
