@@ -2,7 +2,8 @@
 // Record entry, after a new best time: the table with the name box over the new holder's row,
 // and OK, which stores what the box holds as the holder's name and goes back to the board.
 // The box itself is the front end's (a real text box, for input methods); the model holds
-// where it lies, what it holds, which of the box and OK has the keys, and what OK stores.
+// where it lies, what it holds, which of the box and OK has the keys, and what OK stores; the
+// characters a name may hold are model/name_rules.h's.
 
 #include "model/best_time_table_model.h"
 
