@@ -44,9 +44,18 @@ bool WindowModel::IsBuilt(const ScreenModel& model) const {
 
 ControlId WindowModel::AddControl(ControlData data, ControlOwner& owner) {
     const auto id = static_cast<ControlId>(controls_.size());
-    controls_.push_back({std::move(data), &owner, building_, true});
+    controls_.push_back({std::move(data), &owner, building_, nullptr, true});
     changed_.push_back(id);
     return id;
+}
+
+void WindowModel::AlsoShowWith(ControlId id, const ScreenModel& screen) {
+    controls_[static_cast<std::size_t>(id)].alsoScreen = &screen;
+}
+
+bool WindowModel::ShownWith(ControlId id, const ScreenModel& screen) const {
+    const Entry& e = controls_[static_cast<std::size_t>(id)];
+    return e.screen == &screen || e.alsoScreen == &screen;
 }
 
 ControlData& WindowModel::ChangeControl(ControlId id) {
@@ -92,7 +101,7 @@ void WindowModel::ShowControlsOf(const ScreenModel& screen) {
         const Entry& e = controls_[i];
         // A control inside another shows with it.
         if (!e.screen || e.data.adopted || e.data.parent != kNoControl) continue;
-        const bool shown = e.screen == &screen;
+        const bool shown = ShownWith(static_cast<ControlId>(i), screen);
         if (e.data.shown != shown) ChangeControl(static_cast<ControlId>(i)).shown = shown;
     }
 }

@@ -98,6 +98,10 @@ public:
     // The controls, in the order made, which is their order back to front. A control made while
     // a screen builds is that screen's, shown only with it; any other is the frame's.
     ControlId AddControl(ControlData data, ControlOwner& owner);
+    // A control one screen made that another shows too, as the table two screens share.
+    void AlsoShowWith(ControlId id, const ScreenModel& screen);
+    // Whether a control shows with `screen`: that screen made it or shows it too.
+    bool ShownWith(ControlId id, const ScreenModel& screen) const;
     const ControlData& control(ControlId id) const { return controls_[static_cast<std::size_t>(id)].data; }
     // For changing a control; the front end is told it changed.
     ControlData& ChangeControl(ControlId id);
@@ -186,7 +190,8 @@ private:
     struct Entry {
         ControlData data;
         ControlOwner* owner;
-        const ScreenModel* screen;  // the screen that made it; null: the frame's
+        const ScreenModel* screen;      // the screen that made it; null: the frame's
+        const ScreenModel* alsoScreen;  // another screen that shows it
         bool changed;
     };
     ControlId HitTest(int x, int y) const;

@@ -1,6 +1,6 @@
 #pragma once
-// Holds a text box to `limit` characters, counted as the player sees them (an emoji is one),
-// where the box's own length limit counts UTF-16 units.
+// Holds a text box to the rules of a name (model/name_rules.h) with at most `limit` characters,
+// counted as the player sees them, where the box's own length limit counts UTF-16 units.
 
 #include <QLineEdit>
 

@@ -113,14 +113,9 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       title_(model_),
       playScreen_(*this, board_),
       levelChooser_(*this, board_),
-      bestTimeTable_(*this),
-      bestTimes_(*this, bestTimeTable_),
       settings_(model_),
-      recordEntry_(*this, bestTimeTable_),
       playAdapter_(playScreen_, mirror_, {board_.box(), wall_.timePanel()}),
       levelChooserAdapter_(levelChooser_, mirror_, {board_.box(), wall_.timePanel()}),
-      bestTimesAdapter_(bestTimes_, mirror_, {board_.box(), wall_.timePanel()}, [this] { bestTimes_.Open(); }),
-      recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
       spoken_(this, model_, mirror_),
       timers_(this, std::move(steadyClock), [this](GameTimer timer, int ticks) { Tick(timer, ticks); }) {
     [[maybe_unused]] static const bool accessibleAsFrame =
@@ -140,8 +135,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     model_.SetScreen(Screen::NewBest, playAdapter_);  // the announcement is shown over the play screen
     model_.SetScreen(Screen::LevelChooser, levelChooserAdapter_);
     model_.SetScreen(Screen::Settings, settings_);
-    model_.SetScreen(Screen::BestTime, bestTimesAdapter_);
-    model_.SetScreen(Screen::RecordEntry, recordEntryAdapter_);
+    model_.SetScreen(Screen::BestTime, bestTimes_);
+    model_.SetScreen(Screen::RecordEntry, recordEntry_);
     mirror_.SetWall(wall_.box());
     using Target = WindowModel::PointerTarget;
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this](int, Qt::MouseButtons, int x, int y) {
@@ -186,12 +181,12 @@ void MainWindow::setVisible(bool visible) {
 ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
     switch (screen) {
         case Screen::Title:
-        case Screen::Settings: return nullptr;
+        case Screen::Settings:
+        case Screen::BestTime:
+        case Screen::RecordEntry: return nullptr;
         case Screen::Play:
         case Screen::NewBest: return &playAdapter_;
         case Screen::LevelChooser: return &levelChooserAdapter_;
-        case Screen::BestTime: return &bestTimesAdapter_;
-        case Screen::RecordEntry: return &recordEntryAdapter_;
     }
     return nullptr;
 }
@@ -206,6 +201,7 @@ void MainWindow::ShowScreen(Screen screen) {
 }
 
 void MainWindow::ScreenShown(Screen screen) {
+    nameBox_.Show();
     mirror_.Apply(model_.TakeChangedControls());
     const ScreenViewAdapter* adapter = Adapter(screen);
     if (!adapter || !adapter->OpensItself()) ShowViewControls(screen);
@@ -219,7 +215,7 @@ void MainWindow::ShowViewControls(Screen screen) {
     // The board and the time panel are the frame's, made with it, but only some screens show them.
     if (!entering.ShowsBoard()) board_.box()->hide();
     if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
-    for (ScreenViewAdapter* view : {&playAdapter_, &levelChooserAdapter_, &bestTimesAdapter_, &recordEntryAdapter_}) {
+    for (ScreenViewAdapter* view : {&playAdapter_, &levelChooserAdapter_}) {
         if (!view->view().IsBuilt()) continue;
         for (QWidget* w : view->view().Controls())
             if (!isShown(w)) w->hide();
@@ -332,6 +328,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
 void MainWindow::ShowModel() {
     WindowModel::Output out = model_.TakeOutput();
     mirror_.Apply(out.changedControls);
+    nameBox_.Show();
     wall_.Show(out.wall);
     spoken_.Tell(out.tellings);
     WatchPointerForKeys();

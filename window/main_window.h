@@ -6,18 +6,18 @@
 // classes of their own.
 
 #include "gfx/core/layout.h"
+#include "model/best_time_model.h"
+#include "model/record_entry_model.h"
 #include "model/settings_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
-#include "screens/best_time_screen.h"
-#include "screens/best_time_table.h"
 #include "screens/level_chooser.h"
 #include "screens/play_screen.h"
-#include "screens/record_entry_screen.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
 #include "shell/control_mirror.h"
+#include "shell/name_box.h"
 #include "shell/passing_note.h"
 #include "shell/wall.h"
 #include "window/game_timers.h"
@@ -120,12 +120,13 @@ private:
     TitleModel title_;
     PlayScreen playScreen_;
     LevelChooser levelChooser_;
-    BestTimeTable bestTimeTable_;
-    BestTimeScreen bestTimes_;
+    BestTimeTableModel bestTimeTable_{model_};
+    BestTimeModel bestTimes_{model_, bestTimeTable_};
     SettingsModel settings_;
-    RecordEntryScreen recordEntry_;
+    RecordEntryModel recordEntry_{model_, bestTimeTable_};
+    NameBox nameBox_{model_, recordEntry_, mirror_, [this] { ShowModel(); }};
     // The screens not yet on the model, as it runs them.
-    ScreenViewAdapter playAdapter_, levelChooserAdapter_, bestTimesAdapter_, recordEntryAdapter_;
+    ScreenViewAdapter playAdapter_, levelChooserAdapter_;
     SpokenOutput spoken_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 

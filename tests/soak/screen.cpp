@@ -30,7 +30,7 @@ bool Shown(const QWidget* w) { return w && !w->isHidden(); }
 std::vector<Flag> ScreenFlags(const Controls& window, const WindowModel& model) {
     using enum Screen;
     std::vector<Flag> flags;
-    // The window model's screens' controls, each shown with the screen that made it; the frame's
+    // The window model's screens' controls, each shown with the screens that show it; the frame's
     // show always, and a control inside another with that one.
     for (ControlId id = 0; id < model.controlCount(); ++id) {
         const ControlData& d = model.control(id);
@@ -38,7 +38,7 @@ std::vector<Flag> ScreenFlags(const Controls& window, const WindowModel& model) 
         if (d.adopted || !by || d.parent != kNoControl || d.look.kind == LookKind::Group) continue;
         Screens shownOn = 0;
         for (int k = 0; k < kScreenCount; ++k)
-            if (&model.screen(static_cast<Screen>(k)) == by) shownOn |= 1u << k;
+            if (model.ShownWith(id, model.screen(static_cast<Screen>(k)))) shownOn |= 1u << k;
         flags.push_back({d.objectName, window.Find(d.objectName), shownOn});
     }
     // The frame's parts that only some screens show, and the screens still made of their own
@@ -64,6 +64,13 @@ std::vector<Flag> ScreenFlags(const Controls& window, const WindowModel& model) 
     add("okButton", Of({RecordEntry}));
     add("nameBox", Of({RecordEntry}));
     return flags;
+}
+
+// A control inside another (a row of the best-time table) shows only where that one does.
+bool ShowsWithAllItLiesIn(const Controls& window, const WindowModel& model, ControlId id) {
+    for (ControlId at = id; at != kNoControl; at = model.control(at).parent)
+        if (!Shown(window.Find(model.control(at).objectName))) return false;
+    return true;
 }
 
 bool On(Screen s, Screens set) { return set & (1u << static_cast<int>(s)); }
@@ -113,7 +120,7 @@ bool ScreenOf(const Controls& window, const WindowModel& model, Screen& screen, 
     for (ControlId id = 0; id < model.controlCount(); ++id) {
         const ControlData& d = model.control(id);
         if (d.adopted || d.look.kind == LookKind::Group) continue;
-        if (Shown(window.Find(d.objectName)) != model.Showing(id)) {
+        if (ShowsWithAllItLiesIn(window, model, id) != model.Showing(id)) {
             why = d.objectName +
                   (model.Showing(id) ? " is hidden, which the model shows" : " shows, which the model hides");
             return false;
