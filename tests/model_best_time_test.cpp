@@ -455,7 +455,9 @@ TEST_F(TableScreens, TabGoesBetweenTheBoxAndOkWhosePressKeepsTheName) {
         EXPECT_EQ(records().best[0].holder, kClearedName);
         EXPECT_EQ(recordEntry.nameBox().focus, c.focusAfter);
         EXPECT_EQ(recordEntry.nameBox().focusSet != focusSet, c.taken);
-        if (c.taken) EXPECT_TRUE(recordEntry.nameBox().focusByTab);
+        if (c.taken) {
+            EXPECT_TRUE(recordEntry.nameBox().focusByTab);
+        }
         EXPECT_EQ(Wall(), c.okLit ? okLit : TableScreenWall(true));
     }
     // Keys that reach the box or OK on another screen are not record entry's.
