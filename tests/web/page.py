@@ -175,6 +175,21 @@ class Page:
                     break
         return differences
 
+    def wait_for_window(self, golden_picture, what, seconds=10):
+        """Waits until the window shows a golden picture; fails with what differs."""
+        end = time.monotonic() + seconds
+        while True:
+            differences = self.window_differences(golden_picture)
+            if not differences or time.monotonic() > end:
+                break
+            time.sleep(0.1)
+        check(not differences, f"{what}: {differences[:5]}")
+
+    def note(self):
+        """The page's line under the window: its text, or None while it is not shown."""
+        return self.script("const n = document.getElementById('noteLine');"
+                           "return n.hidden || n.offsetHeight === 0 ? null : n.textContent;")
+
     def download(self, button_id, file_name, seconds=10):
         """Clicks a download button and returns the bytes of the file it saves."""
         path = os.path.join(self.downloads, file_name)
