@@ -59,7 +59,7 @@ def golden(name):
 class Page:
     """One browser on the page's folder, with a profile of its own (its storage starts empty)."""
 
-    def __init__(self, folder, width=640, height=640, prefs=None):
+    def __init__(self, folder, width=640, height=640, prefs=None, scale=1):
         for program in ("/usr/bin/chromium", "/usr/bin/chromedriver"):
             if not os.path.exists(program):
                 print(f"skipped: {program} is not installed")
@@ -76,7 +76,7 @@ class Page:
         options.binary_location = "/usr/bin/chromium"
         # As root (CI, containers) Chromium runs only without its sandbox.
         for argument in ("--headless=new", "--no-sandbox", f"--window-size={width},{height}",
-                         "--force-device-scale-factor=1", "--force-color-profile=srgb", "--no-first-run",
+                         f"--force-device-scale-factor={scale}", "--force-color-profile=srgb", "--no-first-run",
                          "--disable-background-networking", f"--user-data-dir={self.profile}/chromium"):
             options.add_argument(argument)
         if prefs:
