@@ -1,6 +1,7 @@
 """The page keeps bestt.dat and bestn.dat as their bytes in the origin's storage: files loaded
-there are what a reload reads and what the page saves again, byte for byte; a stored file that is
-damaged or missing reads as the desktop reads such a file, the rest at the defaults. The records'
+there are what a reload reads and what the page saves again, byte for byte, and what another tab
+of the page takes at once; a stored file that is damaged or missing reads as the desktop reads
+such a file, the rest at the defaults. The records'
 colour shows on the title screen, so the golden pictures of each colour tell what was read.
 
 Usage: records_test.py PAGE_FOLDER"""
@@ -76,6 +77,19 @@ def main(folder):
             stored(page, BEST_N, "@@ damaged @@")
             page.open(reload=True)
             page.wait_for_window(golden(picture), f"stored bestt.dat with {what} shows {picture}")
+        # Two tabs of the page: what one loads, the other takes as it is stored.
+        first = page.driver.current_window_handle
+        page.driver.switch_to.new_window("tab")
+        page.open()
+        other_t = best_t([29, 999, 999, 999], 2, 0)  # yellow, after the blue file above
+        with open(paths[0], "wb") as f:
+            f.write(other_t)
+        page.load_files([paths[0]])
+        page.wait_for_window(golden("title-yellow"), "the second tab shows the yellow records it loaded")
+        page.driver.switch_to.window(first)
+        page.wait_for_window(golden("title-yellow"), "the first tab takes the records the second stored")
+        check(page.download("downloadBestT", BEST_T) == other_t, "the first tab saves the second tab's bestt.dat")
+
         stored(page, BEST_T, None)
         stored(page, BEST_N, None)
         page.open(reload=True)
