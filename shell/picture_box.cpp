@@ -19,37 +19,50 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background
     setRole(QAccessible::Graphic);
 }
 
+PictureBox::PictureBox(QWidget* parent, Surface& shown)
+    : Control(parent),
+      width_(shown.width()),
+      height_(shown.height()),
+      surface_(&shown),
+      back_(0) {
+    ResizeInLayout(this, width_, height_);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setRole(QAccessible::Graphic);
+}
+
 void PictureBox::MakeSurface() {
-    if (surface_.width() != width_ || surface_.height() != height_) surface_.Reset(width_, height_, back_);
+    if (surface_ != &own_) return;
+    if (own_.width() != width_ || own_.height() != height_) own_.Reset(width_, height_, back_);
 }
 
 void PictureBox::setBackColour(Colour c) {
     back_ = c;
-    if (surface_.width() > 0) surface().Fill(c);
+    if (surface_->width() > 0) surface().Fill(c);
 }
 
-void PictureBox::RefreshChanged() { RefreshChanged({0, 0, surface_.width(), surface_.height()}); }
+void PictureBox::RefreshChanged() { RefreshChanged({0, 0, surface_->width(), surface_->height()}); }
 
 void PictureBox::RefreshChanged(const Rect& part) {
     keepsShown_ = true;
     TakeShownIfPending();
     QRegion changed;
-    for (const Rect& r : TakeChangedAreas(surface_, shown_, part)) changed += QRect(r.x, r.y, r.w, r.h);
+    for (const Rect& r : TakeChangedAreas(*surface_, shown_, part)) changed += QRect(r.x, r.y, r.w, r.h);
     if (!changed.isEmpty()) LookChanged(ToScreenPixels(changed));
 }
 
 void PictureBox::paintEvent(QPaintEvent* e) {
     MakeSurface();  // a box shown before its surface was asked for shows its background
     // The surface's buffer is shown as it is: no copy, no conversion, no smoothing.
-    const QImage image(reinterpret_cast<const uchar*>(surface_.data()), surface_.width(), surface_.height(),
-                       surface_.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
+    const Surface& shown = *surface_;
+    const QImage image(reinterpret_cast<const uchar*>(shown.data()), shown.width(), shown.height(),
+                       shown.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     ScalePainter(p);
     const QRect r = ToLayoutPixels(e->rect());
     p.drawImage(r, image, r);
     // The first whole painting is what the screen shows from then on.
-    if (keepsShown_ && shown_.width() != surface_.width() && r.contains(LayoutArea(this))) shownPending_ = true;
+    if (keepsShown_ && shown_.width() != shown.width() && r.contains(LayoutArea(this))) shownPending_ = true;
 }
 
 }  // namespace hv

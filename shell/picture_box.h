@@ -19,14 +19,16 @@ public:
     // measures 0 x 0: drawing on it draws nothing.
     enum class SurfaceMade { AtOnce, Later };
     PictureBox(QWidget* parent, int width, int height, Colour background, SurfaceMade made = SurfaceMade::AtOnce);
+    // A box that shows a surface drawn elsewhere (the window model's), of that surface's size.
+    PictureBox(QWidget* parent, Surface& shown);
     // The surface of the box's size in its background colour, once.
     void MakeSurface();
     // For drawing on the surface; const access below is for reading it.
     Surface& surface() {
         TakeShownIfPending();
-        return surface_;
+        return *surface_;
     }
-    const Surface& surface() const { return surface_; }
+    const Surface& surface() const { return *surface_; }
     Colour backColour() const { return back_; }
     // Setting the background colour clears the stored picture to it.
     void setBackColour(Colour c);
@@ -51,11 +53,12 @@ private:
     void TakeShownIfPending() {
         if (!shownPending_) return;
         shownPending_ = false;
-        shown_ = RunPicture(surface_);
+        shown_ = RunPicture(*surface_);
     }
 
     int width_, height_;  // the surface's, in its pixels
-    Surface surface_;
+    Surface own_;
+    Surface* surface_ = &own_;   // its own, or the one it shows
     RunPicture shown_;           // the surface as RefreshChanged last sent it
     bool shownPending_ = false;  // painted whole, the copy not made yet
     Colour back_;

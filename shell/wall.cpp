@@ -5,13 +5,20 @@
 
 namespace hv {
 
-Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, kWallStartColour)) {
+Wall::Wall(QWidget* window, WallPicture& picture)
+    : picture_(picture),
+      wall_(new PictureBox(window, picture.wallToShow())) {
     MoveInLayout(wall_, kWall.x, kWall.y);
     wall_->setObjectName(QStringLiteral("wall"));
 
-    timePanel_ = new PictureBox(wall_, kTimePanel.w, kTimePanel.h, kWallStartColour);
+    timePanel_ = new PictureBox(wall_, picture.timePanelToShow());
     MoveInLayout(timePanel_, kTimePanel.x, kTimePanel.y);
     timePanel_->setObjectName(QStringLiteral("timePanel"));
+    // Each box takes its copy of what it shows, if it put that off, before the picture changes.
+    picture_.SetBeforeDrawing([this] {
+        wall_->surface();
+        timePanel_->surface();
+    });
     // Both are refreshed by what changed since they were shown.
     wall_->KeepWhatIsShown();
     timePanel_->KeepWhatIsShown();
@@ -54,31 +61,16 @@ Wall::Wall(QWidget* window) : wall_(new PictureBox(window, kWall.w, kWall.h, kWa
     }
 }
 
-void Wall::PaintTiles(const Sheets& sheets, int colorNo) {
-    paintedAs_.reset();
-    overdrawn_.clear();
-    Drawn(std::nullopt);
-    PaintWall(wall_->surface(), timePanel_->surface(), sheets, colorNo);
-}
-
-void Wall::Paint(const Sheets& sheets, int colorNo, WallContent content) {
-    // A pointer over the bare wall asks for the screen's painting at every move.
-    const PaintedAs as{&sheets, colorNo, content};
-    if (paintedAs_ == as) {
-        // Only hover looks lie over it: the painting is put back in their places alone.
-        for (const Rect& r : overdrawn_) {
-            Surface part(r.w, r.h);
-            PaintScreenPart(part, r.x, r.y, sheets, colorNo, content);
-            Blt(wall_->surface(), r.x, r.y, r.w, r.h, part, 0, 0, Rop::Copy);
-            Drawn(r);
-        }
-        overdrawn_.clear();
-        return;
+void Wall::Show(const std::optional<WallPicture::Changed>& changed) {
+    if (!changed) return;  // nothing drawn since: nothing to look for
+    if (changed->anywhere) {
+        wall_->RefreshChanged();
+        timePanel_->RefreshChanged();
+    } else {
+        // One look over the rectangle around the parts, so that what was shown is taken over once.
+        const Rect& part = changed->wallPart;
+        wall_->RefreshChanged(part);
     }
-    PaintScreen(wall_->surface(), timePanel_->surface(), sheets, colorNo, content);
-    Drawn(std::nullopt);
-    overdrawn_.clear();
-    paintedAs_ = as;
 }
 
 void Wall::ShowSeconds(int32_t clock, int32_t best) {

@@ -3,6 +3,7 @@
 // state a player can put its buttons in, exactly as one drawn by the fonts.
 #include "gfx/core/png_file.h"
 #include "gfx/core/sheets.h"
+#include "records/best_store.h"
 #include "shell/caption_bar.h"
 #include "tests/shell_window.h"
 
@@ -13,6 +14,33 @@ namespace hv::test {
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// A window of the caption bar alone: the window model with no screen, and the caption's widgets
+// showing what it changes after each input.
+class CaptionWindow : private WindowModel::Host {
+public:
+    CaptionWindow(const QPixmap& icon, const Surface* sheet) : bar_(mirror_, model_.caption(), icon, sheet) {
+        window_.setFixedSize(kWindowWidth, kWindowHeight);
+    }
+    QWidget* window() { return &window_; }
+
+private:
+    const Sheets& sheets() const override { return sheets_; }
+    const BestRecords& records() const override { return records_; }
+    void ApplySettings() override {}
+    void ScreenShown(Screen) override {}
+    PlayController& play() override { std::abort(); }  // the caption plays no game
+    void NewGame(int) override {}
+    void ShowGame() override {}
+    void SaveRecords() override {}
+
+    Sheets sheets_;
+    BestRecords records_;
+    QWidget window_;
+    WindowModel model_{*this};
+    ControlMirror mirror_{model_, &window_, [this] { mirror_.Apply(model_.TakeOutput().changedControls); }};
+    CaptionBar bar_;
+};
 
 Surface CommittedSheet() {
     Surface sheet;
@@ -47,19 +75,14 @@ protected:
         sheet_ = CommittedSheet();
         QPixmap icon(16, 16);
         icon.fill(Qt::darkCyan);
-        for (int i = 0; i < 2; ++i) {
-            windows_[i] = std::make_unique<QWidget>();
-            windows_[i]->setFixedSize(kWindowWidth, kWindowHeight);
-            // A let-go button acts; here it does nothing.
-            const auto none = [] {};
-            bars_[i] = std::make_unique<CaptionBar>(
-                windows_[i].get(), icon, CaptionBar::Actions{none, none, none, none}, i == 0 ? &sheet_ : nullptr);
-        }
+        // A let-go button asks for what it does; here nothing does it.
+        for (int i = 0; i < 2; ++i) bars_[i] = std::make_unique<CaptionWindow>(icon, i == 0 ? &sheet_ : nullptr);
     }
-    void TearDown() override { ZoomWidgets({windows_[0].get(), windows_[1].get()}, 1); }
+    void TearDown() override { ZoomWidgets({bars_[0]->window(), bars_[1]->window()}, 1); }
 
     QImage Caption(int i) const {
-        return windows_[i]
+        return bars_[i]
+            ->window()
             ->grab(QRect(0, 0, kCaptionBar.w * ZoomFactor(), kCaptionBar.h * ZoomFactor()))
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
@@ -78,12 +101,11 @@ protected:
     }
     // A pointer move onto, a press on, or a move off a caption button, in both windows.
     void Both(const char* button, void (*act)(QWidget*)) {
-        for (auto& w : windows_) act(w->findChild<QWidget*>(QString::fromLatin1(button)));
+        for (auto& bar : bars_) act(bar->window()->findChild<QWidget*>(QString::fromLatin1(button)));
     }
 
     Surface sheet_;
-    std::unique_ptr<QWidget> windows_[2];
-    std::unique_ptr<CaptionBar> bars_[2];
+    std::unique_ptr<CaptionWindow> bars_[2];
 };
 
 TEST_F(CaptionPair, EveryLookShowsAsTheFontsDrawIt) {
@@ -91,7 +113,7 @@ TEST_F(CaptionPair, EveryLookShowsAsTheFontsDrawIt) {
     const auto press = [](QWidget* w) { QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, {3, 3}); };
     const auto release = [](QWidget* w) { QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, {3, 3}); };
     for (const int factor : {1, 2}) {
-        ZoomWidgets({windows_[0].get(), windows_[1].get()}, factor);
+        ZoomWidgets({bars_[0]->window(), bars_[1]->window()}, factor);
         EXPECT_EQ(Differences(Caption(0), Caption(1)), "") << "normal at factor " << factor;
         for (const char* button : {"aboutButton", "helpButton", "closeButton", "minimiseButton"}) {
             const std::pair<const char*, void (*)(QWidget*)> steps[] = {
@@ -108,11 +130,8 @@ TEST_F(CaptionPair, EveryLookShowsAsTheFontsDrawIt) {
 TEST(CaptionTexts, TheSheetIsWhatShowsAtFactorOne) {
     Surface marked = CommittedSheet();
     marked.setPixel(40, 7, 0xFF00FF00u);  // in the title, at x 32 of the window
-    QWidget window;
-    window.setFixedSize(kWindowWidth, kWindowHeight);
-    const auto none = [] {};
-    CaptionBar bar(&window, QPixmap(16, 16), {none, none, none, none}, &marked);
-    EXPECT_EQ(window.grab().toImage().pixel(40 + kCaptionTitle.x, 7 + kCaptionTitle.y), 0xFF00FF00u);
+    CaptionWindow bar(QPixmap(16, 16), &marked);
+    EXPECT_EQ(bar.window()->grab().toImage().pixel(40 + kCaptionTitle.x, 7 + kCaptionTitle.y), 0xFF00FF00u);
 }
 
 }  // namespace

@@ -24,33 +24,31 @@ namespace hv {
 
 namespace {
 
-bool IsArrow(int key) {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
-bool IsPress(int key) { return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// What a screen reader is told each screen is, after the program's name.
-QString ScreenName(Screen screen) {
-    switch (screen) {
-        case Screen::Title: return QStringLiteral("Title");
-        case Screen::Play: return QStringLiteral("Game");
-        case Screen::NewBest: return QStringLiteral("New best time");
-        case Screen::LevelChooser: return QStringLiteral("Game level");
-        case Screen::Settings: return QStringLiteral("Settings");
-        case Screen::BestTime: return QStringLiteral("Best times");
-        case Screen::RecordEntry: return QStringLiteral("New best time, enter your name");
+// The game's name of a key Qt names.
+Key NamedKey(int key) {
+    switch (key) {
+        case Qt::Key_Left: return Key::Left;
+        case Qt::Key_Right: return Key::Right;
+        case Qt::Key_Up: return Key::Up;
+        case Qt::Key_Down: return Key::Down;
+        case Qt::Key_Space: return Key::Space;
+        case Qt::Key_Return: return Key::Return;
+        case Qt::Key_Enter: return Key::Enter;
+        case Qt::Key_Tab: return Key::Tab;
+        case Qt::Key_Backtab: return Key::Backtab;
+        case Qt::Key_Escape: return Key::Escape;
+        case Qt::Key_F1: return Key::F1;
+        case Qt::Key_N: return Key::N;
+        case Qt::Key_L: return Key::L;
+        case Qt::Key_T: return Key::T;
+        case Qt::Key_Q: return Key::Q;
+        default: return Key::Other;
     }
-    return {};
 }
 
-// What a screen reader is told as the window goes to `screen`: its name, then (as a focus event)
-// where the focus stands. The new best is told with the end of the game.
-std::string SpokenScreenChange(Screen screen) {
-    switch (screen) {
-        case Screen::NewBest: return {};
-        case Screen::RecordEntry: return "New best time, enter your name";
-        default: return ScreenName(screen).toStdString() + " screen";
-    }
+KeyMods ModsOf(Qt::KeyboardModifiers m) {
+    return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier),
+            m.testFlag(Qt::MetaModifier)};
 }
 
 // A screen reader sees the main window as the program's frame, not as a bare area, named after
@@ -109,17 +107,22 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       board_(this, [this]() -> const Game& { return play_.game(); }),
       play_(board_.surface(), boardBackground_, sheets_.pieces, Random(), std::move(clock), *this),
       recordStore_(FileName(folder), FileName(seedFolder)),
-      caption_(this, icon,
-               {[this] { OpenAbout(); }, [this] { OpenHelp(); }, [this] { EndProgram(); }, [this] { showMinimized(); }},
-               &sheets_.captionTexts),
-      wall_(this),
-      title_(*this, {[this] { bestTimes_.Open(); }, [this] { settings_.Open(); }}),
+      model_(*this),
+      mirror_(model_, this, [this] { ShowModel(); }),
+      caption_(mirror_, model_.caption(), icon, &sheets_.captionTexts),
+      wall_(this, model_.wall()),
+      title_(model_),
       playScreen_(*this, board_),
       levelChooser_(*this, board_),
       bestTimeTable_(*this),
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
       recordEntry_(*this, bestTimeTable_),
+      playAdapter_(playScreen_, mirror_, {board_.box(), wall_.timePanel()}),
+      levelChooserAdapter_(levelChooser_, mirror_, {board_.box(), wall_.timePanel()}),
+      bestTimesAdapter_(bestTimes_, mirror_, {board_.box(), wall_.timePanel()}, [this] { bestTimes_.Open(); }),
+      settingsAdapter_(settings_, mirror_, {board_.box(), wall_.timePanel()}, [this] { settings_.Open(); }),
+      recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
       announcer_(this),
       steadyClock_(std::move(steadyClock)) {
     [[maybe_unused]] static const bool accessibleAsFrame =
@@ -134,13 +137,22 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     setAutoFillBackground(true);
     setMouseTracking(true);
 
-    QObject::connect(wall_.box(), &Control::mouseMove, this, [this] { PointerOnWall(); });
+    model_.SetScreen(Screen::Title, title_);
+    model_.SetScreen(Screen::Play, playAdapter_);
+    model_.SetScreen(Screen::NewBest, playAdapter_);  // the announcement is shown over the play screen
+    model_.SetScreen(Screen::LevelChooser, levelChooserAdapter_);
+    model_.SetScreen(Screen::Settings, settingsAdapter_);
+    model_.SetScreen(Screen::BestTime, bestTimesAdapter_);
+    model_.SetScreen(Screen::RecordEntry, recordEntryAdapter_);
+    mirror_.SetWall(wall_.box());
+    using Target = WindowModel::PointerTarget;
+    QObject::connect(wall_.box(), &Control::mouseMove, this, [this](int, Qt::MouseButtons, int x, int y) {
+        model_.PointerMoveOn({Target::Kind::Wall}, x, y, 0);
+        ShowModel();
+    });
     board_.box()->KeepUnseenUntilShown();
     wall_.timePanel()->KeepUnseenUntilShown();
     board_.box()->raise();  // the board lies in front of the wall
-    // Only the title screen's controls are made with the window; every other screen makes its own
-    // the first time it opens.
-    ShowScreen(Screen::Title);
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
 
@@ -169,6 +181,9 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     // test has run before the window was made.
     HideTitleBar(this, true);
     recordStore_.Load(play_.records());
+    // Only the title screen's controls are made with the window; every other screen makes its own
+    // the first time it opens.
+    ShowScreen(Screen::Title);
     setWindowState(Qt::WindowNoState);
     // The first picture does not wait for the disk: what a save cut short left behind is removed
     // after it, and on a first start the save writes both files.
@@ -196,72 +211,53 @@ void MainWindow::setVisible(bool visible) {
     for (QWidget* w : shown) w->show();
 }
 
-ScreenView& MainWindow::View(Screen screen) {
+ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
     switch (screen) {
-        case Screen::Title: return title_;
+        case Screen::Title: return nullptr;
         case Screen::Play:
-        case Screen::NewBest: return playScreen_;  // the announcement is shown over the play screen
-        case Screen::LevelChooser: return levelChooser_;
-        case Screen::Settings: return settings_;
-        case Screen::BestTime: return bestTimes_;
-        case Screen::RecordEntry: return recordEntry_;
+        case Screen::NewBest: return &playAdapter_;
+        case Screen::LevelChooser: return &levelChooserAdapter_;
+        case Screen::Settings: return &settingsAdapter_;
+        case Screen::BestTime: return &bestTimesAdapter_;
+        case Screen::RecordEntry: return &recordEntryAdapter_;
     }
-    return title_;
-}
-
-void MainWindow::ForEachBuiltView(const std::function<void(ScreenView&)>& act) {
-    std::vector<ScreenView*> done;
-    for (int i = 0; i < kScreenCount; ++i) {
-        ScreenView* view = &View(static_cast<Screen>(i));
-        if (!view->IsBuilt() || std::find(done.begin(), done.end(), view) != done.end()) continue;
-        done.push_back(view);
-        act(*view);
-    }
+    return nullptr;
 }
 
 void MainWindow::ShowScreen(Screen screen) {
-    ScreenView& leaving = View(screen_);
-    ScreenView& entering = View(screen);
-    if (&leaving != &entering) leaving.Leaving();
-    screen_ = screen;
-    entering.Build();
-    const std::vector<QWidget*> shown = entering.Controls();
-    const auto isShown = [&shown](QWidget* w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); };
-    // The board and the time panel are the frame's, made with it, but only some screens show them.
-    for (QWidget* w : {static_cast<QWidget*>(board_.box()), static_cast<QWidget*>(wall_.timePanel())})
-        if (!isShown(w)) w->hide();
-    ForEachBuiltView([&isShown](ScreenView& view) {
-        for (QWidget* w : view.Controls())
-            if (!isShown(w)) w->hide();
-    });
-    for (QWidget* w : shown) ShowSeen(w);
-    play_.setBoardOnScreen(isShown(board_.box()));
-    board_.box()->setEnabled(entering.BoardTakesClicks());
-    if (&leaving != &entering) entering.Entered();
-    AnnounceScreen();
+    // A screen view's own opening asks for its screen once it has painted it: its controls show then.
+    if (model_.entering() == screen)
+        ShowViewControls(screen);
+    else
+        model_.GoTo(screen);
+    ShowModel();
 }
 
-void MainWindow::AnnounceScreen() {
-    const QString name = QStringLiteral("Halvora, ") + ScreenName(screen_);
-    if (spokenName_ == name) return;
-    spokenName_ = name;
-    // Nothing listens to a window that is not on screen yet; Qt announces its showing.
-    if (isVisible()) announcer_.Say(SpokenScreenChange(screen_));
-    // The focus a screen reader hears is where the first arrow key would show it, once the
-    // handler that changed the screen is done (it may deal a new board first).
-    QMetaObject::invokeMethod(
-        this,
-        [this, shown = screen_] {
-            ScreenView& view = View(screen_);
-            if (screen_ != shown) return;
-            if (view.TakesKeys() && screen_ != Screen::NewBest) {
-                const int at = screen_ == keyScreen_ ? keyFocus_ : view.FocusAtFirstArrow(view.FirstFocus());
-                AnnounceFocus(view.FocusedControl(at));
-            } else {
-                AnnounceFocus(nullptr);
-            }
-        },
-        Qt::QueuedConnection);
+void MainWindow::ScreenShown(Screen screen) {
+    mirror_.Apply(model_.TakeChangedControls());
+    const ScreenViewAdapter* adapter = Adapter(screen);
+    if (!adapter || !adapter->OpensItself()) ShowViewControls(screen);
+}
+
+void MainWindow::ShowViewControls(Screen screen) {
+    const ScreenModel& entering = model_.screen(screen);
+    ScreenViewAdapter* adapter = Adapter(screen);
+    const std::vector<QWidget*> shown = adapter ? adapter->view().Controls() : std::vector<QWidget*>();
+    const auto isShown = [&shown](QWidget* w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); };
+    // The board and the time panel are the frame's, made with it, but only some screens show them.
+    if (!entering.ShowsBoard()) board_.box()->hide();
+    if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
+    for (ScreenViewAdapter* view :
+         {&playAdapter_, &levelChooserAdapter_, &bestTimesAdapter_, &settingsAdapter_, &recordEntryAdapter_}) {
+        if (!view->view().IsBuilt()) continue;
+        for (QWidget* w : view->view().Controls())
+            if (!isShown(w)) w->hide();
+    }
+    for (QWidget* w : shown) ShowSeen(w);
+    if (entering.ShowsBoard()) ShowSeen(board_.box());
+    if (entering.ShowsTimePanel()) ShowSeen(wall_.timePanel());
+    play_.setBoardOnScreen(entering.ShowsBoard());
+    board_.box()->setEnabled(entering.BoardTakesClicks());
 }
 
 void MainWindow::ApplySettings() {
@@ -281,14 +277,13 @@ void MainWindow::ShowAppliedSettings() {
     boardBackground_ = boardColour;
     PaintScreen();
     wall_.timePanel()->Refresh();
-    ForEachBuiltView([&records](ScreenView& view) { view.ShowSettings(records); });
+    model_.ShowSettings();
     DealGame(records.settings.level + 1);
 }
 
 void MainWindow::PaintScreen() {
-    ScreenView& view = View(screen_);
-    wall_.Paint(sheets_, play_.records().settings.colour, view.wallContent());
-    if (view.ShowsWallAtOnce()) wall_.Refresh();
+    model_.PaintScreen();
+    if (model_.screen(model_.current()).ShowsWallAtOnce()) wall_.Refresh();
 }
 
 void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().settings.colour); }
@@ -333,9 +328,9 @@ void MainWindow::ShowGame() {
     wall_.ShowSeconds(game.elapsedSeconds(), game.bestSeconds());
     SetEnabledQuietly(this, !play_.announcingNewBest());
     // The new best is announced over the play screen; the tick that ends it goes on to record entry.
-    if (play_.announcingNewBest() && screen_ == Screen::Play)
+    if (play_.announcingNewBest() && CurrentScreen() == Screen::Play)
         ShowScreen(Screen::NewBest);
-    else if (!play_.announcingNewBest() && screen_ == Screen::NewBest)
+    else if (!play_.announcingNewBest() && CurrentScreen() == Screen::NewBest)
         ShowScreen(Screen::Play);
     turnTimer_.Follow(play_.turnTimer());
     if (clockTimer_.Follow(play_.clockTimer())) {
@@ -360,7 +355,7 @@ void MainWindow::Tick(GameTimer timer) {
     const bool recordEntryDue = play_.Tick(timer).announcementOver;
     ShowGame();
     if (timer == GameTimer::Clock) PaceClock();
-    if (recordEntryDue) recordEntry_.Open();
+    if (recordEntryDue) ShowScreen(Screen::RecordEntry);
 }
 
 void MainWindow::SaveRecords() {
@@ -399,14 +394,71 @@ void MainWindow::EndProgram() {
     QCoreApplication::exit(0);
 }
 
-void MainWindow::PointerOnWall() {
-    caption_.ButtonsNormal();
-    View(screen_).PointerOnWall();
-}
-
 void MainWindow::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
-    caption_.ButtonsNormal();
+    const QPoint p = e->position().toPoint() / ZoomFactor();
+    model_.PointerMoveOn({WindowModel::PointerTarget::Kind::Window}, p.x(), p.y(), 0);
+    ShowModel();
+}
+
+void MainWindow::ShowModel() {
+    WindowModel::Output out = model_.TakeOutput();
+    mirror_.Apply(out.changedControls);
+    wall_.Show(out.wall);
+    for (const Telling& t : out.tellings) {
+        QWidget* control = mirror_.widget(t.control);
+        switch (t.kind) {
+            case Telling::Kind::Say: announcer_.Say(t.words); break;
+            // Nothing listens to a window that is not on screen yet; Qt announces its showing.
+            case Telling::Kind::SayScreenChange:
+                if (isVisible()) announcer_.Say(t.words);
+                break;
+            case Telling::Kind::Focus: AnnounceFocus(control); break;
+            case Telling::Kind::FocusSayAgain: {
+                const bool heard = AccessibleFocusTold() && AccessibleFocus() == control;
+                AnnounceFocus(control);
+                if (heard) SayFocused();
+                break;
+            }
+            case Telling::Kind::SayIfChosen: {
+                auto* c = qobject_cast<Control*>(control);
+                if (c && c->IsChoice() && c->IsChosen()) announcer_.Say(c->AccessibleName().toStdString() + " chosen");
+                break;
+            }
+            case Telling::Kind::FocusOnceDone:
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, shown = model_.current()] {
+                        if (model_.current() == shown) AnnounceFocus(mirror_.widget(model_.FocusToTell()));
+                    },
+                    Qt::QueuedConnection);
+                break;
+        }
+    }
+    WatchPointerForKeys();
+    for (const PlatformRequest& r : out.requests) {
+        switch (r.kind) {
+            case PlatformRequest::Kind::OpenHelp: OpenHelp(); break;
+            case PlatformRequest::Kind::OpenAbout: OpenAbout(); break;
+            case PlatformRequest::Kind::Minimise: showMinimized(); break;
+            case PlatformRequest::Kind::End: EndProgram(); break;
+            case PlatformRequest::Kind::StartDrag:
+                StartWindowDrag(this, mirror_.widget(r.control), QPoint(r.x, r.y) * ZoomFactor());
+                break;
+            case PlatformRequest::Kind::SaveRecords: SaveRecords(); break;
+            case PlatformRequest::Kind::ShowTooltip: break;
+        }
+    }
+}
+
+void MainWindow::WatchPointerForKeys() {
+    // Every pointer move is watched for, only while the mark shows.
+    if (model_.keysInUse() == watchingPointer_) return;
+    watchingPointer_ = model_.keysInUse();
+    if (watchingPointer_)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 // The window is disabled while the new-best messages show, with no other change to its look.
@@ -433,19 +485,14 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     // The next real pointer move over the window takes the focus mark away; the move itself
     // then goes on to its control as ever.
-    if (keysInUse_ && e->type() == QEvent::MouseMove && e->spontaneous()) {
+    if (model_.keysInUse() && e->type() == QEvent::MouseMove && e->spontaneous()) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this) EndKeys();
+        if (w && w->window() == this) {
+            model_.EndKeys();
+            ShowModel();
+        }
     }
     return QWidget::eventFilter(watched, e);
-}
-
-void MainWindow::EndKeys() {
-    keysInUse_ = false;
-    qApp->removeEventFilter(this);
-    ForEachBuiltView([](ScreenView& view) { view.EndFocus(); });
-    // Back to the screen's normal looks, as when the pointer reaches the bare wall.
-    PointerOnWall();
 }
 
 void MainWindow::SayFocused() {
@@ -453,76 +500,13 @@ void MainWindow::SayFocused() {
         announcer_.Say(control->AccessibleName().toStdString());
 }
 
-void MainWindow::ShowKeyFocus() {
-    PointerOnWall();
-    View(keyScreen_).ShowFocus(keyFocus_);
-    AnnounceFocus(View(keyScreen_).FocusedControl(keyFocus_));
-}
-
-// Keys do what a click on the same control would do, through the same handlers: the arrows
-// move a focus over what a player can click on the current screen, Space and Return press it,
-// F1 opens the help page; the focus is shown by the control's own hover look, or on the board by a
-// ring, from the first arrow key to the next pointer move.
+// Keys do what a click on the same control would do (the window model's KeyPress); F1 opens the
+// help page and Ctrl+Q ends the program.
 bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     if (!isEnabled()) return false;  // the new-best message: no input at all
-    // Chords are the desktop's: Ctrl+Q ends the program as Exit does, and no other key held with
-    // Ctrl, Alt or Super is the game's, so that Ctrl+N never deals afresh.
-    const Qt::KeyboardModifiers chord = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (chord) {
-        if (key != Qt::Key_Q || chord != Qt::ControlModifier) return false;
-        EndProgram();
-        return true;
-    }
-    if (key == Qt::Key_F1) {
-        OpenHelp();
-        return true;
-    }
-    ScreenView& view = View(screen_);
-    if (!view.TakesKeys()) return false;
-    if (!IsArrow(key) && !IsPress(key)) {
-        if (!view.HasKey(key)) return false;
-        if (keysInUse_) EndKeys();
-        view.PressKey(key);
-        return true;
-    }
-
-    // A new screen starts its focus on the control a player most likely wants.
-    if (screen_ != keyScreen_ || !keysInUse_) {
-        if (screen_ != keyScreen_) {
-            keyScreen_ = screen_;
-            keyFocus_ = view.FirstFocus();
-        }
-        if (IsArrow(key)) {
-            // The first arrow shows where the focus is; the next ones move it.
-            keyFocus_ = view.FocusAtFirstArrow(keyFocus_);
-            keysInUse_ = true;
-            // Every pointer move is watched for, only while the mark shows.
-            qApp->installEventFilter(this);
-            // A screen reader already heard where the focus stands: it is told again, not silence.
-            const bool heard = AccessibleFocusTold() && AccessibleFocus() == view.FocusedControl(keyFocus_);
-            ShowKeyFocus();
-            if (heard) SayFocused();
-            return true;
-        }
-    }
-    if (IsArrow(key)) {
-        const int from = keyFocus_;
-        keyFocus_ = view.MoveFocus(keyFocus_, key);
-        ShowKeyFocus();
-        if (keyFocus_ == from) announcer_.Say("edge");
-        return true;
-    }
-    // Space or Return: the click of the focused control.
-    const Screen pressedOn = screen_;
-    view.PressFocus(keyFocus_);
-    if (keysInUse_ && screen_ == pressedOn && view.ShowsFocusAfterPress()) {
-        ShowKeyFocus();
-        // A chosen colour or level is said; the focus itself did not move.
-        auto* control = qobject_cast<Control*>(view.FocusedControl(keyFocus_));
-        if (control && control->IsChoice() && control->IsChosen())
-            announcer_.Say(control->AccessibleName().toStdString() + " chosen");
-    }
-    return true;
+    const bool meant = model_.KeyPress(NamedKey(key), ModsOf(modifiers));
+    ShowModel();
+    return meant;
 }
 
 }  // namespace hv

@@ -4,6 +4,8 @@
 // it hands to the screen showing; and the saving of the records.
 
 #include "gfx/core/layout.h"
+#include "model/title_model.h"
+#include "model/window_model.h"
 #include "play/play_controller.h"
 #include "screens/best_time_screen.h"
 #include "screens/best_time_table.h"
@@ -11,12 +13,13 @@
 #include "screens/play_screen.h"
 #include "screens/record_entry_screen.h"
 #include "screens/settings_screen.h"
-#include "screens/title_screen.h"
 #include "shell/announcer.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
+#include "shell/control_mirror.h"
 #include "shell/passing_note.h"
 #include "shell/wall.h"
+#include "window/screen_view_adapter.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -34,7 +37,7 @@ uint64_t SystemClockReading();
 using SteadyClock = std::function<int64_t()>;
 int64_t SteadyClockReading();
 
-class MainWindow : public QWidget, private ScreenHost, private RecordsSaver {
+class MainWindow : public QWidget, private ScreenHost, private WindowModel::Host, private RecordsSaver {
     Q_OBJECT
 public:
     // The sheets are what the window's pictures are drawn from; the records are read from
@@ -44,7 +47,7 @@ public:
                SteadyClock steadyClock);
 
     // The screen showing now.
-    Screen CurrentScreen() const override { return screen_; }
+    Screen CurrentScreen() const override { return model_.current(); }
     // The game on the board and the records, as the window shows them.
     const Game& game() const override { return play_.game(); }
     const BestRecords& records() const override { return play_.records(); }
@@ -53,7 +56,9 @@ public:
     // Ends the program at once; nothing is saved.
     void EndProgram() override;
     // What a screen reader hears the window called: "Halvora, " and the screen it shows.
-    QString spokenName() const { return spokenName_; }
+    QString spokenName() const { return QString::fromStdString(model_.spokenName()); }
+    // The window as a model, read only: its controls, hover and focus.
+    const WindowModel& model() const { return model_; }
 
     void setVisible(bool visible) override;
 
@@ -70,6 +75,7 @@ private:
     // What the screens ask of the window.
     Wall& wall() override { return wall_; }
     const Sheets& sheets() const override { return sheets_; }
+    void ScreenShown(Screen screen) override;
     PlayController& play() override { return play_; }
     void ShowScreen(Screen screen) override;
     void ApplySettings() override;
@@ -90,38 +96,37 @@ private:
     // A new deal of `level`, against the best in the records as they are.
     void DealGame(int level);
 
-    // The object of each screen: a new screen is one more case here, which the compiler asks for.
-    ScreenView& View(Screen screen);
-    // Each screen object whose controls are made, once.
-    void ForEachBuiltView(const std::function<void(ScreenView&)>& act);
-    // The pointer reached the bare wall: the caption buttons and the screen take their normal looks.
-    void PointerOnWall();
+    // The object of each screen not yet on the window model; null for one that is.
+    ScreenViewAdapter* Adapter(Screen screen);
+    // Shows the controls of the screen views: those of `screen`, and the frame's parts it shows.
+    void ShowViewControls(Screen screen);
     void Tick(GameTimer timer);
     // Returns whether the key meant something on the current screen.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
-    void ShowKeyFocus();
+    // Shows what the model changed and tells what it asks: run after every call into it.
+    void ShowModel();
+    void WatchPointerForKeys();
     // Has a screen reader say the name of the control the focus stands on.
     void SayFocused();
-    // Tells a screen reader which screen shows and where the keyboard's focus stands on it.
-    void AnnounceScreen();
-    void EndKeys();
 
     const Sheets sheets_;
     BoardView board_;
     Colour boardBackground_ = kBoardColours[0];  // the colour erasing leaves on the board
     PlayController play_;
     BestStore recordStore_;
+    WindowModel model_;
+    ControlMirror mirror_;
     CaptionBar caption_;
     Wall wall_;
-    TitleScreen title_;
+    TitleModel title_;
     PlayScreen playScreen_;
     LevelChooser levelChooser_;
     BestTimeTable bestTimeTable_;
     BestTimeScreen bestTimes_;
     SettingsScreen settings_;
     RecordEntryScreen recordEntry_;
-    Screen screen_ = Screen::Title;
-    QString spokenName_;
+    // The screens not yet on the model, as it runs them.
+    ScreenViewAdapter playAdapter_, levelChooserAdapter_, bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
     Announcer announcer_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 
@@ -141,11 +146,8 @@ private:
     int64_t clockStartedAt_ = 0;
     int64_t clockTicks_ = 0;
 
-    // Keyboard play: the focus of the screen last used with keys; its mark shows from the first
-    // arrow key to the next pointer move.
-    bool keysInUse_ = false;
-    Screen keyScreen_ = Screen::Title;
-    int keyFocus_ = 0;
+    // Every pointer move is watched for while the keys' focus mark shows.
+    bool watchingPointer_ = false;
 
     PassingNote notOpenedNote_{this};
 

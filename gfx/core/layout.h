@@ -9,6 +9,7 @@ namespace hv {
 
 struct Rect {
     int x, y, w, h;
+    bool operator==(const Rect&) const = default;
 };
 
 // A word of the word sheet MsgP or of the OK sheet OkP. Its three cells lie one under another:

@@ -1,0 +1,90 @@
+#pragma once
+// A control of the window as data: where it lies, what it is drawn as, what a screen reader is
+// told of it and its object name. The front end shows it; the model changes it.
+
+#include "gfx/core/layout.h"
+#include "gfx/core/surface.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hv {
+
+// A control's number in the window model's table of controls; it never changes.
+using ControlId = int;
+inline constexpr ControlId kNoControl = -1;
+
+// What a screen reader is told a control is.
+enum class Role { Client, Button, StaticText, StatusBar, Graphic, RadioButton, Grouping };
+
+// The part of the frame a control lies on: its place is in that part's layout pixels.
+enum class Layer { Window, Wall };
+
+// What a control is drawn as: text in a font and colours, the window's icon, a bare hit area, a
+// picture the model draws (a surface it owns), a rectangle's outline and fill, or nothing at all:
+// a group, which only a screen reader finds, named, around its members.
+enum class LookKind { Text, Icon, Area, Picture, Rectangle, Group };
+
+// The layout's two Gothic faces: the proportional one, or the fixed one.
+struct TextFont {
+    double points = 9.75;
+    bool bold = true;
+    bool fixedPitch = false;
+    bool operator==(const TextFont&) const = default;
+};
+
+struct ControlLook {
+    LookKind kind = LookKind::Text;
+    std::string text;  // UTF-8
+    TextFont font;
+    Colour fore = 0x000000;
+    std::optional<Colour> back;  // opaque in this colour; none: transparent
+    bool centred = false;
+    bool border = false;    // a one-pixel black line round a text, as Label draws it
+    bool autoSize = false;  // the control takes the size of its text
+    // A rectangle's outline and fill.
+    int borderWidth = 1;
+    Colour borderColour = 0x000000;
+    std::optional<Colour> fill;
+    bool rounded = false, dotted = false;
+    // A picture's surface, owned by the model, and a count it raises whenever it drew on it, so
+    // that the front end shows it again.
+    Surface* picture = nullptr;
+    uint64_t pictureDrawn = 0;
+    bool operator==(const ControlLook&) const = default;
+};
+
+struct ControlData {
+    std::string objectName;  // what tests and screen readers' scripts find the control by
+    Layer layer = Layer::Window;
+    // The control it lies in (a picture holding labels), where it is not on its layer itself;
+    // its place is then in that control's pixels, and it shows only where that one does.
+    ControlId parent = kNoControl;
+    Rect place{0, 0, 0, 0};
+    ControlLook look;
+    std::string tooltip;  // UTF-8; empty: none
+    Role role = Role::StaticText;
+    // What a screen reader hears: the name (a text control says its text where this is empty),
+    // a description and, for a control that has one, a value (a time's seconds).
+    std::string name, description;
+    std::optional<std::string> value;
+    // The group (LookKind::Group) under which a screen reader finds this control.
+    ControlId group = kNoControl;
+    // An entry of a list of choices, and whether it is the one chosen.
+    bool choice = false, chosen = false;
+    bool enabled = true;
+    bool shown = false;
+    // A mark that only repeats what screen readers are told otherwise.
+    bool unspoken = false;
+    // Takes no pointer events: they go to what lies below it.
+    bool passesPointer = false;
+    // A widget of a screen not yet moved onto the model, known here only so that the focus can
+    // name it: the front end made it and shows it, not from this data.
+    bool adopted = false;
+    bool operator==(const ControlData&) const = default;
+};
+
+inline bool Contains(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+
+}  // namespace hv

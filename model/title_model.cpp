@@ -1,0 +1,87 @@
+#include "model/title_model.h"
+
+#include "gfx/core/drawing.h"
+#include "gfx/core/layout.h"
+#include "model/grid_step.h"
+#include "model/window_model.h"
+
+namespace hv {
+
+void TitleModel::Build() {
+    struct Entry {
+        const char* tip;
+        const char* name;
+        const char* description;
+    };
+    const Entry entries[6] = {{" ゲーム開始 ", "startItem", "Start a game"},
+                              {" ベストタイム表示 ", "bestTimeItem", "Show the best times"},
+                              {" 設定変更 ", "optionItem", "Change the settings"},
+                              {" ヘルプ表示 ", "helpItem", "Show the help"},
+                              {" バージョン情報 ", "aboutItem", "Show the version information"},
+                              {" 終了 ", "exitItem", "Quit the game"}};
+    for (int i = 0; i < 6; ++i) {
+        // A bare hit area over the item's piece and word; the look is drawn on the wall.
+        ControlData d;
+        d.objectName = entries[i].name;
+        d.layer = Layer::Wall;
+        d.place = kTitleItems[i].hit();
+        d.tooltip = entries[i].tip;
+        d.role = Role::Button;
+        d.name = kTitleItems[i].text;
+        d.description = entries[i].description;
+        items_[i] = window_.AddControl(d, *this);
+    }
+}
+
+void TitleModel::Paint() { window_.PaintScreen(); }
+
+void TitleModel::PointerOnWall() { window_.PaintScreen(); }
+
+int TitleModel::ItemOf(ControlId control) const {
+    for (int i = 0; i < 6; ++i)
+        if (items_[i] == control) return i;
+    return -1;
+}
+
+void TitleModel::PointerMove(ControlId control, int, int, PointerButtons) {
+    if (const int i = ItemOf(control); i >= 0) Hover(i);
+}
+
+void TitleModel::Click(ControlId control) {
+    if (const int i = ItemOf(control); i >= 0) Press(i);
+}
+
+void TitleModel::Hover(int item) {
+    WallPicture& wall = window_.wall();
+    // The pointer moving on over the lit item changes nothing, unless something drew on the wall.
+    if (lastLit_ == item && litAt_ == wall.drawings()) return;
+    if (lastLit_ != item) window_.host().ApplySettings();
+    lastLit_ = item;
+    const Rect& w = kTitleItems[item].word;
+    TitleHover(wall.surfaceWithin(w), window_.sheets().titleArt, w.x, w.y, w.w, w.h);
+    litAt_ = wall.drawings();
+}
+
+void TitleModel::Press(int item) {
+    using Kind = PlatformRequest::Kind;
+    switch (item) {
+        case kStart:
+            window_.GoTo(Screen::Play);
+            window_.host().ApplySettings();
+            break;
+        case kBestTime: window_.GoTo(Screen::BestTime); break;
+        case kOption: window_.GoTo(Screen::Settings); break;
+        case kHelp: window_.Request({Kind::OpenHelp}); break;
+        case kAbout: window_.Request({Kind::OpenAbout}); break;
+        case kExit: window_.Request({Kind::End}); break;
+        default: break;
+    }
+}
+
+int TitleModel::MoveFocus(int at, Key arrow) const {
+    // The items run down each column (0..2 left, 3..5 right); the grid runs across.
+    const int across = StepOnGrid(at % 3 * 2 + at / 3, arrow, 3, 2);
+    return across % 2 * 3 + across / 2;
+}
+
+}  // namespace hv
