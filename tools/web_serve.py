@@ -1,6 +1,7 @@
 """Serves the page's folder (build/web) on 127.0.0.1, as `make web-run` does and the page's
 tests do: the page's own files alone, with the Content-Security-Policy the page carries as a
-header as well, and WebAssembly under its own type so that the browser compiles it as it loads.
+header as well (the help page gets one for a document with no script), and WebAssembly under its
+own type so that the browser compiles it as it loads.
 
 Usage: web_serve.py FOLDER [PORT]   (no port, or 0: a free one; the address is printed)"""
 
@@ -12,6 +13,8 @@ import threading
 CONTENT_SECURITY_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; "
                            "img-src 'self' blob:; style-src 'self'; base-uri 'none'; form-action 'none'; "
                            "frame-ancestors 'none'")
+# The help page is a document of the desktop's, styled inline and without any script.
+HELP_PAGE_POLICY = "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'; base-uri 'none'; form-action 'none'"
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
@@ -19,7 +22,8 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
                       ".js": "text/javascript", ".htm": "text/html", ".dat": "application/octet-stream"}
 
     def end_headers(self):
-        self.send_header("Content-Security-Policy", CONTENT_SECURITY_POLICY)
+        help_page = self.path.split("?")[0].endswith(".htm")
+        self.send_header("Content-Security-Policy", HELP_PAGE_POLICY if help_page else CONTENT_SECURITY_POLICY)
         self.send_header("X-Content-Type-Options", "nosniff")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
