@@ -153,6 +153,16 @@ class Page:
     def screenshot(self):
         return Picture(*rgb_of_png(self.driver.get_screenshot_as_png()))
 
+    def window_picture(self):
+        """The window as Chromium's screenshot shows it, a pixel of each square."""
+        (left, top, width, height), factor = self.canvas_place()
+        shot = self.screenshot()
+        raw = bytearray()
+        for y in range(height // factor):
+            for x in range(width // factor):
+                raw += bytes(shot.rgb(left + x * factor, top + y * factor))
+        return Picture(width // factor, height // factor, bytes(raw))
+
     def window_differences(self, golden_picture):
         """Where Chromium's screenshot of the window differs from a golden picture, each picture
         pixel checked over the whole square of screen pixels that shows it."""
