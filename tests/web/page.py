@@ -24,6 +24,7 @@ SKIPPED = 77
 try:
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
 except ImportError:
     print("skipped: python3-selenium is not installed")
     sys.exit(SKIPPED)
@@ -217,3 +218,35 @@ class Page:
     def load_files(self, paths):
         """Gives files to the page's file field as a player choosing them would."""
         self.driver.find_element("id", "loadRecords").send_keys("\n".join(paths))
+
+
+class Pointer:
+    """The mouse over the page's window, at the window's pixels."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def viewport(self, at):
+        (left, top, _, _), factor = self.page.canvas_place()
+        ratio = self.page.script("return devicePixelRatio")
+        return ((left + at[0] * factor + factor / 2) / ratio, (top + at[1] * factor + factor / 2) / ratio)
+
+    def act(self, at, *steps):
+        actions = ActionBuilder(self.page.driver)
+        x, y = self.viewport(at)
+        actions.pointer_action.move_to_location(int(x), int(y))
+        for step in steps:
+            getattr(actions.pointer_action, step)()
+        actions.perform()
+
+    def move(self, at):
+        self.act(at)
+
+    def press(self, at):
+        self.act(at, "click_and_hold")
+
+    def release(self, at):
+        self.act(at, "release")
+
+    def click(self, at):
+        self.act(at, "click")

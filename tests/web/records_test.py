@@ -1,8 +1,9 @@
 """The page keeps bestt.dat and bestn.dat as their bytes in the origin's storage: files loaded
 there are what a reload reads and what the page saves again, byte for byte, and what another tab
 of the page takes at once; a stored file that is damaged or missing reads as the desktop reads
-such a file, the rest at the defaults. The records'
-colour shows on the title screen, so the golden pictures of each colour tell what was read.
+such a file, the rest at the defaults; the window model's save writes them back through the
+format, as the desktop's save does. The records' colour shows on the title screen, so the golden
+pictures of each colour tell what was read.
 
 Usage: records_test.py PAGE_FOLDER"""
 
@@ -11,7 +12,7 @@ import struct
 import sys
 import tempfile
 
-from page import Page, check, golden
+from page import Page, Pointer, check, golden
 
 BEST_T, BEST_N = "bestt.dat", "bestn.dat"
 
@@ -77,6 +78,20 @@ def main(folder):
             stored(page, BEST_N, "@@ damaged @@")
             page.open(reload=True)
             page.wait_for_window(golden(picture), f"stored bestt.dat with {what} shows {picture}")
+        # The model's save, as the title's hover onto another item asks for it: the records go
+        # back through the format, a value outside its list as the default, the names the files
+        # lack cleared, the bytes after bestt.dat's numbers kept.
+        stored(page, BEST_T, base64(best_t([40, 41, 42, 43], 7, 9, tail=b"tail")))
+        stored(page, BEST_N, base64(best_n([b"Ann", b"Bob"])))
+        page.open(reload=True)
+        pointer = Pointer(page)
+        pointer.move((123, 144))
+        pointer.move((143, 181))
+        check(page.download("downloadBestT", BEST_T) == best_t([40, 41, 42, 43], 0, 0, tail=b"tail"),
+              "the save writes bestt.dat through the format and keeps its tail")
+        check(page.download("downloadBestN", BEST_N) == best_n([b"Ann", b"Bob", b"- - - - - -", b"- - - - - -"]),
+              "the save writes bestn.dat through the format")
+
         # Two tabs of the page: what one loads, the other takes as it is stored.
         first = page.driver.current_window_handle
         page.driver.switch_to.new_window("tab")

@@ -16,7 +16,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from page import Page, check, golden
+from page import Page, Pointer, check, golden
 
 # Where a player points, in the window's pixels: the middle of what it names (as the desktop's
 # golden test points).
@@ -25,38 +25,6 @@ TITLE_ITEMS = {"start": (123, 144), "best-times": (143, 181), "settings": (129, 
                "about": (305, 181), "exit": (276, 219)}
 CAPTION_BUTTONS = {"about": (340, 12), "help": (362, 12), "minimise": (384, 12), "close": (406, 12)}
 CAPTION_TITLE = (200, 12)
-
-
-class Pointer:
-    """The mouse over the page's window, at the window's pixels."""
-
-    def __init__(self, page):
-        self.page = page
-
-    def viewport(self, at):
-        (left, top, _, _), factor = self.page.canvas_place()
-        ratio = self.page.script("return devicePixelRatio")
-        return ((left + at[0] * factor + factor / 2) / ratio, (top + at[1] * factor + factor / 2) / ratio)
-
-    def act(self, at, *steps):
-        actions = ActionBuilder(self.page.driver)
-        x, y = self.viewport(at)
-        actions.pointer_action.move_to_location(int(x), int(y))
-        for step in steps:
-            getattr(actions.pointer_action, step)()
-        actions.perform()
-
-    def move(self, at):
-        self.act(at)
-
-    def press(self, at):
-        self.act(at, "click_and_hold")
-
-    def release(self, at):
-        self.act(at, "release")
-
-    def click(self, at):
-        self.act(at, "click")
 
 
 def frame_box(page):
