@@ -349,14 +349,14 @@ void Soak::AboutSession(QPointer<AboutWindow> about) {
 void Soak::Check() {
     Screen s = screen_;
     std::string why;
-    if (!ScreenOf(controls_, s, why)) return Finding(why);
+    if (!ScreenOf(controls_, form_->model(), s, why)) return Finding(why);
     if (form_->CurrentScreen() != s)
         return Finding("the window holds the " + std::string(ScreenName(form_->CurrentScreen())) + " but shows the " +
                        ScreenName(s));
     why = CheckBoard(controls_, form_->game(), sheets_);
     if (!why.empty()) return Finding(why);
     // After wrong pairs in its first second a game looks as dealt: only the controller knows its clock.
-    if (controls_.Named<QTimer>("clockTimer")->isActive() != form_->controller().clockTimer().enabled)
+    if (controls_.Named<QTimer>("clockTimer")->isActive() != form_->controller().TimerRunning(GameTimer::Clock))
         return Finding("the clock timer runs against the controller's wish");
     why = CheckRecords(folder_, form_->records(), levelMayLag_, tail_);
     if (!why.empty()) return Finding(why);
