@@ -345,6 +345,11 @@
     }
     canvas.setPointerCapture(event.pointerId);
     pressedAt = {x: event.clientX, y: event.clientY};
+    // A finger arrives where it touches, as a mouse moves there before it presses.
+    if (event.pointerType !== "mouse") {
+      const [x, y] = LayoutPoint(event);
+      core._hv_pointer(0, x, y, 0, 0);
+    }
     Pointer(1, event);
   });
   canvas.addEventListener("pointerup", (event) => {
