@@ -360,6 +360,8 @@
 
   window.addEventListener("keydown", (event) => {
     if (!core || frame.hidden || event.defaultPrevented) return;
+    // The page's own buttons take the keys while they hold the focus.
+    if (event.target instanceof Element && event.target.closest("#recordsBar, #ended, #notOnThePage")) return;
     const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
     const name = event.code === "NumpadEnter" ? "NumpadEnter" : event.key;
     const at = IntoModule(new TextEncoder().encode(name + "\0"), core._hv_bytes_buffer);

@@ -125,6 +125,9 @@ def main(folder):
 
         # The first arrow key shows the focus where a screen reader is told it stands.
         page.open(reload=True)
+        page.driver.find_element("id", "downloadBestT").send_keys(Keys.ARROW_RIGHT)
+        page.wait_for_window(golden("title"), "an arrow key on the page's own button leaves the window be")
+        page.script("document.activeElement.blur()")
         ActionChains(page.driver).send_keys(Keys.ARROW_RIGHT).perform()
         page.wait_for_window(golden("title-key-focus"), "the first arrow key shows the focus")
         focused = page.script("return document.activeElement.getAttribute('aria-label')")
