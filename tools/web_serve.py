@@ -23,7 +23,8 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         help_page = self.path.split("?")[0].endswith(".htm")
-        self.send_header("Content-Security-Policy", HELP_PAGE_POLICY if help_page else CONTENT_SECURITY_POLICY)
+        if self.server.send_policy:
+            self.send_header("Content-Security-Policy", HELP_PAGE_POLICY if help_page else CONTENT_SECURITY_POLICY)
         self.send_header("X-Content-Type-Options", "nosniff")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
@@ -41,13 +42,14 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
 class PageServer(http.server.ThreadingHTTPServer):
     """The folder served on 127.0.0.1 at `port` (0: a free one); `requests` collects the paths
-    asked for, where a list is given."""
+    asked for, where a list is given. Without `send_policy`, as a server that knows nothing of the
+    page, the page's own policy is all there is."""
 
     daemon_threads = True
 
-    def __init__(self, folder, port=0, requests=None, quiet=False):
+    def __init__(self, folder, port=0, requests=None, quiet=False, send_policy=True):
         super().__init__(("127.0.0.1", port), functools.partial(PageHandler, directory=folder))
-        self.requests, self.quiet = requests, quiet
+        self.requests, self.quiet, self.send_policy = requests, quiet, send_policy
 
     @property
     def address(self):

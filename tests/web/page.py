@@ -60,7 +60,7 @@ def golden(name):
 class Page:
     """One browser on the page's folder, with a profile of its own (its storage starts empty)."""
 
-    def __init__(self, folder, width=640, height=640, prefs=None, scale=1):
+    def __init__(self, folder, width=640, height=640, prefs=None, scale=1, send_policy=True):
         for program in ("/usr/bin/chromium", "/usr/bin/chromedriver"):
             if not os.path.exists(program):
                 print(f"skipped: {program} is not installed")
@@ -69,7 +69,7 @@ class Page:
             fail(f"no page in {folder}: the build makes it (make web)")
         self.folder = folder
         self.requests = []
-        self.server = PageServer(folder, 0, self.requests, quiet=True).start()
+        self.server = PageServer(folder, 0, self.requests, quiet=True, send_policy=send_policy).start()
         self.profile = tempfile.mkdtemp(prefix="hv-web-")
         self.downloads = os.path.join(self.profile, "downloads")
         os.mkdir(self.downloads)
