@@ -245,7 +245,8 @@
     element.hidden = !control.shown || control.unspoken || !named;
     if (role) element.setAttribute("role", role); else element.removeAttribute("role");
     element.textContent = control.role === "text" ? control.name : "";
-    if (role) element.setAttribute("aria-label", control.value !== null ? control.value : control.name);
+    // A control with a value (a time's seconds) says it after its name.
+    if (role) element.setAttribute("aria-label", control.value !== null ? `${control.name}: ${control.value}` : control.name);
     if (control.description) element.setAttribute("aria-description", control.description);
     if (control.role === "radio") element.setAttribute("aria-checked", String(control.chosen));
     element.setAttribute("aria-disabled", String(!control.enabled));
