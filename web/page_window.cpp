@@ -52,6 +52,7 @@ PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const B
 
 void PageWindow::TakeRecords(const BestRecords& records) {
     play_.records() = records;
+    boardBackground_ = kBoardColours[records.settings.colour];
     model_.ShowSettings();
     model_.PaintScreen();
 }
@@ -66,7 +67,11 @@ void PageWindow::ApplySettings() {
     play_.NewGame(play_.records().settings.level + 1);
 }
 
-void PageWindow::NewGame(int level) { play_.NewGame(level); }
+void PageWindow::NewGame(int level) {
+    // As the desktop deals: the screen painted first, then the game over it.
+    model_.PaintScreen();
+    play_.NewGame(level);
+}
 
 const Surface& PageWindow::Paint() {
     window_.Reset(kWindowWidth, kWindowHeight, 0x000000);
