@@ -135,8 +135,14 @@ ControlId ControlMirror::IdOf(QWidget* widget, ControlOwner& owner) {
 }
 
 void ControlMirror::Apply(const std::vector<ControlId>& changed) {
+    const std::size_t first = widgets_.size();
     while (static_cast<ControlId>(widgets_.size()) < model_.controlCount())
         Make(static_cast<ControlId>(widgets_.size()));
+    // A group may be made after its members: they join it once all are made.
+    for (std::size_t i = first; i < widgets_.size(); ++i) {
+        auto* c = qobject_cast<Control*>(widgets_[i]);
+        if (c && applied_[i].group != kNoControl) JoinGroup(c, applied_[i].group);
+    }
     for (ControlId id : changed) Update(id);
 }
 
@@ -150,12 +156,13 @@ void ControlMirror::Make(ControlId id) {
     QWidget* parent = d.parent != kNoControl ? widget(d.parent) : d.layer == Layer::Wall ? wall_ : window_;
     QWidget* w = MakeWidget(parent, d);
     widgets_.push_back(w);
-    if (d.shown && d.look.kind != LookKind::Group) ShowSeen(w);
+    // The frame's controls made with the window show with it, as any child not hidden does; a
+    // screen's are shown as it opens.
+    if (d.shown && d.look.kind != LookKind::Group && (model_.madeBy(id) || parent->isVisible())) ShowSeen(w);
     auto* c = qobject_cast<Control*>(w);
     if (!c) return;
     if (d.choice) c->setCheckedReader([this, id] { return model_.control(id).chosen; });
     if (d.value) c->setValueReader([this, id] { return Text(model_.control(id).value.value_or(std::string())); });
-    if (d.group != kNoControl) JoinGroup(c, d.group);
     // Qt found the control under the pointer and holds it while a button is down: the model is
     // told which it is.
     const WindowModel::PointerTarget target{WindowModel::PointerTarget::Kind::Control, id};
@@ -181,7 +188,10 @@ void ControlMirror::JoinGroup(Control* member, ControlId group) {
     auto* g = qobject_cast<Control*>(widget(group));
     if (!g) return;
     member->JoinAccessibleGroup(g);
-    g->setGeometry(g->geometry().isEmpty() ? member->geometry() : g->geometry() | member->geometry());
+    // The group covers its members.
+    QRect& area = groupAreas_[group];
+    area |= member->geometry();
+    g->setGeometry(area);
 }
 
 void ControlMirror::Update(ControlId id) {

@@ -6,8 +6,10 @@
 
 #include "model/window_model.h"
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace hv {
@@ -42,7 +44,8 @@ private:
     QWidget* wall_ = nullptr;
     const std::function<void()> afterInput_;
     std::vector<QWidget*> widgets_;
-    std::vector<ControlData> applied_;  // each control as its widget shows it
+    std::vector<ControlData> applied_;       // each control as its widget shows it
+    std::map<ControlId, QRect> groupAreas_;  // each group's members' area
 };
 
 }  // namespace hv
