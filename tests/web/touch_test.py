@@ -1,10 +1,12 @@
 """Touch on a phone's viewport (390 x 844 CSS pixels at three screen pixels each, as Chromium
 emulates a phone): a tap is a click (the Help item opens the help page, "_" folds the window and
 a tap on its caption unfolds it), a drag on the caption moves the window inside the page, and a
-drag or a double tap over the window neither scrolls nor zooms the page.
+drag or a double tap over the window neither scrolls nor zooms the page. Writes what the phone
+shows to screenshots/web-phone.png beside the page's folder.
 
 Usage: touch_test.py PAGE_FOLDER"""
 
+import os
 import sys
 import time
 
@@ -52,6 +54,11 @@ def main(folder):
                                     {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
         page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         page.open(reload=False)
+        # What a player on a phone sees, beside the desktop's screenshots in the build folder.
+        shots = os.path.join(os.path.dirname(os.path.abspath(folder)), "screenshots")
+        os.makedirs(shots, exist_ok=True)
+        with open(os.path.join(shots, "web-phone.png"), "wb") as f:
+            f.write(page.driver.get_screenshot_as_png())
         finger = Finger(page)
         first = page.driver.current_window_handle
 
