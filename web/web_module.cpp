@@ -299,9 +299,10 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* hv_paint_window() {
     return state.windowRgba.data();
 }
 
-// What the model changed since the last call, as JSON: whether the picture changed, the controls
-// that changed, what to say, where the focus stands, the platform's requests and whether the
-// records are to be stored. `all` lists every control, as the page's first look needs.
+// What the model changed since the last call, as JSON: the controls that changed, what to say,
+// where the focus stands, the platform's requests, whether the records are to be stored and
+// whether the page shows the current screen. `all` lists every control, as the page's first look
+// needs. The page paints the window afresh after each.
 EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
     PageState& state = State();
     hv::WindowModel& model = state.window->model();
