@@ -1,7 +1,7 @@
 # The two commands: `make run` and `make test`. Both install any missing Debian package first;
 # `make run` builds and installs only what the game needs, `make test` adds the rest.
 # `make install` installs the game for this user (PREFIX= for another place); `make deb` builds
-# the Debian package.
+# the Debian package; `make web` builds the page that plays it in a browser, `make web-run` serves it.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
@@ -14,9 +14,13 @@ GAME_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev li
 # there so that the tests see the game start no session bus of its own where none runs.
 TEST_PACKAGES := python3 python3-xlib libgtest-dev libgmock-dev libbenchmark-dev clang \
   clang-format libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream mandoc \
-  weston util-linux mount dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng strace
+  weston util-linux mount dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng strace \
+  emscripten chromium chromium-driver python3-selenium
 # What building and checking the Debian package needs besides.
 DEB_PACKAGES := debhelper lintian dpkg-dev
+
+# What the page needs: Debian's emscripten builds the core to WebAssembly, Python serves it.
+WEB_PACKAGES := cmake make emscripten python3
 
 # Only the benchmarks need these: the window benchmarks watch the game through the X protocol.
 BENCH_PACKAGES := libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
@@ -33,8 +37,8 @@ SOAK_EVENTS ?= 1000000
 SOAK_SEED ?= $(shell date +%s)
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps-game deps deps-deb bench-deps configure-game configure game build run test install deb package-test bench sheets \
-  clean sanitize soak fuzz fresh-test
+.PHONY: deps-game deps deps-deb deps-web bench-deps configure-game configure game build run test install deb package-test \
+  bench sheets clean sanitize soak fuzz fresh-test web web-run
 
 # apt-get update once, then apt-get install of what is missing; nothing when all is there.
 # One line says what is installed; apt's own output goes to a log, shown only when it fails.
@@ -59,6 +63,9 @@ deps:
 deps-deb:
 	$(call install-missing,$(GAME_PACKAGES) $(DEB_PACKAGES))
 
+deps-web:
+	$(call install-missing,$(WEB_PACKAGES))
+
 # A build folder made by `make run` holds the game alone; `make test` turns the rest on in it.
 configure-game: deps-game
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DHV_DEVELOPER=OFF
@@ -80,6 +87,22 @@ build: configure
 
 run: game
 	./$(BUILD)/halvora
+
+# The page in $(WEB_FOLDER): a build of its own with emscripten's toolchain, which needs no Qt;
+# the developer build makes the same one (web-build) for the page's tests.
+WEB_BUILD := $(BUILD)/web-build
+WEB_FOLDER := $(BUILD)/web
+WEB_TOOLCHAIN := /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+web: deps-web
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || cmake -S web -B $(WEB_BUILD) --log-level=WARNING \
+	  -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DHV_WEB_OUTPUT=$(abspath $(WEB_FOLDER))
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "the page: $(WEB_FOLDER)/ (make web-run serves it)"
+
+# Serves the page on 127.0.0.1 at PORT, or at a free port; prints the address.
+PORT ?= 0
+web-run: web
+	/usr/bin/python3 tools/web_serve.py $(WEB_FOLDER) $(PORT)
 
 # Its configuration is said in one line, CMake's own report going to a log, shown when it fails.
 sanitize: deps

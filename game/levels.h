@@ -65,9 +65,11 @@ constexpr const Level& LevelNumbered(int level) { return kLevels[level - 1]; }
 // The level a game of `level` deals: that level where the table has it, otherwise the first.
 constexpr int DealtLevel(int level) { return level >= 1 && level <= kLevelCount ? level : 1; }
 
-// The most pieces any level deals: the board holds that many places.
-inline constexpr int kMaxPieces =
-    std::ranges::max(kLevels, {}, [](const Level& l) { return l.grid.pieceCount(); }).grid.pieceCount();
+// The most pieces any level deals: the board holds that many places. (The iterator algorithms
+// rather than the ranges ones, which the web build's standard library does not have yet.)
+inline constexpr int kMaxPieces = std::max_element(kLevels.begin(), kLevels.end(), [](const Level& a, const Level& b) {
+                                      return a.grid.pieceCount() < b.grid.pieceCount();
+                                  })->grid.pieceCount();
 
 // A level's pieces pair up by kind (KindOf), so every kind but the shuffle piece's has two
 // pieces and the shuffle piece, if any, is the last kind with one.
@@ -76,6 +78,6 @@ constexpr bool PairsFillTheGrid(const Level& level) {
     const bool shuffleIsLastKind = !l.shuffleKind || *l.shuffleKind == l.kinds - 1;
     return shuffleIsLastKind && l.pieceCount() == 2 * l.kinds - (l.shuffleKind ? 1 : 0) && l.rows <= kMaxRows;
 }
-static_assert(std::ranges::all_of(kLevels, PairsFillTheGrid));
+static_assert(std::all_of(kLevels.begin(), kLevels.end(), PairsFillTheGrid));
 
 }  // namespace hv

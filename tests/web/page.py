@@ -1,0 +1,252 @@
+"""The page in a real Chromium: headless, driven by chromedriver through selenium, served by a
+server of the test's own on a free port. Each test makes its own Page and ends what it started
+(the server thread, the driver and the browser under it) and nothing else.
+
+Screenshots come from Chromium itself; the console and the network are read from its own logs."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "window"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+from harness import check, fail  # noqa: E402,F401
+from web_serve import PageServer  # noqa: E402
+
+GOLDEN = os.path.join(HERE, "..", "golden")
+SKIPPED = 77
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+except ImportError:
+    print("skipped: python3-selenium is not installed")
+    sys.exit(SKIPPED)
+
+
+def rgb_of_png(data):
+    """A PNG's bytes as (width, height, 24-bit pixels), through imagemagick."""
+    size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=data, capture_output=True, check=True)
+    width, height = map(int, size.stdout.split())
+    raw = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=data, capture_output=True,
+                         check=True).stdout
+    return width, height, raw
+
+
+class Picture:
+    def __init__(self, width, height, raw):
+        self.width, self.height, self.raw = width, height, raw
+
+    @classmethod
+    def of_file(cls, path):
+        with open(path, "rb") as f:
+            return cls(*rgb_of_png(f.read()))
+
+    def rgb(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.raw[i:i + 3])
+
+
+def golden(name):
+    return Picture.of_file(os.path.join(GOLDEN, name + ".png"))
+
+
+class Page:
+    """One browser on the page's folder, with a profile of its own (its storage starts empty)."""
+
+    def __init__(self, folder, width=640, height=640, prefs=None, scale=1, send_policy=True):
+        for program in ("/usr/bin/chromium", "/usr/bin/chromedriver"):
+            if not os.path.exists(program):
+                print(f"skipped: {program} is not installed")
+                sys.exit(SKIPPED)
+        if not os.path.exists(os.path.join(folder, "index.html")):
+            fail(f"no page in {folder}: the build makes it (make web)")
+        self.folder = folder
+        self.requests = []
+        self.server = PageServer(folder, 0, self.requests, quiet=True, send_policy=send_policy).start()
+        self.profile = tempfile.mkdtemp(prefix="hv-web-")
+        self.downloads = os.path.join(self.profile, "downloads")
+        os.mkdir(self.downloads)
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        # As root (CI, containers) Chromium runs only without its sandbox.
+        for argument in ("--headless=new", "--no-sandbox", f"--window-size={width},{height}",
+                         f"--force-device-scale-factor={scale}", "--force-color-profile=srgb", "--no-first-run",
+                         "--disable-background-networking", f"--user-data-dir={self.profile}/chromium"):
+            options.add_argument(argument)
+        if prefs:
+            options.add_experimental_option("prefs", prefs)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": self.downloads})
+        self.console = []
+        self.network = []
+        # What the browser's own start page asked for is not the page's.
+        self.read_logs()
+        self.console.clear()
+        self.network.clear()
+
+    @property
+    def address(self):
+        return self.server.address
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.server.shutdown()
+            self.server.server_close()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, reload=False):
+        """Loads the page (or loads it again) and waits until it has painted the window."""
+        if reload:
+            self.driver.refresh()
+        else:
+            self.driver.get(self.address)
+        self.wait_for("document.documentElement.dataset.started === 'yes'", "the page starts")
+
+    def wait_for(self, condition, what, seconds=10):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if self.driver.execute_script(f"return {condition}"):
+                return
+            time.sleep(0.05)
+        self.read_logs()
+        fail(f"{what} within {seconds} s; console: {self.console}")
+
+    def script(self, text, *args):
+        return self.driver.execute_script(text, *args)
+
+    def read_logs(self):
+        """Takes what the browser logged since the last call: console entries and requests."""
+        self.console += self.driver.get_log("browser")
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                self.network.append(message["params"]["request"]["url"])
+
+    def console_errors(self):
+        self.read_logs()
+        return [e for e in self.console if e["level"] == "SEVERE"]
+
+    def canvas_place(self):
+        """The canvas's place on the screen in screen pixels, and its factor."""
+        box = self.script("const r = document.getElementById('window').getBoundingClientRect();"
+                          "return [r.left * devicePixelRatio, r.top * devicePixelRatio,"
+                          " r.width * devicePixelRatio, r.height * devicePixelRatio,"
+                          " Number(document.getElementById('window').dataset.factor)];")
+        return [round(v) for v in box[:4]], box[4]
+
+    def screenshot(self):
+        return Picture(*rgb_of_png(self.driver.get_screenshot_as_png()))
+
+    def window_picture(self):
+        """The window as Chromium's screenshot shows it, a pixel of each square."""
+        (left, top, width, height), factor = self.canvas_place()
+        shot = self.screenshot()
+        raw = bytearray()
+        for y in range(height // factor):
+            for x in range(width // factor):
+                raw += bytes(shot.rgb(left + x * factor, top + y * factor))
+        return Picture(width // factor, height // factor, bytes(raw))
+
+    def window_differences(self, golden_picture):
+        """Where Chromium's screenshot of the window differs from a golden picture, each picture
+        pixel checked over the whole square of screen pixels that shows it."""
+        (left, top, width, height), factor = self.canvas_place()
+        if (width, height) != (golden_picture.width * factor, golden_picture.height * factor):
+            return [f"the canvas measures {width} x {height} at factor {factor}"]
+        shot = self.screenshot()
+        differences = []
+        for y in range(golden_picture.height):
+            for x in range(golden_picture.width):
+                want = golden_picture.rgb(x, y)
+                for dy in range(factor):
+                    for dx in range(factor):
+                        got = shot.rgb(left + x * factor + dx, top + y * factor + dy)
+                        if got != want:
+                            differences.append(f"({x}, {y}) shows {got}, not {want}")
+                            break
+                    else:
+                        continue
+                    break
+        return differences
+
+    def wait_for_window(self, golden_picture, what, seconds=10):
+        """Waits until the window shows a golden picture; fails with what differs."""
+        end = time.monotonic() + seconds
+        while True:
+            differences = self.window_differences(golden_picture)
+            if not differences or time.monotonic() > end:
+                break
+            time.sleep(0.1)
+        check(not differences, f"{what}: {differences[:5]}")
+
+    def note(self):
+        """The page's line under the window: its text, or None while it is not shown."""
+        return self.script("const n = document.getElementById('noteLine');"
+                           "return n.hidden || n.offsetHeight === 0 ? null : n.textContent;")
+
+    def download(self, button_id, file_name, seconds=10):
+        """Clicks a download button and returns the bytes of the file it saves."""
+        path = os.path.join(self.downloads, file_name)
+        if os.path.exists(path):
+            os.remove(path)
+        self.driver.find_element("id", button_id).click()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if os.path.exists(path) and not os.path.exists(path + ".crdownload"):
+                with open(path, "rb") as f:
+                    return f.read()
+            time.sleep(0.05)
+        fail(f"{button_id} saves {file_name} within {seconds} s")
+
+    def load_files(self, paths):
+        """Gives files to the page's file field as a player choosing them would."""
+        self.driver.find_element("id", "loadRecords").send_keys("\n".join(paths))
+
+
+class Pointer:
+    """The mouse over the page's window, at the window's pixels."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def viewport(self, at):
+        (left, top, _, _), factor = self.page.canvas_place()
+        ratio = self.page.script("return devicePixelRatio")
+        return ((left + at[0] * factor + factor / 2) / ratio, (top + at[1] * factor + factor / 2) / ratio)
+
+    def act(self, at, *steps):
+        actions = ActionBuilder(self.page.driver)
+        x, y = self.viewport(at)
+        actions.pointer_action.move_to_location(int(x), int(y))
+        for step in steps:
+            getattr(actions.pointer_action, step)()
+        actions.perform()
+
+    def move(self, at):
+        self.act(at)
+
+    def press(self, at):
+        self.act(at, "click_and_hold")
+
+    def release(self, at):
+        self.act(at, "release")
+
+    def click(self, at):
+        self.act(at, "click")

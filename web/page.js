@@ -1,0 +1,445 @@
+// The page's front end: it hands the sheets to the module as the browser decodes them, shows the
+// window model's picture at a whole factor, passes the pointer and the keys on to it, shows its
+// controls as accessible elements and says what it announces, does what it asks of the platform,
+// and keeps the record files in the browser's storage.
+"use strict";
+
+(() => {
+  // In the order the module takes them (web_module.cpp).
+  const kSheetFiles = ["cpic.png", "bpic.png", "MsgP.png", "OkP.png", "Title.png", "caption.png", "icon.png"];
+  const kRecordFiles = ["bestt.dat", "bestn.dat"];
+  const kStorageNames = kRecordFiles.map((file) => "halvora/" + file);
+
+  const canvas = document.getElementById("window");
+  const frame = document.getElementById("frame");
+  const controlsLayer = document.getElementById("controls");
+  const spoken = document.getElementById("spoken");
+  const stage = document.getElementById("stage");
+  // Each control's accessible element, and its place in layout pixels, by the control's number.
+  const controlElements = new Map();
+  const controlPlaces = new Map();
+  const recordsBar = document.getElementById("recordsBar");
+  const noteLine = document.getElementById("noteLine");
+
+  // ---- The record files in the origin's storage, as base64 of their bytes.
+
+  // What could not be kept in storage stays here for this visit.
+  const unsavedFiles = new Map();
+
+  function ShowNote(text) {
+    noteLine.textContent = text;
+    noteLine.hidden = false;
+  }
+
+  // The browser's storage, or null where it refuses the page (disabled, blocked, private mode).
+  function Storage() {
+    try {
+      return window.localStorage;
+    } catch (refused) {
+      return null;
+    }
+  }
+
+  function BytesOfBase64(text) {
+    try {
+      const binary = atob(text);
+      const bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+      return bytes;
+    } catch (damaged) {
+      return null;  // read as a missing file
+    }
+  }
+
+  function Base64OfBytes(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(binary);
+  }
+
+  // A record file's stored bytes, or null where there are none.
+  function StoredFile(index) {
+    if (unsavedFiles.has(index)) return unsavedFiles.get(index);
+    const storage = Storage();
+    if (!storage) return null;
+    let text = null;
+    try {
+      text = storage.getItem(kStorageNames[index]);
+    } catch (refused) {
+      return null;
+    }
+    return text === null ? null : BytesOfBase64(text);
+  }
+
+  // Keeps a record file's bytes; where storage refuses them, for this visit only, and says so.
+  function StoreFile(index, bytes) {
+    const storage = Storage();
+    try {
+      if (!storage) throw new Error("no storage");
+      storage.setItem(kStorageNames[index], Base64OfBytes(bytes));
+      unsavedFiles.delete(index);
+    } catch (refused) {
+      unsavedFiles.set(index, bytes);
+      ShowNote("The records cannot be kept in this browser's storage; they last until the page is closed.");
+    }
+  }
+
+  // ---- The module.
+
+  let core = null;
+
+  // Copies bytes into the module's memory at a buffer it made for them.
+  function IntoModule(bytes, makeBuffer) {
+    const at = makeBuffer(bytes.length);
+    core.HEAPU8.set(bytes, at);
+    return at;
+  }
+
+  // The records from storage, read by the records' own format code.
+  function ReadRecords() {
+    const files = [0, 1].map(StoredFile);
+    const places = files.map((bytes) => (bytes ? IntoModule(bytes, core._hv_bytes_buffer) : 0));
+    core._hv_read_records(places[0], files[0] ? files[0].length : 0, places[1], files[1] ? files[1].length : 0);
+  }
+
+  function PaintWindow() {
+    const width = core._hv_window_width(), height = core._hv_window_height();
+    const at = core._hv_paint_window();
+    const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, at, width * height * 4).slice();
+    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+  }
+
+  // A sheet as the browser decodes it, pixel for pixel: no colour conversion, no premultiplying.
+  async function DecodedSheet(file) {
+    const response = await fetch("assets/" + file);
+    if (!response.ok) throw new Error(`assets/${file}: ${response.status} ${response.statusText}`);
+    const bitmap =
+        await createImageBitmap(await response.blob(), {colorSpaceConversion: "none", premultiplyAlpha: "none"});
+    const board = document.createElement("canvas");
+    board.width = bitmap.width;
+    board.height = bitmap.height;
+    const context = board.getContext("2d", {willReadFrequently: true});
+    context.drawImage(bitmap, 0, 0);
+    return context.getImageData(0, 0, bitmap.width, bitmap.height);
+  }
+
+  // ---- The window at whole factors.
+
+  // The factor the player chose with Ctrl+Plus and Ctrl+Minus, or null for the largest that fits.
+  let chosenFactor = null;
+  let shownFactor = 1;
+  // Where the caption's drag moved the window from the middle, in screen pixels, and whether it
+  // is folded to its caption (minimised).
+  let dragOffset = {x: 0, y: 0};
+  let folded = false;
+  const kCaptionHeight = 25;
+
+  function LargestFactor() {
+    const ratio = window.devicePixelRatio || 1;
+    const roomWidth = window.innerWidth * ratio;
+    const roomHeight = (window.innerHeight - recordsBar.offsetHeight) * ratio;
+    return Math.max(1, Math.floor(Math.min(roomWidth / canvas.width, roomHeight / canvas.height)));
+  }
+
+  // Sizes and places the canvas in whole screen pixels, so that each picture pixel is a square.
+  function ShowAtFactor() {
+    const ratio = window.devicePixelRatio || 1;
+    const largest = LargestFactor();
+    shownFactor = chosenFactor === null ? largest : Math.min(chosenFactor, largest);
+    const width = canvas.width * shownFactor, height = canvas.height * shownFactor;
+    const roomWidth = Math.round(window.innerWidth * ratio);
+    const roomHeight = Math.round((window.innerHeight - recordsBar.offsetHeight) * ratio);
+    stage.style.height = `${roomHeight / ratio}px`;
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+    // The drag keeps the window inside the page.
+    const left = Math.max(0, Math.floor((roomWidth - width) / 2));
+    const top = Math.max(0, Math.floor((roomHeight - height) / 2));
+    dragOffset.x = Math.round(Math.max(-left, Math.min(roomWidth - width - left, dragOffset.x)));
+    dragOffset.y = Math.round(Math.max(-top, Math.min(roomHeight - height - top, dragOffset.y)));
+    frame.style.left = `${(left + dragOffset.x) / ratio}px`;
+    frame.style.top = `${(top + dragOffset.y) / ratio}px`;
+    frame.style.width = `${width / ratio}px`;
+    frame.style.height = `${(folded ? kCaptionHeight * shownFactor : height) / ratio}px`;
+    canvas.dataset.factor = String(shownFactor);
+    PlaceControls();
+  }
+
+  function Zoom(step) {
+    const largest = LargestFactor();
+    if (step === 0) {
+      chosenFactor = null;
+    } else {
+      const next = Math.max(1, Math.min(largest, shownFactor + step));
+      chosenFactor = next === largest ? null : next;
+    }
+    ShowAtFactor();
+  }
+
+  // A change of the screen's pixel ratio (the browser's zoom, another screen) is watched afresh
+  // after each change, since a media query holds one ratio.
+  function WatchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener("change", () => {
+      ShowAtFactor();
+      WatchPixelRatio();
+    }, {once: true});
+  }
+
+  window.addEventListener("resize", ShowAtFactor);
+  WatchPixelRatio();
+  ShowAtFactor();
+
+  // Ctrl+Plus (or Ctrl+=), Ctrl+Minus and Ctrl+0, and Ctrl with the wheel, as on the desktop.
+  window.addEventListener("keydown", (event) => {
+    if (!event.ctrlKey || event.altKey || event.metaKey) return;
+    const steps = {"+": 1, "=": 1, "-": -1, "0": 0};
+    if (!(event.key in steps)) return;
+    event.preventDefault();
+    Zoom(steps[event.key]);
+  });
+  window.addEventListener("wheel", (event) => {
+    if (!event.ctrlKey || event.deltaY === 0) return;
+    event.preventDefault();
+    Zoom(event.deltaY < 0 ? 1 : -1);
+  }, {passive: false});
+
+  // ---- The window model: its input, and what it asks for afterwards.
+
+  const kRoles = {button: "button", radio: "radio", group: "radiogroup", status: "status", graphic: "img"};
+
+  function StringAt(at) {
+    let end = at;
+    while (core.HEAPU8[end] !== 0) ++end;
+    return new TextDecoder().decode(core.HEAPU8.subarray(at, end));
+  }
+
+  function PlaceControls() {
+    const scale = shownFactor / (window.devicePixelRatio || 1);
+    for (const [id, place] of controlPlaces) {
+      const element = controlElements.get(id);
+      element.style.left = `${place[0] * scale}px`;
+      element.style.top = `${place[1] * scale}px`;
+      element.style.width = `${place[2] * scale}px`;
+      element.style.height = `${place[3] * scale}px`;
+    }
+  }
+
+  // A control as the element a screen reader finds: its role, name, description, value and
+  // state; a control that is only drawn (a frame, the icon) has none.
+  function ShowControl(control) {
+    let element = controlElements.get(control.id);
+    if (!element) {
+      element = document.createElement("div");
+      element.tabIndex = -1;
+      element.id = "control-" + control.objectName;
+      element.addEventListener("click", () => {
+        core._hv_accessible_press(control.id);
+        TakeOutput();
+      });
+      controlElements.set(control.id, element);
+      controlsLayer.append(element);
+    }
+    const role = kRoles[control.role];
+    const named = role || (control.role === "text" && control.name);
+    element.hidden = !control.shown || control.unspoken || !named;
+    if (role) element.setAttribute("role", role); else element.removeAttribute("role");
+    element.textContent = control.role === "text" ? control.name : "";
+    // A control with a value (a time's seconds) says it after its name.
+    if (role) element.setAttribute("aria-label", control.value !== null ? `${control.name}: ${control.value}` : control.name);
+    if (control.description) element.setAttribute("aria-description", control.description);
+    if (control.role === "radio") element.setAttribute("aria-checked", String(control.chosen));
+    element.setAttribute("aria-disabled", String(!control.enabled));
+    controlPlaces.set(control.id, control.place);
+  }
+
+  function Say(words) {
+    // A new element each time, so that the same words said twice are heard twice.
+    const line = document.createElement("p");
+    line.textContent = words;
+    spoken.replaceChildren(line);
+  }
+
+  // Where the pointer was last pressed, in the page's pixels; and while the caption drags the
+  // window, where the drag started and where the window was then.
+  let pressedAt = null;
+  let dragFrom = null;
+
+  function Do(request) {
+    switch (request.kind) {
+      case "openHelp": window.open("readme.htm", "_blank", "noopener"); break;
+      case "minimise": folded = true; ShowAtFactor(); break;
+      case "end": EndGame(); break;
+      case "startDrag": dragFrom = {offset: {...dragOffset}, pointer: pressedAt}; break;
+      // FIXME: the about window is not on the window model yet; the page shows it once it is.
+      case "openAbout": break;
+      case "showTooltip": break;
+    }
+  }
+
+  // What the model changed and asks for since the last input: the picture always comes anew.
+  function TakeOutput(everything = false) {
+    const output = JSON.parse(StringAt(core._hv_take_output(everything ? 1 : 0)));
+    output.controls.forEach(ShowControl);
+    if (output.controls.length) PlaceControls();
+    output.say.forEach(Say);
+    if (output.focus !== null && controlElements.has(output.focus))
+      controlElements.get(output.focus).focus({preventScroll: true});
+    if (output.save) SaveRecords();
+    document.getElementById("notOnThePage").hidden = output.screenOnThePage;
+    PaintWindow();
+    output.requests.forEach(Do);
+  }
+
+  function EndGame() {
+    frame.hidden = true;
+    document.getElementById("ended").hidden = false;
+    document.getElementById("playAgain").focus();
+  }
+
+  // The records as the model holds them, into storage: each file only where its bytes change,
+  // and a longer bestt.dat keeps what follows its numbers, as the desktop's save does.
+  function SaveRecords() {
+    for (const index of [0, 1]) {
+      const at = core._hv_record_file(index);
+      let bytes = new Uint8Array(core.HEAPU8.buffer, at, core._hv_record_file_size()).slice();
+      const stored = StoredFile(index);
+      if (index === 0 && stored && stored.length > bytes.length) {
+        const longer = new Uint8Array(stored.length);
+        longer.set(stored);
+        longer.set(bytes);
+        bytes = longer;
+      }
+      if (!stored || stored.length !== bytes.length || stored.some((b, i) => b !== bytes[i])) StoreFile(index, bytes);
+    }
+  }
+
+  // The pointer at the canvas, in the window's layout pixels.
+  function LayoutPoint(event) {
+    const box = canvas.getBoundingClientRect();
+    return [Math.floor((event.clientX - box.left) * canvas.width / box.width),
+            Math.floor((event.clientY - box.top) * canvas.height / box.height)];
+  }
+
+  function Pointer(kind, event) {
+    if (!core) return;
+    const [x, y] = LayoutPoint(event);
+    core._hv_pointer(kind, x, y, event.button, event.buttons);
+    TakeOutput();
+  }
+
+  canvas.addEventListener("pointermove", (event) => {
+    if (dragFrom) {
+      const ratio = window.devicePixelRatio || 1;
+      dragOffset = {x: dragFrom.offset.x + (event.clientX - dragFrom.pointer.x) * ratio,
+                    y: dragFrom.offset.y + (event.clientY - dragFrom.pointer.y) * ratio};
+      ShowAtFactor();
+      return;
+    }
+    Pointer(0, event);
+  });
+  canvas.addEventListener("pointerdown", (event) => {
+    if (folded) {
+      folded = false;
+      ShowAtFactor();
+      return;
+    }
+    canvas.setPointerCapture(event.pointerId);
+    pressedAt = {x: event.clientX, y: event.clientY};
+    // A finger arrives where it touches, as a mouse moves there before it presses.
+    if (event.pointerType !== "mouse") {
+      const [x, y] = LayoutPoint(event);
+      core._hv_pointer(0, x, y, 0, 0);
+    }
+    Pointer(1, event);
+  });
+  canvas.addEventListener("pointerup", (event) => {
+    dragFrom = null;
+    Pointer(2, event);
+  });
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+  window.addEventListener("keydown", (event) => {
+    if (!core || frame.hidden || event.defaultPrevented) return;
+    // The page's own buttons take the keys while they hold the focus.
+    if (event.target instanceof Element && event.target.closest("#recordsBar, #ended, #notOnThePage")) return;
+    const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+    const name = event.code === "NumpadEnter" ? "NumpadEnter" : event.key;
+    const at = IntoModule(new TextEncoder().encode(name + "\0"), core._hv_bytes_buffer);
+    const taken = core._hv_key(at, mods);
+    core._hv_free_bytes(at);
+    if (taken) event.preventDefault();
+    TakeOutput();
+  });
+  document.getElementById("playAgain").addEventListener("click", () => window.location.reload());
+  document.getElementById("backToTitle").addEventListener("click", () => {
+    core._hv_back_to_title();
+    TakeOutput();
+  });
+
+  // ---- Moving the record files in and out.
+
+  function Download(index) {
+    const bytes = StoredFile(index) || (() => {
+      const at = core._hv_record_file(index);
+      return new Uint8Array(core.HEAPU8.buffer, at, core._hv_record_file_size()).slice();
+    })();
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], {type: "application/octet-stream"}));
+    link.download = kRecordFiles[index];
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  async function Load(files) {
+    for (const file of files) {
+      const index = kRecordFiles.indexOf(file.name);
+      if (index < 0) {
+        ShowNote(`Only ${kRecordFiles.join(" and ")} can be loaded, not ${file.name}.`);
+        continue;
+      }
+      StoreFile(index, new Uint8Array(await file.arrayBuffer()));
+    }
+    ReadRecords();
+    TakeOutput();
+  }
+
+  document.getElementById("downloadBestT").addEventListener("click", () => core && Download(0));
+  document.getElementById("downloadBestN").addEventListener("click", () => core && Download(1));
+  const loadInput = document.getElementById("loadRecords");
+  loadInput.addEventListener("change", async () => {
+    if (core) await Load([...loadInput.files]);
+    loadInput.value = "";
+  });
+  // Another tab of the page wrote the records: this one takes them as they now are.
+  window.addEventListener("storage", (event) => {
+    if (core && kStorageNames.includes(event.key)) {
+      ReadRecords();
+      TakeOutput();
+    }
+  });
+
+  // ---- Start.
+
+  async function Start() {
+    const module = await HalvoraCore();
+    const sheets = await Promise.all(kSheetFiles.map(DecodedSheet));
+    core = module;
+    sheets.forEach((sheet, index) => {
+      const at = IntoModule(sheet.data, core._hv_sheet_buffer);
+      if (!core._hv_take_sheet(index, at, sheet.width, sheet.height))
+        throw new Error(`assets/${kSheetFiles[index]}: a picture of ${sheet.width} x ${sheet.height} is not that sheet`);
+    });
+    if (!Storage()) ShowNote("The records cannot be kept: this browser refuses the page its storage.");
+    ReadRecords();
+    const seed = crypto.getRandomValues(new Uint32Array(2));
+    core._hv_open_window(seed[0], seed[1]);
+    TakeOutput(true);
+    document.documentElement.dataset.started = "yes";
+  }
+
+  Start().catch((failure) => {
+    ShowNote(`The game cannot start: ${failure.message || failure}`);
+    console.error(failure);
+  });
+})();

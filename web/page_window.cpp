@@ -1,0 +1,131 @@
+#include "web/page_window.h"
+
+#include "gfx/core/layout.h"
+#include "model/caption_model.h"
+
+namespace hv {
+
+namespace {
+
+// The clock the deals are reseeded from: the page's own count, as no reading of the time is
+// needed for a shuffle to vary.
+Clock DealClock() {
+    return [count = uint64_t{0}]() mutable { return ++count; };
+}
+
+// Where a text control's picture lies in caption.png, for the caption's title and buttons in
+// each of their looks: the desktop shows those texts from that sheet too.
+std::optional<Rect> CaptionSheetCell(const ControlData& d) {
+    const ControlData title = CaptionModel::TitleData();
+    if (d.objectName == title.objectName && d.look == title.look) return Rect{0, 0, kCaptionTitle.w, kCaptionTitle.h};
+    using Look = CaptionModel::ButtonLook;
+    for (int column = 0; column < 4; ++column) {
+        const CaptionModel::Button button = CaptionModel::kButtonsInSheet[column];
+        for (int row = 0; row < 3; ++row) {
+            const ControlData look = CaptionModel::ButtonData(button, static_cast<Look>(row));
+            if (d.objectName == look.objectName && d.look == look.look)
+                return Rect{column * kCaptionButtonSize, kCaptionTitle.h + row * kCaptionButtonSize, kCaptionButtonSize,
+                            kCaptionButtonSize};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const BestRecords& records, uint64_t seed)
+    : sheets_(sheets),
+      icon_(icon),
+      board_(kBoard.w, kBoard.h),
+      boardBackground_(kBoardColours[records.settings.colour]),
+      play_(board_, boardBackground_, sheets.pieces, Random(seed), DealClock(), *this),
+      model_(*this),
+      title_(model_),
+      notOnThePage_(model_) {
+    play_.records() = records;
+    model_.SetScreen(Screen::Title, title_);
+    for (Screen s :
+         {Screen::Play, Screen::NewBest, Screen::LevelChooser, Screen::Settings, Screen::BestTime, Screen::RecordEntry})
+        model_.SetScreen(s, notOnThePage_);
+    model_.GoTo(Screen::Title);
+}
+
+void PageWindow::TakeRecords(const BestRecords& records) {
+    play_.records() = records;
+    boardBackground_ = kBoardColours[records.settings.colour];
+    model_.ShowSettings();
+    model_.PaintScreen();
+}
+
+bool PageWindow::TakeSaveWanted() { return std::exchange(saveWanted_, false); }
+
+void PageWindow::ApplySettings() {
+    SaveRecords();
+    boardBackground_ = kBoardColours[play_.records().settings.colour];
+    model_.PaintScreen();
+    model_.ShowSettings();
+    play_.NewGame(play_.records().settings.level + 1);
+}
+
+void PageWindow::NewGame(int level) {
+    // As the desktop deals: the screen painted first, then the game over it.
+    model_.PaintScreen();
+    play_.NewGame(level);
+}
+
+const Surface& PageWindow::Paint() {
+    window_.Reset(kWindowWidth, kWindowHeight, 0x000000);
+    // The frame's controls, then the wall over them (it covers the caption bar's last row, as
+    // on the desktop), then what lies on the wall; each part back to front.
+    for (ControlId id = 0; id < model_.controlCount(); ++id)
+        if (model_.control(id).layer == Layer::Window && model_.control(id).parent == kNoControl) DrawControl(id);
+    Blt(window_, kWall.x, kWall.y, kWall.w, kWall.h, model_.wall().wall(), 0, 0, Rop::Copy);
+    if (model_.screen(model_.current()).ShowsTimePanel())
+        Blt(window_, kWall.x + kTimePanel.x, kWall.y + kTimePanel.y, kTimePanel.w, kTimePanel.h,
+            model_.wall().timePanel(), 0, 0, Rop::Copy);
+    for (ControlId id = 0; id < model_.controlCount(); ++id)
+        if (model_.control(id).layer == Layer::Wall || model_.control(id).parent != kNoControl) DrawControl(id);
+    return window_;
+}
+
+void PageWindow::DrawControl(ControlId id) {
+    const ControlData& d = model_.control(id);
+    if (!model_.Showing(id) || d.adopted) return;
+    const Rect at = model_.PlaceInWindow(id);
+    const ControlLook& look = d.look;
+    switch (look.kind) {
+        case LookKind::Text:
+            if (const std::optional<Rect> cell = CaptionSheetCell(d)) {
+                Blt(window_, at.x, at.y, cell->w, cell->h, sheets_.captionTexts, cell->x, cell->y, Rop::Copy);
+                break;
+            }
+            // The text itself is the font's, which the page draws over the window.
+            if (look.back) FillRect(window_, at.x, at.y, at.w, at.h, *look.back);
+            if (look.border) {
+                FillRect(window_, at.x, at.y, at.w, 1, 0x000000);
+                FillRect(window_, at.x, at.y + at.h - 1, at.w, 1, 0x000000);
+                FillRect(window_, at.x, at.y, 1, at.h, 0x000000);
+                FillRect(window_, at.x + at.w - 1, at.y, 1, at.h, 0x000000);
+            }
+            break;
+        case LookKind::Icon: DrawProgramPicture(window_, icon_, at.x, at.y); break;
+        case LookKind::Picture:
+            if (look.picture) Blt(window_, at.x, at.y, at.w, at.h, *look.picture, 0, 0, Rop::Copy);
+            break;
+        case LookKind::Rectangle: {
+            const int w = look.borderWidth;
+            if (look.fill) FillRect(window_, at.x + w, at.y + w, at.w - 2 * w, at.h - 2 * w, *look.fill);
+            if (w > 0) {
+                FillRect(window_, at.x, at.y, at.w, w, look.borderColour);
+                FillRect(window_, at.x, at.y + at.h - w, at.w, w, look.borderColour);
+                FillRect(window_, at.x, at.y + w, w, at.h - 2 * w, look.borderColour);
+                FillRect(window_, at.x + at.w - w, at.y + w, w, at.h - 2 * w, look.borderColour);
+            }
+            break;
+        }
+        case LookKind::Area:
+        case LookKind::Group: break;
+    }
+}
+
+}  // namespace hv

@@ -1,0 +1,73 @@
+#pragma once
+// The window model as the page runs it: the host that hands the model its sheets, records and
+// game, and the window's picture made from the model's frame, wall and controls, as the desktop
+// window shows them.
+
+#include "model/title_model.h"
+#include "model/window_model.h"
+#include "play/play_controller.h"
+#include "web/program_picture.h"
+
+#include <string>
+
+namespace hv {
+
+// A screen the page does not show yet: it opens on the bare wall, and the page says so.
+class ScreenNotOnThePage : public ScreenModel {
+public:
+    explicit ScreenNotOnThePage(WindowModel& window) : window_(window) {}
+    void Paint() override { window_.PaintWall(); }
+    WallContent wallContent() const override { return WallContent::BareTiles; }
+    bool TakesKeys() const override { return false; }
+
+private:
+    WindowModel& window_;
+};
+
+class PageWindow final : public WindowModel::Host, public RecordsSaver {
+public:
+    // Opens on the title screen with `records` as the page read them; `seed` starts the deals.
+    PageWindow(const Sheets& sheets, const ProgramPicture& icon, const BestRecords& records, uint64_t seed);
+    PageWindow(const PageWindow&) = delete;
+    PageWindow& operator=(const PageWindow&) = delete;
+
+    WindowModel& model() { return model_; }
+    // The records another tab stored take the place of these.
+    void TakeRecords(const BestRecords& records);
+    // Whether the records changed since this was last asked: the page then stores them.
+    bool TakeSaveWanted();
+
+    // Whether the page shows `screen` as the desktop does, rather than the bare wall.
+    bool ShowsScreen(Screen screen) const { return &model_.screen(screen) != &notOnThePage_; }
+
+    // The window as the desktop shows it at factor 1, wherever no font draws text.
+    const Surface& Paint();
+
+    // WindowModel::Host
+    const Sheets& sheets() const override { return sheets_; }
+    const BestRecords& records() const override { return play_.records(); }
+    void ApplySettings() override;
+    void ScreenShown(Screen) override {}
+    PlayController& play() override { return play_; }
+    void NewGame(int level) override;
+    void ShowGame() override {}
+    // Host and RecordsSaver
+    void SaveRecords() override { saveWanted_ = true; }
+    void ReloadRecords() override {}
+
+private:
+    void DrawControl(ControlId id);
+
+    const Sheets& sheets_;
+    const ProgramPicture& icon_;
+    Surface board_;
+    Colour boardBackground_;
+    PlayController play_;
+    WindowModel model_;
+    TitleModel title_;
+    ScreenNotOnThePage notOnThePage_;
+    Surface window_;
+    bool saveWanted_ = false;
+};
+
+}  // namespace hv

@@ -1,0 +1,360 @@
+// What the page calls in the module: the sheets handed over as the browser decoded them, the
+// record files read and written by the records' own format code, the window model's input, and
+// its output as the window's picture and a JSON line of what else it asks of the page.
+// Plain C functions, so that the page reaches them without generated bindings.
+
+#include "gfx/core/layout.h"
+#include "gfx/core/sheets.h"
+#include "records/best_store.h"
+#include "web/page_window.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The sheets in the order the page hands them over.
+enum SheetIndex { kPieces, kWallTiles, kWords, kOkWord, kTitleArt, kCaptionTexts, kIcon, kSheetCount };
+constexpr const hv::SheetSize* kSheetSizes[kSheetCount] = {&hv::kCpicSize, &hv::kBpicSize,  &hv::kMsgPSize,
+                                                           &hv::kOkPSize,  &hv::kTitleSize, &hv::kCaptionSheetSize,
+                                                           &hv::kIconSize};
+
+struct PageState {
+    hv::Sheets sheets;
+    hv::ProgramPicture icon;
+    unsigned sheetsTaken = 0;  // a bit per sheet
+    hv::BestRecords records = hv::ClearedBest();
+    std::unique_ptr<hv::PageWindow> window;
+    std::vector<uint8_t> windowRgba;
+    std::string fileBytes;  // what hv_record_file last formatted
+    std::string output;     // what hv_take_output last wrote
+};
+
+PageState& State() {
+    static PageState state;
+    return state;
+}
+
+// RGBA bytes as the browser's canvas gives them, into a surface and, where wanted, the alpha.
+hv::Surface SurfaceOfRgba(const uint8_t* rgba, int width, int height, std::vector<uint8_t>* alpha) {
+    hv::Surface s(width, height);
+    if (alpha) alpha->resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        hv::Pixel* row = s.row(y);
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = rgba + (static_cast<std::size_t>(y) * width + x) * 4;
+            row[x] = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+            if (alpha) (*alpha)[static_cast<std::size_t>(y) * width + x] = p[3];
+        }
+    }
+    return s;
+}
+
+hv::PointerButton ButtonOf(int button) {
+    switch (button) {
+        case 0: return hv::PointerButton::Left;
+        case 1: return hv::PointerButton::Middle;
+        case 2: return hv::PointerButton::Right;
+        default: return hv::PointerButton::Other;
+    }
+}
+
+// The buttons held, from the browser's bits (1 left, 2 right, 4 middle).
+hv::PointerButtons HeldOf(int buttons) {
+    hv::PointerButtons held = 0;
+    if (buttons & 1) held |= hv::ButtonBit(hv::PointerButton::Left);
+    if (buttons & 2) held |= hv::ButtonBit(hv::PointerButton::Right);
+    if (buttons & 4) held |= hv::ButtonBit(hv::PointerButton::Middle);
+    return held;
+}
+
+// A key by the browser's name of it (KeyboardEvent.key; "Enter" on the keypad is "NumpadEnter").
+hv::Key KeyNamed(std::string_view name, bool shift) {
+    using hv::Key;
+    struct Named {
+        std::string_view name;
+        Key key;
+    };
+    static constexpr Named kKeys[] = {{"ArrowLeft", Key::Left},
+                                      {"ArrowRight", Key::Right},
+                                      {"ArrowUp", Key::Up},
+                                      {"ArrowDown", Key::Down},
+                                      {" ", Key::Space},
+                                      {"Enter", Key::Return},
+                                      {"NumpadEnter", Key::Enter},
+                                      {"Escape", Key::Escape},
+                                      {"F1", Key::F1},
+                                      {"n", Key::N},
+                                      {"N", Key::N},
+                                      {"l", Key::L},
+                                      {"L", Key::L},
+                                      {"t", Key::T},
+                                      {"T", Key::T},
+                                      {"q", Key::Q},
+                                      {"Q", Key::Q}};
+    if (name == "Tab") return shift ? Key::Backtab : Key::Tab;
+    for (const Named& k : kKeys)
+        if (k.name == name) return k.key;
+    return Key::Other;
+}
+
+// JSON text of a UTF-8 string.
+void AppendJson(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+const char* RoleName(hv::Role role) {
+    switch (role) {
+        case hv::Role::Client: return "client";
+        case hv::Role::Button: return "button";
+        case hv::Role::StaticText: return "text";
+        case hv::Role::StatusBar: return "status";
+        case hv::Role::Graphic: return "graphic";
+        case hv::Role::RadioButton: return "radio";
+        case hv::Role::Grouping: return "group";
+    }
+    return "text";
+}
+
+const char* RequestName(hv::PlatformRequest::Kind kind) {
+    using Kind = hv::PlatformRequest::Kind;
+    switch (kind) {
+        case Kind::OpenHelp: return "openHelp";
+        case Kind::OpenAbout: return "openAbout";
+        case Kind::Minimise: return "minimise";
+        case Kind::End: return "end";
+        case Kind::StartDrag: return "startDrag";
+        case Kind::SaveRecords: return "saveRecords";
+        case Kind::ShowTooltip: return "showTooltip";
+    }
+    return "";
+}
+
+// A control as the page's accessible element and tooltip show it, in the window's layout pixels.
+void AppendControl(std::string& out, const hv::WindowModel& model, hv::ControlId id) {
+    const hv::ControlData& d = model.control(id);
+    const hv::Rect at = model.PlaceInWindow(id);
+    out += "{\"id\":" + std::to_string(id) + ",\"objectName\":";
+    AppendJson(out, d.objectName);
+    out += ",\"role\":\"";
+    out += RoleName(d.role);
+    out += "\",\"name\":";
+    AppendJson(out, d.name.empty() && d.look.kind == hv::LookKind::Text ? d.look.text : d.name);
+    out += ",\"description\":";
+    AppendJson(out, d.description);
+    out += ",\"value\":";
+    if (d.value)
+        AppendJson(out, *d.value);
+    else
+        out += "null";
+    out += ",\"tooltip\":";
+    AppendJson(out, d.tooltip);
+    out += ",\"text\":";
+    AppendJson(out, d.look.kind == hv::LookKind::Text ? d.look.text : std::string());
+    out += ",\"place\":[" + std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.w) + "," +
+           std::to_string(at.h) + "]";
+    out += ",\"group\":" + std::to_string(d.group);
+    out += std::string(",\"shown\":") + (model.Showing(id) ? "true" : "false");
+    out += std::string(",\"enabled\":") + (d.enabled ? "true" : "false");
+    out += std::string(",\"choice\":") + (d.choice ? "true" : "false");
+    out += std::string(",\"chosen\":") + (d.chosen ? "true" : "false");
+    out += std::string(",\"unspoken\":") + (d.unspoken ? "true" : "false") + "}";
+}
+
+}  // namespace
+
+extern "C" {
+
+// Room for the page to write a sheet's RGBA bytes into; hv_take_sheet frees it.
+EMSCRIPTEN_KEEPALIVE uint8_t* hv_sheet_buffer(int bytes) { return new uint8_t[static_cast<std::size_t>(bytes)]; }
+
+// Takes sheet `index` (see SheetIndex) from RGBA bytes; 0 when its size is not the sheet's.
+EMSCRIPTEN_KEEPALIVE int hv_take_sheet(int index, uint8_t* rgba, int width, int height) {
+    PageState& state = State();
+    const bool fits =
+        index >= 0 && index < kSheetCount && width == kSheetSizes[index]->width && height == kSheetSizes[index]->height;
+    if (fits) {
+        hv::Sheets& s = state.sheets;
+        switch (index) {
+            case kPieces: s.pieces = SurfaceOfRgba(rgba, width, height, nullptr); break;
+            case kWallTiles: s.wallTiles = SurfaceOfRgba(rgba, width, height, nullptr); break;
+            case kWords: s.words = SurfaceOfRgba(rgba, width, height, nullptr); break;
+            case kOkWord: s.okWord = SurfaceOfRgba(rgba, width, height, nullptr); break;
+            case kTitleArt: s.titleArt = SurfaceOfRgba(rgba, width, height, nullptr); break;
+            case kCaptionTexts: s.captionTexts = SurfaceOfRgba(rgba, width, height, nullptr); break;
+            case kIcon: state.icon.pixels = SurfaceOfRgba(rgba, width, height, &state.icon.alpha); break;
+        }
+        state.sheetsTaken |= 1u << index;
+    }
+    delete[] rgba;
+    return fits ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int hv_window_width() { return hv::kWindowWidth; }
+EMSCRIPTEN_KEEPALIVE int hv_window_height() { return hv::kWindowHeight; }
+
+// Room for the page to write bytes into: a record file, which hv_read_records frees, or a key's
+// name, which hv_free_bytes does.
+EMSCRIPTEN_KEEPALIVE char* hv_bytes_buffer(int bytes) {
+    return new char[static_cast<std::size_t>(bytes > 0 ? bytes : 1)];
+}
+EMSCRIPTEN_KEEPALIVE void hv_free_bytes(char* bytes) { delete[] bytes; }
+
+// The records from the stored bestt.dat and bestn.dat bytes, each read over the defaults as the
+// desktop reads its files: a missing file (null) leaves the defaults, a damaged one what it holds
+// whole. Both buffers are freed. A running window takes them.
+EMSCRIPTEN_KEEPALIVE void hv_read_records(char* bestT, int bestTSize, char* bestN, int bestNSize) {
+    PageState& state = State();
+    state.records = hv::ClearedBest();
+    if (bestT) hv::ParseBestT(std::string_view(bestT, static_cast<std::size_t>(bestTSize)), state.records);
+    if (bestN) hv::ParseBestN(std::string_view(bestN, static_cast<std::size_t>(bestNSize)), state.records);
+    delete[] bestT;
+    delete[] bestN;
+    if (state.window) state.window->TakeRecords(state.records);
+}
+
+// The records as file `which` (0 bestt.dat, 1 bestn.dat) holds them; hv_record_file_size gives
+// its length. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* hv_record_file(int which) {
+    PageState& state = State();
+    const hv::BestRecords& records = state.window ? state.window->records() : state.records;
+    state.fileBytes = which == 0 ? hv::FormatBestT(records) : hv::FormatBestN(records);
+    return state.fileBytes.data();
+}
+EMSCRIPTEN_KEEPALIVE int hv_record_file_size() { return static_cast<int>(State().fileBytes.size()); }
+
+// Opens the window on the title screen, once every sheet and the records are in; 0 before.
+EMSCRIPTEN_KEEPALIVE int hv_open_window(uint32_t seedLow, uint32_t seedHigh) {
+    PageState& state = State();
+    if (state.sheetsTaken != (1u << kSheetCount) - 1) return 0;
+    const uint64_t seed = (uint64_t{seedHigh} << 32) | seedLow;
+    state.window = std::make_unique<hv::PageWindow>(state.sheets, state.icon, state.records, seed);
+    return 1;
+}
+
+// The pointer at (x, y) of the window's layout pixels: 0 a move, 1 a press, 2 a release;
+// `button` as the browser numbers the one pressed or let go, `buttons` the bits of those held.
+EMSCRIPTEN_KEEPALIVE void hv_pointer(int kind, int x, int y, int button, int buttons) {
+    hv::WindowModel& model = State().window->model();
+    if (kind == 0) {
+        if (model.keysInUse()) model.EndKeys();
+        model.PointerMove(x, y, HeldOf(buttons));
+    } else if (kind == 1) {
+        model.PointerPress(x, y, ButtonOf(button));
+    } else {
+        model.PointerRelease(x, y, ButtonOf(button));
+    }
+}
+
+// A key pressed, by the browser's name of it; `mods` 1 Shift, 2 Ctrl, 4 Alt, 8 Meta. Returns
+// whether the game took it.
+EMSCRIPTEN_KEEPALIVE int hv_key(const char* name, int mods) {
+    hv::KeyMods held;
+    held.shift = mods & 1;
+    held.control = mods & 2;
+    held.alt = mods & 4;
+    held.super = mods & 8;
+    return State().window->model().KeyPress(KeyNamed(name, held.shift), held) ? 1 : 0;
+}
+
+// Back to the title from a screen the page does not show yet.
+EMSCRIPTEN_KEEPALIVE void hv_back_to_title() { State().window->model().GoTo(hv::Screen::Title); }
+
+// A screen reader pressed control `id`.
+EMSCRIPTEN_KEEPALIVE void hv_accessible_press(int id) { State().window->model().AccessiblePress(id); }
+
+// The window's picture as RGBA bytes, painted afresh.
+EMSCRIPTEN_KEEPALIVE const uint8_t* hv_paint_window() {
+    PageState& state = State();
+    const hv::Surface& w = state.window->Paint();
+    state.windowRgba.resize(static_cast<std::size_t>(w.width()) * w.height() * 4);
+    for (int y = 0; y < w.height(); ++y)
+        for (int x = 0; x < w.width(); ++x) {
+            const hv::Pixel p = w.pixel(x, y);
+            uint8_t* out = state.windowRgba.data() + (static_cast<std::size_t>(y) * w.width() + x) * 4;
+            out[0] = static_cast<uint8_t>(p >> 16);
+            out[1] = static_cast<uint8_t>(p >> 8);
+            out[2] = static_cast<uint8_t>(p);
+            out[3] = 0xFF;
+        }
+    return state.windowRgba.data();
+}
+
+// What the model changed since the last call, as JSON: the controls that changed, what to say,
+// where the focus stands, the platform's requests, whether the records are to be stored and
+// whether the page shows the current screen. `all` lists every control, as the page's first look
+// needs. The page paints the window afresh after each.
+EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
+    PageState& state = State();
+    hv::WindowModel& model = state.window->model();
+    hv::WindowModel::Output out = model.TakeOutput();
+    std::string& json = state.output;
+    json = "{\"controls\":[";
+    bool first = true;
+    const auto control = [&](hv::ControlId id) {
+        if (!first) json += ',';
+        first = false;
+        AppendControl(json, model, id);
+    };
+    if (all) {
+        for (hv::ControlId id = 0; id < model.controlCount(); ++id) control(id);
+    } else {
+        for (hv::ControlId id : out.changedControls) control(id);
+    }
+    json += "],\"say\":[";
+    first = true;
+    for (const hv::Telling& t : out.tellings) {
+        using Kind = hv::Telling::Kind;
+        if ((t.kind == Kind::Say || t.kind == Kind::SayScreenChange) && !t.words.empty()) {
+            if (!first) json += ',';
+            first = false;
+            AppendJson(json, t.words);
+        }
+    }
+    json += "],\"focus\":";
+    hv::ControlId focus = hv::kNoControl;
+    bool focusTold = false;
+    for (const hv::Telling& t : out.tellings) {
+        using Kind = hv::Telling::Kind;
+        if (t.kind == Kind::Focus || t.kind == Kind::FocusSayAgain) focus = t.control, focusTold = true;
+        if (t.kind == Kind::FocusOnceDone) focus = model.FocusToTell(), focusTold = true;
+    }
+    json += focusTold ? std::to_string(focus) : "null";
+    json += ",\"requests\":[";
+    first = true;
+    for (const hv::PlatformRequest& r : out.requests) {
+        if (!first) json += ',';
+        first = false;
+        json += "{\"kind\":\"";
+        json += RequestName(r.kind);
+        json += "\",\"control\":" + std::to_string(r.control) + ",\"x\":" + std::to_string(r.x) +
+                ",\"y\":" + std::to_string(r.y) + "}";
+    }
+    json += "],\"save\":";
+    json += state.window->TakeSaveWanted() ? "true" : "false";
+    json += ",\"screenOnThePage\":";
+    json += state.window->ShowsScreen(model.current()) ? "true" : "false";
+    json += '}';
+    return json.c_str();
+}
+
+}  // extern "C"
