@@ -5,6 +5,7 @@
 #include "gfx/core/layout.h"
 #include "shell/about_window.h"
 #include "shell/after_first_frame.h"
+#include "shell/missed_activation.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -143,6 +144,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     ShowScreen(Screen::Title);
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
+    // Activated before Qt's screen-reader bridge connected, the window is still heard as it comes up.
+    TellMissedActivation(this);
 
     const std::pair<TimerMirror*, const char*> timers[3] = {
         {&turnTimer_, "turnTimer"}, {&clockTimer_, "clockTimer"}, {&newBestTimer_, "newBestTimer"}};
