@@ -240,6 +240,14 @@ void AnnounceValueChange(QObject* object, const QString& before, const QString& 
     Send(text);
 }
 
+void AnnounceWindowActive(QWidget* window) {
+    if (!AccessibilityListening(window)) return;
+    QAccessible::State changed;
+    changed.active = true;
+    QAccessibleStateChangeEvent event(window, changed);
+    Send(event);
+}
+
 namespace {
 
 QWidget* quietWindow = nullptr;  // whose controls' enabling goes unsent, while set

@@ -43,6 +43,8 @@ void AnnounceShown(QObject* object);
 void AnnounceChoiceChange(QObject* object);
 // A control with a value (a time's seconds) changed it from `before` to `after`.
 void AnnounceValueChange(QObject* object, const QString& before, const QString& after);
+// `window` is active: how a screen reader hears an activation that Qt did not tell it.
+void AnnounceWindowActive(QWidget* window);
 
 // Enables or disables `window` as setEnabled does, but a screen reader is told of the window
 // alone, not of each control under it: Orca drops every notification it finds queued in such a

@@ -228,6 +228,45 @@ TEST_F(Announced, AHelpPageThatCannotBeOpenedIsSaid) {
     EXPECT_EQ(Said(), std::vector<QString>{QStringLiteral("Could not open ") + HelpPage().toLocalFile()});
 }
 
+// The window is told to be active once the screen-reader bridge connects only where the
+// activation came before, which the bridge could not see; one that comes with or after the
+// bridge, the bridge tells itself.
+TEST_F(Announced, AnActivationBeforeTheBridgeConnectsIsToldOnceItDoes) {
+    enum class Activated { BeforeTheBridge, AsTheBridgeConnects, AfterTheBridge };
+    for (const Activated when :
+         {Activated::BeforeTheBridge, Activated::AsTheBridgeConnects, Activated::AfterTheBridge}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        window = std::make_unique<MainWindow>(RealSheets(), QPixmap(16, 16), dir.path(), seedFolder, SystemClockReading,
+                                              SteadyClockReading);
+        if (when == Activated::AfterTheBridge) {
+            QAccessible::setActive(true);
+            QCoreApplication::processEvents();
+        }
+        window->show();
+        if (when == Activated::AsTheBridgeConnects) {
+            // The activation comes before the window is looked at, but after the bridge connected.
+            QAccessible::setActive(true);
+            QApplication::setActiveWindow(window.get());
+        }
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (when == Activated::BeforeTheBridge) QAccessible::setActive(true);
+        std::vector<Told> activations;
+        for (const Told& t : Take(QAccessible::StateChanged))
+            if (t.changed.active) activations.push_back(t);
+        if (when == Activated::BeforeTheBridge) {
+            ASSERT_EQ(activations.size(), 1u);
+            EXPECT_EQ(activations[0].object, window.get());
+            EXPECT_EQ(activations[0].name, QStringLiteral("Halvora, Title"));
+            EXPECT_TRUE(Access(window.get())->state().active);
+        } else {
+            EXPECT_EQ(activations.size(), 0u);
+        }
+        QAccessible::setActive(false);
+        window.reset();
+    }
+}
+
 TEST_F(Announced, EveryTurnIsSaidWithItsFaceAndOutcome) {
     Start();
     Click("startItem");

@@ -5,6 +5,7 @@
 #include "gfx/core/layout.h"
 #include "shell/about_window.h"
 #include "shell/after_first_frame.h"
+#include "shell/missed_activation.h"
 #include "shell/show_before_controls.h"
 
 #include <QAccessibleWidget>
@@ -148,6 +149,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     board_.box()->raise();  // the board lies in front of the wall
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
+    // Activated before Qt's screen-reader bridge connected, the window is still heard as it comes up.
+    TellMissedActivation(this);
 
     connect(&NotOpenedReports::Get(), &NotOpenedReports::notOpened, this,
             [this](const QUrl& url) { TellNotOpened(url); });
