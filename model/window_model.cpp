@@ -57,6 +57,12 @@ ControlData& WindowModel::ChangeControl(ControlId id) {
     return e.data;
 }
 
+void WindowModel::SetMeasuredSize(ControlId id, int width, int height) {
+    Rect& place = controls_[static_cast<std::size_t>(id)].data.place;
+    place.w = width;
+    place.h = height;
+}
+
 ControlId WindowModel::Find(const std::string& objectName) const {
     for (std::size_t i = 0; i < controls_.size(); ++i)
         if (controls_[i].data.objectName == objectName) return static_cast<ControlId>(i);

@@ -101,6 +101,9 @@ public:
     // For changing a control; the front end is told it changed.
     ControlData& ChangeControl(ControlId id);
     int controlCount() const { return static_cast<int>(controls_.size()); }
+    // The size a front end laid out a text in that takes the size of its text (look.autoSize):
+    // the pointer finds it there. The front end shows it so already: no change to show.
+    void SetMeasuredSize(ControlId id, int width, int height);
     // The control of that object name, kNoControl where none.
     ControlId Find(const std::string& objectName) const;
     // The origin of a control's part of the frame, in the window's layout pixels.

@@ -135,8 +135,13 @@ ControlId ControlMirror::IdOf(QWidget* widget, ControlOwner& owner) {
 }
 
 void ControlMirror::Apply(const std::vector<ControlId>& changed) {
+    const auto firstNew = static_cast<ControlId>(widgets_.size());
     while (static_cast<ControlId>(widgets_.size()) < model_.controlCount())
         Make(static_cast<ControlId>(widgets_.size()));
+    // A group may be made after its members (a list's entries, then the group around them).
+    for (ControlId id = firstNew; id < model_.controlCount(); ++id)
+        if (auto* c = qobject_cast<Control*>(widget(id)); c && model_.control(id).group != kNoControl)
+            JoinGroup(c, model_.control(id).group);
     for (ControlId id : changed) Update(id);
 }
 
@@ -150,12 +155,16 @@ void ControlMirror::Make(ControlId id) {
     QWidget* parent = d.parent != kNoControl ? widget(d.parent) : d.layer == Layer::Wall ? wall_ : window_;
     QWidget* w = MakeWidget(parent, d);
     widgets_.push_back(w);
+    if (d.look.autoSize) {
+        const QRect size = LayoutPlace(w);
+        model_.SetMeasuredSize(id, size.width(), size.height());
+        applied_.back().place = model_.control(id).place;
+    }
     if (d.shown && d.look.kind != LookKind::Group) ShowSeen(w);
     auto* c = qobject_cast<Control*>(w);
     if (!c) return;
     if (d.choice) c->setCheckedReader([this, id] { return model_.control(id).chosen; });
     if (d.value) c->setValueReader([this, id] { return Text(model_.control(id).value.value_or(std::string())); });
-    if (d.group != kNoControl) JoinGroup(c, d.group);
     // Qt found the control under the pointer and holds it while a button is down: the model is
     // told which it is.
     const WindowModel::PointerTarget target{WindowModel::PointerTarget::Kind::Control, id};
@@ -201,13 +210,20 @@ void ControlMirror::Update(ControlId id) {
         if (was.look.centred != now.look.centred) l->setCentred(now.look.centred);
         if (was.look.border != now.look.border) l->setBorder(now.look.border);
     }
-    if (was.place != now.place) PlaceInLayout(w, QRect(now.place.x, now.place.y, now.place.w, now.place.h));
+    if (was.place != now.place) {
+        // A text of its own size only moves.
+        if (now.look.autoSize)
+            MoveInLayout(w, now.place.x, now.place.y);
+        else
+            PlaceInLayout(w, QRect(now.place.x, now.place.y, now.place.w, now.place.h));
+    }
     if (was.look.pictureDrawn != now.look.pictureDrawn)
         if (auto* box = qobject_cast<PictureBox*>(w)) box->Refresh();
     if (was.tooltip != now.tooltip) w->setToolTip(Text(now.tooltip));
     if (auto* c = qobject_cast<Control*>(w)) {
         ApplySpoken(c, was, now, false);
         if (was.group != now.group && now.group != kNoControl) JoinGroup(c, now.group);
+        if (was.chosen != now.chosen) AnnounceChoiceChange(c);
     }
     if (was.enabled != now.enabled) w->setEnabled(now.enabled);
     if (was.shown != now.shown && now.look.kind != LookKind::Group) {

@@ -113,13 +113,12 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       wall_(this, model_.wall()),
       title_(model_),
       playScreen_(*this, board_),
-      levelChooser_(*this, board_),
+      levelChooser_(model_),
       bestTimeTable_(*this),
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
       recordEntry_(*this, bestTimeTable_),
       playAdapter_(playScreen_, mirror_, {board_.box(), wall_.timePanel()}),
-      levelChooserAdapter_(levelChooser_, mirror_, {board_.box(), wall_.timePanel()}),
       bestTimesAdapter_(bestTimes_, mirror_, {board_.box(), wall_.timePanel()}, [this] { bestTimes_.Open(); }),
       settingsAdapter_(settings_, mirror_, {board_.box(), wall_.timePanel()}, [this] { settings_.Open(); }),
       recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
@@ -140,7 +139,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     model_.SetScreen(Screen::Title, title_);
     model_.SetScreen(Screen::Play, playAdapter_);
     model_.SetScreen(Screen::NewBest, playAdapter_);  // the announcement is shown over the play screen
-    model_.SetScreen(Screen::LevelChooser, levelChooserAdapter_);
+    model_.SetScreen(Screen::LevelChooser, levelChooser_);
     model_.SetScreen(Screen::Settings, settingsAdapter_);
     model_.SetScreen(Screen::BestTime, bestTimesAdapter_);
     model_.SetScreen(Screen::RecordEntry, recordEntryAdapter_);
@@ -216,7 +215,7 @@ ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
         case Screen::Title: return nullptr;
         case Screen::Play:
         case Screen::NewBest: return &playAdapter_;
-        case Screen::LevelChooser: return &levelChooserAdapter_;
+        case Screen::LevelChooser: return nullptr;
         case Screen::Settings: return &settingsAdapter_;
         case Screen::BestTime: return &bestTimesAdapter_;
         case Screen::RecordEntry: return &recordEntryAdapter_;
@@ -247,14 +246,16 @@ void MainWindow::ShowViewControls(Screen screen) {
     // The board and the time panel are the frame's, made with it, but only some screens show them.
     if (!entering.ShowsBoard()) board_.box()->hide();
     if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
-    for (ScreenViewAdapter* view :
-         {&playAdapter_, &levelChooserAdapter_, &bestTimesAdapter_, &settingsAdapter_, &recordEntryAdapter_}) {
+    for (ScreenViewAdapter* view : {&playAdapter_, &bestTimesAdapter_, &settingsAdapter_, &recordEntryAdapter_}) {
         if (!view->view().IsBuilt()) continue;
         for (QWidget* w : view->view().Controls())
             if (!isShown(w)) w->hide();
     }
     for (QWidget* w : shown) ShowSeen(w);
-    if (entering.ShowsBoard()) ShowSeen(board_.box());
+    if (entering.ShowsBoard()) {
+        board_.MakeParts();
+        ShowSeen(board_.box());
+    }
     if (entering.ShowsTimePanel()) ShowSeen(wall_.timePanel());
     play_.setBoardOnScreen(entering.ShowsBoard());
     board_.box()->setEnabled(entering.BoardTakesClicks());
@@ -278,6 +279,8 @@ void MainWindow::ShowAppliedSettings() {
     PaintScreen();
     wall_.timePanel()->Refresh();
     model_.ShowSettings();
+    // A screen not on the model applies the settings without going through it.
+    mirror_.Apply(model_.TakeChangedControls());
     DealGame(records.settings.level + 1);
 }
 

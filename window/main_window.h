@@ -4,12 +4,12 @@
 // it hands to the screen showing; and the saving of the records.
 
 #include "gfx/core/layout.h"
+#include "model/level_chooser_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
 #include "screens/best_time_screen.h"
 #include "screens/best_time_table.h"
-#include "screens/level_chooser.h"
 #include "screens/play_screen.h"
 #include "screens/record_entry_screen.h"
 #include "screens/settings_screen.h"
@@ -120,13 +120,13 @@ private:
     Wall wall_;
     TitleModel title_;
     PlayScreen playScreen_;
-    LevelChooser levelChooser_;
+    LevelChooserModel levelChooser_;
     BestTimeTable bestTimeTable_;
     BestTimeScreen bestTimes_;
     SettingsScreen settings_;
     RecordEntryScreen recordEntry_;
     // The screens not yet on the model, as it runs them.
-    ScreenViewAdapter playAdapter_, levelChooserAdapter_, bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
+    ScreenViewAdapter playAdapter_, bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
     Announcer announcer_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 
