@@ -56,7 +56,7 @@ void BM_TurnTick(benchmark::State& state) {
     const int first = 10, second = 11;  // kinds 10 and 11
     int64_t cells = 0;
     for (auto _ : state) {
-        if (!s.play.turnTimer().enabled) s.play.ClickPiece(s.play.game().waitingPiece() ? second : first);
+        if (!s.play.TimerRunning(hv::GameTimer::Turn)) s.play.ClickPiece(s.play.game().waitingPiece() ? second : first);
         cells += s.play.Tick(hv::GameTimer::Turn).cellCount;
         s.play.BoardShown();  // as the shell does once it has sent the changes
         benchmark::ClobberMemory();

@@ -1,5 +1,6 @@
 #include "model/window_model.h"
 
+#include "play/play_controller.h"
 #include "records/best_store.h"
 
 #include <algorithm>
@@ -219,6 +220,14 @@ void WindowModel::PointerReleaseOn(PointerTarget target, PointerButton button, i
 }
 
 void WindowModel::AccessiblePress(ControlId id) { controls_[static_cast<std::size_t>(id)].owner->AccessiblePress(id); }
+
+void WindowModel::Tick(GameTimer timer, int ticks) {
+    PlayController& play = host_.play();
+    for (int missed = 1; missed < ticks; ++missed) play.Tick(timer);
+    const bool recordEntryDue = play.Tick(timer).announcementOver;
+    host_.ShowGame();
+    if (recordEntryDue) GoTo(Screen::RecordEntry);
+}
 
 void WindowModel::TypeText(const std::string& text) { screen(current_).TextTyped(text); }
 

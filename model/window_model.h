@@ -5,6 +5,7 @@
 // where it changed, the controls that changed, what a screen reader is told, and requests to the
 // platform. A front end only shows what it is handed and passes input on.
 
+#include "game/game_outcome.h"
 #include "gfx/core/sheets.h"
 #include "model/caption_model.h"
 #include "model/control.h"
@@ -140,6 +141,9 @@ public:
     void AccessiblePress(ControlId id);
     // Text typed, UTF-8: the current screen takes it.
     void TypeText(const std::string& text);
+    // `ticks` ticks of one of the game's timers at once (a clock's tick that came late brings the
+    // seconds it missed); the end of the new best's announcement opens record entry.
+    void Tick(GameTimer timer, int ticks);
     // The pointer reached the bare wall: the caption buttons and the screen take their normal looks.
     void PointerOnWall();
 

@@ -9,12 +9,7 @@ PlayController::PlayController(Surface& board, const Colour& boardBackground, co
       clock_(std::move(clock)),
       game_(generator_, clock_, intervals),
       renderer_(board, boardBackground, pieceSheet),
-      saver_(saver) {
-    // Each timer holds its interval from the start, as the window's timers are laid out.
-    turnTimer_.interval = intervals.turnMs;
-    clockTimer_.interval = intervals.clockMs;
-    newBestTimer_.interval = intervals.newBestMs;
-}
+      saver_(saver) {}
 
 GameOutcome PlayController::NewGame(int level) {
     const int dealt = DealtLevel(level);
@@ -47,9 +42,14 @@ GameOutcome PlayController::Apply(GameOutcome outcome) {
         records_.SetNewBest(game_.level() - 1, *outcome.newBestSeconds);
         saver_.SaveRecords();
     }
-    turnTimer_.Apply(outcome.turnTimer);
-    clockTimer_.Apply(outcome.clockTimer);
-    newBestTimer_.Apply(outcome.newBestTimer);
+    const std::pair<GameTimer, TimerOrder> orders[3] = {{GameTimer::Turn, outcome.turnTimer},
+                                                        {GameTimer::Clock, outcome.clockTimer},
+                                                        {GameTimer::NewBest, outcome.newBestTimer}};
+    for (const auto& [timer, order] : orders) {
+        timerOrders_[timer] = Then(timerOrders_[timer], order);
+        if (order.kind != TimerOrder::Kind::Leave)
+            running_[static_cast<std::size_t>(timer)] = order.kind != TimerOrder::Kind::Stop;
+    }
     return outcome;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// The layer between the game and the window: it owns the game, the records, the generator and
-// the wanted state of the three timers; it applies what each click and tick of the game
-// returns (drawing the board, setting the timers, storing a new best) and has the records
-// saved whenever they change. The shell mirrors the timers onto real ones and shows the board.
+// The layer between the game and the window: it owns the game, the records and the generator;
+// it applies what each click and tick of the game returns (drawing the board, storing a new best)
+// and has the records saved whenever they change, and it keeps the game's orders to its three
+// timers until the front end takes them to its real ones.
 
 #include "board/board_renderer.h"
 #include "game/game.h"
-#include "play/timer_state.h"
+#include "play/timer_orders.h"
 #include "records/best_store.h"
 
 namespace hv {
@@ -38,11 +38,16 @@ public:
     const BestRecords& records() const { return records_; }
     void SaveRecords() { saver_.SaveRecords(); }
 
-    const TimerState& turnTimer() const { return turnTimer_; }
-    const TimerState& clockTimer() const { return clockTimer_; }
-    const TimerState& newBestTimer() const { return newBestTimer_; }
+    // The game's orders to its timers since they were last taken, one per timer.
+    TimerOrders TakeTimerOrders() {
+        const TimerOrders orders = timerOrders_;
+        timerOrders_ = {};
+        return orders;
+    }
+    // Whether the game's orders left the timer running.
+    bool TimerRunning(GameTimer timer) const { return running_[static_cast<std::size_t>(timer)]; }
     // While the new best is announced the window takes no input.
-    bool announcingNewBest() const { return newBestTimer_.enabled; }
+    bool announcingNewBest() const { return TimerRunning(GameTimer::NewBest); }
 
     // Where the board changed since the shell last showed it.
     const BoardChanges& boardChanges() const { return renderer_.changes(); }
@@ -66,7 +71,8 @@ private:
     Game game_;
     BoardRenderer renderer_;
     bool boardOnScreen_ = true;
-    TimerState turnTimer_, clockTimer_, newBestTimer_;
+    TimerOrders timerOrders_;
+    std::array<bool, 3> running_{};
     RecordsSaver& saver_;
 };
 

@@ -25,7 +25,13 @@ public:
     // The board's picture: 0 x 0 until the parts are made. The renderer draws on it only while
     // the board is on screen, which a screen that has made the parts shows.
     Surface& surface() { return board_->surface(); }
-    void setBackColour(Colour c) { board_->setBackColour(c); }
+    // The board's colour: what erasing a piece leaves, which the renderer reads here. The board
+    // is cleared to it only when it changes: a deal draws the whole board over it.
+    const Colour& background() const { return background_; }
+    void ShowColour(Colour c) {
+        if (board_->backColour() != c) board_->setBackColour(c);
+        background_ = c;
+    }
     // What a click on piece j does.
     void setPieceClicked(std::function<void(int)> clicked) { pieceClicked_ = std::move(clicked); }
     // How a screen reader names piece j.
@@ -53,6 +59,7 @@ private:
     std::vector<QWidget*> ReadingOrder() const;
 
     PictureBox* board_;
+    Colour background_ = kBoardColours[0];
     std::array<ImageArea*, kMaxPieces> pieces_{};
     FocusRing* ring_ = nullptr;
     std::array<Label*, 2> newBestMessages_{};

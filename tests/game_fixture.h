@@ -142,6 +142,10 @@ public:
           play(
               board, back, pieces, Random(seed), [this] { return clock; }, *this, intervals),
           g(play.game()) {
+        // Laid out with the game's periods, as a front end's timers may be before they first start.
+        timers_[0].run.interval = intervals.turnMs;
+        timers_[1].run.interval = intervals.clockMs;
+        timers_[2].run.interval = intervals.newBestMs;
         play.records() = Make({999, 999, 999, 999, 0, 0}, {"Holder 0", "Holder 1", "Holder 2", "Holder 3"});
         NewGame(level);
     }
@@ -180,9 +184,17 @@ public:
     bool Shows(int j, const std::string& look) const { return CellIs(board, g.piece(j).x, g.piece(j).y, look); }
     // The other piece of j's kind.
     int Partner(int j) const { return j < g.kindCount() ? j + g.kindCount() : j - g.kindCount(); }
-    const TimerState& turnTimer() const { return play.turnTimer(); }
-    const TimerState& clockTimer() const { return play.clockTimer(); }
-    const TimerState& newBestTimer() const { return play.newBestTimer(); }
+    // A timer as a front end runs it on the game's orders: on or off, its period, and how often it
+    // started counting its period afresh.
+    struct TimerRun {
+        bool enabled = false;
+        int interval = 0;
+        uint32_t restarts = 0;
+    };
+    // Each timer once the orders given so far are carried out.
+    const TimerRun& turnTimer() const { return Run(GameTimer::Turn); }
+    const TimerRun& clockTimer() const { return Run(GameTimer::Clock); }
+    const TimerRun& newBestTimer() const { return Run(GameTimer::NewBest); }
 
     GameOutcome Click(int j) { return Synced(play.ClickPiece(j)); }
     GameOutcome NewGame(int level) { return Synced(play.NewGame(level)); }
@@ -208,22 +220,21 @@ public:
 private:
     struct Timer {
         GameTimer which;
-        bool on = false;
-        uint32_t seen = 0;
+        TimerRun run;
         int64_t due = 0;
     };
-    const TimerState& StateOf(const Timer& t) const {
-        return t.which == GameTimer::Turn    ? play.turnTimer()
-               : t.which == GameTimer::Clock ? play.clockTimer()
-                                             : play.newBestTimer();
+    const TimerRun& Run(GameTimer which) const {
+        Sync();
+        return timers_[static_cast<int>(which)].run;
     }
     bool Fire(int64_t until) {
+        Sync();
         Timer* next = nullptr;
         for (Timer& t : timers_)
-            if (StateOf(t).enabled && t.due <= until && (!next || t.due < next->due)) next = &t;
+            if (t.run.enabled && t.due <= until && (!next || t.due < next->due)) next = &t;
         if (!next) return false;
         now = next->due;
-        next->due += StateOf(*next).interval;
+        next->due += next->run.interval;
         Synced(play.Tick(next->which));
         return true;
     }
@@ -231,17 +242,26 @@ private:
         Sync();
         return out;
     }
-    // After every handler, as the shell mirrors the timers: a timer switched on, or whose
-    // period must count afresh, is next due one interval from now.
-    void Sync() {
+    // The orders the game gave since, carried out as a front end does: a timer switched on, or
+    // whose period must count afresh, is next due one interval from now.
+    void Sync() const {
+        const TimerOrders orders = const_cast<PlayController&>(play).TakeTimerOrders();
         for (Timer& t : timers_) {
-            const TimerState& s = StateOf(t);
-            if (s.enabled && (!t.on || s.restarts != t.seen)) t.due = now + s.interval;
-            t.on = s.enabled;
-            t.seen = s.restarts;
+            const TimerOrder& order = orders[t.which];
+            switch (order.kind) {
+                case TimerOrder::Kind::Leave: break;
+                case TimerOrder::Kind::Stop: t.run.enabled = false; break;
+                case TimerOrder::Kind::Start:
+                    if (t.run.enabled) break;
+                    [[fallthrough]];
+                case TimerOrder::Kind::Restart:
+                    t.run = {true, order.intervalMs, t.run.restarts + 1};
+                    t.due = now + order.intervalMs;
+                    break;
+            }
         }
     }
-    Timer timers_[3] = {{GameTimer::Turn}, {GameTimer::Clock}, {GameTimer::NewBest}};
+    mutable Timer timers_[3] = {{GameTimer::Turn, {}, 0}, {GameTimer::Clock, {}, 0}, {GameTimer::NewBest, {}, 0}};
 };
 
 }  // namespace hv::testing

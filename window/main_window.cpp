@@ -5,6 +5,7 @@
 #include "gfx/core/layout.h"
 #include "shell/about_window.h"
 #include "shell/after_first_frame.h"
+#include "shell/show_before_controls.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -87,8 +88,6 @@ QAccessibleInterface* MakeMainWindowAccessible(const QString&, QObject* object) 
     return nullptr;
 }
 
-std::string FileName(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
-
 }  // namespace
 
 uint64_t SystemClockReading() {
@@ -105,8 +104,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     : QWidget(nullptr),
       sheets_(std::move(sheets)),
       board_(this, [this]() -> const Game& { return play_.game(); }),
-      play_(board_.surface(), boardBackground_, sheets_.pieces, Random(), std::move(clock), *this),
-      recordStore_(FileName(folder), FileName(seedFolder)),
+      play_(board_.surface(), board_.background(), sheets_.pieces, Random(), std::move(clock), *this),
+      recordStore_(folder, seedFolder),
       model_(*this),
       mirror_(model_, this, [this] { ShowModel(); }),
       caption_(mirror_, model_.caption(), icon, &sheets_.captionTexts),
@@ -122,8 +121,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       bestTimesAdapter_(bestTimes_, mirror_, {board_.box(), wall_.timePanel()}, [this] { bestTimes_.Open(); }),
       settingsAdapter_(settings_, mirror_, {board_.box(), wall_.timePanel()}, [this] { settings_.Open(); }),
       recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
-      announcer_(this),
-      steadyClock_(std::move(steadyClock)) {
+      spoken_(this, model_, mirror_),
+      timers_(this, std::move(steadyClock), [this](GameTimer timer, int ticks) { Tick(timer, ticks); }) {
     [[maybe_unused]] static const bool accessibleAsFrame =
         (QAccessible::installFactory(MakeMainWindowAccessible), true);
     setObjectName(QStringLiteral("mainWindow"));
@@ -155,24 +154,6 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
 
-    const std::pair<TimerMirror*, const char*> timers[3] = {
-        {&turnTimer_, "turnTimer"}, {&clockTimer_, "clockTimer"}, {&newBestTimer_, "newBestTimer"}};
-    for (const auto& [mirror, name] : timers) {
-        mirror->timer = new QTimer(this);
-        mirror->timer->setObjectName(QString::fromLatin1(name));
-        // Qt's default timers may come 5 % early or late; the hold, the turning frames and the
-        // seconds keep their lengths.
-        mirror->timer->setTimerType(Qt::PreciseTimer);
-    }
-    clockTimer_.paced = true;
-    // The controller keeps each timer's interval; the QTimers take it on when they are started.
-    turnTimer_.timer->setInterval(play_.turnTimer().interval);
-    clockTimer_.timer->setInterval(play_.clockTimer().interval);
-    newBestTimer_.timer->setInterval(play_.newBestTimer().interval);
-    connect(turnTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Turn); });
-    connect(clockTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::Clock); });
-    connect(newBestTimer_.timer, &QTimer::timeout, this, [this] { Tick(GameTimer::NewBest); });
-
     connect(&NotOpenedReports::Get(), &NotOpenedReports::notOpened, this,
             [this](const QUrl& url) { TellNotOpened(url); });
 
@@ -199,15 +180,7 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
 
 void MainWindow::setVisible(bool visible) {
     if (!visible || isVisible()) return QWidget::setVisible(visible);
-    // Qt shows a window's controls before it maps the window, and showing the first starts its
-    // accessibility bridge (a D-Bus connection): the window is mapped without them and they are
-    // shown just after, before anything is drawn.
-    std::vector<QWidget*> shown;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow() && !w->isHidden()) shown.push_back(w);
-    for (QWidget* w : shown) w->hide();
-    QWidget::setVisible(true);
-    for (QWidget* w : shown) w->show();
+    ShowBeforeControls(this, [this] { QWidget::setVisible(true); });
 }
 
 ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
@@ -271,11 +244,7 @@ void MainWindow::ApplySettings() {
 void MainWindow::ShowAppliedSettings() {
     // The record store keeps the colour and the level within their lists.
     const BestRecords& records = play_.records();
-    // The deal below draws the whole board over its colour: the board is cleared only when the
-    // colour changes.
-    const Colour boardColour = kBoardColours[records.settings.colour];
-    if (board_.box()->backColour() != boardColour) board_.setBackColour(boardColour);
-    boardBackground_ = boardColour;
+    board_.ShowColour(kBoardColours[records.settings.colour]);
     PaintScreen();
     wall_.timePanel()->Refresh();
     model_.ShowSettings();
@@ -304,26 +273,6 @@ void MainWindow::DealGame(int level) {
     ShowGame();
 }
 
-bool MainWindow::TimerMirror::Follow(const TimerState& wanted) {
-    bool started = false;
-    if (!wanted.enabled) {
-        timer->stop();
-    } else if (!timer->isActive() || wanted.restarts != restarts || (!paced && timer->interval() != wanted.interval)) {
-        timer->start(wanted.interval);
-        started = true;
-    }
-    restarts = wanted.restarts;
-    return started;
-}
-
-void MainWindow::PaceClock() {
-    if (!clockTimer_.timer->isActive() || clockTicks_ == 0) return;
-    const int64_t second = play_.clockTimer().interval;
-    const int64_t untilNext = clockStartedAt_ + (clockTicks_ + 1) * second - steadyClock_();
-    // A tick sent ahead of its time (as a test sends them) leaves a whole period.
-    clockTimer_.timer->start(static_cast<int>(std::clamp<int64_t>(untilNext, 0, second)));
-}
-
 void MainWindow::ShowGame() {
     const Game& game = play_.game();
     const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(dealt_) : std::string();
@@ -335,39 +284,20 @@ void MainWindow::ShowGame() {
         ShowScreen(Screen::NewBest);
     else if (!play_.announcingNewBest() && CurrentScreen() == Screen::NewBest)
         ShowScreen(Screen::Play);
-    turnTimer_.Follow(play_.turnTimer());
-    if (clockTimer_.Follow(play_.clockTimer())) {
-        clockStartedAt_ = steadyClock_();
-        clockTicks_ = 0;
-    }
-    newBestTimer_.Follow(play_.newBestTimer());
+    timers_.Apply(play_.TakeTimerOrders());
     board_.Show(game, play_.boardChanges());
     play_.BoardShown();
     // What the game did is said after the screen that its end opens.
-    announcer_.Say(words);
+    spoken_.Say(words);
 }
 
-void MainWindow::Tick(GameTimer timer) {
-    if (timer == GameTimer::Clock) {
-        // A tick that comes more than a second late brings the seconds it missed; one sent ahead
-        // of its time (as a test sends them) is one second.
-        const int64_t due = (steadyClock_() - clockStartedAt_) / play_.clockTimer().interval;
-        for (; clockTicks_ + 1 < due; ++clockTicks_) play_.Tick(timer);
-        ++clockTicks_;
-    }
-    const bool recordEntryDue = play_.Tick(timer).announcementOver;
-    ShowGame();
-    if (timer == GameTimer::Clock) PaceClock();
-    if (recordEntryDue) ShowScreen(Screen::RecordEntry);
+void MainWindow::Tick(GameTimer timer, int ticks) {
+    model_.Tick(timer, ticks);
+    if (timer == GameTimer::Clock) timers_.PaceClock();
+    ShowModel();
 }
 
-void MainWindow::SaveRecords() {
-    // A folder that cannot be written fails every save the same way: say so once per run.
-    // The save also takes in what another copy running on the same files saved meanwhile.
-    const std::string error = recordStore_.Save(play_.records());
-    if (!error.empty() && saveErrors_.insert(error).second)
-        std::fprintf(stderr, "halvora: %s\n", ShownText(error).toUtf8().constData());
-}
+void MainWindow::SaveRecords() { recordStore_.Save(play_.records()); }
 
 void MainWindow::ReloadRecords() { recordStore_.Reload(play_.records()); }
 
@@ -377,7 +307,7 @@ void MainWindow::TellNotOpened(const QUrl& url) {
     std::fprintf(stderr, "halvora: could not open %s\n", where.toUtf8().constData());
     const QString line = QStringLiteral("Could not open ") + where;
     notOpenedNote_.Show(line, where);
-    announcer_.Say(line.toStdString());
+    spoken_.Say(line.toStdString());
 }
 
 void MainWindow::OpenAbout() {
@@ -392,7 +322,7 @@ void MainWindow::OpenAbout() {
 void MainWindow::EndProgram() {
     // Nothing runs after this: the timers stop, the window takes no more input, and the event
     // loop returns as soon as this handler does.
-    for (TimerMirror* m : {&turnTimer_, &clockTimer_, &newBestTimer_}) m->timer->stop();
+    timers_.StopAll();
     hide();
     QCoreApplication::exit(0);
 }
@@ -408,36 +338,7 @@ void MainWindow::ShowModel() {
     WindowModel::Output out = model_.TakeOutput();
     mirror_.Apply(out.changedControls);
     wall_.Show(out.wall);
-    for (const Telling& t : out.tellings) {
-        QWidget* control = mirror_.widget(t.control);
-        switch (t.kind) {
-            case Telling::Kind::Say: announcer_.Say(t.words); break;
-            // Nothing listens to a window that is not on screen yet; Qt announces its showing.
-            case Telling::Kind::SayScreenChange:
-                if (isVisible()) announcer_.Say(t.words);
-                break;
-            case Telling::Kind::Focus: AnnounceFocus(control); break;
-            case Telling::Kind::FocusSayAgain: {
-                const bool heard = AccessibleFocusTold() && AccessibleFocus() == control;
-                AnnounceFocus(control);
-                if (heard) SayFocused();
-                break;
-            }
-            case Telling::Kind::SayIfChosen: {
-                auto* c = qobject_cast<Control*>(control);
-                if (c && c->IsChoice() && c->IsChosen()) announcer_.Say(c->AccessibleName().toStdString() + " chosen");
-                break;
-            }
-            case Telling::Kind::FocusOnceDone:
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, shown = model_.current()] {
-                        if (model_.current() == shown) AnnounceFocus(mirror_.widget(model_.FocusToTell()));
-                    },
-                    Qt::QueuedConnection);
-                break;
-        }
-    }
+    spoken_.Tell(out.tellings);
     WatchPointerForKeys();
     for (const PlatformRequest& r : out.requests) {
         switch (r.kind) {
@@ -496,11 +397,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QWidget::eventFilter(watched, e);
-}
-
-void MainWindow::SayFocused() {
-    if (auto* control = qobject_cast<Control*>(AccessibleFocus()))
-        announcer_.Say(control->AccessibleName().toStdString());
 }
 
 // Keys do what a click on the same control would do (the window model's KeyPress); F1 opens the

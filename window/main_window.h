@@ -13,28 +13,27 @@
 #include "screens/play_screen.h"
 #include "screens/record_entry_screen.h"
 #include "screens/settings_screen.h"
-#include "shell/announcer.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
 #include "shell/control_mirror.h"
 #include "shell/passing_note.h"
 #include "shell/wall.h"
+#include "window/game_timers.h"
+#include "window/records_on_disk.h"
 #include "window/screen_view_adapter.h"
+#include "window/spoken_output.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <set>
 #include <string>
 
 namespace hv {
 
 // Reads the system clock for the deal.
 uint64_t SystemClockReading();
-// Milliseconds on a clock that only moves forward, whatever the system clock does: the game's
-// seconds follow it. A test hands in a clock of its own.
-using SteadyClock = std::function<int64_t()>;
+// The steady clock's reading (see SteadyClock).
 int64_t SteadyClockReading();
 
 class MainWindow : public QWidget, private ScreenHost, private WindowModel::Host, private RecordsSaver {
@@ -100,20 +99,18 @@ private:
     ScreenViewAdapter* Adapter(Screen screen);
     // Shows the controls of the screen views: those of `screen`, and the frame's parts it shows.
     void ShowViewControls(Screen screen);
-    void Tick(GameTimer timer);
+    // `ticks` of the game's timer, as one timeout of its real one brings them.
+    void Tick(GameTimer timer, int ticks);
     // Returns whether the key meant something on the current screen.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     // Shows what the model changed and tells what it asks: run after every call into it.
     void ShowModel();
     void WatchPointerForKeys();
-    // Has a screen reader say the name of the control the focus stands on.
-    void SayFocused();
 
     const Sheets sheets_;
     BoardView board_;
-    Colour boardBackground_ = kBoardColours[0];  // the colour erasing leaves on the board
     PlayController play_;
-    BestStore recordStore_;
+    RecordsOnDisk recordStore_;
     WindowModel model_;
     ControlMirror mirror_;
     CaptionBar caption_;
@@ -127,31 +124,15 @@ private:
     RecordEntryScreen recordEntry_;
     // The screens not yet on the model, as it runs them.
     ScreenViewAdapter playAdapter_, bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
-    Announcer announcer_;
+    SpokenOutput spoken_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 
-    // The controller keeps what each timer should do; these run it.
-    struct TimerMirror {
-        QTimer* timer = nullptr;
-        uint32_t restarts = 0;
-        bool paced = false;  // its period is set from the steady clock, not taken from the controller
-        // Returns whether the timer started counting afresh.
-        bool Follow(const TimerState& wanted);
-    };
-    TimerMirror turnTimer_, clockTimer_, newBestTimer_;
-    // Each of the clock's ticks falls on a whole second since the clock started, so a tick that
-    // comes late does not move the ones after it.
-    void PaceClock();
-    const SteadyClock steadyClock_;
-    int64_t clockStartedAt_ = 0;
-    int64_t clockTicks_ = 0;
+    GameTimers timers_;
 
     // Every pointer move is watched for while the keys' focus mark shows.
     bool watchingPointer_ = false;
 
     PassingNote notOpenedNote_{this};
-
-    std::set<std::string> saveErrors_;  // each printed once, not at every save that fails the same way
 };
 
 }  // namespace hv

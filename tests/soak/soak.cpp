@@ -356,7 +356,7 @@ void Soak::Check() {
     why = CheckBoard(controls_, form_->game(), sheets_);
     if (!why.empty()) return Finding(why);
     // After wrong pairs in its first second a game looks as dealt: only the controller knows its clock.
-    if (controls_.Named<QTimer>("clockTimer")->isActive() != form_->controller().clockTimer().enabled)
+    if (controls_.Named<QTimer>("clockTimer")->isActive() != form_->controller().TimerRunning(GameTimer::Clock))
         return Finding("the clock timer runs against the controller's wish");
     why = CheckRecords(folder_, form_->records(), levelMayLag_, tail_);
     if (!why.empty()) return Finding(why);
