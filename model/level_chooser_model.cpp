@@ -23,6 +23,7 @@ ControlData ListText(const char* objectName, int x, int y, const char* text) {
 }  // namespace
 
 void LevelChooserModel::Build() {
+    board_.MakeParts();
     for (int k = 0; k < kLevelCount; ++k) {
         const LevelWords& words = kLevels[k].words;
         const std::string objectName = std::string(words.controlStem) + "Entry";

@@ -3,6 +3,7 @@
 // click on a level stores it and starts a game of it.
 
 #include "game/levels.h"
+#include "model/board_model.h"
 #include "model/screen_model.h"
 
 #include <array>
@@ -13,7 +14,7 @@ class WindowModel;
 
 class LevelChooserModel : public ScreenModel {
 public:
-    explicit LevelChooserModel(WindowModel& window) : window_(window) {}
+    LevelChooserModel(WindowModel& window, BoardModel& board) : window_(window), board_(board) {}
 
     ControlId entry(int level) const { return entries_[level]; }
     ControlId marker() const { return marker_; }
@@ -53,6 +54,7 @@ private:
     void Choose(int level);
 
     WindowModel& window_;
+    BoardModel& board_;
     std::array<ControlId, kLevelCount> entries_{};
     ControlId marker_ = kNoControl;
     int marked_ = -1;

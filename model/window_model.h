@@ -98,6 +98,9 @@ public:
     // The controls, in the order made, which is their order back to front. A control made while
     // a screen builds is that screen's, shown only with it; any other is the frame's.
     ControlId AddControl(ControlData data, ControlOwner& owner);
+    // A control of the frame's, even when made as a screen builds: the board's parts, made with
+    // the first screen that shows the board and shown with the board whatever screen that is.
+    ControlId AddFrameControl(ControlData data, ControlOwner& owner);
     const ControlData& control(ControlId id) const { return controls_[static_cast<std::size_t>(id)].data; }
     // For changing a control; the front end is told it changed.
     ControlData& ChangeControl(ControlId id);

@@ -1,6 +1,7 @@
 #include "shell/control_mirror.h"
 
 #include "shell/control_accessibility.h"
+#include "shell/focus_ring.h"
 #include "shell/fonts.h"
 #include "shell/image_area.h"
 #include "shell/label.h"
@@ -20,6 +21,7 @@ QAccessible::Role AccessibleRole(Role role) {
         case Role::Graphic: return QAccessible::Graphic;
         case Role::RadioButton: return QAccessible::RadioButton;
         case Role::Grouping: return QAccessible::Grouping;
+        case Role::Alert: return QAccessible::AlertMessage;
     }
     return QAccessible::Client;
 }
@@ -95,6 +97,12 @@ QWidget* ControlMirror::MakeWidget(QWidget* parent, const ControlData& d) {
             w = group;
             break;
         }
+        case LookKind::FocusRing: {
+            auto* ring = new FocusRing(parent);
+            MoveInLayout(ring, d.place.x, d.place.y);
+            w = ring;
+            break;
+        }
         case LookKind::Rectangle: {
             auto* s = new Shape(parent, look.rounded ? Shape::Kind::RoundedRectangle : Shape::Kind::Rectangle,
                                 d.place.x, d.place.y, d.place.w, d.place.h);
@@ -152,15 +160,24 @@ void ControlMirror::Make(ControlId id) {
         widgets_.push_back(nullptr);  // IdOf gives it its widget
         return;
     }
-    QWidget* parent = d.parent != kNoControl ? widget(d.parent) : d.layer == Layer::Wall ? wall_ : window_;
+    QWidget* parent = d.parent != kNoControl    ? widget(d.parent)
+                      : d.layer == Layer::Wall  ? wall_
+                      : d.layer == Layer::Board ? board_
+                                                : window_;
     QWidget* w = MakeWidget(parent, d);
+    // The board hands its presses to the model, which finds the part under the pointer: Qt
+    // looks through none of its parts at every move and sends no enter and leave between them.
+    if (d.layer == Layer::Board) w->setAttribute(Qt::WA_TransparentForMouseEvents);
     widgets_.push_back(w);
     if (d.look.autoSize) {
         const QRect size = LayoutPlace(w);
         model_.SetMeasuredSize(id, size.width(), size.height());
         applied_.back().place = model_.control(id).place;
     }
-    if (d.shown && d.look.kind != LookKind::Group) ShowSeen(w);
+    if (d.shown && d.look.kind != LookKind::Group)
+        ShowSeen(w);
+    else if (!d.shown)
+        w->hide();  // kept hidden when its parent shows later (the board)
     auto* c = qobject_cast<Control*>(w);
     if (!c) return;
     if (d.choice) c->setCheckedReader([this, id] { return model_.control(id).chosen; });
@@ -211,8 +228,13 @@ void ControlMirror::Update(ControlId id) {
         if (was.look.border != now.look.border) l->setBorder(now.look.border);
     }
     if (was.place != now.place) {
-        // A text of its own size only moves.
-        if (now.look.autoSize)
+        // A shown ring that moves is hidden first: moved as it is, it would repaint its whole
+        // old square, the mask applying only where it lands.
+        if (now.look.kind == LookKind::FocusRing) {
+            w->hide();
+            MoveInLayout(w, now.place.x, now.place.y);
+            if (was.shown && now.shown) w->show();
+        } else if (now.look.autoSize)
             MoveInLayout(w, now.place.x, now.place.y);
         else
             PlaceInLayout(w, QRect(now.place.x, now.place.y, now.place.w, now.place.h));

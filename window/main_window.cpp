@@ -111,13 +111,13 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       caption_(mirror_, model_.caption(), icon, &sheets_.captionTexts),
       wall_(this, model_.wall()),
       title_(model_),
-      playScreen_(*this, board_),
-      levelChooser_(model_),
+      boardParts_(model_),
+      playScreen_(model_, boardParts_),
+      levelChooser_(model_, boardParts_),
       bestTimeTable_(*this),
       bestTimes_(*this, bestTimeTable_),
       settings_(*this),
       recordEntry_(*this, bestTimeTable_),
-      playAdapter_(playScreen_, mirror_, {board_.box(), wall_.timePanel()}),
       bestTimesAdapter_(bestTimes_, mirror_, {board_.box(), wall_.timePanel()}, [this] { bestTimes_.Open(); }),
       settingsAdapter_(settings_, mirror_, {board_.box(), wall_.timePanel()}, [this] { settings_.Open(); }),
       recordEntryAdapter_(recordEntry_, mirror_, {board_.box(), wall_.timePanel()}, [this] { recordEntry_.Open(); }),
@@ -136,13 +136,15 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     setMouseTracking(true);
 
     model_.SetScreen(Screen::Title, title_);
-    model_.SetScreen(Screen::Play, playAdapter_);
-    model_.SetScreen(Screen::NewBest, playAdapter_);  // the announcement is shown over the play screen
+    model_.SetScreen(Screen::Play, playScreen_);
+    model_.SetScreen(Screen::NewBest, playScreen_);  // the announcement is shown over the play screen
     model_.SetScreen(Screen::LevelChooser, levelChooser_);
     model_.SetScreen(Screen::Settings, settingsAdapter_);
     model_.SetScreen(Screen::BestTime, bestTimesAdapter_);
     model_.SetScreen(Screen::RecordEntry, recordEntryAdapter_);
     mirror_.SetWall(wall_.box());
+    mirror_.SetBoard(board_.box());
+    board_.FollowModel(model_, boardParts_, mirror_, [this] { ShowModel(); });
     using Target = WindowModel::PointerTarget;
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this](int, Qt::MouseButtons, int x, int y) {
         model_.PointerMoveOn({Target::Kind::Wall}, x, y, 0);
@@ -187,7 +189,7 @@ ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
     switch (screen) {
         case Screen::Title: return nullptr;
         case Screen::Play:
-        case Screen::NewBest: return &playAdapter_;
+        case Screen::NewBest: return nullptr;
         case Screen::LevelChooser: return nullptr;
         case Screen::Settings: return &settingsAdapter_;
         case Screen::BestTime: return &bestTimesAdapter_;
@@ -219,7 +221,7 @@ void MainWindow::ShowViewControls(Screen screen) {
     // The board and the time panel are the frame's, made with it, but only some screens show them.
     if (!entering.ShowsBoard()) board_.box()->hide();
     if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
-    for (ScreenViewAdapter* view : {&playAdapter_, &bestTimesAdapter_, &settingsAdapter_, &recordEntryAdapter_}) {
+    for (ScreenViewAdapter* view : {&bestTimesAdapter_, &settingsAdapter_, &recordEntryAdapter_}) {
         if (!view->view().IsBuilt()) continue;
         for (QWidget* w : view->view().Controls())
             if (!isShown(w)) w->hide();
@@ -275,17 +277,15 @@ void MainWindow::DealGame(int level) {
 
 void MainWindow::ShowGame() {
     const Game& game = play_.game();
-    const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(dealt_) : std::string();
+    const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(game, dealt_) : std::string();
     dealt_ = false;
     wall_.ShowSeconds(game.elapsedSeconds(), game.bestSeconds());
     SetEnabledQuietly(this, !play_.announcingNewBest());
-    // The new best is announced over the play screen; the tick that ends it goes on to record entry.
-    if (play_.announcingNewBest() && CurrentScreen() == Screen::Play)
-        ShowScreen(Screen::NewBest);
-    else if (!play_.announcingNewBest() && CurrentScreen() == Screen::NewBest)
-        ShowScreen(Screen::Play);
+    if (playScreen_.FollowAnnouncement(play_.announcingNewBest())) ShowModel();
     timers_.Apply(play_.TakeTimerOrders());
-    board_.Show(game, play_.boardChanges());
+    boardParts_.Show(game);
+    mirror_.Apply(model_.TakeChangedControls());
+    board_.Show(play_.boardChanges());
     play_.BoardShown();
     // What the game did is said after the screen that its end opens.
     spoken_.Say(words);

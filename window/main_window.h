@@ -4,13 +4,14 @@
 // it hands to the screen showing; and the saving of the records.
 
 #include "gfx/core/layout.h"
+#include "model/board_model.h"
 #include "model/level_chooser_model.h"
+#include "model/play_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
 #include "screens/best_time_screen.h"
 #include "screens/best_time_table.h"
-#include "screens/play_screen.h"
 #include "screens/record_entry_screen.h"
 #include "screens/settings_screen.h"
 #include "shell/board_view.h"
@@ -116,14 +117,15 @@ private:
     CaptionBar caption_;
     Wall wall_;
     TitleModel title_;
-    PlayScreen playScreen_;
+    BoardModel boardParts_;
+    PlayModel playScreen_;
     LevelChooserModel levelChooser_;
     BestTimeTable bestTimeTable_;
     BestTimeScreen bestTimes_;
     SettingsScreen settings_;
     RecordEntryScreen recordEntry_;
     // The screens not yet on the model, as it runs them.
-    ScreenViewAdapter playAdapter_, bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
+    ScreenViewAdapter bestTimesAdapter_, settingsAdapter_, recordEntryAdapter_;
     SpokenOutput spoken_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 

@@ -1,4 +1,4 @@
-#include "screens/play_words.h"
+#include "model/play_words.h"
 
 #include "board/face_names.h"
 
