@@ -110,6 +110,8 @@ public:
     void SetMeasuredSize(ControlId id, int width, int height);
     // The control of that object name, kNoControl where none.
     ControlId Find(const std::string& objectName) const;
+    // The screen that made a control, which shows it only with itself; null for the frame's.
+    const ScreenModel* madeBy(ControlId id) const { return controls_[static_cast<std::size_t>(id)].screen; }
     // The origin of a control's part of the frame, in the window's layout pixels.
     static Rect LayerOrigin(Layer layer);
     // Where a control lies, in the window's layout pixels.

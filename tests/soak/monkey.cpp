@@ -1,5 +1,6 @@
 #include "tests/soak/monkey.h"
 
+#include "tests/soak/screen.h"
 #include "tests/soak/soak.h"
 
 #include <string>
@@ -7,10 +8,11 @@
 
 namespace hv::soak {
 
-const char* const kClickableControls[57] = {
-    // the caption bar and the title menu
-    "aboutButton", "helpButton", "closeButton", "minimiseButton", "startItem", "bestTimeItem", "optionItem", "helpItem",
-    "aboutItem", "exitItem",
+namespace {
+
+// The frame's parts that are not the model's yet, and the controls of the screens still made of
+// their own widgets; a name the model has made is left to the model.
+const char* const kViewControls[] = {
     // the play screen and the level chooser
     "timeCaption", "bestTimeCaption", "newGameButton", "gameLevelButton", "titleButton", "easyEntry", "normalEntry",
     "hardEntry", "shuffleLevelEntry", "levelMarker",
@@ -22,8 +24,20 @@ const char* const kClickableControls[57] = {
     "levelListHeading", "colourListHeading", "pinkOption", "blueOption", "yellowOption", "grayOption", "colourMarker",
     "easyOption", "normalOption", "hardOption", "shuffleLevelOption", "levelOptionMarker",
     // the rest
-    "clockLabel", "bestTimeLabel", "captionTitle", "captionIcon", "settingsBackButton", "nameBox", "bestTimeTable",
-    "timePanel", "wall", "board"};
+    "clockLabel", "bestTimeLabel", "settingsBackButton", "nameBox", "bestTimeTable", "timePanel", "wall", "board"};
+
+}  // namespace
+
+std::vector<std::string> ClickableControls(const WindowModel& model) {
+    std::vector<std::string> names;
+    for (ControlId id = 0; id < model.controlCount(); ++id) {
+        const ControlData& d = model.control(id);
+        if (!d.adopted && !d.passesPointer && d.look.kind != LookKind::Group) names.push_back(d.objectName);
+    }
+    for (const char* name : kViewControls)
+        if (!MadeByModel(model, name)) names.emplace_back(name);
+    return names;
+}
 
 namespace {
 
@@ -77,8 +91,10 @@ void Monkey::Step() {
 void Monkey::ClickSomeControl() {
     const Controls& window = s_.controls();
     std::vector<std::string> on;
-    for (const char* name : kClickableControls)
-        if (const QWidget* w = window.Find(name); w && w->isVisible()) on.emplace_back(name);
+    for (const std::string& name : ClickableControls(s_.model())) {
+        s_.Clickable(name);
+        if (const QWidget* w = window.Find(name); w && w->isVisible()) on.push_back(name);
+    }
     // The pieces count as one control, or they would take most of the clicks.
     std::vector<std::string> pieces;
     for (int j = 0; j < kMaxPieces; ++j) {

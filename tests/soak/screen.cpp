@@ -27,15 +27,27 @@ struct Flag {
 // A control not made yet is not shown.
 bool Shown(const QWidget* w) { return w && !w->isHidden(); }
 
-std::vector<Flag> ScreenFlags(const Controls& window) {
+std::vector<Flag> ScreenFlags(const Controls& window, const WindowModel& model) {
     using enum Screen;
     std::vector<Flag> flags;
-    // The title screen's controls and the frame's are made with the window; every other screen's
-    // the first time it opens, like the name box the first time record entry shows.
+    // The window model's screens' controls, each shown with the screen that made it; the frame's
+    // show always, and a control inside another with that one.
+    for (ControlId id = 0; id < model.controlCount(); ++id) {
+        const ControlData& d = model.control(id);
+        const ScreenModel* by = model.madeBy(id);
+        if (d.adopted || !by || d.parent != kNoControl || d.look.kind == LookKind::Group) continue;
+        Screens shownOn = 0;
+        for (int k = 0; k < kScreenCount; ++k)
+            if (&model.screen(static_cast<Screen>(k)) == by) shownOn |= 1u << k;
+        flags.push_back({d.objectName, window.Find(d.objectName), shownOn});
+    }
+    // The frame's parts that only some screens show, and the screens still made of their own
+    // widgets, which make them the first time they open (the name box the first time record
+    // entry shows). A name the model made is its own.
     auto made = [&](const std::string& name, Screens shownOn) { flags.push_back({name, window.Named(name), shownOn}); };
-    auto add = [&](const std::string& name, Screens shownOn) { flags.push_back({name, window.Find(name), shownOn}); };
-    for (const char* item : {"startItem", "bestTimeItem", "optionItem", "helpItem", "aboutItem", "exitItem"})
-        made(item, Of({Title}));
+    auto add = [&](const std::string& name, Screens shownOn) {
+        if (!MadeByModel(model, name)) flags.push_back({name, window.Find(name), shownOn});
+    };
     made("board", Of({Play, NewBest, LevelChooser}));
     made("timePanel", Of({Play, NewBest}));
     for (const char* word : {"newGameButton", "gameLevelButton", "titleButton"}) add(word, Of({Play, NewBest}));
@@ -90,9 +102,24 @@ const char* ScreenName(Screen s) {
     return names[static_cast<int>(s)];
 }
 
-bool ScreenOf(const Controls& window, Screen& screen, std::string& why) {
+bool MadeByModel(const WindowModel& model, const std::string& name) {
+    const ControlId id = model.Find(name);
+    return id != kNoControl && !model.control(id).adopted;
+}
+
+bool ScreenOf(const Controls& window, const WindowModel& model, Screen& screen, std::string& why) {
     const QWidget& w = window.window();
-    const std::vector<Flag> flags = ScreenFlags(window);
+    // Every control of the model shows exactly where the model shows it.
+    for (ControlId id = 0; id < model.controlCount(); ++id) {
+        const ControlData& d = model.control(id);
+        if (d.adopted || d.look.kind == LookKind::Group) continue;
+        if (Shown(window.Find(d.objectName)) != model.Showing(id)) {
+            why = d.objectName +
+                  (model.Showing(id) ? " is hidden, which the model shows" : " shows, which the model hides");
+            return false;
+        }
+    }
+    const std::vector<Flag> flags = ScreenFlags(window, model);
     // The new-best message shows the play screen's controls; the window's state tells them apart.
     for (int k = 0; k < kScreenCount; ++k) {
         const auto s = static_cast<Screen>(k);

@@ -1,7 +1,9 @@
 #pragma once
 // Which of the seven screens the main window shows, told from its controls' flags alone, so that
-// it checks the screen the window says it holds.
+// it checks the screen the window says it holds. The window model says which screen shows each
+// of its controls; the screens still made of their own widgets are listed here.
 
+#include "model/window_model.h"
 #include "screens/screen.h"
 #include "tests/soak/controls.h"
 
@@ -13,6 +15,10 @@ const char* ScreenName(Screen s);
 
 // The screen whose every flag the window shows, or false with a description of the flags
 // that match no screen (a control too many or too few, a timer or an enabled flag astray).
-bool ScreenOf(const Controls& window, Screen& screen, std::string& why);
+bool ScreenOf(const Controls& window, const WindowModel& model, Screen& screen, std::string& why);
+
+// Whether the window model made the control of that name (not one of a screen's own widgets it
+// only knows by name).
+bool MadeByModel(const WindowModel& model, const std::string& name);
 
 }  // namespace hv::soak

@@ -349,7 +349,7 @@ void Soak::AboutSession(QPointer<AboutWindow> about) {
 void Soak::Check() {
     Screen s = screen_;
     std::string why;
-    if (!ScreenOf(controls_, s, why)) return Finding(why);
+    if (!ScreenOf(controls_, form_->model(), s, why)) return Finding(why);
     if (form_->CurrentScreen() != s)
         return Finding("the window holds the " + std::string(ScreenName(form_->CurrentScreen())) + " but shows the " +
                        ScreenName(s));

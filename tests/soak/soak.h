@@ -47,6 +47,7 @@ struct Figures {
     int clears = 0;
     int minimised = 0;
     std::map<std::string, long> clicked;  // control name -> clicks aimed at it
+    std::set<std::string> clickable;      // every control a click was aimed among
 };
 
 class Soak : public QObject {
@@ -65,6 +66,7 @@ public:
         return controls_.Named<T>(name);
     }
     const Game& game() const { return form_->game(); }
+    const WindowModel& model() const { return form_->model(); }
     const BestRecords& records() const { return form_->records(); }
     Input& input() { return input_; }
     std::mt19937_64& rng() { return rng_; }
@@ -72,6 +74,8 @@ public:
     Screen screen() const { return screen_; }
     // Delivers one event, then checks everything. `what` goes to the log a finding shows.
     void Event(const std::string& what, const std::function<void()>& deliver);
+    // The named control was among those a click may be aimed at.
+    void Clickable(const std::string& name) { figures_.clickable.insert(name); }
     // A left click at a place inside the named control, the pointer brought there first.
     void ClickControl(const std::string& name);
     // The tick of one of the three timers (0 turnTimer, 1 clockTimer, 2 newBestTimer), only while it runs.

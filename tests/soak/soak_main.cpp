@@ -35,7 +35,7 @@ void Print(const hv::soak::Figures& f, uint64_t seed, double minutes, int findin
         "minimised %d\n",
         f.starts, f.damagedStarts, f.aboutOpened, f.helpOpened, f.linksOpened, f.clears, f.minimised);
 
-    std::vector<std::string> all(std::begin(hv::soak::kClickableControls), std::end(hv::soak::kClickableControls));
+    std::vector<std::string> all(f.clickable.begin(), f.clickable.end());
     all.push_back("pieces");
     std::string never;
     std::size_t clicked = 0;
