@@ -113,7 +113,9 @@ bool ScreenOf(const Controls& window, const WindowModel& model, Screen& screen, 
     for (ControlId id = 0; id < model.controlCount(); ++id) {
         const ControlData& d = model.control(id);
         if (d.adopted || d.look.kind == LookKind::Group) continue;
-        if (Shown(window.Find(d.objectName)) != model.Showing(id)) {
+        // Seen in the window, not only unhidden itself: the board's parts show with the board.
+        const QWidget* shown = window.Find(d.objectName);
+        if ((shown && shown->isVisibleTo(&w)) != model.Showing(id)) {
             why = d.objectName +
                   (model.Showing(id) ? " is hidden, which the model shows" : " shows, which the model hides");
             return false;
