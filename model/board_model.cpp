@@ -87,7 +87,9 @@ bool BoardModel::TakesClick(int j) const {
     if (!partsMade_ || j < 0 || j >= kMaxPieces) return false;
     const ControlData& d = window_.control(pieces_[j]);
     const ScreenModel& screen = window_.screen(window_.current());
-    return d.enabled && window_.Showing(pieces_[j]) && screen.BoardTakesClicks();
+    // While the new best is announced the window takes no input.
+    return d.enabled && window_.Showing(pieces_[j]) && screen.BoardTakesClicks() &&
+           window_.current() != Screen::NewBest;
 }
 
 void BoardModel::ShowFocusRing(const Piece& piece) {

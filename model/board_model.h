@@ -26,7 +26,7 @@ public:
     // and its name, and the messages while a new best stands.
     void Show(const Game& game);
     // Whether a click on piece j lands now: it is in play, takes clicks and the board shows and
-    // takes clicks.
+    // takes clicks, and no new best is being announced.
     bool TakesClick(int j) const;
 
     // The keyboard's focus ring over a piece, or none.

@@ -41,11 +41,15 @@ int PlayModel::WordOf(ControlId control) const {
     return -1;
 }
 
+bool PlayModel::TakesKeys() const { return window_.current() != Screen::NewBest; }
+
 void PlayModel::PointerMove(ControlId control, int, int, PointerButtons) {
+    if (!TakesKeys()) return;
     if (const int i = WordOf(control); i >= 0) HoverWord(i);
 }
 
 void PlayModel::Click(ControlId control) {
+    if (!TakesKeys()) return;
     if (const int i = WordOf(control); i >= 0) ClickWord(i);
 }
 

@@ -37,6 +37,8 @@ public:
     // What a screen reader is to say of the game's changes since last asked; `dealt`: a new deal.
     std::string SpokenChanges(const Game& game, bool dealt) { return words_.Follow(game, dealt); }
 
+    // While the new best is announced the window takes no input.
+    bool TakesKeys() const override;
     // The focus is a place on the board, in reading order.
     int FocusAtFirstArrow(int at) const override;
     int MoveFocus(int at, Key arrow) const override;

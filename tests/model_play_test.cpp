@@ -402,6 +402,18 @@ TEST_F(PlayScreens, ANewBestIsAnnouncedOverTheBoardThenOpensRecordEntry) {
         EXPECT_TRUE(Named(m).shown) << m;
         EXPECT_EQ(Named(m).role, Role::Alert) << "said as it appears";
     }
+    // Meanwhile the window takes no input.
+    model.PaintScreen();
+    const Surface wall = model.wall().wall();
+    EXPECT_FALSE(model.KeyPress(Key::N, {}));
+    EXPECT_FALSE(model.KeyPress(Key::Right, {}));
+    MoveTo("newGameButton");
+    ClickOn("newGameButton");
+    ClickOn(Piece(0));
+    EXPECT_EQ(model.current(), Screen::NewBest);
+    EXPECT_TRUE(game().endedWithNewBest());
+    EXPECT_TRUE(model.wall().wall() == wall) << "no word lit";
+    EXPECT_FALSE(Named("focusRing").shown);
     // The announcement's end goes on to record entry, the messages still up but plain text.
     for (int i = 0; i < 1000 && model.current() == Screen::NewBest; ++i) model.Tick(GameTimer::NewBest, 1);
     EXPECT_EQ(model.current(), Screen::RecordEntry);
