@@ -187,9 +187,9 @@ void MainWindow::setVisible(bool visible) {
 
 ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
     switch (screen) {
-        case Screen::Title: return nullptr;
+        case Screen::Title:
         case Screen::Play:
-        case Screen::NewBest: return nullptr;
+        case Screen::NewBest:
         case Screen::LevelChooser: return nullptr;
         case Screen::Settings: return &settingsAdapter_;
         case Screen::BestTime: return &bestTimesAdapter_;
