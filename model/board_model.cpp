@@ -59,16 +59,20 @@ void BoardModel::Show(const Game& game) {
     for (int j = 0; j < kMaxPieces; ++j) {
         const Piece& p = game.piece(j);
         const ControlData& was = window_.control(pieces_[j]);
-        const std::string name = PlayWords::PieceName(game, j);
-        if (was.place.x == p.x && was.place.y == p.y && was.enabled == p.enabled && was.shown == p.inPlay &&
-            was.name == name)
+        const bool inGame = j < game.pieceCount();
+        const Named named = inGame ? Named{p.row, p.column, game.KindOf(j), PlayWords::LookOf(game, j)} : Named{};
+        const bool renamed = named != named_[j];
+        if (was.place.x == p.x && was.place.y == p.y && was.enabled == p.enabled && was.shown == p.inPlay && !renamed)
             continue;
         ControlData& d = window_.ChangeControl(pieces_[j]);
         d.place.x = p.x;
         d.place.y = p.y;
         d.enabled = p.enabled;
         d.shown = p.inPlay;
-        d.name = name;
+        if (renamed) {
+            d.name = PlayWords::PieceName(game, j);
+            named_[j] = named;
+        }
     }
     // The messages of a new best stay up until the next game. A screen reader hears them as an
     // alert as they appear; when the board shows again after record entry they are plain text.

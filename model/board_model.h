@@ -4,6 +4,7 @@
 // the board (Layer::Board) and show with it, on whatever screen shows it; they follow the game.
 
 #include "game/game.h"
+#include "model/play_words.h"
 #include "model/screen_model.h"
 
 #include <array>
@@ -53,6 +54,13 @@ private:
     std::array<ControlId, kMaxPieces> pieces_{};
     std::array<ControlId, 2> messages_{kNoControl, kNoControl};
     ControlId ring_ = kNoControl;
+    // What each piece's name was made from, so that a tick names again only what it changed.
+    struct Named {
+        int row = -1, column = -1, kind = -1;
+        PlayWords::Look look = PlayWords::Look::FaceDown;
+        bool operator==(const Named&) const = default;
+    };
+    std::array<Named, kMaxPieces> named_{};
     bool partsMade_ = false;
     int pressedPiece_ = -1;  // where the left button went down, where that piece took the click
 };
