@@ -143,13 +143,14 @@ ControlId ControlMirror::IdOf(QWidget* widget, ControlOwner& owner) {
 }
 
 void ControlMirror::Apply(const std::vector<ControlId>& changed) {
-    const auto firstNew = static_cast<ControlId>(widgets_.size());
+    const std::size_t first = widgets_.size();
     while (static_cast<ControlId>(widgets_.size()) < model_.controlCount())
         Make(static_cast<ControlId>(widgets_.size()));
-    // A group may be made after its members (a list's entries, then the group around them).
-    for (ControlId id = firstNew; id < model_.controlCount(); ++id)
-        if (auto* c = qobject_cast<Control*>(widget(id)); c && model_.control(id).group != kNoControl)
-            JoinGroup(c, model_.control(id).group);
+    // A group may be made after its members: they join it once all are made.
+    for (std::size_t i = first; i < widgets_.size(); ++i) {
+        auto* c = qobject_cast<Control*>(widgets_[i]);
+        if (c && applied_[i].group != kNoControl) JoinGroup(c, applied_[i].group);
+    }
     for (ControlId id : changed) Update(id);
 }
 
@@ -174,10 +175,13 @@ void ControlMirror::Make(ControlId id) {
         model_.SetMeasuredSize(id, size.width(), size.height());
         applied_.back().place = model_.control(id).place;
     }
-    if (d.shown && d.look.kind != LookKind::Group)
+    // The frame's controls made with the window show with it, as any child not hidden does; a
+    // screen's are shown as it opens. One made not shown stays hidden when its parent shows
+    // later (the board's parts).
+    if (d.shown && d.look.kind != LookKind::Group && (model_.madeBy(id) || parent->isVisible()))
         ShowSeen(w);
     else if (!d.shown)
-        w->hide();  // kept hidden when its parent shows later (the board)
+        w->hide();
     auto* c = qobject_cast<Control*>(w);
     if (!c) return;
     if (d.choice) c->setCheckedReader([this, id] { return model_.control(id).chosen; });
@@ -207,7 +211,10 @@ void ControlMirror::JoinGroup(Control* member, ControlId group) {
     auto* g = qobject_cast<Control*>(widget(group));
     if (!g) return;
     member->JoinAccessibleGroup(g);
-    g->setGeometry(g->geometry().isEmpty() ? member->geometry() : g->geometry() | member->geometry());
+    // The group covers its members.
+    QRect& area = groupAreas_[group];
+    area |= member->geometry();
+    g->setGeometry(area);
 }
 
 void ControlMirror::Update(ControlId id) {

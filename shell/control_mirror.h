@@ -6,8 +6,10 @@
 
 #include "model/window_model.h"
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace hv {
@@ -45,7 +47,8 @@ private:
     QWidget* board_ = nullptr;
     const std::function<void()> afterInput_;
     std::vector<QWidget*> widgets_;
-    std::vector<ControlData> applied_;  // each control as its widget shows it
+    std::vector<ControlData> applied_;       // each control as its widget shows it
+    std::map<ControlId, QRect> groupAreas_;  // each group's members' area
 };
 
 }  // namespace hv
