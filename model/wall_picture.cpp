@@ -30,9 +30,9 @@ void WallPicture::PaintTiles(const Sheets& sheets, int colorNo) {
 void WallPicture::Paint(const Sheets& sheets, int colorNo, WallContent content) {
     // A pointer over the bare wall asks for the screen's painting at every move.
     const PaintedAs as{&sheets, colorNo, content};
-    BeforeDrawing();
     if (paintedAs_ == as) {
         // Only hover looks lie over it: the painting is put back in their places alone.
+        if (!overdrawn_.empty()) BeforeDrawing();
         for (const Rect& r : overdrawn_) {
             Surface part(r.w, r.h);
             PaintScreenPart(part, r.x, r.y, sheets, colorNo, content);
@@ -42,6 +42,7 @@ void WallPicture::Paint(const Sheets& sheets, int colorNo, WallContent content) 
         overdrawn_.clear();
         return;
     }
+    BeforeDrawing();
     PaintScreen(wall_, timePanel_, sheets, colorNo, content);
     Drawn(std::nullopt);
     overdrawn_.clear();

@@ -44,6 +44,12 @@ void PictureBox::RefreshChanged() { RefreshChanged({0, 0, surface_->width(), sur
 
 void PictureBox::RefreshChanged(const Rect& part) {
     keepsShown_ = true;
+    // Nothing shown yet to compare with: the part is painted, and the first whole painting is
+    // what is kept (the first frame waits for no copy).
+    if (!shownPending_ && shown_.width() != surface_->width()) {
+        LookChanged(ToScreenPixels(QRegion(part.x, part.y, part.w, part.h)));
+        return;
+    }
     TakeShownIfPending();
     QRegion changed;
     for (const Rect& r : TakeChangedAreas(*surface_, shown_, part)) changed += QRect(r.x, r.y, r.w, r.h);
