@@ -121,6 +121,9 @@ public:
 
     WallPicture& wall() { return wall_; }
     const WallPicture& wall() const { return wall_; }
+    // The board's picture, which the board renderer draws: 0 x 0 until the board is first made, so
+    // that a start on the title screen neither fills nor maps its memory.
+    Surface& board() { return board_; }
     CaptionModel& caption() { return caption_; }
     const Sheets& sheets() const { return host_.sheets(); }
     const BestRecords& records() const;
@@ -199,6 +202,7 @@ private:
     std::vector<Entry> controls_;
     std::vector<ControlId> changed_;
     WallPicture wall_;
+    Surface board_;
     std::array<ScreenModel*, kScreenCount> screens_{};
     std::vector<ScreenModel*> built_;
     const ScreenModel* building_ = nullptr;

@@ -7,8 +7,8 @@
 
 namespace hv {
 
-BoardView::BoardView(QWidget* window, std::function<const Game&()> game)
-    : board_(new PictureBox(window, kBoard.w, kBoard.h, kBoardColours[0], PictureBox::SurfaceMade::Later)),
+BoardView::BoardView(QWidget* window, Surface& picture, std::function<const Game&()> game)
+    : board_(new PictureBox(window, picture, kBoard.w, kBoard.h, kBoardColours[0])),
       game_(std::move(game)) {
     board_->setObjectName(QStringLiteral("board"));
     MoveInLayout(board_, kBoard.x, kBoard.y);

@@ -17,8 +17,9 @@ class WindowModel;
 
 class BoardView {
 public:
-    // Made on `window`; `game` gives the game shown, for the order a screen reader walks the parts.
-    BoardView(QWidget* window, std::function<const Game&()> game);
+    // Made on `window`, showing `picture` (the window model's); `game` gives the game shown, for
+    // the order a screen reader walks the parts.
+    BoardView(QWidget* window, Surface& picture, std::function<const Game&()> game);
     // Hands the board's presses to `model` (`afterInput` then shows what it changed), and has a
     // screen reader walk `parts`' widgets in their reading order.
     void FollowModel(WindowModel& model, const BoardModel& parts, const ControlMirror& mirror,

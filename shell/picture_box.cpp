@@ -8,12 +8,12 @@
 
 namespace hv {
 
-PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background, SurfaceMade made)
+PictureBox::PictureBox(QWidget* parent, int width, int height, Colour background)
     : Control(parent),
       width_(width),
       height_(height),
       back_(background) {
-    if (made == SurfaceMade::AtOnce) MakeSurface();
+    MakeSurface();
     ResizeInLayout(this, width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setRole(QAccessible::Graphic);
@@ -30,9 +30,19 @@ PictureBox::PictureBox(QWidget* parent, Surface& shown)
     setRole(QAccessible::Graphic);
 }
 
+PictureBox::PictureBox(QWidget* parent, Surface& shown, int width, int height, Colour background)
+    : Control(parent),
+      width_(width),
+      height_(height),
+      surface_(&shown),
+      back_(background) {
+    ResizeInLayout(this, width_, height_);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setRole(QAccessible::Graphic);
+}
+
 void PictureBox::MakeSurface() {
-    if (surface_ != &own_) return;
-    if (own_.width() != width_ || own_.height() != height_) own_.Reset(width_, height_, back_);
+    if (surface_->width() != width_ || surface_->height() != height_) surface_->Reset(width_, height_, back_);
 }
 
 void PictureBox::setBackColour(Colour c) {

@@ -14,14 +14,15 @@ namespace hv {
 class PictureBox : public Control {
     Q_OBJECT
 public:
-    // A box that no screen shows at start can make its surface when it is first needed
-    // (MakeSurface), so that the start neither fills nor maps its memory. Until then the surface
-    // measures 0 x 0: drawing on it draws nothing.
-    enum class SurfaceMade { AtOnce, Later };
-    PictureBox(QWidget* parent, int width, int height, Colour background, SurfaceMade made = SurfaceMade::AtOnce);
-    // A box that shows a surface drawn elsewhere (the window model's), of that surface's size.
+    // A box of its own surface, made at once in its background colour.
+    PictureBox(QWidget* parent, int width, int height, Colour background);
+    // A box that shows a surface drawn elsewhere (the window model's), of that surface's size; or
+    // of the given size, which the box gives the surface when it is first needed (MakeSurface), so
+    // that a box no screen shows at start neither fills nor maps its memory. Until then the
+    // surface measures 0 x 0: drawing on it draws nothing.
     PictureBox(QWidget* parent, Surface& shown);
-    // The surface of the box's size in its background colour, once.
+    PictureBox(QWidget* parent, Surface& shown, int width, int height, Colour background);
+    // The surface of the box's size in its background colour, once (the one it shows, too).
     void MakeSurface();
     // For drawing on the surface; const access below is for reading it.
     Surface& surface() {

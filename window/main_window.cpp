@@ -103,10 +103,10 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
                        Clock clock, SteadyClock steadyClock)
     : QWidget(nullptr),
       sheets_(std::move(sheets)),
-      board_(this, [this]() -> const Game& { return play_.game(); }),
+      model_(*this),
+      board_(this, model_.board(), [this]() -> const Game& { return play_.game(); }),
       play_(board_.surface(), board_.background(), sheets_.pieces, Random(), std::move(clock), *this),
       recordStore_(folder, seedFolder),
-      model_(*this),
       mirror_(model_, this, [this] { ShowModel(); }),
       caption_(mirror_, model_.caption(), icon, &sheets_.captionTexts),
       wall_(this, model_.wall()),

@@ -1,7 +1,9 @@
 #pragma once
-// The main window: the frame every screen shares (the caption bar, the wall, the board) and the
-// screens themselves, of which it shows one at a time; the game's three timers; the keys, which
-// it hands to the screen showing; and the saving of the records.
+// The main window hosts the window model and what shows it: the frame every screen shares (the
+// caption bar, the wall, the board), the model's controls as widgets and the screens not yet on
+// the model. It hands the pointer, the keys and the timers' ticks to the model and carries out
+// what the model asks; the timers, the records on disk and what a screen reader hears are
+// classes of their own.
 
 #include "gfx/core/layout.h"
 #include "model/board_model.h"
@@ -109,10 +111,10 @@ private:
     void WatchPointerForKeys();
 
     const Sheets sheets_;
+    WindowModel model_;
     BoardView board_;
     PlayController play_;
     RecordsOnDisk recordStore_;
-    WindowModel model_;
     ControlMirror mirror_;
     CaptionBar caption_;
     Wall wall_;
