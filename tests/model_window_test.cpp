@@ -1,81 +1,30 @@
 // The window as a model, without a window: the caption bar's and the title screen's rules under
 // the pointer and the keys, hover and focus as state, and the order of a screen change.
 #include "gfx/core/drawing.h"
-#include "gfx/core/png_file.h"
 #include "model/title_model.h"
-#include "model/window_model.h"
-#include "records/best_store.h"
+#include "tests/model_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace hv {
+namespace hv::test {
 namespace {
 
-Surface Load(const SheetSize& s) {
-    Surface out;
-    std::string error;
-    EXPECT_TRUE(ReadPng(std::string(HV_SOURCE_DIR "/assets/") + std::string(s.file), out, nullptr, &error)) << error;
-    return out;
-}
-
-const Sheets& RealSheets() {
-    static const Sheets sheets{Load(kCpicSize), Load(kBpicSize), Load(kMsgPSize), Load(kOkPSize), Load(kTitleSize), {}};
-    return sheets;
-}
-
-// A screen that only writes down the steps it is run through.
-class StepLog : public ScreenModel {
-public:
-    StepLog(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
-    void Build() override { log_.push_back("build " + name_); }
-    void Paint() override { log_.push_back("paint " + name_); }
-    void Enter() override { log_.push_back("enter " + name_); }
-    void Leave() override { log_.push_back("leave " + name_); }
-    void PointerOnWall() override { log_.push_back("wall " + name_); }
-    bool TakesKeys() const override { return false; }
-
-private:
-    std::vector<std::string>& log_;
-    std::string name_;
-};
-
-class Model : public ::testing::Test, protected WindowModel::Host {
+class Model : public ::testing::Test, protected ModelHost {
 protected:
     Model() {
         model.SetScreen(Screen::Title, title);
-        model.SetScreen(Screen::Play, playScreen);
-        model.SetScreen(Screen::NewBest, playScreen);
-        model.SetScreen(Screen::LevelChooser, chooser);
-        model.SetScreen(Screen::Settings, settings);
-        model.SetScreen(Screen::BestTime, bestTimes);
-        model.SetScreen(Screen::RecordEntry, recordEntry);
         model.GoTo(Screen::Title);
         model.TakeOutput();
         log.clear();
     }
-    const Sheets& sheets() const override { return RealSheets(); }
-    const BestRecords& records() const override { return records_; }
-    void ApplySettings() override {
-        ++applied;
-        log.push_back("apply settings");
-        model.PaintScreen();
-    }
-    void ScreenShown(Screen s) override { log.push_back("shown " + SpokenScreenName(s)); }
-    PlayController& play() override {
-        ADD_FAILURE() << "the title and the caption play no game";
-        std::abort();
-    }
-    void NewGame(int) override { ADD_FAILURE() << "the title and the caption deal no game"; }
-    void ShowGame() override {}
-    void SaveRecords() override { log.push_back("save"); }
 
     // The title screen as painted, with item `lit` (-1: none) in its hover look.
     Surface Title(int lit = -1) const {
         Surface wall(kWall.w, kWall.h), timePanel(kTimePanel.w, kTimePanel.h);
-        PaintScreen(wall, timePanel, RealSheets(), records_.settings.colour, WallContent::TitleArtwork);
+        PaintScreen(wall, timePanel, RealSheets(), records().settings.colour, WallContent::TitleArtwork);
         if (lit >= 0) {
             const Rect& w = kTitleItems[lit].word;
             TitleHover(wall, RealSheets().titleArt, w.x, w.y, w.w, w.h);
@@ -103,13 +52,7 @@ protected:
     Colour BackOf(const char* name) const { return *model.control(model.Find(name)).look.back; }
     Colour ForeOf(const char* name) const { return model.control(model.Find(name)).look.fore; }
 
-    BestRecords records_;
-    int applied = 0;
-    std::vector<std::string> log;
-    WindowModel model{*this};
     TitleModel title{model};
-    StepLog playScreen{log, "play"}, chooser{log, "chooser"}, settings{log, "settings"}, bestTimes{log, "best times"},
-        recordEntry{log, "record entry"};
 };
 
 constexpr Colour kNormal = 0xFFFFFF, kLit = 0x0000FF, kPressed = 0x808080;
@@ -354,4 +297,4 @@ TEST_F(Model, ChordsAreTheDesktopsButCtrlQAndF1AreTheGames) {
 }
 
 }  // namespace
-}  // namespace hv
+}  // namespace hv::test
