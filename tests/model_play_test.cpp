@@ -2,12 +2,12 @@
 // without a window: their rules under the pointer and the keys, against a real game and records.
 #include "board/face_names.h"
 #include "gfx/core/drawing.h"
-#include "gfx/core/png_file.h"
 #include "model/board_model.h"
 #include "model/level_chooser_model.h"
 #include "model/play_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
+#include "tests/model_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +18,9 @@
 namespace hv {
 namespace {
 
-Surface Load(const SheetSize& s) {
-    Surface out;
-    std::string error;
-    EXPECT_TRUE(ReadPng(std::string(HV_SOURCE_DIR "/assets/") + std::string(s.file), out, nullptr, &error)) << error;
-    return out;
-}
+using test::RealSheets;
 
-const Sheets& RealSheets() {
-    static const Sheets sheets{Load(kCpicSize), Load(kBpicSize), Load(kMsgPSize), Load(kOkPSize), Load(kTitleSize), {}};
-    return sheets;
-}
-
-// A screen that only writes down that it was shown.
+// A screen not under test: it takes no keys and does nothing.
 class Elsewhere : public ScreenModel {
 public:
     bool TakesKeys() const override { return false; }
