@@ -126,7 +126,7 @@ ControlId AboutModel::Find(const std::string& objectName) const {
     return kNoControl;
 }
 
-void AboutModel::Measured(ControlId id, int width, int height) {
+void AboutModel::SetMeasuredSize(ControlId id, int width, int height) {
     Rect& place = controls_[static_cast<std::size_t>(id)].place;
     place.w = width;
     place.h = height;

@@ -43,7 +43,7 @@ public:
     std::string homepagePage() const { return homepage_ + "index.html"; }
     // A text that takes its size is measured where it is drawn: the front end gives that size,
     // for hit tests and clicks, and is not told of it again.
-    void Measured(ControlId id, int width, int height);
+    void SetMeasuredSize(ControlId id, int width, int height);
 
     // The pointer over a control (kNoControl: the window's own area, or a shape, which lets it
     // through), at (x, y) in its own pixels, where the front end found the target and holds it

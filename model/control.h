@@ -16,15 +16,18 @@ using ControlId = int;
 inline constexpr ControlId kNoControl = -1;
 
 // What a screen reader is told a control is.
-enum class Role { Client, Button, StaticText, StatusBar, Graphic, RadioButton, Grouping };
+// Alert: a message that is said as it appears.
+enum class Role { Client, Button, StaticText, StatusBar, Graphic, RadioButton, Grouping, Alert };
 
-// The part of the frame a control lies on: its place is in that part's layout pixels.
-enum class Layer { Window, Wall };
+// The part of the frame a control lies on: its place is in that part's layout pixels. The
+// board's parts show only while the current screen shows the board.
+enum class Layer { Window, Wall, Board };
 
 // What a control is drawn as: text in a font and colours, the window's icon, a bare hit area, a
 // picture the model draws (a surface it owns), a rectangle's outline and fill, or nothing at all:
-// a group, which only a screen reader finds, named, around its members.
-enum class LookKind { Text, Icon, Area, Picture, Rectangle, Group };
+// a group, which only a screen reader finds, named, around its members; or the keyboard's focus
+// ring, a one-pixel black ring just inside a piece's square.
+enum class LookKind { Text, Icon, Area, Picture, Rectangle, Group, FocusRing };
 
 // The layout's two Gothic faces: the proportional one, or the fixed one.
 struct TextFont {

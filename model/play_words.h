@@ -20,9 +20,11 @@ public:
     // (`dealt`), or the first call, says nothing and is what later calls compare with.
     std::string Follow(const Game& game, bool dealt);
 
-private:
+    // What a piece shows, as its name tells it.
     enum class Look { FaceDown, Turning, FaceUp, OutOfPlay };
     static Look LookOf(const Game& game, int j);
+
+private:
     void Remember(const Game& game);
 
     std::array<Look, kMaxPieces> seen_{};

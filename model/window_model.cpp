@@ -58,6 +58,14 @@ bool WindowModel::ShownWith(ControlId id, const ScreenModel& screen) const {
     return e.screen == &screen || e.alsoScreen == &screen;
 }
 
+ControlId WindowModel::AddFrameControl(ControlData data, ControlOwner& owner) {
+    const ScreenModel* building = building_;
+    building_ = nullptr;
+    const ControlId id = AddControl(std::move(data), owner);
+    building_ = building;
+    return id;
+}
+
 ControlData& WindowModel::ChangeControl(ControlId id) {
     Entry& e = controls_[static_cast<std::size_t>(id)];
     if (!e.changed) {
@@ -67,7 +75,7 @@ ControlData& WindowModel::ChangeControl(ControlId id) {
     return e.data;
 }
 
-void WindowModel::Measured(ControlId id, int width, int height) {
+void WindowModel::SetMeasuredSize(ControlId id, int width, int height) {
     Rect& place = controls_[static_cast<std::size_t>(id)].data.place;
     place.w = width;
     place.h = height;
@@ -81,6 +89,7 @@ ControlId WindowModel::Find(const std::string& objectName) const {
 
 Rect WindowModel::LayerOrigin(Layer layer) {
     if (layer == Layer::Wall) return kWall;
+    if (layer == Layer::Board) return kBoard;
     return {0, 0, kWindowWidth, kWindowHeight};
 }
 
@@ -91,9 +100,12 @@ Rect WindowModel::PlaceInWindow(ControlId id) const {
 }
 
 bool WindowModel::Showing(ControlId id) const {
-    for (ControlId at = id; at != kNoControl; at = control(at).parent)
+    ControlId top = id;
+    for (ControlId at = id; at != kNoControl; at = control(at).parent) {
         if (!control(at).shown) return false;
-    return true;
+        top = at;
+    }
+    return control(top).layer != Layer::Board || screen(current_).ShowsBoard();
 }
 
 void WindowModel::ShowControlsOf(const ScreenModel& screen) {

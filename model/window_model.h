@@ -102,13 +102,16 @@ public:
     void AlsoShowWith(ControlId id, const ScreenModel& screen);
     // Whether a control shows with `screen`: that screen made it or shows it too.
     bool ShownWith(ControlId id, const ScreenModel& screen) const;
+    // A control of the frame's, even when made as a screen builds: the board's parts, made with
+    // the first screen that shows the board and shown with the board whatever screen that is.
+    ControlId AddFrameControl(ControlData data, ControlOwner& owner);
     const ControlData& control(ControlId id) const { return controls_[static_cast<std::size_t>(id)].data; }
     // For changing a control; the front end is told it changed.
     ControlData& ChangeControl(ControlId id);
-    // A control that takes the size of its text is measured where the text is drawn: the front
-    // end gives that size, for hit tests and clicks, and is not told of it again.
-    void Measured(ControlId id, int width, int height);
     int controlCount() const { return static_cast<int>(controls_.size()); }
+    // The size a front end laid out a text in that takes the size of its text (look.autoSize):
+    // the pointer finds it there. The front end shows it so already: no change to show.
+    void SetMeasuredSize(ControlId id, int width, int height);
     // The control of that object name, kNoControl where none.
     ControlId Find(const std::string& objectName) const;
     // The screen that made a control, which shows it only with itself; null for the frame's.

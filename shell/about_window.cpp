@@ -47,7 +47,7 @@ AboutWindow::AboutWindow(QWidget* owner, const QPixmap& picture)
         if (d.look.kind == LookKind::Text && d.look.autoSize) {
             // The label fitted itself to its text in its font: the model takes that size.
             const QRect fitted = LayoutPlace(w);
-            model_.Measured(id, fitted.width(), fitted.height());
+            model_.SetMeasuredSize(id, fitted.width(), fitted.height());
         }
         widgets_.push_back(w);
         applied_.push_back(model_.control(id));

@@ -1,6 +1,7 @@
 #include "shell/control_mirror.h"
 
 #include "shell/control_accessibility.h"
+#include "shell/focus_ring.h"
 #include "shell/fonts.h"
 #include "shell/image_area.h"
 #include "shell/label.h"
@@ -20,6 +21,7 @@ QAccessible::Role AccessibleRole(Role role) {
         case Role::Graphic: return QAccessible::Graphic;
         case Role::RadioButton: return QAccessible::RadioButton;
         case Role::Grouping: return QAccessible::Grouping;
+        case Role::Alert: return QAccessible::AlertMessage;
     }
     return QAccessible::Client;
 }
@@ -102,6 +104,12 @@ QWidget* ControlMirror::MakeWidget(QWidget* parent, const ControlData& d) {
             w = group;
             break;
         }
+        case LookKind::FocusRing: {
+            auto* ring = new FocusRing(parent);
+            MoveInLayout(ring, d.place.x, d.place.y);
+            w = ring;
+            break;
+        }
         case LookKind::Rectangle: {
             auto* s = new Shape(parent, look.rounded ? Shape::Kind::RoundedRectangle : Shape::Kind::Rectangle,
                                 d.place.x, d.place.y, d.place.w, d.place.h);
@@ -161,18 +169,28 @@ void ControlMirror::Make(ControlId id) {
         widgets_.push_back(nullptr);  // IdOf gives it its widget
         return;
     }
-    QWidget* parent = d.parent != kNoControl ? widget(d.parent) : d.layer == Layer::Wall ? wall_ : window_;
+    QWidget* parent = d.parent != kNoControl    ? widget(d.parent)
+                      : d.layer == Layer::Wall  ? wall_
+                      : d.layer == Layer::Board ? board_
+                                                : window_;
     QWidget* w = MakeWidget(parent, d);
+    // The board hands its presses to the model, which finds the part under the pointer: Qt
+    // looks through none of its parts at every move and sends no enter and leave between them.
+    if (d.layer == Layer::Board) w->setAttribute(Qt::WA_TransparentForMouseEvents);
     widgets_.push_back(w);
-    if (d.look.kind == LookKind::Text && d.look.autoSize) {
+    if (d.look.autoSize) {
         // The label fitted itself to its text in its font: the model takes that size.
         const QRect fitted = LayoutPlace(w);
-        model_.Measured(id, fitted.width(), fitted.height());
+        model_.SetMeasuredSize(id, fitted.width(), fitted.height());
         applied_.back().place = model_.control(id).place;
     }
     // The frame's controls made with the window show with it, as any child not hidden does; a
-    // screen's are shown as it opens.
-    if (d.shown && d.look.kind != LookKind::Group && (model_.madeBy(id) || parent->isVisible())) ShowSeen(w);
+    // screen's are shown as it opens. One made not shown stays hidden when its parent shows
+    // later (the board's parts).
+    if (d.shown && d.look.kind != LookKind::Group && (model_.madeBy(id) || parent->isVisible()))
+        ShowSeen(w);
+    else if (!d.shown)
+        w->hide();
     auto* c = qobject_cast<Control*>(w);
     if (!c) return;
     if (d.choice) c->setCheckedReader([this, id] { return model_.control(id).chosen; });
@@ -235,7 +253,18 @@ void ControlMirror::Restyle(QWidget* w, const ControlData& was, const ControlDat
         if (now.look.fill && was.look.fill != now.look.fill) s->setFillColour(*now.look.fill);
         if (now.look.back && was.look.back != now.look.back) s->setBackColour(*now.look.back);
     }
-    if (was.place != now.place) PlaceInLayout(w, QRect(now.place.x, now.place.y, now.place.w, now.place.h));
+    if (was.place != now.place) {
+        // A shown ring that moves is hidden first: moved as it is, it would repaint its whole
+        // old square, the mask applying only where it lands.
+        if (now.look.kind == LookKind::FocusRing) {
+            w->hide();
+            MoveInLayout(w, now.place.x, now.place.y);
+            if (was.shown && now.shown) w->show();
+        } else if (now.look.autoSize)
+            MoveInLayout(w, now.place.x, now.place.y);
+        else
+            PlaceInLayout(w, QRect(now.place.x, now.place.y, now.place.w, now.place.h));
+    }
     if (was.look.pictureDrawn != now.look.pictureDrawn)
         if (auto* box = qobject_cast<PictureBox*>(w)) box->Refresh();
     if (was.tooltip != now.tooltip) w->setToolTip(Text(now.tooltip));

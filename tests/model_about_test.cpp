@@ -36,7 +36,7 @@ protected:
         for (ControlId id = 0; id < about.controlCount(); ++id) {
             const ControlData& d = about.control(id);
             if (d.look.kind == LookKind::Text && d.look.autoSize)
-                about.Measured(id, 7 * static_cast<int>(d.look.text.size()), 14);
+                about.SetMeasuredSize(id, 7 * static_cast<int>(d.look.text.size()), 14);
         }
     }
     const ControlData& Data(const char* name) const { return about.control(about.Find(name)); }

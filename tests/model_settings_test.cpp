@@ -66,7 +66,7 @@ protected:
         for (ControlId id = 0; id < model.controlCount(); ++id) {
             const ControlData& d = model.control(id);
             if (d.look.kind == LookKind::Text && d.look.autoSize)
-                model.Measured(id, 8 * static_cast<int>(d.look.text.size()), 16);
+                model.SetMeasuredSize(id, 8 * static_cast<int>(d.look.text.size()), 16);
         }
     }
 

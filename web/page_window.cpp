@@ -123,6 +123,13 @@ void PageWindow::DrawControl(ControlId id) {
             }
             break;
         }
+        case LookKind::FocusRing:
+            // A one-pixel black ring one pixel inside the piece's square, as on the desktop.
+            FillRect(window_, at.x + 1, at.y + 1, 30, 1, 0x000000);
+            FillRect(window_, at.x + 1, at.y + 30, 30, 1, 0x000000);
+            FillRect(window_, at.x + 1, at.y + 1, 1, 30, 0x000000);
+            FillRect(window_, at.x + 30, at.y + 1, 1, 30, 0x000000);
+            break;
         case LookKind::Area:
         case LookKind::Group: break;
     }

@@ -131,6 +131,7 @@ const char* RoleName(hv::Role role) {
         case hv::Role::Graphic: return "graphic";
         case hv::Role::RadioButton: return "radio";
         case hv::Role::Grouping: return "group";
+        case hv::Role::Alert: return "alert";
     }
     return "text";
 }

@@ -112,11 +112,10 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
       caption_(mirror_, model_.caption(), icon, &sheets_.captionTexts),
       wall_(this, model_.wall()),
       title_(model_),
-      playScreen_(*this, board_),
-      levelChooser_(*this, board_),
+      boardParts_(model_),
+      playScreen_(model_, boardParts_),
+      levelChooser_(model_, boardParts_),
       settings_(model_),
-      playAdapter_(playScreen_, mirror_, {board_.box(), wall_.timePanel()}),
-      levelChooserAdapter_(levelChooser_, mirror_, {board_.box(), wall_.timePanel()}),
       spoken_(this, model_, mirror_),
       timers_(this, std::move(steadyClock), [this](GameTimer timer, int ticks) { Tick(timer, ticks); }) {
     [[maybe_unused]] static const bool accessibleAsFrame =
@@ -132,13 +131,15 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     setMouseTracking(true);
 
     model_.SetScreen(Screen::Title, title_);
-    model_.SetScreen(Screen::Play, playAdapter_);
-    model_.SetScreen(Screen::NewBest, playAdapter_);  // the announcement is shown over the play screen
-    model_.SetScreen(Screen::LevelChooser, levelChooserAdapter_);
+    model_.SetScreen(Screen::Play, playScreen_);
+    model_.SetScreen(Screen::NewBest, playScreen_);  // the announcement is shown over the play screen
+    model_.SetScreen(Screen::LevelChooser, levelChooser_);
     model_.SetScreen(Screen::Settings, settings_);
     model_.SetScreen(Screen::BestTime, bestTimes_);
     model_.SetScreen(Screen::RecordEntry, recordEntry_);
     mirror_.SetWall(wall_.box());
+    mirror_.SetBoard(board_.box());
+    board_.FollowModel(model_, boardParts_, mirror_, [this] { ShowModel(); });
     using Target = WindowModel::PointerTarget;
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this](int, Qt::MouseButtons, int x, int y) {
         model_.PointerMoveOn({Target::Kind::Wall}, x, y, 0);
@@ -183,15 +184,8 @@ void MainWindow::setVisible(bool visible) {
 
 ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
     switch (screen) {
-        case Screen::Title:
-        case Screen::Settings:
-        case Screen::BestTime:
-        case Screen::RecordEntry: return nullptr;
-        case Screen::Play:
-        case Screen::NewBest: return &playAdapter_;
-        case Screen::LevelChooser: return &levelChooserAdapter_;
+        default: return nullptr;
     }
-    return nullptr;
 }
 
 void MainWindow::ShowScreen(Screen screen) {
@@ -212,19 +206,13 @@ void MainWindow::ScreenShown(Screen screen) {
 
 void MainWindow::ShowViewControls(Screen screen) {
     const ScreenModel& entering = model_.screen(screen);
-    ScreenViewAdapter* adapter = Adapter(screen);
-    const std::vector<QWidget*> shown = adapter ? adapter->view().Controls() : std::vector<QWidget*>();
-    const auto isShown = [&shown](QWidget* w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); };
     // The board and the time panel are the frame's, made with it, but only some screens show them.
     if (!entering.ShowsBoard()) board_.box()->hide();
     if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
-    for (ScreenViewAdapter* view : {&playAdapter_, &levelChooserAdapter_}) {
-        if (!view->view().IsBuilt()) continue;
-        for (QWidget* w : view->view().Controls())
-            if (!isShown(w)) w->hide();
+    if (entering.ShowsBoard()) {
+        board_.MakeParts();
+        ShowSeen(board_.box());
     }
-    for (QWidget* w : shown) ShowSeen(w);
-    if (entering.ShowsBoard()) ShowSeen(board_.box());
     if (entering.ShowsTimePanel()) ShowSeen(wall_.timePanel());
     play_.setBoardOnScreen(entering.ShowsBoard());
     board_.box()->setEnabled(entering.BoardTakesClicks());
@@ -244,6 +232,8 @@ void MainWindow::ShowAppliedSettings() {
     PaintScreen();
     wall_.timePanel()->Refresh();
     model_.ShowSettings();
+    // A screen not on the model applies the settings without going through it.
+    mirror_.Apply(model_.TakeChangedControls());
     DealGame(records.settings.level + 1);
 }
 
@@ -269,17 +259,15 @@ void MainWindow::DealGame(int level) {
 
 void MainWindow::ShowGame() {
     const Game& game = play_.game();
-    const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(dealt_) : std::string();
+    const std::string words = AccessibilityListening(this) ? playScreen_.SpokenChanges(game, dealt_) : std::string();
     dealt_ = false;
     wall_.ShowSeconds(game.elapsedSeconds(), game.bestSeconds());
     SetEnabledQuietly(this, !play_.announcingNewBest());
-    // The new best is announced over the play screen; the tick that ends it goes on to record entry.
-    if (play_.announcingNewBest() && CurrentScreen() == Screen::Play)
-        ShowScreen(Screen::NewBest);
-    else if (!play_.announcingNewBest() && CurrentScreen() == Screen::NewBest)
-        ShowScreen(Screen::Play);
+    if (playScreen_.FollowAnnouncement(play_.announcingNewBest())) ShowModel();
     timers_.Apply(play_.TakeTimerOrders());
-    board_.Show(game, play_.boardChanges());
+    boardParts_.Show(game);
+    mirror_.Apply(model_.TakeChangedControls());
+    board_.Show(play_.boardChanges());
     play_.BoardShown();
     // What the game did is said after the screen that its end opens.
     spoken_.Say(words);

@@ -7,13 +7,14 @@
 
 #include "gfx/core/layout.h"
 #include "model/best_time_model.h"
+#include "model/board_model.h"
+#include "model/level_chooser_model.h"
+#include "model/play_model.h"
 #include "model/record_entry_model.h"
 #include "model/settings_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
-#include "screens/level_chooser.h"
-#include "screens/play_screen.h"
 #include "shell/board_view.h"
 #include "shell/caption_bar.h"
 #include "shell/control_mirror.h"
@@ -118,15 +119,14 @@ private:
     CaptionBar caption_;
     Wall wall_;
     TitleModel title_;
-    PlayScreen playScreen_;
-    LevelChooser levelChooser_;
+    BoardModel boardParts_;
+    PlayModel playScreen_;
+    LevelChooserModel levelChooser_;
     BestTimeTableModel bestTimeTable_{model_};
     BestTimeModel bestTimes_{model_, bestTimeTable_};
     SettingsModel settings_;
     RecordEntryModel recordEntry_{model_, bestTimeTable_};
     NameBox nameBox_{model_, recordEntry_, mirror_, [this] { ShowModel(); }};
-    // The screens not yet on the model, as it runs them.
-    ScreenViewAdapter playAdapter_, levelChooserAdapter_;
     SpokenOutput spoken_;
     bool dealt_ = false;  // a new deal that a screen reader is not told piece by piece
 

@@ -66,13 +66,6 @@ std::vector<Flag> ScreenFlags(const Controls& window, const WindowModel& model) 
     return flags;
 }
 
-// A control inside another (a row of the best-time table) shows only where that one does.
-bool ShowsWithAllItLiesIn(const Controls& window, const WindowModel& model, ControlId id) {
-    for (ControlId at = id; at != kNoControl; at = model.control(at).parent)
-        if (!Shown(window.Find(model.control(at).objectName))) return false;
-    return true;
-}
-
 bool On(Screen s, Screens set) { return set & (1u << static_cast<int>(s)); }
 
 // What a screen asks beyond its visible controls; empty when all holds.
@@ -120,7 +113,9 @@ bool ScreenOf(const Controls& window, const WindowModel& model, Screen& screen, 
     for (ControlId id = 0; id < model.controlCount(); ++id) {
         const ControlData& d = model.control(id);
         if (d.adopted || d.look.kind == LookKind::Group) continue;
-        if (ShowsWithAllItLiesIn(window, model, id) != model.Showing(id)) {
+        // Seen in the window, not only unhidden itself: the board's parts show with the board.
+        const QWidget* shown = window.Find(d.objectName);
+        if ((shown && shown->isVisibleTo(&w)) != model.Showing(id)) {
             why = d.objectName +
                   (model.Showing(id) ? " is hidden, which the model shows" : " shows, which the model hides");
             return false;
