@@ -85,9 +85,6 @@ struct ControlData {
     bool unspoken = false;
     // Takes no pointer events: they go to what lies below it.
     bool passesPointer = false;
-    // A widget of a screen not yet moved onto the model, known here only so that the focus can
-    // name it: the front end made it and shows it, not from this data.
-    bool adopted = false;
     bool operator==(const ControlData&) const = default;
 };
 

@@ -6,7 +6,7 @@
 #include "gfx/core/painter.h"
 #include "model/control.h"
 #include "model/input.h"
-#include "screens/screen.h"
+#include "model/screen.h"
 
 #include <string>
 

@@ -112,7 +112,7 @@ void WindowModel::ShowControlsOf(const ScreenModel& screen) {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const Entry& e = controls_[i];
         // A control inside another shows with it.
-        if (!e.screen || e.data.adopted || e.data.parent != kNoControl) continue;
+        if (!e.screen || e.data.parent != kNoControl) continue;
         const bool shown = ShownWith(static_cast<ControlId>(i), screen);
         if (e.data.shown != shown) ChangeControl(static_cast<ControlId>(i)).shown = shown;
     }
@@ -169,7 +169,7 @@ ControlId WindowModel::HitTest(int x, int y) const {
     for (auto i = controls_.size(); i-- > 0;) {
         const auto id = static_cast<ControlId>(i);
         const ControlData& d = controls_[i].data;
-        if (d.adopted || d.passesPointer || !Showing(id)) continue;
+        if (d.passesPointer || !Showing(id)) continue;
         if (Contains(PlaceInWindow(id), x, y)) return id;
     }
     return kNoControl;

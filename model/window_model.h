@@ -82,11 +82,9 @@ public:
     Screen current() const { return current_; }
     // Makes `screen` current: leaves the current one (when another), builds `screen` the first
     // time, shows its controls and hides every other screen's, paints it, enters it (when
-    // another), and tells a screen reader. Asked again for the screen it is entering (an old
-    // screen's own opening does that), it does nothing.
+    // another), and tells a screen reader. Asked again for the screen it is entering (from one of
+    // those steps), it does nothing.
     void GoTo(Screen screen);
-    // The screen GoTo is entering now, if it runs.
-    std::optional<Screen> entering() const { return entering_; }
     // The wall behind the current screen, as its content asks.
     void PaintScreen();
     // The wall's tiles alone, in the stored colour.

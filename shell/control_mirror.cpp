@@ -138,18 +138,6 @@ QWidget* ControlMirror::widget(ControlId id) const {
     return widgets_[static_cast<std::size_t>(id)];
 }
 
-ControlId ControlMirror::IdOf(QWidget* widget, ControlOwner& owner) {
-    for (std::size_t i = 0; i < widgets_.size(); ++i)
-        if (widgets_[i] == widget) return static_cast<ControlId>(i);
-    ControlData d;
-    d.objectName = widget->objectName().toStdString();
-    d.adopted = true;
-    const ControlId id = model_.AddControl(d, owner);
-    Apply({});
-    widgets_[static_cast<std::size_t>(id)] = widget;
-    return id;
-}
-
 void ControlMirror::Apply(const std::vector<ControlId>& changed) {
     const std::size_t first = widgets_.size();
     while (static_cast<ControlId>(widgets_.size()) < model_.controlCount())
@@ -165,10 +153,6 @@ void ControlMirror::Apply(const std::vector<ControlId>& changed) {
 void ControlMirror::Make(ControlId id) {
     const ControlData& d = model_.control(id);
     applied_.push_back(d);
-    if (d.adopted) {
-        widgets_.push_back(nullptr);  // IdOf gives it its widget
-        return;
-    }
     QWidget* parent = d.parent != kNoControl    ? widget(d.parent)
                       : d.layer == Layer::Wall  ? wall_
                       : d.layer == Layer::Board ? board_

@@ -32,9 +32,6 @@ public:
     void Apply(const std::vector<ControlId>& changed);
     // The widget of a control; null for none.
     QWidget* widget(ControlId id) const;
-    // The control of a widget, which a screen not yet on the model made itself: known to the
-    // model from now on, so that the focus can name it.
-    ControlId IdOf(QWidget* widget, ControlOwner& owner);
 
     // A widget drawn as `data` says, on `parent`, with no link to a model.
     static QWidget* MakeWidget(QWidget* parent, const ControlData& data);

@@ -90,7 +90,7 @@ const Surface& PageWindow::Paint() {
 
 void PageWindow::DrawControl(ControlId id) {
     const ControlData& d = model_.control(id);
-    if (!model_.Showing(id) || d.adopted) return;
+    if (!model_.Showing(id)) return;
     const Rect at = model_.PlaceInWindow(id);
     const ControlLook& look = d.look;
     switch (look.kind) {

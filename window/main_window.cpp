@@ -162,7 +162,8 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     recordStore_.Load(play_.records());
     // Only the title screen's controls are made with the window; every other screen makes its own
     // the first time it opens.
-    ShowScreen(Screen::Title);
+    model_.GoTo(Screen::Title);
+    ShowModel();
     setWindowState(Qt::WindowNoState);
     // The first picture does not wait for the disk: what a save cut short left behind is removed
     // after it, and on a first start the save writes both files.
@@ -182,29 +183,9 @@ void MainWindow::setVisible(bool visible) {
     ShowBeforeControls(this, [this] { QWidget::setVisible(true); });
 }
 
-ScreenViewAdapter* MainWindow::Adapter(Screen screen) {
-    switch (screen) {
-        default: return nullptr;
-    }
-}
-
-void MainWindow::ShowScreen(Screen screen) {
-    // A screen view's own opening asks for its screen once it has painted it: its controls show then.
-    if (model_.entering() == screen)
-        ShowViewControls(screen);
-    else
-        model_.GoTo(screen);
-    ShowModel();
-}
-
 void MainWindow::ScreenShown(Screen screen) {
     nameBox_.Show();
     mirror_.Apply(model_.TakeChangedControls());
-    const ScreenViewAdapter* adapter = Adapter(screen);
-    if (!adapter || !adapter->OpensItself()) ShowViewControls(screen);
-}
-
-void MainWindow::ShowViewControls(Screen screen) {
     const ScreenModel& entering = model_.screen(screen);
     // The board and the time panel are the frame's, made with it, but only some screens show them.
     if (!entering.ShowsBoard()) board_.box()->hide();
@@ -241,8 +222,6 @@ void MainWindow::PaintScreen() {
     model_.PaintScreen();
     if (model_.screen(model_.current()).ShowsWallAtOnce()) wall_.Refresh();
 }
-
-void MainWindow::PaintWall() { wall_.PaintTiles(sheets_, play_.records().settings.colour); }
 
 void MainWindow::NewGame(int level) {
     // Against the best on disk, which another copy may have bettered.

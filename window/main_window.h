@@ -23,7 +23,6 @@
 #include "shell/wall.h"
 #include "window/game_timers.h"
 #include "window/records_on_disk.h"
-#include "window/screen_view_adapter.h"
 #include "window/spoken_output.h"
 
 #include <QTimer>
@@ -39,7 +38,7 @@ uint64_t SystemClockReading();
 // The steady clock's reading (see SteadyClock).
 int64_t SteadyClockReading();
 
-class MainWindow : public QWidget, private ScreenHost, private WindowModel::Host, private RecordsSaver {
+class MainWindow : public QWidget, private WindowModel::Host, private RecordsSaver {
     Q_OBJECT
 public:
     // The sheets are what the window's pictures are drawn from; the records are read from
@@ -49,14 +48,14 @@ public:
                SteadyClock steadyClock);
 
     // The screen showing now.
-    Screen CurrentScreen() const override { return model_.current(); }
+    Screen CurrentScreen() const { return model_.current(); }
     // The game on the board and the records, as the window shows them.
-    const Game& game() const override { return play_.game(); }
+    const Game& game() const { return play_.game(); }
     const BestRecords& records() const override { return play_.records(); }
     // The controller behind them, read only: what it wants of the timers.
     const PlayController& controller() const { return play_; }
     // Ends the program at once; nothing is saved.
-    void EndProgram() override;
+    void EndProgram();
     // What a screen reader hears the window called: "Halvora, " and the screen it shows.
     QString spokenName() const { return QString::fromStdString(model_.spokenName()); }
     // The window as a model, read only: its controls, hover and focus.
@@ -74,21 +73,19 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    // What the screens ask of the window.
-    Wall& wall() override { return wall_; }
+    // What the window model asks of the window.
     const Sheets& sheets() const override { return sheets_; }
     void ScreenShown(Screen screen) override;
     PlayController& play() override { return play_; }
-    void ShowScreen(Screen screen) override;
     void ApplySettings() override;
-    void PaintScreen() override;
-    void PaintWall() override;
     void NewGame(int level) override;
+    // The wall behind the current screen, shown at once where that screen asks for it.
+    void PaintScreen();
     void ShowGame() override;
     void SaveRecords() override;
     void ReloadRecords() override;
-    void OpenHelp() override;
-    void OpenAbout() override;
+    void OpenHelp();
+    void OpenAbout();
 
     // The settings' looks and a new deal, without the save that applying them begins with.
     void ShowAppliedSettings();
@@ -98,10 +95,6 @@ private:
     // A new deal of `level`, against the best in the records as they are.
     void DealGame(int level);
 
-    // The object of each screen not yet on the window model; null for one that is.
-    ScreenViewAdapter* Adapter(Screen screen);
-    // Shows the controls of the screen views: those of `screen`, and the frame's parts it shows.
-    void ShowViewControls(Screen screen);
     // `ticks` of the game's timer, as one timeout of its real one brings them.
     void Tick(GameTimer timer, int ticks);
     // Returns whether the key meant something on the current screen.

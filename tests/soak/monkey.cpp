@@ -10,21 +10,10 @@ namespace hv::soak {
 
 namespace {
 
-// The frame's parts that are not the model's yet, and the controls of the screens still made of
-// their own widgets; a name the model has made is left to the model.
-const char* const kViewControls[] = {
-    // the play screen and the level chooser
-    "timeCaption", "bestTimeCaption", "newGameButton", "gameLevelButton", "titleButton", "easyEntry", "normalEntry",
-    "hardEntry", "shuffleLevelEntry", "levelMarker",
-    // the best-time table
-    "easyRowCaption", "normalRowCaption", "hardRowCaption", "shuffleLevelRowCaption", "easyTime", "normalTime",
-    "hardTime", "shuffleLevelTime", "easyHolder", "normalHolder", "hardHolder", "shuffleLevelHolder", "clearButton",
-    "tableTitleButton", "okButton",
-    // the settings screen
-    "levelListHeading", "colourListHeading", "pinkOption", "blueOption", "yellowOption", "grayOption", "colourMarker",
-    "easyOption", "normalOption", "hardOption", "shuffleLevelOption", "levelOptionMarker",
-    // the rest
-    "clockLabel", "bestTimeLabel", "settingsBackButton", "nameBox", "bestTimeTable", "timePanel", "wall", "board"};
+// The frame's parts that the Qt side makes, not the model: the wall, the board's picture, the time
+// panel with its two captions and times, and record entry's name box.
+const char* const kFrameWidgets[] = {"timeCaption", "bestTimeCaption", "clockLabel", "bestTimeLabel",
+                                     "nameBox",     "timePanel",       "wall",       "board"};
 
 }  // namespace
 
@@ -32,10 +21,9 @@ std::vector<std::string> ClickableControls(const WindowModel& model) {
     std::vector<std::string> names;
     for (ControlId id = 0; id < model.controlCount(); ++id) {
         const ControlData& d = model.control(id);
-        if (!d.adopted && !d.passesPointer && d.look.kind != LookKind::Group) names.push_back(d.objectName);
+        if (!d.passesPointer && d.look.kind != LookKind::Group) names.push_back(d.objectName);
     }
-    for (const char* name : kViewControls)
-        if (!MadeByModel(model, name)) names.emplace_back(name);
+    for (const char* name : kFrameWidgets) names.emplace_back(name);
     return names;
 }
 

@@ -35,34 +35,18 @@ std::vector<Flag> ScreenFlags(const Controls& window, const WindowModel& model) 
     for (ControlId id = 0; id < model.controlCount(); ++id) {
         const ControlData& d = model.control(id);
         const ScreenModel* by = model.madeBy(id);
-        if (d.adopted || !by || d.parent != kNoControl || d.look.kind == LookKind::Group) continue;
+        if (!by || d.parent != kNoControl || d.look.kind == LookKind::Group) continue;
         Screens shownOn = 0;
         for (int k = 0; k < kScreenCount; ++k)
             if (model.ShownWith(id, model.screen(static_cast<Screen>(k)))) shownOn |= 1u << k;
         flags.push_back({d.objectName, window.Find(d.objectName), shownOn});
     }
-    // The frame's parts that only some screens show, and the screens still made of their own
-    // widgets, which make them the first time they open (the name box the first time record
-    // entry shows). A name the model made is its own.
+    // The frame's parts that only some screens show, and record entry's name box (made the first
+    // time record entry shows).
     auto made = [&](const std::string& name, Screens shownOn) { flags.push_back({name, window.Named(name), shownOn}); };
-    auto add = [&](const std::string& name, Screens shownOn) {
-        if (!MadeByModel(model, name)) flags.push_back({name, window.Find(name), shownOn});
-    };
     made("board", Of({Play, NewBest, LevelChooser}));
     made("timePanel", Of({Play, NewBest}));
-    for (const char* word : {"newGameButton", "gameLevelButton", "titleButton"}) add(word, Of({Play, NewBest}));
-    for (const char* entry : {"easyEntry", "normalEntry", "hardEntry", "shuffleLevelEntry", "levelMarker"})
-        add(entry, Of({LevelChooser}));
-    for (const char* label :
-         {"levelListHeading", "colourListHeading", "pinkOption", "blueOption", "yellowOption", "grayOption",
-          "colourMarker", "easyOption", "normalOption", "hardOption", "shuffleLevelOption", "levelOptionMarker",
-          "colourListFrame", "levelListFrame", "settingsBackButton"})
-        add(label, Of({Settings}));
-    add("bestTimeTable", Of({BestTime, RecordEntry}));
-    add("clearButton", Of({BestTime}));
-    add("tableTitleButton", Of({BestTime}));
-    add("okButton", Of({RecordEntry}));
-    add("nameBox", Of({RecordEntry}));
+    flags.push_back({"nameBox", window.Find("nameBox"), Of({RecordEntry})});
     return flags;
 }
 
@@ -102,17 +86,12 @@ const char* ScreenName(Screen s) {
     return names[static_cast<int>(s)];
 }
 
-bool MadeByModel(const WindowModel& model, const std::string& name) {
-    const ControlId id = model.Find(name);
-    return id != kNoControl && !model.control(id).adopted;
-}
-
 bool ScreenOf(const Controls& window, const WindowModel& model, Screen& screen, std::string& why) {
     const QWidget& w = window.window();
     // Every control of the model shows exactly where the model shows it.
     for (ControlId id = 0; id < model.controlCount(); ++id) {
         const ControlData& d = model.control(id);
-        if (d.adopted || d.look.kind == LookKind::Group) continue;
+        if (d.look.kind == LookKind::Group) continue;
         // Seen in the window, not only unhidden itself: the board's parts show with the board.
         const QWidget* shown = window.Find(d.objectName);
         if ((shown && shown->isVisibleTo(&w)) != model.Showing(id)) {

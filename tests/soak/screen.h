@@ -3,8 +3,8 @@
 // it checks the screen the window says it holds. The window model says which screen shows each
 // of its controls; the screens still made of their own widgets are listed here.
 
+#include "model/screen.h"
 #include "model/window_model.h"
-#include "screens/screen.h"
 #include "tests/soak/controls.h"
 
 #include <string>
@@ -16,9 +16,5 @@ const char* ScreenName(Screen s);
 // The screen whose every flag the window shows, or false with a description of the flags
 // that match no screen (a control too many or too few, a timer or an enabled flag astray).
 bool ScreenOf(const Controls& window, const WindowModel& model, Screen& screen, std::string& why);
-
-// Whether the window model made the control of that name (not one of a screen's own widgets it
-// only knows by name).
-bool MadeByModel(const WindowModel& model, const std::string& name);
 
 }  // namespace hv::soak
