@@ -18,6 +18,8 @@
   // Each control's accessible element, and its place in layout pixels, by the control's number.
   const controlElements = new Map();
   const controlPlaces = new Map();
+  // What the module last told of each control, by its number.
+  const shownControls = new Map();
   const recordsBar = document.getElementById("recordsBar");
   const noteLine = document.getElementById("noteLine");
 
@@ -106,7 +108,58 @@
     const width = core._hv_window_width(), height = core._hv_window_height();
     const at = core._hv_paint_window();
     const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, at, width * height * 4).slice();
-    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+    const context = canvas.getContext("2d");
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    DrawTexts(context, shownControls, (control) => control.shown);
+  }
+
+  // ---- Texts in the layout's Gothic faces, which the page serves itself (the browser's sans
+  // where they cannot load), drawn as the desktop's label draws them: from the top, left or
+  // centred, on one line, inside a border where there is one.
+
+  const kFaces = [{family: "HalvoraGothicP", file: "fonts/ipagp.ttf"}, {family: "HalvoraGothic", file: "fonts/ipag.ttf"}];
+
+  async function LoadFaces() {
+    await Promise.all(kFaces.map(async (face) => {
+      try {
+        const loaded = await new FontFace(face.family, `url(${face.file})`).load();
+        document.fonts.add(loaded);
+      } catch (missing) {
+        console.warn(`${face.file} does not load; the texts are in the browser's sans`);
+      }
+    }));
+  }
+
+  function FontOf(font) {
+    const family = font.sans ? "sans-serif" : `${font.fixed ? "HalvoraGothic" : "HalvoraGothicP"}, sans-serif`;
+    return `${font.bold ? "bold " : ""}${font.pixels}px ${family}`;
+  }
+
+  function ColourOf(colour) { return "#" + colour.toString(16).padStart(6, "0"); }
+
+  // Each text control `showing` keeps, back to front as the window's picture lays them: the
+  // window's own first, then those on the wall.
+  function DrawTexts(context, controls, showing) {
+    const texts = [...controls.values()].filter((c) => c.font && showing(c));
+    texts.sort((a, b) => (a.layer === b.layer ? a.id - b.id : a.layer === "window" ? -1 : 1));
+    for (const control of texts) {
+      const font = control.font;
+      let [x, y, w, h] = control.place;
+      if (font.border) [x, y, w, h] = [x + 1, y + 1, w - 2, h - 2];
+      context.save();
+      if (!font.autoSize) {
+        context.beginPath();
+        context.rect(x, y, w, h);
+        context.clip();
+      }
+      context.font = FontOf(font);
+      context.fillStyle = ColourOf(font.fore);
+      context.textBaseline = "alphabetic";
+      context.textAlign = font.centred ? "center" : "left";
+      const ascent = context.measureText(control.text).fontBoundingBoxAscent;
+      context.fillText(control.text, font.centred ? x + w / 2 : x, y + Math.round(ascent));
+      context.restore();
+    }
   }
 
   // A sheet as the browser decodes it, pixel for pixel: no colour conversion, no premultiplying.
@@ -228,6 +281,7 @@
   // A control as the element a screen reader finds: its role, name, description, value and
   // state; a control that is only drawn (a frame, the icon) has none.
   function ShowControl(control) {
+    shownControls.set(control.id, control);
     let element = controlElements.get(control.id);
     if (!element) {
       element = document.createElement("div");
@@ -422,8 +476,7 @@
   // ---- Start.
 
   async function Start() {
-    const module = await HalvoraCore();
-    const sheets = await Promise.all(kSheetFiles.map(DecodedSheet));
+    const [module, sheets] = await Promise.all([HalvoraCore(), Promise.all(kSheetFiles.map(DecodedSheet)), LoadFaces()]);
     core = module;
     sheets.forEach((sheet, index) => {
       const at = IntoModule(sheet.data, core._hv_sheet_buffer);

@@ -88,6 +88,11 @@ const Surface& PageWindow::Paint() {
     return window_;
 }
 
+bool PageWindow::PageDrawsText(ControlId id) const {
+    const ControlData& d = model_.control(id);
+    return d.look.kind == LookKind::Text && !d.adopted && !d.look.text.empty() && !CaptionSheetCell(d);
+}
+
 void PageWindow::DrawControl(ControlId id) {
     const ControlData& d = model_.control(id);
     if (!model_.Showing(id) || d.adopted) return;

@@ -32,6 +32,7 @@ public:
     PageWindow& operator=(const PageWindow&) = delete;
 
     WindowModel& model() { return model_; }
+    const WindowModel& model() const { return model_; }
     // The records another tab stored take the place of these.
     void TakeRecords(const BestRecords& records);
     // Whether the records changed since this was last asked: the page then stores them.
@@ -42,6 +43,9 @@ public:
 
     // The window as the desktop shows it at factor 1, wherever no font draws text.
     const Surface& Paint();
+    // Whether the page's script draws control `id`'s text in a font over that picture, rather
+    // than the picture holding it (the caption's texts come from their sheet).
+    bool PageDrawsText(ControlId id) const;
 
     // WindowModel::Host
     const Sheets& sheets() const override { return sheets_; }

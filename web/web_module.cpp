@@ -10,6 +10,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -149,8 +150,14 @@ const char* RequestName(hv::PlatformRequest::Kind kind) {
     return "";
 }
 
+// A font's height in pixels as the desktop asks for it: the points at 96 dots an inch, rounded.
+int TextPixels(const hv::TextFont& font) {
+    return font.sansPixels > 0 ? font.sansPixels : static_cast<int>(std::lround(font.points * 96.0 / 72.0));
+}
+
 // A control as the page's accessible element and tooltip show it, in the window's layout pixels.
-void AppendControl(std::string& out, const hv::WindowModel& model, hv::ControlId id) {
+void AppendControl(std::string& out, const hv::PageWindow& window, hv::ControlId id) {
+    const hv::WindowModel& model = window.model();
     const hv::ControlData& d = model.control(id);
     const hv::Rect at = model.PlaceInWindow(id);
     out += "{\"id\":" + std::to_string(id) + ",\"objectName\":";
@@ -177,7 +184,21 @@ void AppendControl(std::string& out, const hv::WindowModel& model, hv::ControlId
     out += std::string(",\"enabled\":") + (d.enabled ? "true" : "false");
     out += std::string(",\"choice\":") + (d.choice ? "true" : "false");
     out += std::string(",\"chosen\":") + (d.chosen ? "true" : "false");
-    out += std::string(",\"unspoken\":") + (d.unspoken ? "true" : "false") + "}";
+    out += std::string(",\"unspoken\":") + (d.unspoken ? "true" : "false");
+    // What the page needs to draw the text in a font, for a text the window's picture lacks.
+    out += std::string(",\"layer\":\"") +
+           (d.layer == hv::Layer::Wall || d.parent != hv::kNoControl ? "wall" : "window") + "\"";
+    if (window.PageDrawsText(id)) {
+        const hv::ControlLook& look = d.look;
+        out += ",\"font\":{\"pixels\":" + std::to_string(TextPixels(look.font)) + std::string(",\"bold\":") +
+               (look.font.bold ? "true" : "false") + std::string(",\"fixed\":") +
+               (look.font.fixedPitch ? "true" : "false") + std::string(",\"sans\":") +
+               (look.font.sansPixels > 0 ? "true" : "false") + ",\"fore\":" + std::to_string(look.fore) +
+               std::string(",\"centred\":") + (look.centred ? "true" : "false") + std::string(",\"border\":") +
+               (look.border ? "true" : "false") + std::string(",\"autoSize\":") + (look.autoSize ? "true" : "false") +
+               "}";
+    }
+    out += "}";
 }
 
 }  // namespace
@@ -313,7 +334,7 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
     const auto control = [&](hv::ControlId id) {
         if (!first) json += ',';
         first = false;
-        AppendControl(json, model, id);
+        AppendControl(json, *state.window, id);
     };
     if (all) {
         for (hv::ControlId id = 0; id < model.controlCount(); ++id) control(id);
