@@ -135,7 +135,22 @@
     return `${font.bold ? "bold " : ""}${font.pixels}px ${family}`;
   }
 
-  function ColourOf(colour) { return "#" + colour.toString(16).padStart(6, "0"); }
+  // The Gothic faces' ascent and descent in pixels, as the desktop's font engine rounds them
+  // (from the faces' own lines, which the browser rounds otherwise).
+  function Ascent(pixels) { return Math.round(pixels * 0.88); }
+  function Descent(pixels) { return Math.round(pixels * 0.196); }
+
+  // A text that takes its size is measured in its font once, as the desktop's label fits itself
+  // when made: as wide as its advance, as high as the font's pixels or its lines where more.
+  function MeasureText(control) {
+    const context = canvas.getContext("2d");
+    context.font = FontOf(control.font);
+    const width = Math.round(context.measureText(control.text).width);
+    const pixels = control.font.pixels;
+    const height = control.font.sans ? pixels : Math.max(pixels, Ascent(pixels) + Descent(pixels));
+    control.place = [control.place[0], control.place[1], width, height];
+    core._hv_measured(control.id, width, height);
+  }
 
   // Each text control `showing` keeps, back to front as the window's picture lays them: the
   // window's own first, then those on the wall.
@@ -147,16 +162,14 @@
       let [x, y, w, h] = control.place;
       if (font.border) [x, y, w, h] = [x + 1, y + 1, w - 2, h - 2];
       context.save();
-      if (!font.autoSize) {
-        context.beginPath();
-        context.rect(x, y, w, h);
-        context.clip();
-      }
+      context.beginPath();
+      context.rect(x, y, w, h);
+      context.clip();
       context.font = FontOf(font);
-      context.fillStyle = ColourOf(font.fore);
+      context.fillStyle = font.fore;
       context.textBaseline = "alphabetic";
       context.textAlign = font.centred ? "center" : "left";
-      const ascent = context.measureText(control.text).fontBoundingBoxAscent;
+      const ascent = font.sans ? context.measureText(control.text).fontBoundingBoxAscent : Ascent(font.pixels);
       context.fillText(control.text, font.centred ? x + w / 2 : x, y + Math.round(ascent));
       context.restore();
     }
@@ -281,6 +294,7 @@
   // A control as the element a screen reader finds: its role, name, description, value and
   // state; a control that is only drawn (a frame, the icon) has none.
   function ShowControl(control) {
+    if (control.font && control.font.autoSize && control.place[2] === 0 && control.place[3] === 0) MeasureText(control);
     shownControls.set(control.id, control);
     let element = controlElements.get(control.id);
     if (!element) {
@@ -305,6 +319,14 @@
     if (control.role === "radio") element.setAttribute("aria-checked", String(control.chosen));
     element.setAttribute("aria-disabled", String(!control.enabled));
     controlPlaces.set(control.id, control.place);
+    // Where the page draws a text in a font, which the window's picture lacks.
+    if (control.font && control.shown) {
+      element.dataset.textPlace = control.place.join(" ");
+      element.dataset.textColour = control.font.fore;
+    } else {
+      delete element.dataset.textPlace;
+      delete element.dataset.textColour;
+    }
   }
 
   function Say(words) {

@@ -155,6 +155,18 @@ int TextPixels(const hv::TextFont& font) {
     return font.sansPixels > 0 ? font.sansPixels : static_cast<int>(std::lround(font.points * 96.0 / 72.0));
 }
 
+// A colour as the page's style writes it, "#rrggbb" (a Colour holds blue in its high byte).
+std::string CssColour(hv::Colour colour) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string css = "#";
+    for (const int shift : {0, 8, 16}) {
+        const unsigned byte = (colour >> shift) & 0xFFu;
+        css += kHex[byte >> 4];
+        css += kHex[byte & 15];
+    }
+    return css;
+}
+
 // A control as the page's accessible element and tooltip show it, in the window's layout pixels.
 void AppendControl(std::string& out, const hv::PageWindow& window, hv::ControlId id) {
     const hv::WindowModel& model = window.model();
@@ -190,13 +202,18 @@ void AppendControl(std::string& out, const hv::PageWindow& window, hv::ControlId
            (d.layer == hv::Layer::Wall || d.parent != hv::kNoControl ? "wall" : "window") + "\"";
     if (window.PageDrawsText(id)) {
         const hv::ControlLook& look = d.look;
-        out += ",\"font\":{\"pixels\":" + std::to_string(TextPixels(look.font)) + std::string(",\"bold\":") +
-               (look.font.bold ? "true" : "false") + std::string(",\"fixed\":") +
-               (look.font.fixedPitch ? "true" : "false") + std::string(",\"sans\":") +
-               (look.font.sansPixels > 0 ? "true" : "false") + ",\"fore\":" + std::to_string(look.fore) +
-               std::string(",\"centred\":") + (look.centred ? "true" : "false") + std::string(",\"border\":") +
-               (look.border ? "true" : "false") + std::string(",\"autoSize\":") + (look.autoSize ? "true" : "false") +
-               "}";
+        const auto flag = [&out](const char* name, bool on) {
+            out += std::string(",\"") + name + "\":" + (on ? "true" : "false");
+        };
+        out += ",\"font\":{\"pixels\":" + std::to_string(TextPixels(look.font));
+        flag("bold", look.font.bold);
+        flag("fixed", look.font.fixedPitch);
+        flag("sans", look.font.sansPixels > 0);
+        out += ",\"fore\":\"" + CssColour(look.fore) + "\"";
+        flag("centred", look.centred);
+        flag("border", look.border);
+        flag("autoSize", look.autoSize);
+        out += "}";
     }
     out += "}";
 }
@@ -299,6 +316,11 @@ EMSCRIPTEN_KEEPALIVE int hv_key(const char* name, int mods) {
 
 // Back to the title from a screen the page does not show yet.
 EMSCRIPTEN_KEEPALIVE void hv_back_to_title() { State().window->model().GoTo(hv::Screen::Title); }
+
+// The size the page's font gave a text that takes the size of its text, in layout pixels.
+EMSCRIPTEN_KEEPALIVE void hv_measured(int id, int width, int height) {
+    State().window->model().Measured(id, width, height);
+}
 
 // A screen reader pressed control `id`.
 EMSCRIPTEN_KEEPALIVE void hv_accessible_press(int id) { State().window->model().AccessiblePress(id); }

@@ -164,9 +164,19 @@ class Page:
                 raw += bytes(shot.rgb(left + x * factor, top + y * factor))
         return Picture(width // factor, height // factor, bytes(raw))
 
-    def window_differences(self, golden_picture):
+    def texts(self):
+        """The texts the page draws in a font over the window: (object name, place, colour),
+        the place in the window's pixels."""
+        found = self.script("return [...document.querySelectorAll('[data-text-place]')]"
+                            ".map(e => [e.id.replace(/^control-/, ''), e.dataset.textPlace, e.dataset.textColour])")
+        return [(name, tuple(map(int, place.split())), tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5)))
+                for name, place, colour in found]
+
+    def window_differences(self, golden_picture, outside_texts=False):
         """Where Chromium's screenshot of the window differs from a golden picture, each picture
-        pixel checked over the whole square of screen pixels that shows it."""
+        pixel checked over the whole square of screen pixels that shows it; with outside_texts,
+        only outside the places where the page draws a text in a font."""
+        skipped = [place for _, place, _ in self.texts()] if outside_texts else []
         (left, top, width, height), factor = self.canvas_place()
         if (width, height) != (golden_picture.width * factor, golden_picture.height * factor):
             return [f"the canvas measures {width} x {height} at factor {factor}"]
@@ -174,6 +184,8 @@ class Page:
         differences = []
         for y in range(golden_picture.height):
             for x in range(golden_picture.width):
+                if any(sx <= x < sx + sw and sy <= y < sy + sh for sx, sy, sw, sh in skipped):
+                    continue
                 want = golden_picture.rgb(x, y)
                 for dy in range(factor):
                     for dx in range(factor):
@@ -186,11 +198,11 @@ class Page:
                     break
         return differences
 
-    def wait_for_window(self, golden_picture, what, seconds=10):
+    def wait_for_window(self, golden_picture, what, seconds=10, outside_texts=False):
         """Waits until the window shows a golden picture; fails with what differs."""
         end = time.monotonic() + seconds
         while True:
-            differences = self.window_differences(golden_picture)
+            differences = self.window_differences(golden_picture, outside_texts)
             if not differences or time.monotonic() > end:
                 break
             time.sleep(0.1)
