@@ -329,6 +329,18 @@
     }
   }
 
+  // A group (a list of choices) holds its members where a screen reader walks, in the order
+  // they joined it, while the page keeps every element flat over the window.
+  function OwnGroupMembers() {
+    const members = new Map();
+    for (const control of [...shownControls.values()].sort((a, b) => a.id - b.id)) {
+      if (control.group < 0 || !controlElements.has(control.group)) continue;
+      if (!members.has(control.group)) members.set(control.group, []);
+      members.get(control.group).push(controlElements.get(control.id).id);
+    }
+    for (const [group, ids] of members) controlElements.get(group).setAttribute("aria-owns", ids.join(" "));
+  }
+
   function Say(words) {
     // A new element each time, so that the same words said twice are heard twice.
     const line = document.createElement("p");
@@ -357,7 +369,10 @@
   function TakeOutput(everything = false) {
     const output = JSON.parse(StringAt(core._hv_take_output(everything ? 1 : 0)));
     output.controls.forEach(ShowControl);
-    if (output.controls.length) PlaceControls();
+    if (output.controls.length) {
+      PlaceControls();
+      OwnGroupMembers();
+    }
     output.say.forEach(Say);
     if (output.focus !== null && controlElements.has(output.focus))
       controlElements.get(output.focus).focus({preventScroll: true});

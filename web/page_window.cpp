@@ -31,6 +31,22 @@ std::optional<Rect> CaptionSheetCell(const ControlData& d) {
     return std::nullopt;
 }
 
+// A one-pixel dotted outline as the desktop's pen draws it: a dot, then two pixels bare, along
+// the edge from the top left corner clockwise and back, the corner itself a dot.
+void DrawDottedOutline(Surface& surface, const Rect& at, Colour colour) {
+    const int right = at.x + at.w - 1, bottom = at.y + at.h - 1;
+    const Pixel pixel = ToPixel(colour);
+    int along = 0;
+    const auto dot = [&](int x, int y) {
+        if (along++ % 3 == 0 && x >= 0 && y >= 0 && x < surface.width() && y < surface.height())
+            surface.row(y)[x] = pixel;
+    };
+    for (int x = at.x; x < right; ++x) dot(x, at.y);
+    for (int y = at.y; y < bottom; ++y) dot(right, y);
+    for (int x = right; x > at.x; --x) dot(x, bottom);
+    for (int y = bottom; y > at.y; --y) dot(at.x, y);
+}
+
 }  // namespace
 
 PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const BestRecords& records, uint64_t seed)
@@ -41,11 +57,15 @@ PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const B
       play_(board_, boardBackground_, sheets.pieces, Random(seed), DealClock(), *this),
       model_(*this),
       title_(model_),
+      settings_(model_),
+      bestTimeTable_(model_),
+      bestTimes_(model_, bestTimeTable_),
       notOnThePage_(model_) {
     play_.records() = records;
     model_.SetScreen(Screen::Title, title_);
-    for (Screen s :
-         {Screen::Play, Screen::NewBest, Screen::LevelChooser, Screen::Settings, Screen::BestTime, Screen::RecordEntry})
+    model_.SetScreen(Screen::Settings, settings_);
+    model_.SetScreen(Screen::BestTime, bestTimes_);
+    for (Screen s : {Screen::Play, Screen::NewBest, Screen::LevelChooser, Screen::RecordEntry})
         model_.SetScreen(s, notOnThePage_);
     model_.GoTo(Screen::Title);
 }
@@ -119,6 +139,11 @@ void PageWindow::DrawControl(ControlId id) {
             break;
         case LookKind::Rectangle: {
             const int w = look.borderWidth;
+            if (look.dotted && w == 1) {
+                if (look.fill) FillRect(window_, at.x + 1, at.y + 1, at.w - 2, at.h - 2, *look.fill);
+                DrawDottedOutline(window_, at, look.borderColour);
+                break;
+            }
             if (look.fill) FillRect(window_, at.x + w, at.y + w, at.w - 2 * w, at.h - 2 * w, *look.fill);
             if (w > 0) {
                 FillRect(window_, at.x, at.y, at.w, w, look.borderColour);

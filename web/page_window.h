@@ -3,6 +3,9 @@
 // game, and the window's picture made from the model's frame, wall and controls, as the desktop
 // window shows them.
 
+#include "model/best_time_model.h"
+#include "model/best_time_table_model.h"
+#include "model/settings_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
@@ -69,6 +72,9 @@ private:
     PlayController play_;
     WindowModel model_;
     TitleModel title_;
+    SettingsModel settings_;
+    BestTimeTableModel bestTimeTable_;
+    BestTimeModel bestTimes_;
     ScreenNotOnThePage notOnThePage_;
     Surface window_;
     bool saveWanted_ = false;

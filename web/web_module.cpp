@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -361,7 +362,19 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
     if (all) {
         for (hv::ControlId id = 0; id < model.controlCount(); ++id) control(id);
     } else {
+        // A control inside one that changed shows or hides with it: it is told again too.
+        std::vector<bool> told(static_cast<std::size_t>(model.controlCount()), false);
+        for (hv::ControlId id : out.changedControls) told[static_cast<std::size_t>(id)] = true;
         for (hv::ControlId id : out.changedControls) control(id);
+        for (hv::ControlId id = 0; id < model.controlCount(); ++id) {
+            if (told[static_cast<std::size_t>(id)]) continue;
+            for (hv::ControlId at = model.control(id).parent; at != hv::kNoControl; at = model.control(at).parent)
+                if (told[static_cast<std::size_t>(at)]) {
+                    told[static_cast<std::size_t>(id)] = true;
+                    control(id);
+                    break;
+                }
+        }
     }
     json += "],\"say\":[";
     first = true;

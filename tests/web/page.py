@@ -53,6 +53,19 @@ class Picture:
         return tuple(self.raw[i:i + 3])
 
 
+def ink_box(picture, place, colour, near=90):
+    """The box (left, top, right, bottom) of a text's ink: the pixels inside `place` near its
+    colour; None where there are none."""
+    left, top, width, height = place
+    xs, ys = [], []
+    for y in range(top, top + height):
+        for x in range(left, left + width):
+            if sum(abs(a - b) for a, b in zip(picture.rgb(x, y), colour)) < near:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
 def golden(name):
     return Picture.of_file(os.path.join(GOLDEN, name + ".png"))
 
@@ -207,6 +220,51 @@ class Page:
                 break
             time.sleep(0.1)
         check(not differences, f"{what}: {differences[:5]}")
+
+    def ink_differences(self, golden_picture, tolerance=1):
+        """Where each text the page draws in a font reads otherwise than in a golden picture: the
+        box of its ink (pixels near its colour inside its place) off the golden's by more than
+        `tolerance` pixels on any side, or ink in one picture and none in the other."""
+        shown = self.window_picture()
+        differences = []
+        for name, place, colour in self.texts():
+            boxes = [ink_box(picture, place, colour) for picture in (golden_picture, shown)]
+            if boxes[0] is None or boxes[1] is None:
+                if boxes[0] != boxes[1]:
+                    differences.append(f"{name}: ink {boxes[1]} where the golden has {boxes[0]}")
+            elif any(abs(a - b) > tolerance for a, b in zip(*boxes)):
+                differences.append(f"{name}: ink at {boxes[1]} where the golden has it at {boxes[0]}")
+        return differences
+
+    def wait_for_screen(self, golden_picture, what, seconds=10):
+        """Waits until the window shows a golden picture outside its texts, then checks that
+        each text reads where the golden has it."""
+        self.wait_for_window(golden_picture, f"{what}, outside its texts", seconds, outside_texts=True)
+        differences = self.ink_differences(golden_picture)
+        check(not differences, f"{what}: its texts lie where the golden's do: {differences[:5]}")
+
+    def accessible_tree(self):
+        """Chromium's accessibility tree: each node not ignored as (role, name, properties,
+        parent's (role, name)), the parent being the nearest ancestor not ignored."""
+        nodes = {n["nodeId"]: n for n in self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+        value = lambda node, key: (node.get(key) or {}).get("value", "")  # noqa: E731
+        parents = {child: node["nodeId"] for node in nodes.values() for child in node.get("childIds", [])}
+
+        def shown_parent(node_id):
+            node_id = parents.get(node_id)
+            while node_id is not None and nodes[node_id].get("ignored"):
+                node_id = parents.get(node_id)
+            return node_id
+
+        tree = []
+        for node_id, node in nodes.items():
+            if node.get("ignored"):
+                continue
+            parent = shown_parent(node_id)
+            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            tree.append((value(node, "role"), value(node, "name"), properties,
+                         (value(nodes[parent], "role"), value(nodes[parent], "name")) if parent else None))
+        return tree
 
     def note(self):
         """The page's line under the window: its text, or None while it is not shown."""
