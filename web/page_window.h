@@ -3,6 +3,7 @@
 // game, and the window's picture made from the model's frame, wall and controls, as the desktop
 // window shows them.
 
+#include "model/about_model.h"
 #include "model/best_time_model.h"
 #include "model/best_time_table_model.h"
 #include "model/settings_model.h"
@@ -25,6 +26,26 @@ public:
 
 private:
     WindowModel& window_;
+};
+
+// Draws what a control's look holds other than font text (a text's background and border, the
+// program picture, a rectangle) at `at` on `surface`.
+void DrawLook(Surface& surface, const Rect& at, const ControlLook& look, const ProgramPicture& icon);
+
+// The version-information window as the page shows it inside itself: the model and its picture.
+class PageAboutWindow {
+public:
+    PageAboutWindow(AboutModel::BuildTexts texts, const ProgramPicture& icon) : model_(std::move(texts)), icon_(icon) {}
+    AboutModel& model() { return model_; }
+    // Whether the page's script draws control `id`'s text in a font over the picture.
+    bool PageDrawsText(ControlId id) const;
+    // The window at factor 1, wherever no font draws text.
+    const Surface& Paint();
+
+private:
+    AboutModel model_;
+    const ProgramPicture& icon_;
+    Surface picture_;
 };
 
 class PageWindow final : public WindowModel::Host, public RecordsSaver {
