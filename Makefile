@@ -20,7 +20,7 @@ TEST_PACKAGES := python3 python3-xlib libgtest-dev libgmock-dev libbenchmark-dev
 DEB_PACKAGES := debhelper lintian dpkg-dev
 
 # What the page needs: Debian's emscripten builds the core to WebAssembly, Python serves it.
-WEB_PACKAGES := cmake make emscripten python3
+WEB_PACKAGES := cmake make emscripten python3 fonts-ipafont-gothic fonts-dejavu-core
 
 # Only the benchmarks need these: the window benchmarks watch the game through the X protocol.
 BENCH_PACKAGES := libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev

@@ -11,8 +11,8 @@ import sys
 import threading
 
 CONTENT_SECURITY_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; "
-                           "img-src 'self' blob:; style-src 'self'; base-uri 'none'; form-action 'none'; "
-                           "frame-ancestors 'none'")
+                           "img-src 'self' blob:; style-src 'self'; font-src 'self'; base-uri 'none'; "
+                           "form-action 'none'; frame-ancestors 'none'")
 # The help page is a document of the desktop's, styled inline and without any script.
 HELP_PAGE_POLICY = "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'; base-uri 'none'; form-action 'none'"
 

@@ -18,6 +18,11 @@
   // Each control's accessible element, and its place in layout pixels, by the control's number.
   const controlElements = new Map();
   const controlPlaces = new Map();
+  // What the module last told of each control, by its number.
+  const shownControls = new Map();
+  // The version-information window while it is open: {box, canvas, layer, controls, elements,
+  // focusBefore}.
+  let about = null;
   const recordsBar = document.getElementById("recordsBar");
   const noteLine = document.getElementById("noteLine");
 
@@ -106,7 +111,76 @@
     const width = core._hv_window_width(), height = core._hv_window_height();
     const at = core._hv_paint_window();
     const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, at, width * height * 4).slice();
-    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+    const context = canvas.getContext("2d");
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    DrawTexts(context, shownControls, (control) => control.shown);
+  }
+
+  // ---- Texts in the layout's Gothic faces, which the page serves itself (the browser's sans
+  // where they cannot load), drawn as the desktop's label draws them: from the top, left or
+  // centred, on one line, inside a border where there is one.
+
+  const kFaces = [{family: "HalvoraGothicP", file: "fonts/ipagp.ttf"}, {family: "HalvoraGothic", file: "fonts/ipag.ttf"},
+                  {family: "HalvoraSans", file: "fonts/DejaVuSans.ttf"}];
+
+  async function LoadFaces() {
+    await Promise.all(kFaces.map(async (face) => {
+      try {
+        const loaded = await new FontFace(face.family, `url(${face.file})`).load();
+        document.fonts.add(loaded);
+      } catch (missing) {
+        console.warn(`${face.file} does not load; the texts are in the browser's sans`);
+      }
+    }));
+  }
+
+  function FontOf(font) {
+    const family = `${font.sans ? "HalvoraSans" : font.fixed ? "HalvoraGothic" : "HalvoraGothicP"}, sans-serif`;
+    return `${font.bold ? "bold " : ""}${font.pixels}px ${family}`;
+  }
+
+  // The Gothic faces' ascent and descent in pixels, as the desktop's font engine rounds them
+  // (from the faces' own lines, which the browser rounds otherwise).
+  function Ascent(pixels) { return Math.round(pixels * 0.88); }
+  function Descent(pixels) { return Math.round(pixels * 0.196); }
+
+  // A text that takes its size is measured in its font once, as the desktop's label fits itself
+  // when made: as wide as its advance, as high as the font's pixels or its lines where more.
+  function MeasureText(control, tell = (id, width, height) => core._hv_measured(id, width, height)) {
+    const context = canvas.getContext("2d");
+    context.font = FontOf(control.font);
+    const metrics = context.measureText(control.text);
+    const width = Math.round(metrics.width);
+    const pixels = control.font.pixels;
+    const lines = control.font.sans
+        ? Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent)
+        : Ascent(pixels) + Descent(pixels);
+    const height = Math.max(pixels, lines);
+    control.place = [control.place[0], control.place[1], width, height];
+    tell(control.id, width, height);
+  }
+
+  // Each text control `showing` keeps, back to front as the window's picture lays them: the
+  // window's own first, then those on the wall.
+  function DrawTexts(context, controls, showing) {
+    const texts = [...controls.values()].filter((c) => c.font && showing(c));
+    texts.sort((a, b) => (a.layer === b.layer ? a.id - b.id : a.layer === "window" ? -1 : 1));
+    for (const control of texts) {
+      const font = control.font;
+      let [x, y, w, h] = control.place;
+      if (font.border) [x, y, w, h] = [x + 1, y + 1, w - 2, h - 2];
+      context.save();
+      context.beginPath();
+      context.rect(x, y, w, h);
+      context.clip();
+      context.font = FontOf(font);
+      context.fillStyle = font.fore;
+      context.textBaseline = "alphabetic";
+      context.textAlign = font.centred ? "center" : "left";
+      const ascent = font.sans ? Math.round(context.measureText(control.text).fontBoundingBoxAscent) : Ascent(font.pixels);
+      context.fillText(control.text, font.centred ? x + w / 2 : x, y + Math.round(ascent));
+      context.restore();
+    }
   }
 
   // A sheet as the browser decodes it, pixel for pixel: no colour conversion, no premultiplying.
@@ -216,30 +290,44 @@
 
   function PlaceControls() {
     const scale = shownFactor / (window.devicePixelRatio || 1);
-    for (const [id, place] of controlPlaces) {
-      const element = controlElements.get(id);
-      element.style.left = `${place[0] * scale}px`;
-      element.style.top = `${place[1] * scale}px`;
-      element.style.width = `${place[2] * scale}px`;
-      element.style.height = `${place[3] * scale}px`;
-    }
+    for (const [id, place] of controlPlaces) PlaceElement(controlElements.get(id), place, scale);
+    PlaceAbout();
+  }
+
+  function PlaceElement(element, place, scale) {
+    element.style.left = `${place[0] * scale}px`;
+    element.style.top = `${place[1] * scale}px`;
+    element.style.width = `${place[2] * scale}px`;
+    element.style.height = `${place[3] * scale}px`;
   }
 
   // A control as the element a screen reader finds: its role, name, description, value and
   // state; a control that is only drawn (a frame, the icon) has none.
   function ShowControl(control) {
+    if (control.font && control.font.autoSize && control.place[2] === 0 && control.place[3] === 0) MeasureText(control);
+    shownControls.set(control.id, control);
     let element = controlElements.get(control.id);
     if (!element) {
-      element = document.createElement("div");
-      element.tabIndex = -1;
-      element.id = "control-" + control.objectName;
-      element.addEventListener("click", () => {
+      element = MakeElement(control, () => {
         core._hv_accessible_press(control.id);
         TakeOutput();
       });
       controlElements.set(control.id, element);
       controlsLayer.append(element);
     }
+    DescribeElement(element, control);
+    controlPlaces.set(control.id, control.place);
+  }
+
+  function MakeElement(control, press) {
+    const element = document.createElement("div");
+    element.tabIndex = -1;
+    element.id = "control-" + control.objectName;
+    element.addEventListener("click", press);
+    return element;
+  }
+
+  function DescribeElement(element, control) {
     const role = kRoles[control.role];
     const named = role || (control.role === "text" && control.name);
     element.hidden = !control.shown || control.unspoken || !named;
@@ -250,7 +338,26 @@
     if (control.description) element.setAttribute("aria-description", control.description);
     if (control.role === "radio") element.setAttribute("aria-checked", String(control.chosen));
     element.setAttribute("aria-disabled", String(!control.enabled));
-    controlPlaces.set(control.id, control.place);
+    // Where the page draws a text in a font, which the window's picture lacks.
+    if (control.font && control.shown) {
+      element.dataset.textPlace = control.place.join(" ");
+      element.dataset.textColour = control.font.fore;
+    } else {
+      delete element.dataset.textPlace;
+      delete element.dataset.textColour;
+    }
+  }
+
+  // A group (a list of choices) holds its members where a screen reader walks, in the order
+  // they joined it, while the page keeps every element flat over the window.
+  function OwnGroupMembers() {
+    const members = new Map();
+    for (const control of [...shownControls.values()].sort((a, b) => a.id - b.id)) {
+      if (control.group < 0 || !controlElements.has(control.group)) continue;
+      if (!members.has(control.group)) members.set(control.group, []);
+      members.get(control.group).push(controlElements.get(control.id).id);
+    }
+    for (const [group, ids] of members) controlElements.get(group).setAttribute("aria-owns", ids.join(" "));
   }
 
   function Say(words) {
@@ -271,8 +378,7 @@
       case "minimise": folded = true; ShowAtFactor(); break;
       case "end": EndGame(); break;
       case "startDrag": dragFrom = {offset: {...dragOffset}, pointer: pressedAt}; break;
-      // FIXME: the about window is not on the window model yet; the page shows it once it is.
-      case "openAbout": break;
+      case "openAbout": OpenAbout(); break;
       case "showTooltip": break;
     }
   }
@@ -281,7 +387,10 @@
   function TakeOutput(everything = false) {
     const output = JSON.parse(StringAt(core._hv_take_output(everything ? 1 : 0)));
     output.controls.forEach(ShowControl);
-    if (output.controls.length) PlaceControls();
+    if (output.controls.length) {
+      PlaceControls();
+      OwnGroupMembers();
+    }
     output.say.forEach(Say);
     if (output.focus !== null && controlElements.has(output.focus))
       controlElements.get(output.focus).focus({preventScroll: true});
@@ -289,6 +398,98 @@
     document.getElementById("notOnThePage").hidden = output.screenOnThePage;
     PaintWindow();
     output.requests.forEach(Do);
+  }
+
+  // ---- The version-information window, inside the page over the window's middle, as the
+  // desktop opens it over the main window; it takes every input until it closes.
+
+  function OpenAbout() {
+    if (about) return;
+    core._hv_open_about();
+    const box = document.createElement("div");
+    box.id = "about";
+    box.setAttribute("role", "dialog");
+    box.setAttribute("aria-modal", "true");
+    const aboutCanvas = document.createElement("canvas");
+    aboutCanvas.width = core._hv_about_width();
+    aboutCanvas.height = core._hv_about_height();
+    aboutCanvas.setAttribute("aria-hidden", "true");
+    const layer = document.createElement("div");
+    layer.className = "controls";
+    box.append(aboutCanvas, layer);
+    frame.append(box);
+    about = {box, canvas: aboutCanvas, layer, controls: new Map(), elements: new Map(),
+             focusBefore: document.activeElement};
+    const AboutPointer = (kind, event) => {
+      event.stopPropagation();
+      const [x, y] = PointAt(aboutCanvas, event);
+      core._hv_about_pointer(kind, x, y, event.button);
+      TakeAboutOutput();
+    };
+    aboutCanvas.addEventListener("pointermove", (event) => AboutPointer(0, event));
+    aboutCanvas.addEventListener("pointerdown", (event) => {
+      aboutCanvas.setPointerCapture(event.pointerId);
+      if (event.pointerType !== "mouse") {
+        const [x, y] = PointAt(aboutCanvas, event);
+        core._hv_about_pointer(0, x, y, 0);
+      }
+      AboutPointer(1, event);
+    });
+    aboutCanvas.addEventListener("pointerup", (event) => AboutPointer(2, event));
+    aboutCanvas.addEventListener("contextmenu", (event) => event.preventDefault());
+    TakeAboutOutput(true);
+    PlaceAbout();
+  }
+
+  function PlaceAbout() {
+    if (!about) return;
+    const scale = shownFactor / (window.devicePixelRatio || 1);
+    const left = Math.floor((canvas.width - about.canvas.width) / 2), top = Math.floor((canvas.height - about.canvas.height) / 2);
+    about.box.style.left = `${left * scale}px`;
+    about.box.style.top = `${top * scale}px`;
+    about.canvas.style.width = `${about.canvas.width * scale}px`;
+    about.canvas.style.height = `${about.canvas.height * scale}px`;
+    for (const [id, control] of about.controls) PlaceElement(about.elements.get(id), control.place, scale);
+  }
+
+  function TakeAboutOutput(everything = false) {
+    const output = JSON.parse(StringAt(core._hv_take_about_output(everything ? 1 : 0)));
+    if (everything) about.box.setAttribute("aria-label", output.name);
+    for (const control of output.controls) {
+      if (control.font && control.font.autoSize && control.place[2] === 0 && control.place[3] === 0)
+        MeasureText(control, (id, width, height) => core._hv_about_measured(id, width, height));
+      about.controls.set(control.id, control);
+      if (!about.elements.has(control.id)) {
+        const element = MakeElement(control, () => {
+          core._hv_about_accessible_press(control.id);
+          TakeAboutOutput();
+        });
+        about.elements.set(control.id, element);
+        about.layer.append(element);
+      }
+      DescribeElement(about.elements.get(control.id), control);
+    }
+    if (output.controls.length) PlaceAbout();
+    for (const page of output.pages) window.open(page, "_blank", "noopener");
+    if (output.close) {
+      CloseAbout();
+      return;
+    }
+    if (everything && about.elements.has(output.focus)) about.elements.get(output.focus).focus({preventScroll: true});
+    const width = about.canvas.width, height = about.canvas.height;
+    const at = core._hv_paint_about();
+    const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, at, width * height * 4).slice();
+    const context = about.canvas.getContext("2d");
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    DrawTexts(context, about.controls, (control) => control.shown);
+  }
+
+  function CloseAbout() {
+    const focusBefore = about.focusBefore;
+    about.box.remove();
+    about = null;
+    // A screen reader is told again where the focus stands in the window.
+    if (focusBefore instanceof HTMLElement && focusBefore.isConnected) focusBefore.focus({preventScroll: true});
   }
 
   function EndGame() {
@@ -314,15 +515,17 @@
     }
   }
 
-  // The pointer at the canvas, in the window's layout pixels.
-  function LayoutPoint(event) {
-    const box = canvas.getBoundingClientRect();
-    return [Math.floor((event.clientX - box.left) * canvas.width / box.width),
-            Math.floor((event.clientY - box.top) * canvas.height / box.height)];
+  // The pointer at a canvas, in its layout pixels.
+  function PointAt(target, event) {
+    const box = target.getBoundingClientRect();
+    return [Math.floor((event.clientX - box.left) * target.width / box.width),
+            Math.floor((event.clientY - box.top) * target.height / box.height)];
   }
 
+  function LayoutPoint(event) { return PointAt(canvas, event); }
+
   function Pointer(kind, event) {
-    if (!core) return;
+    if (!core || about) return;
     const [x, y] = LayoutPoint(event);
     core._hv_pointer(kind, x, y, event.button, event.buttons);
     TakeOutput();
@@ -339,6 +542,7 @@
     Pointer(0, event);
   });
   canvas.addEventListener("pointerdown", (event) => {
+    if (about) return;
     if (folded) {
       folded = false;
       ShowAtFactor();
@@ -366,10 +570,11 @@
     const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
     const name = event.code === "NumpadEnter" ? "NumpadEnter" : event.key;
     const at = IntoModule(new TextEncoder().encode(name + "\0"), core._hv_bytes_buffer);
-    const taken = core._hv_key(at, mods);
+    // While the about window is open, it takes the keys alone.
+    const taken = about ? core._hv_about_key(at) : core._hv_key(at, mods);
     core._hv_free_bytes(at);
-    if (taken) event.preventDefault();
-    TakeOutput();
+    if (taken || about) event.preventDefault();
+    if (about) TakeAboutOutput(); else TakeOutput();
   });
   document.getElementById("playAgain").addEventListener("click", () => window.location.reload());
   document.getElementById("backToTitle").addEventListener("click", () => {
@@ -422,8 +627,7 @@
   // ---- Start.
 
   async function Start() {
-    const module = await HalvoraCore();
-    const sheets = await Promise.all(kSheetFiles.map(DecodedSheet));
+    const [module, sheets] = await Promise.all([HalvoraCore(), Promise.all(kSheetFiles.map(DecodedSheet)), LoadFaces()]);
     core = module;
     sheets.forEach((sheet, index) => {
       const at = IntoModule(sheet.data, core._hv_sheet_buffer);

@@ -3,6 +3,8 @@
 #include "gfx/core/layout.h"
 #include "model/caption_model.h"
 
+#include <algorithm>
+
 namespace hv {
 
 namespace {
@@ -31,6 +33,66 @@ std::optional<Rect> CaptionSheetCell(const ControlData& d) {
     return std::nullopt;
 }
 
+// A one-pixel dotted outline as the desktop's pen draws it: a dot, then two pixels bare, along
+// the edge from the top left corner clockwise and back, the corner itself a dot.
+void DrawDottedOutline(Surface& surface, const Rect& at, Colour colour) {
+    const int right = at.x + at.w - 1, bottom = at.y + at.h - 1;
+    const Pixel pixel = ToPixel(colour);
+    int along = 0;
+    const auto dot = [&](int x, int y) {
+        if (along++ % 3 == 0 && x >= 0 && y >= 0 && x < surface.width() && y < surface.height())
+            surface.row(y)[x] = pixel;
+    };
+    for (int x = at.x; x < right; ++x) dot(x, at.y);
+    for (int y = at.y; y < bottom; ++y) dot(right, y);
+    for (int x = right; x > at.x; --x) dot(x, bottom);
+    for (int y = bottom; y > at.y; --y) dot(at.x, y);
+}
+
+// A rounded rectangle as the desktop's pen and brush draw it smoothed: the fill inside the
+// outline's middle line, the outline of the look's width over it, corners a quarter of the shorter
+// side round; each pixel blended by how much of it each covers, counted on a grid of samples.
+void DrawRoundedRectangle(Surface& surface, const Rect& at, const ControlLook& look) {
+    const double half = look.borderWidth / 2.0;
+    const double left = at.x + half, top = at.y + half, right = at.x + at.w - half, bottom = at.y + at.h - half;
+    const double radius = std::min(right - left, bottom - top) / 4.0;
+    // How far (x, y) lies inside the rounded rectangle grown by `grow` (negative: outside).
+    const auto inside = [&](double x, double y, double grow) {
+        const double l = left - grow, t = top - grow, r = right + grow, b = bottom + grow, rad = radius + grow;
+        if (x < l || x > r || y < t || y > b) return false;
+        const double cx = std::clamp(x, l + rad, r - rad), cy = std::clamp(y, t + rad, b - rad);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= rad * rad;
+    };
+    constexpr int kSamples = 16;
+    for (int y = at.y; y < at.y + at.h; ++y)
+        for (int x = at.x; x < at.x + at.w; ++x) {
+            if (x < 0 || y < 0 || x >= surface.width() || y >= surface.height()) continue;
+            int filled = 0, stroked = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const double px = x + (sx + 0.5) / kSamples, py = y + (sy + 0.5) / kSamples;
+                    filled += inside(px, py, 0);
+                    stroked += inside(px, py, half) && !inside(px, py, -half);
+                }
+            const auto blend = [](Pixel under, Colour over, int covered) {
+                const Pixel top = ToPixel(over);
+                Pixel out = 0xFF000000u;
+                for (const int shift : {0, 8, 16}) {
+                    const int a = (under >> shift) & 0xFF, b = (top >> shift) & 0xFF;
+                    out |= static_cast<Pixel>(
+                               (a * (kSamples * kSamples - covered) + b * covered + kSamples * kSamples / 2) /
+                               (kSamples * kSamples))
+                           << shift;
+                }
+                return out;
+            };
+            Pixel p = surface.pixel(x, y);
+            if (look.fill) p = blend(p, *look.fill, filled);
+            if (look.borderWidth > 0) p = blend(p, look.borderColour, stroked);
+            surface.setPixel(x, y, p);
+        }
+}
+
 }  // namespace
 
 PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const BestRecords& records, uint64_t seed)
@@ -41,11 +103,15 @@ PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const B
       play_(board_, boardBackground_, sheets.pieces, Random(seed), DealClock(), *this),
       model_(*this),
       title_(model_),
+      settings_(model_),
+      bestTimeTable_(model_),
+      bestTimes_(model_, bestTimeTable_),
       notOnThePage_(model_) {
     play_.records() = records;
     model_.SetScreen(Screen::Title, title_);
-    for (Screen s :
-         {Screen::Play, Screen::NewBest, Screen::LevelChooser, Screen::Settings, Screen::BestTime, Screen::RecordEntry})
+    model_.SetScreen(Screen::Settings, settings_);
+    model_.SetScreen(Screen::BestTime, bestTimes_);
+    for (Screen s : {Screen::Play, Screen::NewBest, Screen::LevelChooser, Screen::RecordEntry})
         model_.SetScreen(s, notOnThePage_);
     model_.GoTo(Screen::Title);
 }
@@ -88,47 +154,78 @@ const Surface& PageWindow::Paint() {
     return window_;
 }
 
+bool PageWindow::PageDrawsText(ControlId id) const {
+    const ControlData& d = model_.control(id);
+    return d.look.kind == LookKind::Text && !d.look.text.empty() && !CaptionSheetCell(d);
+}
+
 void PageWindow::DrawControl(ControlId id) {
     const ControlData& d = model_.control(id);
     if (!model_.Showing(id)) return;
     const Rect at = model_.PlaceInWindow(id);
-    const ControlLook& look = d.look;
+    if (d.look.kind == LookKind::Text)
+        if (const std::optional<Rect> cell = CaptionSheetCell(d)) {
+            Blt(window_, at.x, at.y, cell->w, cell->h, sheets_.captionTexts, cell->x, cell->y, Rop::Copy);
+            return;
+        }
+    DrawLook(window_, at, d.look, icon_);
+}
+
+bool PageAboutWindow::PageDrawsText(ControlId id) const {
+    const ControlData& d = model_.control(id);
+    return d.look.kind == LookKind::Text && !d.look.text.empty();
+}
+
+const Surface& PageAboutWindow::Paint() {
+    picture_.Reset(AboutModel::kWidth, AboutModel::kHeight, AboutModel::kWindowColour);
+    for (ControlId id = 0; id < model_.controlCount(); ++id)
+        if (model_.control(id).shown) DrawLook(picture_, model_.control(id).place, model_.control(id).look, icon_);
+    return picture_;
+}
+
+void DrawLook(Surface& surface, const Rect& at, const ControlLook& look, const ProgramPicture& icon) {
+    const auto outline = [&](int w, Colour colour) {
+        FillRect(surface, at.x, at.y, at.w, w, colour);
+        FillRect(surface, at.x, at.y + at.h - w, at.w, w, colour);
+        FillRect(surface, at.x, at.y + w, w, at.h - 2 * w, colour);
+        FillRect(surface, at.x + at.w - w, at.y + w, w, at.h - 2 * w, colour);
+    };
     switch (look.kind) {
         case LookKind::Text:
-            if (const std::optional<Rect> cell = CaptionSheetCell(d)) {
-                Blt(window_, at.x, at.y, cell->w, cell->h, sheets_.captionTexts, cell->x, cell->y, Rop::Copy);
-                break;
-            }
             // The text itself is the font's, which the page draws over the window.
-            if (look.back) FillRect(window_, at.x, at.y, at.w, at.h, *look.back);
-            if (look.border) {
-                FillRect(window_, at.x, at.y, at.w, 1, 0x000000);
-                FillRect(window_, at.x, at.y + at.h - 1, at.w, 1, 0x000000);
-                FillRect(window_, at.x, at.y, 1, at.h, 0x000000);
-                FillRect(window_, at.x + at.w - 1, at.y, 1, at.h, 0x000000);
-            }
+            if (look.back) FillRect(surface, at.x, at.y, at.w, at.h, *look.back);
+            if (look.border) outline(1, 0x000000);
             break;
-        case LookKind::Icon: DrawProgramPicture(window_, icon_, at.x, at.y); break;
+        case LookKind::Icon:
+            // The caption's picture is the halved one; a place of the picture's size shows it whole.
+            if (at.w == icon.pixels.width() && at.h == icon.pixels.height())
+                DrawWholeProgramPicture(surface, icon, at.x, at.y);
+            else
+                DrawProgramPicture(surface, icon, at.x, at.y);
+            break;
         case LookKind::Picture:
-            if (look.picture) Blt(window_, at.x, at.y, at.w, at.h, *look.picture, 0, 0, Rop::Copy);
+            if (look.picture) Blt(surface, at.x, at.y, at.w, at.h, *look.picture, 0, 0, Rop::Copy);
             break;
         case LookKind::Rectangle: {
             const int w = look.borderWidth;
-            if (look.fill) FillRect(window_, at.x + w, at.y + w, at.w - 2 * w, at.h - 2 * w, *look.fill);
-            if (w > 0) {
-                FillRect(window_, at.x, at.y, at.w, w, look.borderColour);
-                FillRect(window_, at.x, at.y + at.h - w, at.w, w, look.borderColour);
-                FillRect(window_, at.x, at.y + w, w, at.h - 2 * w, look.borderColour);
-                FillRect(window_, at.x + at.w - w, at.y + w, w, at.h - 2 * w, look.borderColour);
+            if (look.back) FillRect(surface, at.x, at.y, at.w, at.h, *look.back);
+            if (look.rounded) {
+                DrawRoundedRectangle(surface, at, look);
+            } else if (look.dotted && w == 1) {
+                if (look.fill) FillRect(surface, at.x + 1, at.y + 1, at.w - 2, at.h - 2, *look.fill);
+                DrawDottedOutline(surface, at, look.borderColour);
+            } else {
+                if (look.fill) FillRect(surface, at.x + w, at.y + w, at.w - 2 * w, at.h - 2 * w, *look.fill);
+                if (w > 0) outline(w, look.borderColour);
             }
             break;
         }
         case LookKind::FocusRing:
             // A one-pixel black ring one pixel inside the piece's square, as on the desktop.
-            FillRect(window_, at.x + 1, at.y + 1, 30, 1, 0x000000);
-            FillRect(window_, at.x + 1, at.y + 30, 30, 1, 0x000000);
-            FillRect(window_, at.x + 1, at.y + 1, 1, 30, 0x000000);
-            FillRect(window_, at.x + 30, at.y + 1, 1, 30, 0x000000);
+            FillRect(surface, at.x + 1, at.y + 1, 30, 1, 0x000000);
+            FillRect(surface, at.x + 1, at.y + 30, 30, 1, 0x000000);
+            FillRect(surface, at.x + 1, at.y + 1, 1, 30, 0x000000);
+            FillRect(surface, at.x + 30, at.y + 1, 1, 30, 0x000000);
             break;
         case LookKind::Area:
         case LookKind::Group: break;

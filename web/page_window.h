@@ -3,6 +3,10 @@
 // game, and the window's picture made from the model's frame, wall and controls, as the desktop
 // window shows them.
 
+#include "model/about_model.h"
+#include "model/best_time_model.h"
+#include "model/best_time_table_model.h"
+#include "model/settings_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
@@ -24,6 +28,26 @@ private:
     WindowModel& window_;
 };
 
+// Draws what a control's look holds other than font text (a text's background and border, the
+// program picture, a rectangle) at `at` on `surface`.
+void DrawLook(Surface& surface, const Rect& at, const ControlLook& look, const ProgramPicture& icon);
+
+// The version-information window as the page shows it inside itself: the model and its picture.
+class PageAboutWindow {
+public:
+    PageAboutWindow(AboutModel::BuildTexts texts, const ProgramPicture& icon) : model_(std::move(texts)), icon_(icon) {}
+    AboutModel& model() { return model_; }
+    // Whether the page's script draws control `id`'s text in a font over the picture.
+    bool PageDrawsText(ControlId id) const;
+    // The window at factor 1, wherever no font draws text.
+    const Surface& Paint();
+
+private:
+    AboutModel model_;
+    const ProgramPicture& icon_;
+    Surface picture_;
+};
+
 class PageWindow final : public WindowModel::Host, public RecordsSaver {
 public:
     // Opens on the title screen with `records` as the page read them; `seed` starts the deals.
@@ -32,6 +56,7 @@ public:
     PageWindow& operator=(const PageWindow&) = delete;
 
     WindowModel& model() { return model_; }
+    const WindowModel& model() const { return model_; }
     // The records another tab stored take the place of these.
     void TakeRecords(const BestRecords& records);
     // Whether the records changed since this was last asked: the page then stores them.
@@ -42,6 +67,9 @@ public:
 
     // The window as the desktop shows it at factor 1, wherever no font draws text.
     const Surface& Paint();
+    // Whether the page's script draws control `id`'s text in a font over that picture, rather
+    // than the picture holding it (the caption's texts come from their sheet).
+    bool PageDrawsText(ControlId id) const;
 
     // WindowModel::Host
     const Sheets& sheets() const override { return sheets_; }
@@ -65,6 +93,9 @@ private:
     PlayController play_;
     WindowModel model_;
     TitleModel title_;
+    SettingsModel settings_;
+    BestTimeTableModel bestTimeTable_;
+    BestTimeModel bestTimes_;
     ScreenNotOnThePage notOnThePage_;
     Surface window_;
     bool saveWanted_ = false;

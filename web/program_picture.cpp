@@ -28,4 +28,23 @@ void DrawProgramPicture(Surface& window, const ProgramPicture& icon, int x0, int
         }
 }
 
+void DrawWholeProgramPicture(Surface& surface, const ProgramPicture& icon, int x0, int y0) {
+    // Premultiplied, then over what lies below, each product rounded as the desktop's painter does.
+    const auto byteMul = [](unsigned value, unsigned alpha) {
+        const unsigned t = value * alpha + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (int y = 0; y < icon.pixels.height(); ++y)
+        for (int x = 0; x < icon.pixels.width(); ++x) {
+            if (x0 + x < 0 || y0 + y < 0 || x0 + x >= surface.width() || y0 + y >= surface.height()) continue;
+            const unsigned alpha = icon.alpha[static_cast<std::size_t>(y) * icon.pixels.width() + x];
+            const Pixel below = surface.pixel(x0 + x, y0 + y), picture = icon.pixels.pixel(x, y);
+            Pixel out = kBlackPixel;
+            for (const int shift : {0, 8, 16})
+                out |= (byteMul((picture >> shift) & 0xFFu, alpha) + byteMul((below >> shift) & 0xFFu, 255 - alpha))
+                       << shift;
+            surface.setPixel(x0 + x, y0 + y, out);
+        }
+}
+
 }  // namespace hv

@@ -16,5 +16,7 @@ struct ProgramPicture {
 
 // The picture at 16 x 16 with its top left at (x, y) of `window`, over the black caption bar.
 void DrawProgramPicture(Surface& window, const ProgramPicture& icon, int x, int y);
+// The picture at its own size over what `surface` holds there, as the about window shows it.
+void DrawWholeProgramPicture(Surface& surface, const ProgramPicture& icon, int x, int y);
 
 }  // namespace hv

@@ -10,10 +10,12 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,13 +32,30 @@ struct PageState {
     hv::BestRecords records = hv::ClearedBest();
     std::unique_ptr<hv::PageWindow> window;
     std::vector<uint8_t> windowRgba;
-    std::string fileBytes;  // what hv_record_file last formatted
-    std::string output;     // what hv_take_output last wrote
+    std::string fileBytes;                       // what hv_record_file last formatted
+    std::string output;                          // what hv_take_output last wrote
+    std::unique_ptr<hv::PageAboutWindow> about;  // while the version information is open
+    std::vector<uint8_t> aboutRgba;
+    std::string aboutOutput;
 };
 
 PageState& State() {
     static PageState state;
     return state;
+}
+
+// A surface as the canvas takes RGBA bytes.
+void RgbaOfSurface(const hv::Surface& surface, std::vector<uint8_t>& rgba) {
+    rgba.resize(static_cast<std::size_t>(surface.width()) * surface.height() * 4);
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x) {
+            const hv::Pixel p = surface.pixel(x, y);
+            uint8_t* out = rgba.data() + (static_cast<std::size_t>(y) * surface.width() + x) * 4;
+            out[0] = static_cast<uint8_t>(p >> 16);
+            out[1] = static_cast<uint8_t>(p >> 8);
+            out[2] = static_cast<uint8_t>(p);
+            out[3] = 0xFF;
+        }
 }
 
 // RGBA bytes as the browser's canvas gives them, into a surface and, where wanted, the alpha.
@@ -150,10 +169,26 @@ const char* RequestName(hv::PlatformRequest::Kind kind) {
     return "";
 }
 
+// A font's height in pixels as the desktop asks for it: the points at 96 dots an inch, rounded.
+int TextPixels(const hv::TextFont& font) {
+    return font.sansPixels > 0 ? font.sansPixels : static_cast<int>(std::lround(font.points * 96.0 / 72.0));
+}
+
+// A colour as the page's style writes it, "#rrggbb" (a Colour holds blue in its high byte).
+std::string CssColour(hv::Colour colour) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string css = "#";
+    for (const int shift : {0, 8, 16}) {
+        const unsigned byte = (colour >> shift) & 0xFFu;
+        css += kHex[byte >> 4];
+        css += kHex[byte & 15];
+    }
+    return css;
+}
+
 // A control as the page's accessible element and tooltip show it, in the window's layout pixels.
-void AppendControl(std::string& out, const hv::WindowModel& model, hv::ControlId id) {
-    const hv::ControlData& d = model.control(id);
-    const hv::Rect at = model.PlaceInWindow(id);
+void AppendControlData(std::string& out, hv::ControlId id, const hv::ControlData& d, const hv::Rect& at, bool shown,
+                       bool drawsText) {
     out += "{\"id\":" + std::to_string(id) + ",\"objectName\":";
     AppendJson(out, d.objectName);
     out += ",\"role\":\"";
@@ -174,11 +209,35 @@ void AppendControl(std::string& out, const hv::WindowModel& model, hv::ControlId
     out += ",\"place\":[" + std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.w) + "," +
            std::to_string(at.h) + "]";
     out += ",\"group\":" + std::to_string(d.group);
-    out += std::string(",\"shown\":") + (model.Showing(id) ? "true" : "false");
+    out += std::string(",\"shown\":") + (shown ? "true" : "false");
     out += std::string(",\"enabled\":") + (d.enabled ? "true" : "false");
     out += std::string(",\"choice\":") + (d.choice ? "true" : "false");
     out += std::string(",\"chosen\":") + (d.chosen ? "true" : "false");
-    out += std::string(",\"unspoken\":") + (d.unspoken ? "true" : "false") + "}";
+    out += std::string(",\"unspoken\":") + (d.unspoken ? "true" : "false");
+    // What the page needs to draw the text in a font, for a text the window's picture lacks.
+    out += std::string(",\"layer\":\"") +
+           (d.layer == hv::Layer::Wall || d.parent != hv::kNoControl ? "wall" : "window") + "\"";
+    if (drawsText) {
+        const hv::ControlLook& look = d.look;
+        const auto flag = [&out](const char* name, bool on) {
+            out += std::string(",\"") + name + "\":" + (on ? "true" : "false");
+        };
+        out += ",\"font\":{\"pixels\":" + std::to_string(TextPixels(look.font));
+        flag("bold", look.font.bold);
+        flag("fixed", look.font.fixedPitch);
+        flag("sans", look.font.sansPixels > 0);
+        out += ",\"fore\":\"" + CssColour(look.fore) + "\"";
+        flag("centred", look.centred);
+        flag("border", look.border);
+        flag("autoSize", look.autoSize);
+        out += "}";
+    }
+    out += "}";
+}
+
+void AppendControl(std::string& out, const hv::PageWindow& window, hv::ControlId id) {
+    const hv::WindowModel& model = window.model();
+    AppendControlData(out, id, model.control(id), model.PlaceInWindow(id), model.Showing(id), window.PageDrawsText(id));
 }
 
 }  // namespace
@@ -280,24 +339,92 @@ EMSCRIPTEN_KEEPALIVE int hv_key(const char* name, int mods) {
 // Back to the title from a screen the page does not show yet.
 EMSCRIPTEN_KEEPALIVE void hv_back_to_title() { State().window->model().GoTo(hv::Screen::Title); }
 
+// The size the page's font gave a text that takes the size of its text, in layout pixels.
+EMSCRIPTEN_KEEPALIVE void hv_measured(int id, int width, int height) {
+    State().window->model().SetMeasuredSize(id, width, height);
+}
+
 // A screen reader pressed control `id`.
 EMSCRIPTEN_KEEPALIVE void hv_accessible_press(int id) { State().window->model().AccessiblePress(id); }
 
 // The window's picture as RGBA bytes, painted afresh.
 EMSCRIPTEN_KEEPALIVE const uint8_t* hv_paint_window() {
     PageState& state = State();
-    const hv::Surface& w = state.window->Paint();
-    state.windowRgba.resize(static_cast<std::size_t>(w.width()) * w.height() * 4);
-    for (int y = 0; y < w.height(); ++y)
-        for (int x = 0; x < w.width(); ++x) {
-            const hv::Pixel p = w.pixel(x, y);
-            uint8_t* out = state.windowRgba.data() + (static_cast<std::size_t>(y) * w.width() + x) * 4;
-            out[0] = static_cast<uint8_t>(p >> 16);
-            out[1] = static_cast<uint8_t>(p >> 8);
-            out[2] = static_cast<uint8_t>(p);
-            out[3] = 0xFF;
-        }
+    RgbaOfSurface(state.window->Paint(), state.windowRgba);
     return state.windowRgba.data();
+}
+
+// ---- The version-information window, which the page shows inside itself while it is open.
+
+EMSCRIPTEN_KEEPALIVE void hv_open_about() {
+    PageState& state = State();
+    state.about = std::make_unique<hv::PageAboutWindow>(
+        hv::AboutModel::BuildTexts{HV_VERSION, HV_HOMEPAGE, HV_CONTACT, HV_COPYRIGHT}, state.icon);
+}
+EMSCRIPTEN_KEEPALIVE int hv_about_width() { return hv::AboutModel::kWidth; }
+EMSCRIPTEN_KEEPALIVE int hv_about_height() { return hv::AboutModel::kHeight; }
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* hv_paint_about() {
+    PageState& state = State();
+    RgbaOfSurface(state.about->Paint(), state.aboutRgba);
+    return state.aboutRgba.data();
+}
+
+// The pointer at (x, y) of the about window's layout pixels, as hv_pointer takes it.
+EMSCRIPTEN_KEEPALIVE void hv_about_pointer(int kind, int x, int y, int button) {
+    hv::AboutModel& about = State().about->model();
+    if (kind == 0)
+        about.PointerMove(x, y);
+    else if (kind == 1)
+        about.PointerPress(x, y, ButtonOf(button));
+    else
+        about.PointerRelease(x, y, ButtonOf(button));
+}
+
+// A key by the browser's name of it; returns whether the window took it.
+EMSCRIPTEN_KEEPALIVE int hv_about_key(const char* name) {
+    return State().about->model().KeyPress(KeyNamed(name, false)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void hv_about_accessible_press(int id) { State().about->model().AccessiblePress(id); }
+EMSCRIPTEN_KEEPALIVE void hv_about_measured(int id, int width, int height) {
+    State().about->model().SetMeasuredSize(id, width, height);
+}
+
+// What the about window changed since the last call, as JSON: its controls (`all`: every one),
+// the pages to open, the control a screen reader's focus stands on and whether it closes. Once
+// it has closed, the window is gone.
+EMSCRIPTEN_KEEPALIVE const char* hv_take_about_output(int all) {
+    PageState& state = State();
+    hv::AboutModel& about = state.about->model();
+    const hv::AboutModel::Output out = about.TakeOutput();
+    std::string& json = state.aboutOutput;
+    json = "{\"name\":";
+    AppendJson(json, hv::AboutModel::kSpokenName);
+    json += ",\"controls\":[";
+    bool first = true;
+    const auto control = [&](hv::ControlId id) {
+        if (!first) json += ',';
+        first = false;
+        const hv::ControlData& d = about.control(id);
+        AppendControlData(json, id, d, d.place, d.shown, state.about->PageDrawsText(id));
+    };
+    if (all) {
+        for (hv::ControlId id = 0; id < about.controlCount(); ++id) control(id);
+    } else {
+        for (hv::ControlId id : out.changedControls) control(id);
+    }
+    json += "],\"pages\":[";
+    first = true;
+    for (const std::string& page : out.pagesToOpen) {
+        if (!first) json += ',';
+        first = false;
+        AppendJson(json, page);
+    }
+    json += "],\"focus\":" + std::to_string(about.focused());
+    json += std::string(",\"close\":") + (out.close ? "true" : "false") + '}';
+    if (out.close) state.about.reset();
+    return json.c_str();
 }
 
 // What the model changed since the last call, as JSON: the controls that changed, what to say,
@@ -314,12 +441,24 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
     const auto control = [&](hv::ControlId id) {
         if (!first) json += ',';
         first = false;
-        AppendControl(json, model, id);
+        AppendControl(json, *state.window, id);
     };
     if (all) {
         for (hv::ControlId id = 0; id < model.controlCount(); ++id) control(id);
     } else {
+        // A control inside one that changed shows or hides with it: it is told again too.
+        std::vector<bool> told(static_cast<std::size_t>(model.controlCount()), false);
+        for (hv::ControlId id : out.changedControls) told[static_cast<std::size_t>(id)] = true;
         for (hv::ControlId id : out.changedControls) control(id);
+        for (hv::ControlId id = 0; id < model.controlCount(); ++id) {
+            if (told[static_cast<std::size_t>(id)]) continue;
+            for (hv::ControlId at = model.control(id).parent; at != hv::kNoControl; at = model.control(at).parent)
+                if (told[static_cast<std::size_t>(at)]) {
+                    told[static_cast<std::size_t>(id)] = true;
+                    control(id);
+                    break;
+                }
+        }
     }
     json += "],\"say\":[";
     first = true;

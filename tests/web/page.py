@@ -53,6 +53,24 @@ class Picture:
         return tuple(self.raw[i:i + 3])
 
 
+def ink_box(picture, place, colour, near=90):
+    """The box (left, top, right, bottom) of a text's ink: the pixels inside `place` near its
+    colour; None where there are none."""
+    left, top, width, height = place
+    xs, ys = [], []
+    for y in range(top, top + height):
+        for x in range(left, left + width):
+            if sum(abs(a - b) for a, b in zip(picture.rgb(x, y), colour)) < near:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def inside(place, x, y):
+    left, top, width, height = place
+    return left <= x < left + width and top <= y < top + height
+
+
 def golden(name):
     return Picture.of_file(os.path.join(GOLDEN, name + ".png"))
 
@@ -143,20 +161,21 @@ class Page:
         self.read_logs()
         return [e for e in self.console if e["level"] == "SEVERE"]
 
-    def canvas_place(self):
-        """The canvas's place on the screen in screen pixels, and its factor."""
-        box = self.script("const r = document.getElementById('window').getBoundingClientRect();"
+    def canvas_place(self, selector="#window"):
+        """A canvas's place on the screen in screen pixels, and the window's factor."""
+        box = self.script("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
                           "return [r.left * devicePixelRatio, r.top * devicePixelRatio,"
                           " r.width * devicePixelRatio, r.height * devicePixelRatio,"
-                          " Number(document.getElementById('window').dataset.factor)];")
+                          " Number(document.getElementById('window').dataset.factor)];", selector)
         return [round(v) for v in box[:4]], box[4]
 
     def screenshot(self):
         return Picture(*rgb_of_png(self.driver.get_screenshot_as_png()))
 
-    def window_picture(self):
-        """The window as Chromium's screenshot shows it, a pixel of each square."""
-        (left, top, width, height), factor = self.canvas_place()
+    def window_picture(self, canvas="#window"):
+        """The window (or the canvas `canvas`) as Chromium's screenshot shows it, a pixel of each
+        square."""
+        (left, top, width, height), factor = self.canvas_place(canvas)
         shot = self.screenshot()
         raw = bytearray()
         for y in range(height // factor):
@@ -164,21 +183,38 @@ class Page:
                 raw += bytes(shot.rgb(left + x * factor, top + y * factor))
         return Picture(width // factor, height // factor, bytes(raw))
 
-    def window_differences(self, golden_picture):
-        """Where Chromium's screenshot of the window differs from a golden picture, each picture
-        pixel checked over the whole square of screen pixels that shows it."""
-        (left, top, width, height), factor = self.canvas_place()
+    def texts(self, layer="#controls"):
+        """The texts the page draws in a font over the window (or over the canvas whose controls
+        `layer` holds): (object name, place, colour), the place in that canvas's pixels."""
+        found = self.script("return [...document.querySelectorAll(arguments[0] + ' > [data-text-place]')]"
+                            ".map(e => [e.id.replace(/^control-/, ''), e.dataset.textPlace, e.dataset.textColour])",
+                            layer)
+        return [(name, tuple(map(int, place.split())), tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5)))
+                for name, place, colour in found]
+
+    def window_differences(self, golden_picture, outside_texts=False, canvas="#window", layer="#controls",
+                           smoothed=None):
+        """Where Chromium's screenshot of the window (or of canvas `canvas`, whose controls `layer`
+        holds) differs from a golden picture, each picture pixel checked over the whole square of
+        screen pixels that shows it; with outside_texts, only outside the places where the page
+        draws a text in a font. `smoothed` is (places, levels): inside those places, where a
+        smoothed curve is drawn, each channel may be off by that many levels."""
+        skipped = [place for _, place, _ in self.texts(layer)] if outside_texts else []
+        (left, top, width, height), factor = self.canvas_place(canvas)
         if (width, height) != (golden_picture.width * factor, golden_picture.height * factor):
             return [f"the canvas measures {width} x {height} at factor {factor}"]
         shot = self.screenshot()
         differences = []
         for y in range(golden_picture.height):
             for x in range(golden_picture.width):
+                if any(inside(place, x, y) for place in skipped):
+                    continue
                 want = golden_picture.rgb(x, y)
                 for dy in range(factor):
                     for dx in range(factor):
                         got = shot.rgb(left + x * factor + dx, top + y * factor + dy)
-                        if got != want:
+                        if got != want and not (smoothed and any(inside(p, x, y) for p in smoothed[0]) and
+                                                max(abs(a - b) for a, b in zip(got, want)) <= smoothed[1]):
                             differences.append(f"({x}, {y}) shows {got}, not {want}")
                             break
                     else:
@@ -186,15 +222,62 @@ class Page:
                     break
         return differences
 
-    def wait_for_window(self, golden_picture, what, seconds=10):
-        """Waits until the window shows a golden picture; fails with what differs."""
+    def wait_for_window(self, golden_picture, what, seconds=10, outside_texts=False, **where):
+        """Waits until the window (or what `where` names) shows a golden picture; fails with what
+        differs."""
         end = time.monotonic() + seconds
         while True:
-            differences = self.window_differences(golden_picture)
+            differences = self.window_differences(golden_picture, outside_texts, **where)
             if not differences or time.monotonic() > end:
                 break
             time.sleep(0.1)
         check(not differences, f"{what}: {differences[:5]}")
+
+    def ink_differences(self, golden_picture, tolerance=1, canvas="#window", layer="#controls"):
+        """Where each text the page draws in a font reads otherwise than in a golden picture: the
+        box of its ink (pixels near its colour inside its place) off the golden's by more than
+        `tolerance` pixels on any side, or ink in one picture and none in the other."""
+        shown = self.window_picture(canvas)
+        differences = []
+        for name, place, colour in self.texts(layer):
+            boxes = [ink_box(picture, place, colour) for picture in (golden_picture, shown)]
+            if boxes[0] is None or boxes[1] is None:
+                if boxes[0] != boxes[1]:
+                    differences.append(f"{name}: ink {boxes[1]} where the golden has {boxes[0]}")
+            elif any(abs(a - b) > tolerance for a, b in zip(*boxes)):
+                differences.append(f"{name}: ink at {boxes[1]} where the golden has it at {boxes[0]}")
+        return differences
+
+    def wait_for_screen(self, golden_picture, what, seconds=10, canvas="#window", layer="#controls", smoothed=None):
+        """Waits until the window (or canvas `canvas`, whose controls `layer` holds) shows a golden
+        picture outside its texts, then checks that each text reads where the golden has it."""
+        self.wait_for_window(golden_picture, f"{what}, outside its texts", seconds, outside_texts=True,
+                             canvas=canvas, layer=layer, smoothed=smoothed)
+        differences = self.ink_differences(golden_picture, canvas=canvas, layer=layer)
+        check(not differences, f"{what}: its texts lie where the golden's do: {differences[:5]}")
+
+    def accessible_tree(self):
+        """Chromium's accessibility tree: each node not ignored as (role, name, properties,
+        parent's (role, name)), the parent being the nearest ancestor not ignored."""
+        nodes = {n["nodeId"]: n for n in self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+        value = lambda node, key: (node.get(key) or {}).get("value", "")  # noqa: E731
+        parents = {child: node["nodeId"] for node in nodes.values() for child in node.get("childIds", [])}
+
+        def shown_parent(node_id):
+            node_id = parents.get(node_id)
+            while node_id is not None and nodes[node_id].get("ignored"):
+                node_id = parents.get(node_id)
+            return node_id
+
+        tree = []
+        for node_id, node in nodes.items():
+            if node.get("ignored"):
+                continue
+            parent = shown_parent(node_id)
+            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            tree.append((value(node, "role"), value(node, "name"), properties,
+                         (value(nodes[parent], "role"), value(nodes[parent], "name")) if parent else None))
+        return tree
 
     def note(self):
         """The page's line under the window: its text, or None while it is not shown."""
@@ -223,11 +306,12 @@ class Page:
 class Pointer:
     """The mouse over the page's window, at the window's pixels."""
 
-    def __init__(self, page):
+    def __init__(self, page, canvas="#window"):
         self.page = page
+        self.canvas = canvas
 
     def viewport(self, at):
-        (left, top, _, _), factor = self.page.canvas_place()
+        (left, top, _, _), factor = self.page.canvas_place(self.canvas)
         ratio = self.page.script("return devicePixelRatio")
         return ((left + at[0] * factor + factor / 2) / ratio, (top + at[1] * factor + factor / 2) / ratio)
 

@@ -78,6 +78,9 @@ def main(folder):
             act(at)
             page.wait_for_window(golden(picture), f"the window shows {picture}")
         pointer.release(CAPTION_BUTTONS["about"])
+        # The release opens the about window (its own test follows it further); Escape closes it.
+        check(page.script("return document.getElementById('about') !== null"), "the release opens the about window")
+        ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
 
         nodes = accessible_nodes(page)
         wanted = [("button", "Start", "Start a game"), ("button", "Best Time", "Show the best times"),
