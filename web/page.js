@@ -120,8 +120,9 @@
   // where they cannot load), drawn as the desktop's label draws them: from the top, left or
   // centred, on one line, inside a border where there is one.
 
-  const kFaces = [{family: "HalvoraGothicP", file: "fonts/ipagp.ttf"}, {family: "HalvoraGothic", file: "fonts/ipag.ttf"},
-                  {family: "HalvoraSans", file: "fonts/DejaVuSans.ttf"}];
+  // The fixed-pitch Gothic face is not served: only the caption's texts are fixed-pitch, and they
+  // come from their sheet, so its 6 MB would reach every first visit for nothing.
+  const kFaces = [{family: "HalvoraGothicP", file: "fonts/ipagp.ttf"}, {family: "HalvoraSans", file: "fonts/DejaVuSans.ttf"}];
 
   async function LoadFaces() {
     await Promise.all(kFaces.map(async (face) => {
@@ -135,7 +136,7 @@
   }
 
   function FontOf(font) {
-    const family = `${font.sans ? "HalvoraSans" : font.fixed ? "HalvoraGothic" : "HalvoraGothicP"}, sans-serif`;
+    const family = `${font.sans ? "HalvoraSans" : font.fixed ? "monospace" : "HalvoraGothicP"}, sans-serif`;
     return `${font.bold ? "bold " : ""}${font.pixels}px ${family}`;
   }
 
