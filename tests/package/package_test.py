@@ -131,7 +131,7 @@ def play(player, desktop_entry):
         check(kept == ["bestn.dat", "bestt.dat"] and os.stat(os.path.join(records, "bestt.dat")).st_uid == player.uid,
               f"the records are the player's, in ~/.local/share/halvora ({kept})")
 
-        s.click(wx + 398 + 8, wy + 4 + 8, settle=0.3)  # close
+        s.click(wx + 398 + 8, wy + 4 + 8)  # close
         check(wait_for(lambda: game.poll() is not None, 5.0) and game.returncode == 0,
               "the close button ends the game")
         said = s.output(game).strip()
