@@ -1,14 +1,10 @@
 #include "model/best_time_model.h"
 
-#include "gfx/core/drawing.h"
+#include "model/menu_word.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
 
 namespace hv {
-
-namespace {
-const PaintedWord* const kWords[2] = {&kClearWord, &kTableTitleWord};
-}
 
 void BestTimeModel::Build() {
     // The table lies behind the buttons.
@@ -21,41 +17,19 @@ void BestTimeModel::Build() {
 
 void BestTimeModel::Paint() {
     table_.Paint();
-    normalAt_.reset();
+    looks_.WallRepainted();
     PointerOnWall();
     table_.Fill(window_.records());
 }
 
-void BestTimeModel::PointerOnWall() {
-    WallPicture& wall = window_.wall();
-    if (normalAt_ == wall.drawings()) return;
-    for (const PaintedWord* w : kWords) DrawWord(wall.surfaceWithin(w->area()), window_.sheets(), *w, Look::Normal);
-    litAt_ = {};
-    normalAt_ = wall.drawings();
-}
-
-int BestTimeModel::ButtonOf(ControlId control) const {
-    for (int b : {kClear, kTitle})
-        if (buttons_[b] == control) return b;
-    return -1;
-}
+void BestTimeModel::PointerOnWall() { looks_.AllNormal(window_); }
 
 void BestTimeModel::PointerMove(ControlId control, int, int, PointerButtons) {
-    if (const int b = ButtonOf(control); b >= 0) Hover(static_cast<Button>(b));
+    if (const int b = IndexOfControl(buttons_, control); b >= 0) looks_.Light(window_, b);
 }
 
 void BestTimeModel::Click(ControlId control) {
-    if (const int b = ButtonOf(control); b >= 0) Press(static_cast<Button>(b));
-}
-
-// A button lit stays lit until the pointer reaches the bare wall, as the other one lights.
-void BestTimeModel::Hover(Button button) {
-    WallPicture& wall = window_.wall();
-    if (litAt_[button] == wall.drawings()) return;
-    const PaintedWord& word = *kWords[button];
-    DrawWord(wall.surfaceWithin(word.area()), window_.sheets(), word, Look::Hover);
-    litAt_[button] = wall.drawings();
-    normalAt_.reset();
+    if (const int b = IndexOfControl(buttons_, control); b >= 0) Press(static_cast<Button>(b));
 }
 
 void BestTimeModel::Press(Button button) {

@@ -3,10 +3,9 @@
 // asking, and Title.
 
 #include "model/best_time_table_model.h"
+#include "model/word_button_looks.h"
 
 #include <array>
-#include <cstdint>
-#include <optional>
 
 namespace hv {
 
@@ -26,22 +25,18 @@ public:
     // The focus is on Clear or Title.
     int FirstFocus() const override { return kTitle; }
     int MoveFocus(int at, Key arrow) const override;
-    void ShowFocus(int at) override { Hover(static_cast<Button>(at)); }
+    void ShowFocus(int at) override { looks_.Light(window_, at); }
     ControlId FocusedControl(int at) const override { return buttons_[at]; }
     void PressFocus(int at) override { Press(static_cast<Button>(at)); }
 
 private:
-    int ButtonOf(ControlId control) const;
-    void Hover(Button button);
     void Press(Button button);
 
     WindowModel& window_;
     BestTimeTableModel& table_;
     std::array<ControlId, 2> buttons_{};
-    // The wall's drawings once each button's lit look, or both normal looks, were drawn: the
-    // pointer moving on draws them again only where something drew on the wall since.
-    std::array<std::optional<uint64_t>, 2> litAt_;
-    std::optional<uint64_t> normalAt_;
+    // A button lit stays lit until the pointer reaches the bare wall, as the other one lights.
+    WordButtonLooks looks_{&kClearWord, &kTableTitleWord};
 };
 
 }  // namespace hv

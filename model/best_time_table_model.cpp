@@ -28,12 +28,7 @@ void BestTimeTableModel::Build(const ScreenModel& screen) {
     }
     madeBy_ = &screen;
     picture_ = Surface(kBestTimeTable.w, kBestTimeTable.h, kWallStartColour);
-    ControlData table;
-    table.objectName = "bestTimeTable";
-    table.layer = Layer::Wall;
-    table.place = kBestTimeTable;
-    table.look.kind = LookKind::Picture;
-    table.look.picture = &picture_;
+    ControlData table = PictureOnWall("bestTimeTable", kBestTimeTable, picture_);
     table.role = Role::Graphic;
     table_ = window_.AddControl(table, *this);
     for (int k = 0; k < kLevelCount; ++k) {

@@ -1,6 +1,6 @@
 #pragma once
 // A list of entries of which one is chosen, marked by a ">" on its row, as controls of the window
-// model: each of the settings screen's two lists.
+// model: each of the settings screen's two lists, and the level chooser's.
 
 #include "model/control.h"
 

@@ -88,6 +88,17 @@ struct ControlData {
     bool operator==(const ControlData&) const = default;
 };
 
+// A picture a screen owns and draws, shown on the wall at `place` (the wall's pixels).
+inline ControlData PictureOnWall(const char* objectName, const Rect& place, Surface& picture) {
+    ControlData d;
+    d.objectName = objectName;
+    d.layer = Layer::Wall;
+    d.place = place;
+    d.look.kind = LookKind::Picture;
+    d.look.picture = &picture;
+    return d;
+}
+
 inline bool Contains(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
 
 }  // namespace hv

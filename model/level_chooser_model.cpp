@@ -24,6 +24,7 @@ ControlData ListText(const char* objectName, int x, int y, const char* text) {
 
 void LevelChooserModel::Build() {
     board_.MakeParts();
+    levels_.colour = kGreenItems;
     for (int k = 0; k < kLevelCount; ++k) {
         const LevelWords& words = kLevels[k].words;
         const std::string objectName = std::string(words.controlStem) + "Entry";
@@ -34,7 +35,7 @@ void LevelChooserModel::Build() {
         // A choice among the levels: a screen reader hears which one is stored.
         d.role = Role::RadioButton;
         d.choice = true;
-        entries_[k] = window_.AddControl(d, *this);
+        levels_.entries.push_back(window_.AddControl(d, *this));
     }
     ControlData group;
     group.objectName = "levelChoices";
@@ -43,61 +44,25 @@ void LevelChooserModel::Build() {
     group.role = Role::Grouping;
     group.name = "Game Level";
     const ControlId groupId = window_.AddControl(group, *this);
-    for (ControlId e : entries_) window_.ChangeControl(e).group = groupId;
+    for (ControlId e : levels_.entries) window_.ChangeControl(e).group = groupId;
     ControlData marker = ListText("levelMarker", kChooserMarkerX, kChooserFirstRowY, ">");
     marker.unspoken = true;  // the entry it marks reads as chosen
-    marker_ = window_.AddControl(marker, *this);
+    levels_.marker = window_.AddControl(marker, *this);
 }
 
-void LevelChooserModel::ShowSettings(const BestRecords& records) { Mark(records.settings.level); }
-
-int LevelChooserModel::LevelOf(ControlId control) const {
-    for (int k = 0; k < kLevelCount; ++k)
-        if (entries_[k] == control) return k;
-    return -1;
-}
+void LevelChooserModel::ShowSettings(const BestRecords& records) { levels_.Mark(window_, records.settings.level); }
 
 void LevelChooserModel::PointerMove(ControlId control, int, int, PointerButtons) {
-    if (const int k = LevelOf(control); k >= 0) Hover(k);
+    if (const int k = levels_.EntryOf(control); k >= 0) levels_.Hover(window_, k);
 }
 
 void LevelChooserModel::Click(ControlId control) {
-    if (const int k = LevelOf(control); k >= 0) Choose(k);
-}
-
-void LevelChooserModel::SetFore(ControlId control, Colour colour) {
-    if (window_.control(control).look.fore != colour) window_.ChangeControl(control).look.fore = colour;
-}
-
-void LevelChooserModel::AllNormal() {
-    for (ControlId e : entries_) SetFore(e, kGreenItems);
-    SetFore(marker_, kGreenItems);
-}
-
-void LevelChooserModel::Hover(int level) {
-    for (int k = 0; k < kLevelCount; ++k) SetFore(entries_[k], k == level ? kHoverColour : kGreenItems);
-    const bool markerOnRow = window_.control(marker_).place.y == window_.control(entries_[level]).place.y;
-    SetFore(marker_, markerOnRow ? kHoverColour : kGreenItems);
-}
-
-void LevelChooserModel::Unlight() {
-    for (ControlId e : entries_)
-        if (window_.control(e).look.fore == kHoverColour) SetFore(e, kGreenItems);
-    if (window_.control(marker_).look.fore == kHoverColour) SetFore(marker_, kGreenItems);
-}
-
-void LevelChooserModel::Mark(int level) {
-    const int rowY = window_.control(entries_[level]).place.y;
-    if (window_.control(marker_).place.y != rowY) window_.ChangeControl(marker_).place.y = rowY;
-    if (marked_ == level) return;
-    if (marked_ >= 0) window_.ChangeControl(entries_[marked_]).chosen = false;
-    marked_ = level;
-    window_.ChangeControl(entries_[level]).chosen = true;
+    if (const int k = levels_.EntryOf(control); k >= 0) Choose(k);
 }
 
 void LevelChooserModel::Choose(int level) {
-    Mark(level);
-    AllNormal();
+    levels_.Mark(window_, level);
+    levels_.AllNormal(window_);
     window_.GoTo(Screen::Play);
     window_.host().play().records().settings.level = level;
     window_.host().ApplySettings();
@@ -109,7 +74,7 @@ int LevelChooserModel::FirstFocus() const { return window_.records().settings.le
 int LevelChooserModel::MoveFocus(int at, Key arrow) const { return StepOnGrid(at, arrow, kLevelCount, 1); }
 
 void LevelChooserModel::PressKey(Key) {
-    AllNormal();
+    levels_.AllNormal(window_);
     window_.GoTo(Screen::Play);
     window_.PaintScreen();
 }

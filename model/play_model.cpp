@@ -1,6 +1,7 @@
 #include "model/play_model.h"
 
 #include "gfx/core/layout.h"
+#include "model/menu_word.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
 
@@ -20,46 +21,31 @@ void PlayModel::Build() {
                     {" ゲームレベル変更 ", "gameLevelButton", "Change the game level"},
                     {" タイトル画面 ", "titleButton", "Back to the title screen"}};
     // Each word's hit area lies exactly where the word is painted; the word is drawn on the wall.
-    for (int i = 0; i < 3; ++i) {
-        ControlData d;
-        d.objectName = entries[i].name;
-        d.layer = Layer::Wall;
-        d.place = kGameWords[i].area();
-        d.tooltip = entries[i].tip;
-        d.role = Role::Button;
-        d.name = kGameWords[i].cell.text;
-        d.description = entries[i].description;
-        menuWords_[i] = window_.AddControl(d, *this);
-    }
+    for (int i = 0; i < 3; ++i)
+        menuWords_[i] = window_.AddControl(MenuWordArea(entries[i].name, kGameWords[i].area(), kGameWords[i].cell.text,
+                                                        entries[i].tip, entries[i].description),
+                                           *this);
 }
 
 void PlayModel::PointerOnWall() { window_.PaintScreen(); }
-
-int PlayModel::WordOf(ControlId control) const {
-    for (int i = 0; i < 3; ++i)
-        if (menuWords_[i] == control) return i;
-    return -1;
-}
 
 bool PlayModel::TakesKeys() const { return window_.current() != Screen::NewBest; }
 
 void PlayModel::PointerMove(ControlId control, int, int, PointerButtons) {
     if (!TakesKeys()) return;
-    if (const int i = WordOf(control); i >= 0) HoverWord(i);
+    if (const int i = IndexOfControl(menuWords_, control); i >= 0) HoverWord(i);
 }
 
 void PlayModel::Click(ControlId control) {
     if (!TakesKeys()) return;
-    if (const int i = WordOf(control); i >= 0) ClickWord(i);
+    if (const int i = IndexOfControl(menuWords_, control); i >= 0) ClickWord(i);
 }
 
 void PlayModel::HoverWord(int word) {
     WallPicture& wall = window_.wall();
-    // The pointer moving on over the lit word changes nothing, unless something drew on the wall.
-    if (litWord_ == word && litAt_ == wall.drawings()) return;
+    if (lit_.StillShown(word, wall)) return;
     DrawWord(wall.surfaceWithin(kGameWords[word].area()), window_.sheets(), kGameWords[word], Look::Hover);
-    litWord_ = word;
-    litAt_ = wall.drawings();
+    lit_.Drawn(word, wall);
 }
 
 void PlayModel::ClickWord(int word) {

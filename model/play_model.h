@@ -4,12 +4,11 @@
 // window takes no input.
 
 #include "model/board_model.h"
+#include "model/menu_word.h"
 #include "model/play_words.h"
 #include "model/screen_model.h"
 
 #include <array>
-#include <cstdint>
-#include <optional>
 
 namespace hv {
 
@@ -53,7 +52,6 @@ public:
 
 private:
     const Game& game() const;
-    int WordOf(ControlId control) const;
     void HoverWord(int word);
     void ClickWord(int word);
     // The pieces of the game in reading order of their places, and the one at place `at`.
@@ -64,8 +62,7 @@ private:
     BoardModel& board_;
     std::array<ControlId, 3> menuWords_{};
     PlayWords words_;
-    int litWord_ = -1;
-    std::optional<uint64_t> litAt_;  // the wall's drawings once the lit word was shown
+    LitMenuWord lit_;
 };
 
 }  // namespace hv

@@ -1,6 +1,5 @@
 #include "model/record_entry_model.h"
 
-#include "gfx/core/drawing.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
 #include "records/name_text.h"
@@ -16,7 +15,7 @@ void RecordEntryModel::Build() {
 
 void RecordEntryModel::Paint() {
     table_.Paint();
-    normalAt_.reset();
+    looks_.WallRepainted();
     PointerOnWall();
     table_.Fill(window_.records());
 }
@@ -31,21 +30,9 @@ void RecordEntryModel::Enter() {
     MoveFocus(NameBoxState::Focus::Box, false);
 }
 
-void RecordEntryModel::PointerOnWall() {
-    WallPicture& wall = window_.wall();
-    if (normalAt_ == wall.drawings()) return;
-    DrawWord(wall.surfaceWithin(kOkWord.area()), window_.sheets(), kOkWord, Look::Normal);
-    litAt_.reset();
-    normalAt_ = wall.drawings();
-}
+void RecordEntryModel::PointerOnWall() { looks_.AllNormal(window_); }
 
-void RecordEntryModel::HoverOk() {
-    WallPicture& wall = window_.wall();
-    if (litAt_ == wall.drawings()) return;
-    DrawWord(wall.surfaceWithin(kOkWord.area()), window_.sheets(), kOkWord, Look::Hover);
-    litAt_ = wall.drawings();
-    normalAt_.reset();
-}
+void RecordEntryModel::HoverOk() { looks_.Light(window_, 0); }
 
 void RecordEntryModel::PointerMove(ControlId control, int, int, PointerButtons) {
     if (control == okButton_) HoverOk();

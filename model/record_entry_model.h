@@ -6,9 +6,9 @@
 // characters a name may hold are model/name_rules.h's.
 
 #include "model/best_time_table_model.h"
+#include "model/word_button_looks.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace hv {
@@ -64,8 +64,7 @@ private:
     BestTimeTableModel& table_;
     ControlId okButton_ = kNoControl;
     NameBoxState nameBox_;
-    // The wall's drawings once OK's lit or normal look was drawn.
-    std::optional<uint64_t> litAt_, normalAt_;
+    WordButtonLooks looks_{&kOkWord};
 };
 
 }  // namespace hv

@@ -125,12 +125,7 @@ void SettingsModel::Build() {
         for (ControlId e : list->entries) window_.ChangeControl(e).group = group;
     }
 
-    ControlData back;
-    back.objectName = "settingsBackButton";
-    back.layer = Layer::Wall;
-    back.place = kSettingsBackButton;
-    back.look.kind = LookKind::Picture;
-    back.look.picture = &backPicture_;
+    ControlData back = PictureOnWall("settingsBackButton", kSettingsBackButton, backPicture_);
     back.tooltip = " タイトル画面 ";
     back.role = Role::Button;
     back.name = kTitleCell.text;

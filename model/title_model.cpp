@@ -3,6 +3,7 @@
 #include "gfx/core/drawing.h"
 #include "gfx/core/layout.h"
 #include "model/grid_step.h"
+#include "model/menu_word.h"
 #include "model/window_model.h"
 
 namespace hv {
@@ -19,47 +20,32 @@ void TitleModel::Build() {
                               {" ヘルプ表示 ", "helpItem", "Show the help"},
                               {" バージョン情報 ", "aboutItem", "Show the version information"},
                               {" 終了 ", "exitItem", "Quit the game"}};
-    for (int i = 0; i < 6; ++i) {
-        // A bare hit area over the item's piece and word; the look is drawn on the wall.
-        ControlData d;
-        d.objectName = entries[i].name;
-        d.layer = Layer::Wall;
-        d.place = kTitleItems[i].hit();
-        d.tooltip = entries[i].tip;
-        d.role = Role::Button;
-        d.name = kTitleItems[i].text;
-        d.description = entries[i].description;
-        items_[i] = window_.AddControl(d, *this);
-    }
+    // Each hit area covers the item's piece and word.
+    for (int i = 0; i < 6; ++i)
+        items_[i] = window_.AddControl(MenuWordArea(entries[i].name, kTitleItems[i].hit(), kTitleItems[i].text,
+                                                    entries[i].tip, entries[i].description),
+                                       *this);
 }
 
 void TitleModel::Paint() { window_.PaintScreen(); }
 
 void TitleModel::PointerOnWall() { window_.PaintScreen(); }
 
-int TitleModel::ItemOf(ControlId control) const {
-    for (int i = 0; i < 6; ++i)
-        if (items_[i] == control) return i;
-    return -1;
-}
-
 void TitleModel::PointerMove(ControlId control, int, int, PointerButtons) {
-    if (const int i = ItemOf(control); i >= 0) Hover(i);
+    if (const int i = IndexOfControl(items_, control); i >= 0) Hover(i);
 }
 
 void TitleModel::Click(ControlId control) {
-    if (const int i = ItemOf(control); i >= 0) Press(i);
+    if (const int i = IndexOfControl(items_, control); i >= 0) Press(i);
 }
 
 void TitleModel::Hover(int item) {
     WallPicture& wall = window_.wall();
-    // The pointer moving on over the lit item changes nothing, unless something drew on the wall.
-    if (lastLit_ == item && litAt_ == wall.drawings()) return;
-    if (lastLit_ != item) window_.host().ApplySettings();
-    lastLit_ = item;
+    if (lit_.StillShown(item, wall)) return;
+    if (lit_.word != item) window_.host().ApplySettings();
     const Rect& w = kTitleItems[item].word;
     TitleHover(wall.surfaceWithin(w), window_.sheets().titleArt, w.x, w.y, w.w, w.h);
-    litAt_ = wall.drawings();
+    lit_.Drawn(item, wall);
 }
 
 void TitleModel::Press(int item) {

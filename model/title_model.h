@@ -2,11 +2,10 @@
 // The title screen: the title artwork with its six menu items, each lit from the artwork's
 // lower half while the pointer is over it.
 
+#include "model/menu_word.h"
 #include "model/screen_model.h"
 
 #include <array>
-#include <cstdint>
-#include <optional>
 
 namespace hv {
 
@@ -19,7 +18,7 @@ public:
 
     ControlId item(int i) const { return items_[i]; }
     // The item last lit.
-    int lit() const { return lastLit_; }
+    int lit() const { return lit_.word; }
 
     void Build() override;
     void Paint() override;
@@ -33,15 +32,13 @@ public:
     void PressFocus(int at) override { Press(at); }
 
 private:
-    int ItemOf(ControlId control) const;
     void Hover(int item);
     void Press(int item);
 
     WindowModel& window_;
     std::array<ControlId, 6> items_{};
     // The item last lit; lighting another first applies the settings, which repaints the screen.
-    int lastLit_ = kStart;
-    std::optional<uint64_t> litAt_;  // the wall's drawings once the lit look was shown
+    LitMenuWord lit_{kStart, {}};
 };
 
 }  // namespace hv

@@ -1,27 +1,16 @@
 // The wall painter on the real sheets: what each content of the wall gets, and that a repaint is whole.
 #include "gfx/core/drawing.h"
 #include "gfx/core/painter.h"
-#include "gfx/core/png_file.h"
+#include "tests/real_sheets.h"
 
 #include <gtest/gtest.h>
 
 namespace hv {
 namespace {
 
-Surface Load(const SheetSize& s) {
-    Surface out;
-    std::string error;
-    EXPECT_TRUE(ReadPng(std::string(HV_SOURCE_DIR "/assets/") + std::string(s.file), out, nullptr, &error)) << error;
-    return out;
-}
-
 class Painter : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        sheets_ = new Sheets{Load(kCpicSize), Load(kBpicSize), Load(kMsgPSize), Load(kOkPSize), Load(kTitleSize), {}};
-    }
-    static void TearDownTestSuite() { delete sheets_; }
-    const Sheets& sheets() { return *sheets_; }
+    const Sheets& sheets() { return test::RealSheets(); }
 
     // The wall as bare tiles of colour c, built pixel by pixel from the tile rule.
     Surface Tiles(int c) {
@@ -33,9 +22,7 @@ protected:
 
     Surface wall{414, 272, 0x6C31CE};
     Surface timePanel{89, 121, 0x6C31CE};
-    static Sheets* sheets_;
 };
-Sheets* Painter::sheets_ = nullptr;
 
 TEST_F(Painter, WallIsTiledAndTimePanelCopiesTheTilesBehindIt) {
     for (int c = 0; c < 4; ++c) {

@@ -1,7 +1,6 @@
 // A picture kept as runs gives every transfer exactly what its pixels give, clipping included.
-#include "gfx/core/png_file.h"
 #include "gfx/core/run_picture.h"
-#include "gfx/core/sheets.h"
+#include "tests/real_sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +10,6 @@
 
 namespace hv {
 namespace {
-
-Surface TitlePixels() {
-    Surface out;
-    std::string error;
-    EXPECT_TRUE(ReadPng(std::string(HV_SOURCE_DIR "/assets/") + std::string(kTitleSize.file), out, nullptr, &error))
-        << error;
-    return out;
-}
 
 // w x h pixels from `colours` colours, in runs up to maxRun long (1: every pixel its own run).
 Surface Striped(int w, int h, int colours, int maxRun, std::mt19937& random) {
@@ -36,7 +27,7 @@ TEST(RunPicture, EveryTransferGivesWhatThePixelsGive) {
     struct Case {
         const char* what;
         Surface pixels;
-    } cases[] = {{"the title art", TitlePixels()},
+    } cases[] = {{"the title art", test::LoadSheet(kTitleSize)},
                  {"a pixel per run", Striped(37, 23, 200, 1, random)},
                  {"short runs of few colours", Striped(50, 9, 3, 6, random)},
                  {"one colour", Surface(16, 5, 0x336699)},

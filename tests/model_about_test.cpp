@@ -1,6 +1,7 @@
 // The about window as a model, without a window: its controls, the looks of the homepage line and
 // the OK button under the pointer, OK's press and release, the homepage's click and the keys.
 #include "model/about_model.h"
+#include "tests/about_pointer_path.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +11,7 @@
 namespace hv {
 namespace {
 
-constexpr Colour kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x808080, kSilver = 0xC0C0C0, kLightGrey = 0xE0E0E0,
-                 kRed = 0x0000FF;
-
-// What the two active controls show: the homepage line's text, OK's text, outline and fill.
-struct Looks {
-    Colour homepage, okText, okOutline, okFill;
-    bool operator==(const Looks&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Looks& l) {
-    return os << std::hex << "{homepage " << l.homepage << ", OK text " << l.okText << ", outline " << l.okOutline
-              << ", fill " << l.okFill << "}";
-}
-constexpr Looks kNormal{kBlack, kGrey, kWhite, kLightGrey};
-
-// Places in the window's pixels.
-constexpr std::pair<int, int> kOnHomepage{60, 133}, kOnOk{244, 172}, kOwnArea{240, 60}, kOnPanel{258, 144},
-    kOkFrameOnly{227, 163}, kOutsideWindow{400, 320};
+using namespace test;
 
 class About : public ::testing::Test {
 protected:
@@ -78,30 +63,7 @@ TEST_F(About, ControlsLieBackToFrontWithTheBuildsTexts) {
 }
 
 TEST_F(About, LooksFollowThePointer) {
-    struct Step {
-        const char* what;
-        std::pair<int, int> to;
-        Looks expected;
-    };
-    const Looks hoverLink{kRed, kGrey, kWhite, kLightGrey};
-    const Step steps[] = {
-        {"over the homepage line", kOnHomepage, hoverLink},
-        {"over the window's own area", kOwnArea, kNormal},
-        {"over the homepage line again", kOnHomepage, hoverLink},
-        {"over the address panel", kOnPanel, kNormal},
-        {"over the homepage line again", kOnHomepage, hoverLink},
-        {"over the contact line", {40, 117}, hoverLink},
-        {"over the program's name", {80, 45}, hoverLink},
-        {"over the picture", {40, 48}, hoverLink},
-        {"over the version", {70, 70}, hoverLink},
-        {"over the copyright line", {70, 86}, hoverLink},
-        {"over the caption band", {140, 7}, hoverLink},
-        {"over OK", kOnOk, {kRed, kGrey, kSilver, kLightGrey}},
-        {"over the OK button's frame outside the text", kOkFrameOnly, kNormal},
-        {"over OK again", kOnOk, {kBlack, kGrey, kSilver, kLightGrey}},
-        {"over the window's own area", kOwnArea, kNormal},
-    };
-    for (const Step& s : steps) {
+    for (const PointerStep& s : kPointerPath) {
         MoveTo(s.to);
         EXPECT_EQ(LooksNow(), s.expected) << s.what;
     }

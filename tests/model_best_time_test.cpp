@@ -2,13 +2,13 @@
 // show, the buttons' looks under the pointer and the keys, Clear and Title, and the name box
 // record entry holds: where it lies, which of it and OK has the keys and what OK stores.
 #include "gfx/core/drawing.h"
-#include "gfx/core/png_file.h"
 #include "model/best_time_model.h"
 #include "model/name_rules.h"
 #include "model/record_entry_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
+#include "tests/real_sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,7 @@
 namespace hv {
 namespace {
 
-Surface Load(const SheetSize& s) {
-    Surface out;
-    std::string error;
-    EXPECT_TRUE(ReadPng(std::string(HV_SOURCE_DIR "/assets/") + std::string(s.file), out, nullptr, &error)) << error;
-    return out;
-}
-
-const Sheets& RealSheets() {
-    static const Sheets sheets{Load(kCpicSize), Load(kBpicSize), Load(kMsgPSize), Load(kOkPSize), Load(kTitleSize), {}};
-    return sheets;
-}
+using test::RealSheets;
 
 // The screens not under test: each only says it was entered, and paints the game's words as
 // the play screen does.

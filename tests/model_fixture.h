@@ -3,9 +3,9 @@
 // it is run through, and a window model with no window around it, playing a game on a board of
 // its own.
 
-#include "gfx/core/png_file.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
+#include "tests/real_sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,6 @@
 #include <vector>
 
 namespace hv::test {
-
-inline Surface LoadSheet(const SheetSize& s) {
-    Surface out;
-    std::string error;
-    EXPECT_TRUE(ReadPng(std::string(HV_SOURCE_DIR "/assets/") + std::string(s.file), out, nullptr, &error)) << error;
-    return out;
-}
-
-inline const Sheets& RealSheets() {
-    static const Sheets sheets{LoadSheet(kCpicSize), LoadSheet(kBpicSize),  LoadSheet(kMsgPSize),
-                               LoadSheet(kOkPSize),  LoadSheet(kTitleSize), {}};
-    return sheets;
-}
 
 // A screen that only writes down the steps it is run through, standing in for one not under test.
 class StepLog : public ScreenModel {

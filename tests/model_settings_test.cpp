@@ -1,11 +1,11 @@
 // The settings screen on the window model, without a window: its controls, the hover looks of
 // the two lists and the way back, choosing a colour or a level, the keys, and the screen changes.
 #include "gfx/core/drawing.h"
-#include "gfx/core/png_file.h"
 #include "model/settings_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
+#include "tests/real_sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,7 @@
 namespace hv {
 namespace {
 
-Surface Load(const SheetSize& s) {
-    Surface out;
-    std::string error;
-    EXPECT_TRUE(ReadPng(std::string(HV_SOURCE_DIR "/assets/") + std::string(s.file), out, nullptr, &error)) << error;
-    return out;
-}
-
-const Sheets& RealSheets() {
-    static const Sheets sheets{Load(kCpicSize), Load(kBpicSize), Load(kMsgPSize), Load(kOkPSize), Load(kTitleSize), {}};
-    return sheets;
-}
+using test::RealSheets;
 
 // A screen the settings only pass through.
 class Elsewhere : public ScreenModel {

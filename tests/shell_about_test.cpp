@@ -4,6 +4,7 @@
 
 #include "shell/about_settings.h"
 #include "shell/about_window.h"
+#include "tests/about_pointer_path.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -25,12 +26,14 @@ namespace {
 using hv::AboutWindow;
 using hv::Colour;
 
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kGrey = 0x808080;
-constexpr Colour kSilver = 0xC0C0C0;
-constexpr Colour kLightGrey = 0xE0E0E0;
-constexpr Colour kRed = 0x0000FF;
+using hv::test::kBlack;
+using hv::test::kGrey;
+using hv::test::kLightGrey;
+using hv::test::kNormal;
+using hv::test::kRed;
+using hv::test::kSilver;
+using hv::test::kWhite;
+using hv::test::Looks;
 
 // A picture unlike anything else in the window, to find programPicture by.
 QPixmap FixturePicture() {
@@ -46,21 +49,6 @@ Colour ToBgr(const QColor& c) {
 
 Colour PixelAt(const QImage& image, QPoint p) { return ToBgr(image.pixelColor(p)); }
 
-// What the two active controls show.
-struct Looks {
-    Colour homepage;
-    Colour okText;
-    Colour okOutline;
-    Colour okFill;
-    bool operator==(const Looks&) const = default;
-};
-const Looks kNormal{kBlack, kGrey, kWhite, kLightGrey};
-
-std::ostream& operator<<(std::ostream& os, const Looks& l) {
-    return os << std::hex << "{homepage " << l.homepage << ", OK text " << l.okText << ", outline " << l.okOutline
-              << ", fill " << l.okFill << "}";
-}
-
 // The window's control of that name; fails the test when there is none.
 template <class T = QWidget>
 T* Named(const AboutWindow& window, const char* name) {
@@ -74,13 +62,14 @@ Looks LooksOf(const AboutWindow& f) {
             Named<hv::Shape>(f, "okButton")->borderColour(), Named<hv::Shape>(f, "okButton")->fillColour()};
 }
 
-// Places in the window's pixels.
-const QPoint kOnHomepage(60, 133);
-const QPoint kOnOk(244, 172);
-const QPoint kOwnArea(240, 60);       // on windowBorder only
-const QPoint kOnShape2(258, 144);     // the address panel, below both lines
-const QPoint kOkFrameOnly(227, 163);  // inside okButton but outside the OK text
-const QPoint kOutsideWindow(400, 320);
+// Places in the window's pixels, as the model test has them.
+QPoint At(std::pair<int, int> p) { return {p.first, p.second}; }
+const QPoint kOnHomepage = At(hv::test::kOnHomepage);
+const QPoint kOnOk = At(hv::test::kOnOk);
+const QPoint kOwnArea = At(hv::test::kOwnArea);
+const QPoint kOnPanel = At(hv::test::kOnPanel);
+const QPoint kOkFrameOnly = At(hv::test::kOkFrameOnly);
+const QPoint kOutsideWindow = At(hv::test::kOutsideWindow);
 
 // Records the addresses the homepage line would open instead of starting a browser.
 struct LinkRecorder {
@@ -203,7 +192,7 @@ TEST_F(AboutFixture, PaintedWindowShowsEachSurfaceInItsColour) {
         {{3, 7}, kBlack, "caption band"},
         {{278, 12}, kBlack, "caption band, right end"},
         {{258, 108}, 0xC0FFFF, "address panel"},
-        {kOnShape2, 0xC0FFFF, "address panel below the lines"},
+        {kOnPanel, 0xC0FFFF, "address panel below the lines"},
         {{40, 48}, ToBgr(QColor(10, 200, 30)), "program picture"},
         {{229, 172}, kLightGrey, "fill of the OK button"},
         {{258, 178}, kLightGrey, "fill of the OK button, right"},
@@ -228,32 +217,9 @@ TEST_F(AboutFixture, PaintedWindowShowsEachSurfaceInItsColour) {
 // ---- looks ----------------------------------------------------------------------------------
 
 TEST_F(AboutFixture, LooksFollowThePointer) {
-    struct Step {
-        const char* what;
-        QPoint to;
-        Looks expected;
-    };
-    const Looks hoverLink{kRed, kGrey, kWhite, kLightGrey};
-    const Step steps[] = {
-        {"over the homepage line", kOnHomepage, hoverLink},
-        {"over the window's own area", kOwnArea, kNormal},
-        {"over the homepage line again", kOnHomepage, hoverLink},
-        {"over the address panel", kOnShape2, kNormal},
-        {"over the homepage line again", kOnHomepage, hoverLink},
-        {"over the contact line", {40, 117}, hoverLink},
-        {"over the program's name", {80, 45}, hoverLink},
-        {"over the picture", {40, 48}, hoverLink},
-        {"over the version", {70, 70}, hoverLink},
-        {"over the copyright line", {70, 86}, hoverLink},
-        {"over the caption band", {140, 7}, hoverLink},
-        {"over OK", kOnOk, {kRed, kGrey, kSilver, kLightGrey}},
-        {"over the OK button's frame outside the text", kOkFrameOnly, kNormal},
-        {"over OK again", kOnOk, {kBlack, kGrey, kSilver, kLightGrey}},
-        {"over the window's own area", kOwnArea, kNormal},
-    };
     ASSERT_EQ(LooksOf(form), kNormal);
-    for (const Step& s : steps) {
-        MoveTo(s.to);
+    for (const hv::test::PointerStep& s : hv::test::kPointerPath) {
+        MoveTo(At(s.to));
         EXPECT_EQ(LooksOf(form), s.expected) << s.what;
     }
 }
@@ -293,7 +259,7 @@ TEST_F(AboutFixture, AnyButtonPressedOnOkClosesOnReleaseWhereverThePointerIs) {
 }
 
 TEST_F(AboutFixture, NoClickButOnOkClosesIt) {
-    for (const QPoint p : {kOwnArea, kOkFrameOnly, kOnShape2, QPoint(140, 7), kOnHomepage}) {
+    for (const QPoint p : {kOwnArea, kOkFrameOnly, kOnPanel, QPoint(140, 7), kOnHomepage}) {
         Press(p);
         Release(p);
     }

@@ -5,6 +5,7 @@
 #include "gfx/core/sheets.h"
 #include "records/best_store.h"
 #include "shell/caption_bar.h"
+#include "tests/gameless_host.h"
 #include "tests/shell_window.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@ namespace {
 
 // A window of the caption bar alone: the window model with no screen, and the caption's widgets
 // showing what it changes after each input.
-class CaptionWindow : private WindowModel::Host {
+class CaptionWindow : private GamelessHost {
 public:
     CaptionWindow(const QPixmap& icon, const Surface* sheet) : bar_(mirror_, model_.caption(), icon, sheet) {
         window_.setFixedSize(kWindowWidth, kWindowHeight);
@@ -25,17 +26,6 @@ public:
     QWidget* window() { return &window_; }
 
 private:
-    const Sheets& sheets() const override { return sheets_; }
-    const BestRecords& records() const override { return records_; }
-    void ApplySettings() override {}
-    void ScreenShown(Screen) override {}
-    PlayController& play() override { std::abort(); }  // the caption plays no game
-    void NewGame(int) override {}
-    void ShowGame() override {}
-    void SaveRecords() override {}
-
-    Sheets sheets_;
-    BestRecords records_;
     QWidget window_;
     WindowModel model_{*this};
     ControlMirror mirror_{model_, &window_, [this] { mirror_.Apply(model_.TakeOutput().changedControls); }};

@@ -6,6 +6,7 @@
 #include "shell/image_area.h"
 #include "shell/label.h"
 #include "shell/picture_box.h"
+#include "tests/gameless_host.h"
 #include "tests/shell_window.h"
 
 #include <QAccessible>
@@ -87,7 +88,7 @@ private:
     WindowModel& window_;
 };
 
-class Mirror : public ::testing::Test, private WindowModel::Host {
+class Mirror : public ::testing::Test, private GamelessHost {
 protected:
     Mirror() {
         window.setFixedSize(kWindowWidth, kWindowHeight);
@@ -105,17 +106,8 @@ protected:
     }
     static QString Text(QWidget* w, QAccessible::Text t) { return QAccessible::queryAccessibleInterface(w)->text(t); }
 
-    const Sheets& sheets() const override { return sheets_; }
-    const BestRecords& records() const override { return records_; }
-    void ApplySettings() override {}
     void ScreenShown(Screen) override { Show(); }
-    PlayController& play() override { std::abort(); }  // the sample plays no game
-    void NewGame(int) override {}
-    void ShowGame() override {}
-    void SaveRecords() override {}
 
-    Sheets sheets_;
-    BestRecords records_;
     QWidget window;
     QWidget* wall = new QWidget(&window);
     WindowModel model{*this};
