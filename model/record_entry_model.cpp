@@ -27,7 +27,7 @@ void RecordEntryModel::Enter() {
     nameBox_.text = "Name";
     ++nameBox_.textSet;
     nameBox_.shown = true;
-    MoveFocus(NameBoxState::Focus::Box, false);
+    PutKeysOn(NameBoxState::Focus::Box, false);
 }
 
 void RecordEntryModel::PointerOnWall() { looks_.AllNormal(window_); }
@@ -42,7 +42,7 @@ void RecordEntryModel::Click(ControlId control) {
     if (control == okButton_) PressOk();
 }
 
-void RecordEntryModel::MoveFocus(NameBoxState::Focus to, bool byTab) {
+void RecordEntryModel::PutKeysOn(NameBoxState::Focus to, bool byTab) {
     nameBox_.focus = to;
     nameBox_.focusByTab = byTab;
     ++nameBox_.focusSet;
@@ -53,11 +53,11 @@ bool RecordEntryModel::KeyOn(NameBoxState::Focus on, Key key) {
     using Focus = NameBoxState::Focus;
     if (key == Key::Tab || key == Key::Backtab) {
         if (on == Focus::Box) {
-            MoveFocus(Focus::Ok, true);
+            PutKeysOn(Focus::Ok, true);
             HoverOk();
         } else {
             PointerOnWall();
-            MoveFocus(Focus::Box, true);
+            PutKeysOn(Focus::Box, true);
         }
         return true;
     }

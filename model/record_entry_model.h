@@ -56,7 +56,7 @@ public:
     bool KeyOn(NameBoxState::Focus on, Key key);
 
 private:
-    void MoveFocus(NameBoxState::Focus to, bool byTab);
+    void PutKeysOn(NameBoxState::Focus to, bool byTab);
     void HoverOk();
     void PressOk();
 
