@@ -3,10 +3,7 @@
 // bare hit area, a button to a screen reader, and the screen draws its looks on the wall.
 
 #include "model/control.h"
-#include "model/wall_picture.h"
 
-#include <cstdint>
-#include <optional>
 #include <span>
 
 namespace hv {
@@ -31,18 +28,5 @@ inline int IndexOfControl(std::span<const ControlId> controls, ControlId control
         if (controls[i] == control) return static_cast<int>(i);
     return -1;
 }
-
-// Which word the pointer lit, and the wall's drawings once its look was shown: moving on over
-// the lit word draws nothing, unless something drew on the wall since.
-struct LitMenuWord {
-    int word = -1;
-    std::optional<uint64_t> drawnAt;
-
-    bool StillShown(int w, const WallPicture& wall) const { return word == w && drawnAt == wall.drawings(); }
-    void Drawn(int w, const WallPicture& wall) {
-        word = w;
-        drawnAt = wall.drawings();
-    }
-};
 
 }  // namespace hv

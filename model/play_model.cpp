@@ -27,7 +27,7 @@ void PlayModel::Build() {
                                            *this);
 }
 
-void PlayModel::PointerOnWall() { window_.PaintScreen(); }
+void PlayModel::PointerOnWall() { window_.Unlight(); }
 
 bool PlayModel::TakesKeys() const { return window_.current() != Screen::NewBest; }
 
@@ -42,10 +42,8 @@ void PlayModel::Click(ControlId control) {
 }
 
 void PlayModel::HoverWord(int word) {
-    WallPicture& wall = window_.wall();
-    if (lit_.StillShown(word, wall)) return;
-    DrawWord(wall.surfaceWithin(kGameWords[word].area()), window_.sheets(), kGameWords[word], Look::Hover);
-    lit_.Drawn(word, wall);
+    if (Surface* wall = window_.LightUp(menuWords_[word], kGameWords[word].area()))
+        DrawWord(*wall, window_.sheets(), kGameWords[word], Look::Hover);
 }
 
 void PlayModel::ClickWord(int word) {

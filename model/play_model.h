@@ -62,7 +62,6 @@ private:
     BoardModel& board_;
     std::array<ControlId, 3> menuWords_{};
     PlayWords words_;
-    LitMenuWord lit_;
 };
 
 }  // namespace hv

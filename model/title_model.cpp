@@ -29,7 +29,7 @@ void TitleModel::Build() {
 
 void TitleModel::Paint() { window_.PaintScreen(); }
 
-void TitleModel::PointerOnWall() { window_.PaintScreen(); }
+void TitleModel::PointerOnWall() { window_.Unlight(); }
 
 void TitleModel::PointerMove(ControlId control, int, int, PointerButtons) {
     if (const int i = IndexOfControl(items_, control); i >= 0) Hover(i);
@@ -40,12 +40,12 @@ void TitleModel::Click(ControlId control) {
 }
 
 void TitleModel::Hover(int item) {
-    WallPicture& wall = window_.wall();
-    if (lit_.StillShown(item, wall)) return;
-    if (lit_.word != item) window_.host().ApplySettings();
+    if (window_.LitShown(items_[item])) return;
+    if (lastLit_ != item) window_.host().ApplySettings();
+    lastLit_ = item;
     const Rect& w = kTitleItems[item].word;
-    TitleHover(wall.surfaceWithin(w), window_.sheets().titleArt, w.x, w.y, w.w, w.h);
-    lit_.Drawn(item, wall);
+    if (Surface* wall = window_.LightUp(items_[item], w))
+        TitleHover(*wall, window_.sheets().titleArt, w.x, w.y, w.w, w.h);
 }
 
 void TitleModel::Press(int item) {

@@ -18,7 +18,7 @@ public:
 
     ControlId item(int i) const { return items_[i]; }
     // The item last lit.
-    int lit() const { return lit_.word; }
+    int lit() const { return lastLit_; }
 
     void Build() override;
     void Paint() override;
@@ -38,7 +38,7 @@ private:
     WindowModel& window_;
     std::array<ControlId, 6> items_{};
     // The item last lit; lighting another first applies the settings, which repaints the screen.
-    LitMenuWord lit_{kStart, {}};
+    int lastLit_ = kStart;
 };
 
 }  // namespace hv

@@ -1,5 +1,6 @@
 #include "model/window_model.h"
 
+#include "gfx/core/drawing.h"
 #include "play/play_controller.h"
 #include "records/best_store.h"
 
@@ -125,6 +126,8 @@ void WindowModel::GoTo(Screen screen) {
     const bool another = &leaving != &entering;
     if (another) leaving.Leave();
     current_ = screen;
+    lit_.reset();  // the new screen is painted over every hover look
+    litLooks_.clear();
     const std::optional<Screen> outer = entering_;
     entering_ = screen;
     if (!IsBuilt(entering)) {
@@ -163,6 +166,27 @@ ControlId WindowModel::FocusToTell() const {
 void WindowModel::PaintScreen() {
     const ScreenModel& s = screen(current_);
     wall_.Paint(sheets(), records().settings.colour, s.wallContent());
+    lit_.reset();  // the painting lies over every hover look
+    litLooks_.clear();
+}
+
+Surface* WindowModel::LightUp(ControlId id, const Rect& look) {
+    if (LitShown(id)) return nullptr;
+    Surface& surface = wall_.surfaceWithin(look);
+    if (std::find(litLooks_.begin(), litLooks_.end(), look) == litLooks_.end()) litLooks_.push_back(look);
+    lit_ = LitControl{id, wall_.drawings()};
+    return &surface;
+}
+
+void WindowModel::Unlight() {
+    lit_.reset();
+    const std::vector<Rect> looks = std::move(litLooks_);
+    litLooks_.clear();
+    for (const Rect& r : looks) {
+        Surface part(r.w, r.h);
+        PaintScreenPart(part, r.x, r.y, sheets(), records().settings.colour, screen(current_).wallContent());
+        Blt(wall_.surfaceWithin(r), r.x, r.y, r.w, r.h, part, 0, 0, Rop::Copy);
+    }
 }
 
 ControlId WindowModel::HitTest(int x, int y) const {

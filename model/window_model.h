@@ -15,6 +15,7 @@
 #include "model/wall_picture.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,17 @@ public:
     void PaintScreen();
     // The wall's tiles alone, in the stored colour.
     void PaintWall();
+
+    // Hover as one state: the control the pointer lit and the hover looks drawn on the wall since
+    // the screen was last painted. Lighting another leaves the old look where it is, as the
+    // screens always showed it; the bare wall takes them all back. The returned surface is for
+    // drawing the new look within `look`; null while `id` stays lit and shown.
+    Surface* LightUp(ControlId id, const Rect& look);
+    // Whether `id` is lit and its look not drawn over since.
+    bool LitShown(ControlId id) const { return lit_ && lit_->control == id && lit_->drawnAt == wall_.drawings(); }
+    // Puts the screen's painting back where the hover looks lie, and nowhere else; draws nothing
+    // while none is lit.
+    void Unlight();
     // The stored colour or level changed: every screen made so far shows them.
     void ShowSettings();
     bool IsBuilt(const ScreenModel& model) const;
@@ -210,6 +222,12 @@ private:
     std::vector<ScreenModel*> built_;
     const ScreenModel* building_ = nullptr;
     Screen current_ = Screen::Title;
+    struct LitControl {
+        ControlId control;
+        uint64_t drawnAt;  // the wall's drawings once its look was drawn
+    };
+    std::optional<LitControl> lit_;
+    std::vector<Rect> litLooks_;  // where hover looks lie over the screen's painting
     std::optional<Screen> entering_;
     std::string spokenName_;
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,32 @@ TEST_F(Model, ATitleItemLightsUnderThePointerAndGoesWithoutATrace) {
     EXPECT_EQ(model.TakeOutput().wall->wallPart, kTitleItems[TitleModel::kHelp].word);
     model.PointerMove(kBareWall.first + 20, kBareWall.second, 0);
     EXPECT_FALSE(model.TakeOutput().wall) << "on along the bare wall nothing is drawn";
+}
+
+// Drawing elsewhere on the wall (as the board does) leaves the bare wall to take back the hover
+// look alone, or nothing while none is lit, never the whole screen.
+TEST_F(Model, TheBareWallTakesBackOnlyTheLitLookAfterOtherDrawing) {
+    const struct {
+        const char* lit;  // nullptr: none
+        std::optional<Rect> takenBack;
+    } cases[] = {{"helpItem", kTitleItems[TitleModel::kHelp].word}, {nullptr, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lit ? c.lit : "none lit");
+        model.PointerMove(kBareWall.first, kBareWall.second, 0);
+        if (c.lit) MoveTo(c.lit);
+        model.wall().surface();  // a drawing somewhere on the wall, leaving its pixels as they are
+        model.TakeOutput();
+        model.PointerMove(kBareWall.first, kBareWall.second, 0);
+        EXPECT_TRUE(WallIs(Title()));
+        const std::optional<WallPicture::Changed> drawn = model.TakeOutput().wall;
+        if (!c.takenBack) {
+            EXPECT_FALSE(drawn) << "nothing was lit: nothing to draw";
+            continue;
+        }
+        ASSERT_TRUE(drawn);
+        EXPECT_FALSE(drawn->anywhere);
+        EXPECT_EQ(drawn->wallPart, *c.takenBack);
+    }
 }
 
 TEST_F(Model, EachTitleItemDoesWhatItSays) {
