@@ -259,7 +259,6 @@ void TimePanelNumbers::Show(WindowModel& window, bool shown, int32_t clock, int3
         if (now.shown != shown) window.ChangeControl(numbers_[i]).shown = shown;
         if (now.look.text != text) window.ChangeControl(numbers_[i]).look.text = text;
         if (now.name != name) window.ChangeControl(numbers_[i]).name = name;
-        if (now.value != text) window.ChangeControl(numbers_[i]).value = text;
     }
 }
 
