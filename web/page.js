@@ -397,8 +397,31 @@
       controlElements.get(output.focus).focus({preventScroll: true});
     if (output.save) SaveRecords();
     document.getElementById("notOnThePage").hidden = output.screenOnThePage;
+    output.timers.forEach(ApplyTimerOrder);
     PaintWindow();
     output.requests.forEach(Do);
+  }
+
+  // The game's three timers (turn, clock, new best) as the browser's: an order leaves one, starts
+  // it (unless it runs), starts it afresh or stops it; each timeout goes to the model.
+  const gameTimers = [null, null, null];
+  function ApplyTimerOrder([kind, intervalMs], timer) {
+    const start = () => {
+      gameTimers[timer] = setInterval(() => {
+        core._hv_tick(timer, 1);
+        TakeOutput();
+      }, intervalMs);
+    };
+    const stop = () => {
+      if (gameTimers[timer] !== null) clearInterval(gameTimers[timer]);
+      gameTimers[timer] = null;
+    };
+    if (kind === 1 && gameTimers[timer] === null) start();
+    if (kind === 2) {
+      stop();
+      start();
+    }
+    if (kind === 3) stop();
   }
 
   // ---- The version-information window, inside the page over the window's middle, as the
@@ -494,6 +517,8 @@
   }
 
   function EndGame() {
+    // Nothing runs after this, as on the desktop: the game's timers stop.
+    gameTimers.forEach((running, timer) => ApplyTimerOrder([3, 0], timer));
     frame.hidden = true;
     document.getElementById("ended").hidden = false;
     document.getElementById("playAgain").focus();

@@ -106,13 +106,21 @@ PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const B
       settings_(model_),
       bestTimeTable_(model_),
       bestTimes_(model_, bestTimeTable_),
+      boardParts_(model_),
+      playScreen_(model_, boardParts_),
+      levelChooser_(model_, boardParts_),
       notOnThePage_(model_) {
     play_.records() = records;
     model_.SetScreen(Screen::Title, title_);
     model_.SetScreen(Screen::Settings, settings_);
     model_.SetScreen(Screen::BestTime, bestTimes_);
-    for (Screen s : {Screen::Play, Screen::NewBest, Screen::LevelChooser, Screen::RecordEntry})
-        model_.SetScreen(s, notOnThePage_);
+    model_.SetScreen(Screen::Play, playScreen_);
+    model_.SetScreen(Screen::NewBest, playScreen_);  // the announcement is shown over the play screen
+    model_.SetScreen(Screen::LevelChooser, levelChooser_);
+    model_.SetScreen(Screen::RecordEntry, notOnThePage_);
+    timePanelNumbers_.Make(model_);
+    // As the desktop starts: a game dealt at the stored level before the first input.
+    play_.NewGame(records.settings.level + 1);
     model_.GoTo(Screen::Title);
 }
 
@@ -131,12 +139,34 @@ void PageWindow::ApplySettings() {
     model_.PaintScreen();
     model_.ShowSettings();
     play_.NewGame(play_.records().settings.level + 1);
+    ShowGame();
+}
+
+void PageWindow::ScreenShown(Screen screen) {
+    // The renderer draws the board only while a screen shows it; it draws it whole as it comes.
+    play_.setBoardOnScreen(model_.screen(screen).ShowsBoard());
+    const Game& game = play_.game();
+    timePanelNumbers_.Show(model_, model_.screen(screen).ShowsTimePanel(), game.elapsedSeconds(), game.bestSeconds());
 }
 
 void PageWindow::NewGame(int level) {
     // As the desktop deals: the screen painted first, then the game over it.
     model_.PaintScreen();
     play_.NewGame(level);
+    ShowGame();
+}
+
+void PageWindow::ShowGame() {
+    const Game& game = play_.game();
+    playScreen_.FollowAnnouncement(play_.announcingNewBest());
+    // The page applies the orders with the browser's timers, which it asks for after each input.
+    const TimerOrders orders = play_.TakeTimerOrders();
+    for (std::size_t t = 0; t < orders.orders.size(); ++t)
+        timerOrders_.orders[t] = Then(timerOrders_.orders[t], orders.orders[t]);
+    if (boardParts_.PartsMade()) boardParts_.Show(game);
+    timePanelNumbers_.Show(model_, model_.screen(model_.current()).ShowsTimePanel(), game.elapsedSeconds(),
+                           game.bestSeconds());
+    play_.BoardShown();
 }
 
 const Surface& PageWindow::Paint() {
@@ -151,6 +181,12 @@ const Surface& PageWindow::Paint() {
             model_.wall().timePanel(), 0, 0, Rop::Copy);
     for (ControlId id = 0; id < model_.controlCount(); ++id)
         if (model_.control(id).layer == Layer::Wall || model_.control(id).parent != kNoControl) DrawControl(id);
+    // The board lies in front of the wall, its parts (the focus ring, the messages) on it.
+    if (model_.screen(model_.current()).ShowsBoard()) {
+        Blt(window_, kBoard.x, kBoard.y, kBoard.w, kBoard.h, board_, 0, 0, Rop::Copy);
+        for (ControlId id = 0; id < model_.controlCount(); ++id)
+            if (model_.control(id).layer == Layer::Board && model_.control(id).parent == kNoControl) DrawControl(id);
+    }
     return window_;
 }
 
@@ -169,6 +205,61 @@ void PageWindow::DrawControl(ControlId id) {
             return;
         }
     DrawLook(window_, at, d.look, icon_);
+}
+
+void TimePanelNumbers::Make(WindowModel& window) {
+    // The captions only repeat the names of the times below them: a screen reader skips them.
+    const Rect captionPlaces[2] = {kClockCaption, kBestTimeCaption};
+    const Colour captionFores[2] = {0xC0FFFF, 0xFFFFC0};
+    const char* captionNames[2] = {"timeCaption", "bestTimeCaption"};
+    const char* captionTexts[2] = {"Time", "Best Time"};
+    for (int i = 0; i < 2; ++i) {
+        ControlData d;
+        d.objectName = captionNames[i];
+        d.layer = Layer::Wall;
+        d.place = {kTimePanel.x + captionPlaces[i].x, kTimePanel.y + captionPlaces[i].y, captionPlaces[i].w,
+                   captionPlaces[i].h};
+        d.look.text = captionTexts[i];
+        d.look.font = {9.75, true, false};
+        d.look.fore = captionFores[i];
+        d.look.centred = true;
+        d.shown = false;
+        d.unspoken = true;
+        d.passesPointer = true;
+        captions_[i] = window.AddFrameControl(std::move(d), *this);
+    }
+    const Rect places[2] = {kClockNumber, kBestTimeNumber};
+    const Colour fores[2] = {0x008080, 0x808000}, backs[2] = {0xC0FFFF, 0xFFFFC0};
+    const char* names[2] = {"clockLabel", "bestTimeLabel"};
+    for (int i = 0; i < 2; ++i) {
+        ControlData d;
+        d.objectName = names[i];
+        d.layer = Layer::Wall;
+        d.place = {kTimePanel.x + places[i].x, kTimePanel.y + places[i].y, places[i].w, places[i].h};
+        d.look.font = {15.75, true, false};
+        d.look.fore = fores[i];
+        d.look.back = backs[i];
+        d.look.centred = true;
+        d.role = Role::StatusBar;
+        d.shown = false;
+        d.passesPointer = true;
+        numbers_[i] = window.AddFrameControl(std::move(d), *this);
+    }
+}
+
+void TimePanelNumbers::Show(WindowModel& window, bool shown, int32_t clock, int32_t best) {
+    const int32_t seconds[2] = {clock, best};
+    const char* captions[2] = {"Time", "Best Time"};
+    for (int i = 0; i < 2; ++i) {
+        if (window.control(captions_[i]).shown != shown) window.ChangeControl(captions_[i]).shown = shown;
+        const ControlData& now = window.control(numbers_[i]);
+        const std::string text = std::to_string(seconds[i]);
+        // Named with its seconds, as the desktop's status bar reads out both times.
+        const std::string name = std::string(captions[i]) + ": " + text + (seconds[i] == 1 ? " second" : " seconds");
+        if (now.shown != shown) window.ChangeControl(numbers_[i]).shown = shown;
+        if (now.look.text != text) window.ChangeControl(numbers_[i]).look.text = text;
+        if (now.name != name) window.ChangeControl(numbers_[i]).name = name;
+    }
 }
 
 bool PageAboutWindow::PageDrawsText(ControlId id) const {

@@ -6,13 +6,19 @@
 #include "model/about_model.h"
 #include "model/best_time_model.h"
 #include "model/best_time_table_model.h"
+#include "model/board_model.h"
+#include "model/level_chooser_model.h"
+#include "model/play_model.h"
 #include "model/settings_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
 #include "play/play_controller.h"
+#include "play/timer_orders.h"
 #include "web/program_picture.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 namespace hv {
 
@@ -26,6 +32,19 @@ public:
 
 private:
     WindowModel& window_;
+};
+
+// The time panel's captions and two numbers, the clock's and the best time's seconds, as text
+// controls of the frame, which the page draws in its font: the desktop shows them as labels of
+// the panel's own.
+class TimePanelNumbers final : public ControlOwner {
+public:
+    void Make(WindowModel& window);
+    // The seconds shown, where the current screen shows the time panel.
+    void Show(WindowModel& window, bool shown, int32_t clock, int32_t best);
+
+private:
+    std::array<ControlId, 2> captions_{kNoControl, kNoControl}, numbers_{kNoControl, kNoControl};
 };
 
 // Draws what a control's look holds other than font text (a text's background and border, the
@@ -75,10 +94,14 @@ public:
     const Sheets& sheets() const override { return sheets_; }
     const BestRecords& records() const override { return play_.records(); }
     void ApplySettings() override;
-    void ScreenShown(Screen) override {}
+    void ScreenShown(Screen screen) override;
     PlayController& play() override { return play_; }
     void NewGame(int level) override;
-    void ShowGame() override {}
+    void ShowGame() override;
+    // The game's orders to its timers since last asked, merged: the page's script applies them
+    // to the browser's timers and hands each timeout to the model's Tick.
+    TimerOrders TakeTimerOrders() { return std::exchange(timerOrders_, TimerOrders{}); }
+
     // Host and RecordsSaver
     void SaveRecords() override { saveWanted_ = true; }
     void ReloadRecords() override {}
@@ -96,8 +119,13 @@ private:
     SettingsModel settings_;
     BestTimeTableModel bestTimeTable_;
     BestTimeModel bestTimes_;
+    BoardModel boardParts_;
+    PlayModel playScreen_;
+    LevelChooserModel levelChooser_;
     ScreenNotOnThePage notOnThePage_;
+    TimePanelNumbers timePanelNumbers_;
     Surface window_;
+    TimerOrders timerOrders_;
     bool saveWanted_ = false;
 };
 

@@ -337,6 +337,11 @@ EMSCRIPTEN_KEEPALIVE int hv_key(const char* name, int mods) {
 }
 
 // Back to the title from a screen the page does not show yet.
+// A browser timer of the game's (by GameTimer) ran out `ticks` times.
+EMSCRIPTEN_KEEPALIVE void hv_tick(int timer, int ticks) {
+    State().window->model().Tick(static_cast<hv::GameTimer>(timer), ticks);
+}
+
 EMSCRIPTEN_KEEPALIVE void hv_back_to_title() { State().window->model().GoTo(hv::Screen::Title); }
 
 // The size the page's font gave a text that takes the size of its text, in layout pixels.
@@ -491,7 +496,15 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
     }
     json += "],\"save\":";
     json += state.window->TakeSaveWanted() ? "true" : "false";
-    json += ",\"screenOnThePage\":";
+    // Each game timer's order: [0 leave, 1 start, 2 restart, 3 stop, its period in ms].
+    json += ",\"timers\":[";
+    const hv::TimerOrders orders = state.window->TakeTimerOrders();
+    for (std::size_t t = 0; t < orders.orders.size(); ++t) {
+        if (t) json += ',';
+        json += "[" + std::to_string(static_cast<int>(orders.orders[t].kind)) + "," +
+                std::to_string(orders.orders[t].intervalMs) + "]";
+    }
+    json += "],\"screenOnThePage\":";
     json += state.window->ShowsScreen(model.current()) ? "true" : "false";
     json += '}';
     return json.c_str();

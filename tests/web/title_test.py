@@ -3,7 +3,7 @@ caption button and the bare wall takes the look back, a press greys a caption bu
 desktop's golden pictures have it; the first arrow key shows the focus; "?", F1 and the Help item
 open the help page in a new tab; "_" folds the window to its caption until it is clicked; the
 caption drags the window inside the page; "×" and Exit end the game with a way to start again;
-a screen not in the page yet says so and leads back.
+Start opens the play screen and its Title leads back.
 A screen reader finds the model's controls as buttons with their names and descriptions, hears
 the screen's name from a live region, and its press acts as a click.
 
@@ -25,6 +25,7 @@ TITLE_ITEMS = {"start": (123, 144), "best-times": (143, 181), "settings": (129, 
                "about": (305, 181), "exit": (276, 219)}
 CAPTION_BUTTONS = {"about": (340, 12), "help": (362, 12), "minimise": (384, 12), "close": (406, 12)}
 CAPTION_TITLE = (200, 12)
+PLAY_TITLE = (367, 258)
 
 
 def frame_box(page):
@@ -136,13 +137,12 @@ def main(folder):
         focused = page.script("return document.activeElement.getAttribute('aria-label')")
         check(focused in ("Start", "Help"), f"the focused element is the item the focus shows: {focused}")
 
-        # Start opens a screen the page does not show yet: it says so and leads back to the title.
+        # Start opens the play screen, which the page shows: no word of a screen not in it.
         pointer.click(TITLE_ITEMS["start"])
-        check(page.script("return !document.getElementById('notOnThePage').hidden"),
-              "Start opens a screen not in the page yet, which says so")
-        page.driver.find_element("id", "backToTitle").click()
-        page.wait_for_window(golden("title"), "Back to the title shows the title screen again")
-        check(page.script("return document.getElementById('notOnThePage').hidden"), "the title is in the page")
+        page.wait_for_screen(golden("play-easy"), "Start opens the play screen")
+        check(page.script("return document.getElementById('notOnThePage').hidden"), "the play screen is in the page")
+        pointer.click(PLAY_TITLE)
+        page.wait_for_window(golden("title-after-play"), "Title on the play screen shows the title screen again")
 
         # The close button and the Exit item end the game, with a way to start again.
         for what, at in (("the close button", CAPTION_BUTTONS["close"]), ("the Exit item", TITLE_ITEMS["exit"])):
