@@ -15,7 +15,6 @@ struct PlatformRequest {
         End,
         StartDrag,  // the window follows the pointer, pressed at `at` in `control`
         SaveRecords,
-        ShowTooltip,
     };
     Kind kind;
     ControlId control = kNoControl;

@@ -380,7 +380,6 @@
       case "end": EndGame(); break;
       case "startDrag": dragFrom = {offset: {...dragOffset}, pointer: pressedAt}; break;
       case "openAbout": OpenAbout(); break;
-      case "showTooltip": break;
     }
   }
 

@@ -164,7 +164,6 @@ const char* RequestName(hv::PlatformRequest::Kind kind) {
         case Kind::End: return "end";
         case Kind::StartDrag: return "startDrag";
         case Kind::SaveRecords: return "saveRecords";
-        case Kind::ShowTooltip: return "showTooltip";
     }
     return "";
 }

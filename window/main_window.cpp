@@ -312,7 +312,6 @@ void MainWindow::ShowModel() {
                 StartWindowDrag(this, mirror_.widget(r.control), QPoint(r.x, r.y) * ZoomFactor());
                 break;
             case PlatformRequest::Kind::SaveRecords: SaveRecords(); break;
-            case PlatformRequest::Kind::ShowTooltip: break;
         }
     }
 }
