@@ -45,6 +45,9 @@ public:
     // for hit tests and clicks, and is not told of it again.
     void SetMeasuredSize(ControlId id, int width, int height);
 
+    // The control at (x, y) in the window's layout pixels that takes the pointer, the last made
+    // first; kNoControl over the window's own area.
+    ControlId HitTest(int x, int y) const;
     // The pointer over a control (kNoControl: the window's own area, or a shape, which lets it
     // through), at (x, y) in its own pixels, where the front end found the target and holds it
     // while a button is down.
@@ -75,7 +78,6 @@ private:
     void SetFore(ControlId id, Colour fore);
     void SetOkOutline(Colour outline);
     void SetOkFill(Colour fill);
-    ControlId HitTest(int x, int y) const;
 
     std::vector<ControlData> controls_;
     std::string homepage_;

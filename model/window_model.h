@@ -143,6 +143,9 @@ public:
     const BestRecords& records() const;
     Host& host() { return host_; }
 
+    // The control the pointer at (x, y) of the window's layout pixels is over: the one shown
+    // there that takes the pointer, the last made first; kNoControl over the bare wall or window.
+    ControlId HitTest(int x, int y) const;
     // The pointer at (x, y) in the window's layout pixels: the control shown there (the last
     // made first), the bare wall, or the bare window. A pressed control, or the wall or window
     // pressed, takes every move and the release until the last button is let go.
@@ -207,7 +210,6 @@ private:
         const ScreenModel* alsoScreen;  // another screen that shows it
         bool changed;
     };
-    ControlId HitTest(int x, int y) const;
     Rect TargetOrigin(PointerTarget target) const;
     void ShowControlsOf(const ScreenModel& screen);
     void ShowKeyFocus(bool sayAgain);

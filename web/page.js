@@ -387,6 +387,7 @@
   function TakeOutput(everything = false) {
     const output = JSON.parse(StringAt(core._hv_take_output(everything ? 1 : 0)));
     output.controls.forEach(ShowControl);
+    TooltipAfterOutput();
     if (output.controls.length) {
       PlaceControls();
       OwnGroupMembers();
@@ -423,11 +424,172 @@
     if (kind === 3) stop();
   }
 
+  // ---- Tooltips, timed and drawn as the desktop's toolkit shows a control's: once the mouse
+  // rests on it for the wake-up pause, below the pointer, for ten seconds; on the next control at
+  // once while they are awake (two seconds from the last shown); gone a moment after the pointer
+  // leaves, and at once at a press. A key stops a tooltip on its way but leaves one shown.
+
+  const kTooltipTimes = {wakeUp: 700, wakeAgain: 20, awake: 2000, leaving: 300, shown: 10000};
+  // From the pointer to the box's corner, in CSS pixels, as the toolkit puts it below an arrow.
+  const kTooltipOffset = {x: 2, y: 16};
+  const tooltip = {
+    box: null,
+    over: null,  // what the mouse is over, as TooltipPointerMoved takes it
+    wakeUp: null,
+    awakeUntil: 0,
+    shown: null,  // {owner, text} while a box shows
+    leaving: null,
+    expiry: null,
+  };
+
+  function TooltipBox() {
+    if (!tooltip.box) {
+      tooltip.box = document.createElement("div");
+      tooltip.box.id = "tooltip";
+      tooltip.box.hidden = true;
+      // A screen reader hears each control's description from its own element instead.
+      tooltip.box.setAttribute("aria-hidden", "true");
+      document.body.append(tooltip.box);
+    }
+    return tooltip.box;
+  }
+
+  // The mouse moved with no button held over `over` (what it is over: a control's number in the
+  // window, -1 the bare wall, -2 the bare window; in the about window, "about " and its number);
+  // `tooltipOf` gives the tooltip that shows there once the pause ends, {owner, text} or null.
+  function TooltipPointerMoved(event, over, tooltipOf) {
+    if (over !== tooltip.over) TooltipLeft();
+    tooltip.over = over;
+    clearTimeout(tooltip.wakeUp);
+    const pause = performance.now() < tooltip.awakeUntil ? kTooltipTimes.wakeAgain : kTooltipTimes.wakeUp;
+    const at = {x: event.clientX, y: event.clientY};
+    tooltip.wakeUp = setTimeout(() => {
+      tooltip.wakeUp = null;
+      const shows = tooltipOf();
+      if (!shows) return;
+      ShowTooltipBox(shows.owner, shows.text, at);
+      tooltip.awakeUntil = performance.now() + kTooltipTimes.awake;
+    }, pause);
+  }
+
+  // The window's control whose tooltip shows over `over`, as TooltipPointerMoved takes it.
+  function WindowTooltip(over) {
+    const owner = over >= 0 ? core._hv_tooltip_owner(over) : -1;
+    return owner >= 0 && shownControls.has(owner) ? {owner, text: shownControls.get(owner).tooltip} : null;
+  }
+
+  function AboutTooltip(over) {
+    const control = about && about.controls.get(over);
+    return control && control.shown && control.tooltip ? {owner: "about " + over, text: control.tooltip} : null;
+  }
+
+  // The same tooltip over the same control stays where it is (and goes if it was leaving);
+  // another takes the box's place at the pointer.
+  function ShowTooltipBox(owner, text, at) {
+    if (tooltip.shown && tooltip.shown.owner === owner && tooltip.shown.text === text) return;
+    const box = TooltipBox();
+    box.textContent = text;
+    // The desktop's tooltip font (its sans, 12 pixels) grows with the window's factor.
+    const scale = shownFactor / (window.devicePixelRatio || 1);
+    box.style.fontSize = `${12 * scale}px`;
+    box.style.lineHeight = `${14 * scale}px`;
+    box.hidden = false;
+    PlaceTooltipBox(box, at);
+    tooltip.shown = {owner, text};
+    clearTimeout(tooltip.leaving);
+    tooltip.leaving = null;
+    clearTimeout(tooltip.expiry);
+    tooltip.expiry = setTimeout(HideTooltip, kTooltipTimes.shown);
+  }
+
+  // Below and right of the pointer; where that leaves the page, above or left of it instead.
+  function PlaceTooltipBox(box, at) {
+    const width = box.offsetWidth, height = box.offsetHeight;
+    const roomWidth = document.documentElement.clientWidth, roomHeight = document.documentElement.clientHeight;
+    let x = at.x + kTooltipOffset.x, y = at.y + kTooltipOffset.y;
+    if (x + width > roomWidth) x -= 4 + width;
+    if (y + height > roomHeight) y -= 24 + height;
+    x = Math.max(0, Math.min(roomWidth - width, x));
+    y = Math.max(0, y);
+    box.style.left = `${x}px`;
+    box.style.top = `${y}px`;
+  }
+
+  function HideTooltip() {
+    clearTimeout(tooltip.leaving);
+    clearTimeout(tooltip.expiry);
+    tooltip.leaving = tooltip.expiry = null;
+    tooltip.shown = null;
+    if (tooltip.box) tooltip.box.hidden = true;
+  }
+
+  // The mouse left what it was over: a tooltip on its way stops, one shown goes after a moment,
+  // unless the next control's takes its place first.
+  function TooltipLeft() {
+    clearTimeout(tooltip.wakeUp);
+    tooltip.wakeUp = null;
+    if (tooltip.shown && tooltip.leaving === null) tooltip.leaving = setTimeout(HideTooltip, kTooltipTimes.leaving);
+  }
+
+  // The mouse left a window's canvas.
+  function TooltipPointerLeft() {
+    TooltipLeft();
+    tooltip.over = null;
+  }
+
+  // The about window's canvas: its mouse moves, as the window's.
+  function WatchAboutTooltips(aboutCanvas) {
+    aboutCanvas.addEventListener("pointermove", (event) => {
+      if (!about || event.pointerType !== "mouse" || event.buttons !== 0) return;
+      const over = core._hv_about_pointer_over(...PointAt(aboutCanvas, event));
+      TooltipPointerMoved(event, "about " + over, () => AboutTooltip(over));
+    });
+    aboutCanvas.addEventListener("pointerleave", TooltipPointerLeft);
+  }
+
+  // A press, a key, the wheel or the page losing the focus: tooltips wait the whole pause again.
+  function TooltipsSleep() {
+    clearTimeout(tooltip.wakeUp);
+    tooltip.wakeUp = null;
+    tooltip.awakeUntil = 0;
+  }
+
+  // After the model's output: a control that no longer shows is left, as a hidden widget is.
+  function TooltipAfterOutput() {
+    const gone = (id) => typeof id === "number" && id >= 0 && !(shownControls.has(id) && shownControls.get(id).shown);
+    if (gone(tooltip.over) || (tooltip.shown && gone(tooltip.shown.owner))) {
+      TooltipLeft();
+      tooltip.over = null;
+    }
+  }
+
+  // What the toolkit watches for tooltips: the mouse alone over the window (a finger or a held
+  // button shows none), presses, keys, the wheel, the page's focus.
+  function WatchTooltipInput() {
+    canvas.addEventListener("pointermove", (event) => {
+      if (!core || about || event.pointerType !== "mouse" || event.buttons !== 0) return;
+      const over = core._hv_pointer_over(...LayoutPoint(event));
+      TooltipPointerMoved(event, over, () => WindowTooltip(over));
+    });
+    canvas.addEventListener("pointerleave", TooltipPointerLeft);
+    const pressed = () => {
+      HideTooltip();
+      TooltipsSleep();
+    };
+    for (const kind of ["pointerdown", "pointerup", "wheel"]) window.addEventListener(kind, pressed, true);
+    window.addEventListener("blur", pressed);
+    for (const kind of ["keydown", "keyup"]) window.addEventListener(kind, TooltipsSleep, true);
+  }
+  WatchTooltipInput();
+
   // ---- The version-information window, inside the page over the window's middle, as the
   // desktop opens it over the main window; it takes every input until it closes.
 
   function OpenAbout() {
     if (about) return;
+    // The about window takes the focus from the window, which hides its tooltip.
+    HideTooltip();
+    TooltipsSleep();
     core._hv_open_about();
     const box = document.createElement("div");
     box.id = "about";
@@ -460,6 +622,7 @@
     });
     aboutCanvas.addEventListener("pointerup", (event) => AboutPointer(2, event));
     aboutCanvas.addEventListener("contextmenu", (event) => event.preventDefault());
+    WatchAboutTooltips(aboutCanvas);
     TakeAboutOutput(true);
     PlaceAbout();
   }
@@ -509,6 +672,7 @@
 
   function CloseAbout() {
     const focusBefore = about.focusBefore;
+    HideTooltip();
     about.box.remove();
     about = null;
     // A screen reader is told again where the focus stands in the window.
@@ -518,6 +682,7 @@
   function EndGame() {
     // Nothing runs after this, as on the desktop: the game's timers stop.
     gameTimers.forEach((running, timer) => ApplyTimerOrder([3, 0], timer));
+    HideTooltip();
     frame.hidden = true;
     document.getElementById("ended").hidden = false;
     document.getElementById("playAgain").focus();

@@ -351,6 +351,23 @@ EMSCRIPTEN_KEEPALIVE void hv_measured(int id, int width, int height) {
 // A screen reader pressed control `id`.
 EMSCRIPTEN_KEEPALIVE void hv_accessible_press(int id) { State().window->model().AccessiblePress(id); }
 
+// What the pointer at (x, y) of the window's layout pixels is over, as the desktop's toolkit
+// finds the widget under it: the control shown there, or -1 the bare wall, -2 the bare window.
+EMSCRIPTEN_KEEPALIVE int hv_pointer_over(int x, int y) {
+    const hv::ControlId hit = State().window->model().HitTest(x, y);
+    if (hit != hv::kNoControl) return hit;
+    return hv::Contains(hv::kWall, x, y) ? -1 : -2;
+}
+
+// The control whose tooltip shows over control `id`: it, or else the nearest control it lies in
+// that has one, as a widget without a tooltip shows its parent's; -1 where none has one.
+EMSCRIPTEN_KEEPALIVE int hv_tooltip_owner(int id) {
+    const hv::WindowModel& model = State().window->model();
+    for (hv::ControlId at = id; at >= 0; at = model.control(at).parent)
+        if (!model.control(at).tooltip.empty()) return at;
+    return -1;
+}
+
 // The window's picture as RGBA bytes, painted afresh.
 EMSCRIPTEN_KEEPALIVE const uint8_t* hv_paint_window() {
     PageState& state = State();
@@ -393,6 +410,13 @@ EMSCRIPTEN_KEEPALIVE int hv_about_key(const char* name) {
 EMSCRIPTEN_KEEPALIVE void hv_about_accessible_press(int id) { State().about->model().AccessiblePress(id); }
 EMSCRIPTEN_KEEPALIVE void hv_about_measured(int id, int width, int height) {
     State().about->model().SetMeasuredSize(id, width, height);
+}
+
+// What the pointer at (x, y) of the about window's layout pixels is over: a control, or -2 the
+// window's own area.
+EMSCRIPTEN_KEEPALIVE int hv_about_pointer_over(int x, int y) {
+    const hv::ControlId hit = State().about->model().HitTest(x, y);
+    return hit != hv::kNoControl ? hit : -2;
 }
 
 // What the about window changed since the last call, as JSON: its controls (`all`: every one),
