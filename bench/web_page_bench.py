@@ -31,6 +31,7 @@ from page import Page  # noqa: E402
 
 FIRST_FRAME = "first-whole-frame"
 WIDTH, HEIGHT = 417, 299
+IDLE_ROUNDS = 2
 
 BARE_PAGE = f"""<!DOCTYPE html>
 <html lang="en">
@@ -80,7 +81,7 @@ def bench_folder(page_folder):
     return folder
 
 
-def first_frame_ms(page, address, seconds=20):
+def first_frame_times(page, address, seconds=20):
     """Loads a page and waits for its first whole frame: milliseconds from navigation start to the
     frame, and to the end of the last file that arrived before it."""
     page.driver.get(address)
@@ -108,7 +109,7 @@ def first_visit(page, folder):
     of the body, bytes of the body through gzip -9); a body the browser had already (an answer
     "not modified") is none."""
     network_events(page)
-    first_frame_ms(page, page.address)
+    first_frame_times(page, page.address)
     time.sleep(1)  # anything the page asks for after its first frame belongs to the visit too
     paths, wire, status = {}, {}, {}
     for event in network_events(page):
@@ -121,17 +122,18 @@ def first_visit(page, folder):
             wire[params["requestId"]] = params["encodedDataLength"]
     files = []
     for request, path in sorted(paths.items(), key=lambda item: item[1]):
-        local = os.path.join(folder, (path.lstrip("/") or "index.html"))
-        with open(local, "rb") as f:
-            data = f.read() if status.get(request) == 200 else b""
+        data = b""
+        if status.get(request) == 200:
+            with open(os.path.join(folder, path.lstrip("/") or "index.html"), "rb") as f:
+                data = f.read()
         files.append((path, wire.get(request, 0), len(data), len(gzip.compress(data, 9, mtime=0)) if data else 0))
     return files
 
 
-def renderer_cpu_seconds(page):
-    """CPU seconds used so far by the browser's processes (the descendants of its driver): its
-    renderers and all of them, by process id."""
-    parents, commands = {}, {}
+def browser_cpu_seconds(page):
+    """CPU seconds used so far by the browser's processes (those under its driver, the driver
+    left out), by process id, each with whether it is a renderer."""
+    processes, commands = {}, {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{pid}/stat") as f:
@@ -141,13 +143,15 @@ def renderer_cpu_seconds(page):
         except OSError:
             continue
         fields = stat[stat.rindex(")") + 2:].split()
-        parents[int(pid)] = (int(fields[1]), (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"))
-    ours, grew = {page.driver.service.process.pid}, True
+        processes[int(pid)] = (int(fields[1]), (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"))
+    driver = page.driver.service.process.pid
+    ours, grew = {driver}, True
     while grew:
-        more = {pid for pid, (parent, _) in parents.items() if parent in ours} - ours
+        more = {pid for pid, (parent, _) in processes.items() if parent in ours} - ours
         ours |= more
         grew = bool(more)
-    return {pid: (b"--type=renderer" in commands[pid], parents[pid][1]) for pid in ours if pid in parents}
+    ours.discard(driver)
+    return {pid: (b"--type=renderer" in commands[pid], processes[pid][1]) for pid in ours if pid in processes}
 
 
 def cpu_between(before, after):
@@ -168,12 +172,12 @@ def idle(page, address, seconds):
     """Loads a page, lets it settle, and measures it sitting still for `seconds`: milliseconds of CPU
     per second (main-thread tasks, script, renderer processes, all processes), the callbacks it ran,
     and the style recalculations and layouts it made."""
-    first_frame_ms(page, address)
+    first_frame_times(page, address)
     time.sleep(1)
-    start_metrics, start_cpu = metrics(page), renderer_cpu_seconds(page)
+    start_metrics, start_cpu = metrics(page), browser_cpu_seconds(page)
     start_callbacks = page.script("return window.benchCallbacks")
     time.sleep(seconds)
-    end_metrics, end_cpu = metrics(page), renderer_cpu_seconds(page)
+    end_metrics, end_cpu = metrics(page), browser_cpu_seconds(page)
     end_callbacks = page.script("return window.benchCallbacks")
     per_second = lambda value: 1000 * value / seconds  # noqa: E731
     delta = lambda name: end_metrics[name] - start_metrics[name]  # noqa: E731
@@ -182,6 +186,14 @@ def idle(page, address, seconds):
             "renderer": per_second(renderers), "browser": per_second(everything),
             "callbacks": {k: end_callbacks[k] - start_callbacks[k] for k in end_callbacks},
             "layouts": delta("LayoutCount") + delta("RecalcStyleCount")}
+
+
+def mean_of(rounds):
+    """The figures of idle rounds: the mean of each rate, the sum of each count."""
+    figures = {key: statistics.mean(r[key] for r in rounds) for key in ("task", "script", "renderer", "browser")}
+    figures["callbacks"] = {kind: sum(r["callbacks"][kind] for r in rounds) for kind in rounds[0]["callbacks"]}
+    figures["layouts"] = sum(r["layouts"] for r in rounds)
+    return figures
 
 
 def ratio(value, reference):
@@ -193,12 +205,12 @@ def measure(folder, options):
         bare = page.address + "bare.html"
         files = first_visit(page, folder)
         page.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-        first_frame_ms(page, bare)  # the bare page's first load, left out as the game's was
+        first_frame_times(page, bare)  # the bare page's first load, left out as the game's was
 
         starts = {"game": [], "bare": []}
         for _ in range(options.runs):
-            starts["game"].append(first_frame_ms(page, page.address))
-            starts["bare"].append(first_frame_ms(page, bare))
+            starts["game"].append(first_frame_times(page, page.address))
+            starts["bare"].append(first_frame_times(page, bare))
         game_start, bare_start = (statistics.median(s[0] for s in starts[k]) for k in ("game", "bare"))
         print(f"start to first whole frame, {options.runs} loads of each in turn, cache off (ms):")
         for name in ("game", "bare"):
@@ -223,8 +235,14 @@ def measure(folder, options):
 
         page.driver.execute_cdp_cmd("Performance.enable", {})
         page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CALLBACK_COUNTER})
-        still = {"game": idle(page, page.address, options.idle), "bare": idle(page, bare, options.idle)}
-        print(f"idle, {options.idle:g} s on the title beside the bare page (ms of CPU per second):")
+        # Two rounds in turn, so that neither page always idles first after the loads above.
+        rounds = {"game": [], "bare": []}
+        for _ in range(IDLE_ROUNDS):
+            rounds["game"].append(idle(page, page.address, options.idle))
+            rounds["bare"].append(idle(page, bare, options.idle))
+        still = {name: mean_of(rounds[name]) for name in rounds}
+        print(f"idle, {IDLE_ROUNDS} rounds in turn of {options.idle:g} s on the title beside the bare page"
+              f" (ms of CPU per second; callbacks and passes in all):")
         for name in ("game", "bare"):
             figures = still[name]
             print(f"  {name:<5} main-thread tasks {figures['task']:6.2f}   script {figures['script']:6.2f}"
