@@ -32,6 +32,9 @@ from page import Page  # noqa: E402
 FIRST_FRAME = "first-whole-frame"
 WIDTH, HEIGHT = 417, 299
 IDLE_ROUNDS = 2
+# The browser still works for a page for a moment after its first frame (its own tasks, no
+# script of the page's): the idle count starts once that is over.
+SETTLE_SECONDS = 3
 
 BARE_PAGE = f"""<!DOCTYPE html>
 <html lang="en">
@@ -173,7 +176,7 @@ def idle(page, address, seconds):
     per second (main-thread tasks, script, renderer processes, all processes), the callbacks it ran,
     and the style recalculations and layouts it made."""
     first_frame_times(page, address)
-    time.sleep(1)
+    time.sleep(SETTLE_SECONDS)
     start_metrics, start_cpu = metrics(page), browser_cpu_seconds(page)
     start_callbacks = page.script("return window.benchCallbacks")
     time.sleep(seconds)
