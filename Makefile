@@ -38,7 +38,7 @@ SOAK_SEED ?= $(shell date +%s)
 FUZZ_SECONDS ?= 600
 
 .PHONY: deps-game deps deps-deb deps-web bench-deps configure-game configure game build run test install deb package-test \
-  bench sheets clean sanitize soak fuzz fresh-test web web-run
+  bench web-bench sheets clean sanitize soak fuzz fresh-test web web-run
 
 # apt-get update once, then apt-get install of what is missing; nothing when all is there.
 # One line says what is installed; apt's own output goes to a log, shown only when it fails.
@@ -177,6 +177,15 @@ bench: bench-deps
 	$(CONFIGURE) -DHV_DEVELOPER=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# The page's benchmark in headless Chromium: start to first whole frame beside a bare page, the bytes
+# of a first visit beside the desktop's package (built anew, as `make deb` does), CPU while idle.
+# WEB_BENCH_RUNS loads of each page, WEB_BENCH_IDLE seconds of each sitting still.
+WEB_BENCH_RUNS ?= 15
+WEB_BENCH_IDLE ?= 10
+web-bench: build deb
+	/usr/bin/python3 bench/web_page_bench.py $(WEB_FOLDER) $$(ls $(BUILD)/deb/halvora_*.deb) \
+	  --runs $(WEB_BENCH_RUNS) --idle $(WEB_BENCH_IDLE)
 
 # Regenerates the picture sheets in assets/ from the generator under tools/, and writes a
 # contact sheet of the piece art (not committed) for judging it by eye.

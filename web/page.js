@@ -829,6 +829,8 @@
     const seed = crypto.getRandomValues(new Uint32Array(2));
     core._hv_open_window(seed[0], seed[1]);
     TakeOutput(true);
+    // The first whole picture is on the canvas: the page's benchmark times its start by this.
+    performance.mark("first-whole-frame");
     document.documentElement.dataset.started = "yes";
   }
 
