@@ -127,6 +127,8 @@ private:
     Surface window_;
     TimerOrders timerOrders_;
     bool saveWanted_ = false;
+    // A game was dealt since the play screen's words last followed it: they start afresh.
+    bool dealt_ = true;
 };
 
 }  // namespace hv
