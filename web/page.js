@@ -13,7 +13,8 @@
   const canvas = document.getElementById("window");
   const frame = document.getElementById("frame");
   const controlsLayer = document.getElementById("controls");
-  const spoken = document.getElementById("spoken");
+  // The live regions: a screen's name as it opens (polite), what answers a key or a turn (assertive).
+  const spoken = {polite: document.getElementById("spoken"), assertive: document.getElementById("spokenAtOnce")};
   const stage = document.getElementById("stage");
   // Each control's accessible element, and its place in layout pixels, by the control's number.
   const controlElements = new Map();
@@ -361,11 +362,11 @@
     for (const [group, ids] of members) controlElements.get(group).setAttribute("aria-owns", ids.join(" "));
   }
 
-  function Say(words) {
+  function Say(words, live = "polite") {
     // A new element each time, so that the same words said twice are heard twice.
     const line = document.createElement("p");
     line.textContent = words;
-    spoken.replaceChildren(line);
+    spoken[live].replaceChildren(line);
   }
 
   // Where the pointer was last pressed, in the page's pixels; and while the caption drags the
@@ -392,9 +393,13 @@
       PlaceControls();
       OwnGroupMembers();
     }
-    output.say.forEach(Say);
-    if (output.focus !== null && controlElements.has(output.focus))
-      controlElements.get(output.focus).focus({preventScroll: true});
+    output.say.forEach(({words, live}) => Say(words, live));
+    if (output.focus !== null && controlElements.has(output.focus)) {
+      const element = controlElements.get(output.focus);
+      // Focus moved onto the element it stands on already is not heard: its name is said instead.
+      if (output.focusSayAgain && document.activeElement === element) Say(element.getAttribute("aria-label"), "assertive");
+      element.focus({preventScroll: true});
+    }
     if (output.save) SaveRecords();
     document.getElementById("notOnThePage").hidden = output.screenOnThePage;
     output.timers.forEach(ApplyTimerOrder);
