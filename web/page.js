@@ -339,6 +339,8 @@
     if (role) element.setAttribute("aria-label", control.value !== null ? `${control.name}: ${control.value}` : control.name);
     if (control.description) element.setAttribute("aria-description", control.description);
     if (control.role === "radio") element.setAttribute("aria-checked", String(control.chosen));
+    // The times are read when asked for, as the desktop's status bar is, not each second.
+    if (control.role === "status") element.setAttribute("aria-live", "off");
     element.setAttribute("aria-disabled", String(!control.enabled));
     // Where the page draws a text in a font, which the window's picture lacks.
     if (control.font && control.shown) {
