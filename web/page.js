@@ -364,6 +364,18 @@
     for (const [group, ids] of members) controlElements.get(group).setAttribute("aria-owns", ids.join(" "));
   }
 
+  // The board's parts where a screen reader walks them: the pieces in play row by row, as the
+  // desktop's board holds them, while their elements keep the order they were made in.
+  let boardReading = null;
+  function OrderBoard(ids) {
+    const owned = ids.filter((id) => controlElements.has(id)).map((id) => controlElements.get(id).id).join(" ");
+    if (!boardReading) {
+      boardReading = document.createElement("div");
+      controlsLayer.insertBefore(boardReading, controlElements.get(Math.min(...ids)) || null);
+    }
+    if (boardReading.getAttribute("aria-owns") !== owned) boardReading.setAttribute("aria-owns", owned);
+  }
+
   function Say(words, live = "polite") {
     // A new element each time, so that the same words said twice are heard twice.
     const line = document.createElement("p");
@@ -395,6 +407,7 @@
       PlaceControls();
       OwnGroupMembers();
     }
+    if (output.boardOrder.length) OrderBoard(output.boardOrder);
     output.say.forEach(({words, live}) => Say(words, live));
     if (output.focus !== null && controlElements.has(output.focus)) {
       const element = controlElements.get(output.focus);

@@ -176,6 +176,11 @@ void PageWindow::ShowGame() {
     if (!words.empty()) model_.Say(words);
 }
 
+std::vector<ControlId> PageWindow::BoardReadingOrder() const {
+    if (!model_.screen(model_.current()).ShowsBoard()) return {};
+    return boardParts_.ReadingOrder(play_.game());
+}
+
 const Surface& PageWindow::Paint() {
     window_.Reset(kWindowWidth, kWindowHeight, 0x000000);
     // The frame's controls, then the wall over them (it covers the caption bar's last row, as

@@ -19,6 +19,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace hv {
 
@@ -80,6 +81,10 @@ public:
     void TakeRecords(const BestRecords& records);
     // Whether the records changed since this was last asked: the page then stores them.
     bool TakeSaveWanted();
+
+    // The board's parts in the order a screen reader walks them, as the desktop's board holds
+    // them; none while the current screen does not show the board.
+    std::vector<ControlId> BoardReadingOrder() const;
 
     // Whether the page shows `screen` as the desktop does, rather than the bare wall.
     bool ShowsScreen(Screen screen) const { return &model_.screen(screen) != &notOnThePage_; }

@@ -522,6 +522,13 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
         json += "[" + std::to_string(static_cast<int>(orders.orders[t].kind)) + "," +
                 std::to_string(orders.orders[t].intervalMs) + "]";
     }
+    json += "],\"boardOrder\":[";
+    first = true;
+    for (const hv::ControlId id : state.window->BoardReadingOrder()) {
+        if (!first) json += ',';
+        first = false;
+        json += std::to_string(id);
+    }
     json += "],\"screenOnThePage\":";
     json += state.window->ShowsScreen(model.current()) ? "true" : "false";
     json += '}';

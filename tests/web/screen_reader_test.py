@@ -2,9 +2,10 @@
 and what it hears through the page's live regions, beside what the desktop's Orca test hears for
 the same steps (the expected words are shared with it): the title's buttons; a settings entry
 chosen by keys, said chosen and checked in its radio group; then a whole Easy game by keys alone,
-as the Orca test plays it: the play screen's name, the first arrow's piece and the edge, every
-face turned and what the turn did, the wrong pair turning back, the clock's seconds in its status
-(read when asked, not spoken each second) and the new best with the game's seconds.
+as the Orca test plays it: the play screen's name, the pieces walked row by row as the desktop's
+board holds them, the first arrow's piece and the edge, every face turned and what the turn did,
+the wrong pair turning back, the clock's seconds in its status (read when asked, not spoken each
+second) and the new best with the game's seconds.
 
 Usage: screen_reader_test.py PAGE_FOLDER"""
 
@@ -79,6 +80,22 @@ def nodes(page, role):
     return {name: properties for r, name, properties, _ in page.accessible_tree() if r == role}
 
 
+def walked(page):
+    """The tree's nodes not ignored as a screen reader walks them, depth first: (role, name)."""
+    nodes = {n["nodeId"]: n for n in page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+    order = []
+
+    def visit(node):
+        if not node.get("ignored"):
+            order.append(((node.get("role") or {}).get("value", ""), (node.get("name") or {}).get("value", "")))
+        for child in node.get("childIds", []):
+            if child in nodes:
+                visit(nodes[child])
+
+    visit(next(n for n in nodes.values() if "parentId" not in n))
+    return order
+
+
 def main(folder):
     with Page(folder) as page:
         page.open()
@@ -111,9 +128,9 @@ def main(folder):
         listener.key(Keys.RETURN, f"polite: {GAME_SCREEN}", "Start")
         check(listener.focused() == f"row 1, column 1, {FACE_DOWN}", f"the focus stands on the first piece: "
               f"{listener.focused()}")
-        pieces = {name for name in nodes(page, "button") if PLACE.match(name)}
-        check(len(pieces) == 16 and all(name.endswith(FACE_DOWN) for name in pieces),
-              f"the tree holds the 16 pieces by their places, face down: {sorted(pieces)}")
+        pieces = [name for role, name in walked(page) if role == "button" and PLACE.match(name)]
+        check(pieces == [f"row {r}, column {c}, {FACE_DOWN}" for r in range(1, 5) for c in range(1, 5)],
+              f"the tree holds the 16 pieces by their places, face down, row by row as a reader walks them: {pieces}")
         listener.key(Keys.ARROW_LEFT, f"assertive: row 1, column 1, {FACE_DOWN}",
                      "the first arrow on the board says the piece it stands on again")
         listener.key(Keys.ARROW_LEFT, f"assertive: {EDGE}", "an arrow against the board's edge")
