@@ -407,6 +407,8 @@
       PlaceControls();
       OwnGroupMembers();
     }
+    if (output.windowName && frame.getAttribute("aria-label") !== output.windowName)
+      frame.setAttribute("aria-label", output.windowName);
     if (output.boardOrder.length) OrderBoard(output.boardOrder);
     output.say.forEach(({words, live}) => Say(words, live));
     if (output.focus !== null && controlElements.has(output.focus)) {

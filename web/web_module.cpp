@@ -529,7 +529,10 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
         first = false;
         json += std::to_string(id);
     }
-    json += "],\"screenOnThePage\":";
+    // The window's name with its screen's, as the desktop's window is named to a screen reader.
+    json += "],\"windowName\":";
+    AppendJson(json, model.spokenName());
+    json += ",\"screenOnThePage\":";
     json += state.window->ShowsScreen(model.current()) ? "true" : "false";
     json += '}';
     return json.c_str();

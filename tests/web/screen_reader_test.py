@@ -1,11 +1,12 @@
 """The page as a screen reader in the browser finds it, read from Chromium's accessibility tree,
 and what it hears through the page's live regions, beside what the desktop's Orca test hears for
-the same steps (the expected words are shared with it): the title's buttons; a settings entry
-chosen by keys, said chosen and checked in its radio group; then a whole Easy game by keys alone,
-as the Orca test plays it: the play screen's name, the pieces walked row by row as the desktop's
-board holds them, the first arrow's piece and the edge, every face turned and what the turn did,
-the wrong pair turning back, the clock's seconds in its status (read when asked, not spoken each
-second) and the new best with the game's seconds.
+the same steps (the expected words are shared with it): the title's buttons and the window named
+with its screen; a settings entry chosen by keys, said chosen and checked in its radio group; then
+a whole Easy game by keys alone, as the Orca test plays it: the play screen's name (the window's
+too), the pieces walked row by row as the desktop's board holds them, the first arrow's piece and
+the edge, every face turned and what the turn did, the wrong pair turning back, the clock's
+seconds in its status (read when asked, not spoken each second) and the new best with the game's
+seconds.
 
 Usage: screen_reader_test.py PAGE_FOLDER"""
 
@@ -20,8 +21,8 @@ from selenium.webdriver.common.keys import Keys
 from page import Page, check, fail
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
-from spoken_words import (BEST_TIME, CLOCK, EDGE, FACE_DOWN, FACE_DOWN_AGAIN, GAME_SCREEN, NEW_BEST,  # noqa: E402
-                          NO_MATCH, PAIR_FOUND, PLACE, TITLE_BUTTONS, TURN)
+from spoken_words import (BEST_TIME, CLOCK, EDGE, FACE_DOWN, FACE_DOWN_AGAIN, GAME_SCREEN,  # noqa: E402
+                          GAME_WINDOW, NEW_BEST, NO_MATCH, PAIR_FOUND, PLACE, TITLE_BUTTONS, TITLE_WINDOW, TURN)
 
 # Every line either live region is given, in order, as (politeness, words): kept in the page,
 # since a region holds only its last line.
@@ -102,6 +103,8 @@ def main(folder):
         listener = Listener(page)
         buttons = nodes(page, "button")
         check(set(TITLE_BUTTONS) <= set(buttons), f"the title's buttons are in the tree: {sorted(buttons)}")
+        check(TITLE_WINDOW in nodes(page, "application"), f"the window is named with its screen: "
+              f"{list(nodes(page, 'application'))}")
 
         # The settings: the first arrow focuses an entry, the next and Return choose the one after;
         # the choice is said at once, and the tree has it checked in its group and the first not.
@@ -126,6 +129,8 @@ def main(folder):
         # The game by keys, as the desktop's Orca test plays it.
         listener.walk(Keys.ARROW_UP, TITLE_BUTTONS[0])
         listener.key(Keys.RETURN, f"polite: {GAME_SCREEN}", "Start")
+        check(GAME_WINDOW in nodes(page, "application"), f"the window takes the play screen's name: "
+              f"{list(nodes(page, 'application'))}")
         check(listener.focused() == f"row 1, column 1, {FACE_DOWN}", f"the focus stands on the first piece: "
               f"{listener.focused()}")
         pieces = [name for role, name in walked(page) if role == "button" and PLACE.match(name)]

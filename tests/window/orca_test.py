@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, check, fail, wait_for  # noqa: E402
 from screen_reader_test import BUS_LAUNCHER, REGISTRY, Bus  # noqa: E402
 from spoken_words import (BEST_TIME, CLOCK, EDGE, FACE_DOWN, FACE_DOWN_AGAIN, GAME_SCREEN, NEW_BEST,  # noqa: E402
-                          NO_MATCH, PAIR_FOUND, PLACE, TITLE_BUTTONS, TURN)
+                          NO_MATCH, PAIR_FOUND, PLACE, TITLE_BUTTONS, TITLE_WINDOW, TURN)
 
 SKIPPED = 77  # ctest's mark of a test that cannot run here
 ORCA = "/usr/bin/orca"
@@ -170,7 +170,7 @@ def main(program):
         game = s.start()
         win = s.wait_window("^Halvora$")
         s.xdotool("windowactivate", "--sync", win, check_rc=False)
-        check(orca.wait_for(lambda w: w.startswith("Halvora, Title"), 10) is not None,
+        check(orca.wait_for(lambda w: w.startswith(TITLE_WINDOW), 10) is not None,
               "Orca says the window and its screen as it comes up")
         s.xdotool("mousemove", 5, 5)
         p = Player(s, orca)

@@ -4,6 +4,8 @@ words (a role after a control's name, "notification " before a message, a full s
 
 import re
 
+# The window's name with its screen's, on the title and on the play screen.
+TITLE_WINDOW, GAME_WINDOW = "Halvora, Title", "Halvora, Game"
 # The title's buttons a player walks by keys.
 TITLE_BUTTONS = ("Start", "Best Time", "About HLV")
 # The play screen's name as it opens.
