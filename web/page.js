@@ -282,7 +282,8 @@
 
   // ---- The window model: its input, and what it asks for afterwards.
 
-  const kRoles = {button: "button", radio: "radio", group: "radiogroup", status: "status", graphic: "img"};
+  const kRoles = {button: "button", radio: "radio", group: "radiogroup", status: "status", graphic: "img",
+                  alert: "alert"};
 
   function StringAt(at) {
     let end = at;
@@ -334,7 +335,8 @@
     const named = role || (control.role === "text" && control.name);
     element.hidden = !control.shown || control.unspoken || !named;
     if (role) element.setAttribute("role", role); else element.removeAttribute("role");
-    element.textContent = control.role === "text" ? control.name : "";
+    // An alert is said as it appears, by its words.
+    element.textContent = control.role === "text" || control.role === "alert" ? control.name : "";
     // A control with a value (a time's seconds) says it after its name.
     if (role) element.setAttribute("aria-label", control.value !== null ? `${control.name}: ${control.value}` : control.name);
     if (control.description) element.setAttribute("aria-description", control.description);

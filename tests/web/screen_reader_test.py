@@ -5,8 +5,8 @@ with its screen; a settings entry chosen by keys, said chosen and checked in its
 a whole Easy game by keys alone, as the Orca test plays it: the play screen's name (the window's
 too), the pieces walked row by row as the desktop's board holds them, the first arrow's piece and
 the edge, every face turned and what the turn did, the wrong pair turning back, the clock's
-seconds in its status (read when asked, not spoken each second) and the new best with the game's
-seconds.
+seconds in its status (read when asked, not spoken each second), the new best with the game's
+seconds and its messages as alerts.
 
 Usage: screen_reader_test.py PAGE_FOLDER"""
 
@@ -22,7 +22,7 @@ from page import Page, check, fail
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
 from spoken_words import (BEST_TIME, CLOCK, EDGE, FACE_DOWN, FACE_DOWN_AGAIN, GAME_SCREEN,  # noqa: E402
-                          GAME_WINDOW, NEW_BEST, NO_MATCH, PAIR_FOUND, PLACE, TITLE_BUTTONS, TITLE_WINDOW, TURN)
+                          GAME_WINDOW, NEW_BEST, NEW_BEST_MESSAGES, NO_MATCH, PAIR_FOUND, PLACE, TITLE_BUTTONS, TITLE_WINDOW, TURN)
 
 # Every line either live region is given, in order, as (politeness, words): kept in the page,
 # since a region holds only its last line.
@@ -220,6 +220,8 @@ def main(folder):
                 back = listener.wait(f"assertive: {FACE_DOWN_AGAIN.pattern}", f"{first} and {second} turn back")
                 check(all(f"row {r}, column {c}" in back for r, c in (first, second)),
                       f"{first} and {second} are said to be face down again: {back!r}")
+        alerts = nodes(page, "alert")
+        check(set(NEW_BEST_MESSAGES) <= set(alerts), f"the new best's messages are alerts as they appear: {alerts}")
         seconds = int(ending.group(1))
         statuses = nodes(page, "status")
         check(f"Best Time: {seconds} second{'s' if seconds != 1 else ''}" in statuses,

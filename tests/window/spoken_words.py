@@ -20,6 +20,8 @@ TURN = re.compile(r"(?P<face>.+?)(?:, (?P<outcome>no match|pair found(?:\. .*)?)
 NO_MATCH, PAIR_FOUND = "no match", "pair found"
 # The wrong pair turning back, both places named.
 FACE_DOWN_AGAIN = re.compile(r"row \d, column \d and row \d, column \d face down again")
+# The messages over the board at a new best, announced as they appear.
+NEW_BEST_MESSAGES = ("BEST TIME !!", "Congratulations !")
 # The game's end, with the seconds it took.
 NEW_BEST = re.compile(r"New best time: (\d+) seconds?")
 # The time panel's two times, as the status bar reads them.
