@@ -13,7 +13,8 @@
   const canvas = document.getElementById("window");
   const frame = document.getElementById("frame");
   const controlsLayer = document.getElementById("controls");
-  const spoken = document.getElementById("spoken");
+  // The live regions: a screen's name as it opens (polite), what answers a key or a turn (assertive).
+  const spoken = {polite: document.getElementById("spoken"), assertive: document.getElementById("spokenAtOnce")};
   const stage = document.getElementById("stage");
   // Each control's accessible element, and its place in layout pixels, by the control's number.
   const controlElements = new Map();
@@ -281,7 +282,8 @@
 
   // ---- The window model: its input, and what it asks for afterwards.
 
-  const kRoles = {button: "button", radio: "radio", group: "radiogroup", status: "status", graphic: "img"};
+  const kRoles = {button: "button", radio: "radio", group: "radiogroup", status: "status", graphic: "img",
+                  alert: "alert"};
 
   function StringAt(at) {
     let end = at;
@@ -333,11 +335,14 @@
     const named = role || (control.role === "text" && control.name);
     element.hidden = !control.shown || control.unspoken || !named;
     if (role) element.setAttribute("role", role); else element.removeAttribute("role");
-    element.textContent = control.role === "text" ? control.name : "";
+    // An alert is said as it appears, by its words.
+    element.textContent = control.role === "text" || control.role === "alert" ? control.name : "";
     // A control with a value (a time's seconds) says it after its name.
     if (role) element.setAttribute("aria-label", control.value !== null ? `${control.name}: ${control.value}` : control.name);
     if (control.description) element.setAttribute("aria-description", control.description);
     if (control.role === "radio") element.setAttribute("aria-checked", String(control.chosen));
+    // The times are read when asked for, as the desktop's status bar is, not each second.
+    if (control.role === "status") element.setAttribute("aria-live", "off");
     element.setAttribute("aria-disabled", String(!control.enabled));
     // Where the page draws a text in a font, which the window's picture lacks.
     if (control.font && control.shown) {
@@ -361,11 +366,23 @@
     for (const [group, ids] of members) controlElements.get(group).setAttribute("aria-owns", ids.join(" "));
   }
 
-  function Say(words) {
+  // The board's parts where a screen reader walks them: the pieces in play row by row, as the
+  // desktop's board holds them, while their elements keep the order they were made in.
+  let boardReading = null;
+  function OrderBoard(ids) {
+    const owned = ids.filter((id) => controlElements.has(id)).map((id) => controlElements.get(id).id).join(" ");
+    if (!boardReading) {
+      boardReading = document.createElement("div");
+      controlsLayer.insertBefore(boardReading, controlElements.get(Math.min(...ids)) || null);
+    }
+    if (boardReading.getAttribute("aria-owns") !== owned) boardReading.setAttribute("aria-owns", owned);
+  }
+
+  function Say(words, live = "polite") {
     // A new element each time, so that the same words said twice are heard twice.
     const line = document.createElement("p");
     line.textContent = words;
-    spoken.replaceChildren(line);
+    spoken[live].replaceChildren(line);
   }
 
   // Where the pointer was last pressed, in the page's pixels; and while the caption drags the
@@ -392,9 +409,16 @@
       PlaceControls();
       OwnGroupMembers();
     }
-    output.say.forEach(Say);
-    if (output.focus !== null && controlElements.has(output.focus))
-      controlElements.get(output.focus).focus({preventScroll: true});
+    if (output.windowName && frame.getAttribute("aria-label") !== output.windowName)
+      frame.setAttribute("aria-label", output.windowName);
+    if (output.boardOrder.length) OrderBoard(output.boardOrder);
+    output.say.forEach(({words, live}) => Say(words, live));
+    if (output.focus !== null && controlElements.has(output.focus)) {
+      const element = controlElements.get(output.focus);
+      // Focus moved onto the element it stands on already is not heard: its name is said instead.
+      if (output.focusSayAgain && document.activeElement === element) Say(element.getAttribute("aria-label"), "assertive");
+      element.focus({preventScroll: true});
+    }
     if (output.save) SaveRecords();
     document.getElementById("notOnThePage").hidden = output.screenOnThePage;
     output.timers.forEach(ApplyTimerOrder);

@@ -139,6 +139,7 @@ void PageWindow::ApplySettings() {
     model_.PaintScreen();
     model_.ShowSettings();
     play_.NewGame(play_.records().settings.level + 1);
+    dealt_ = true;
     ShowGame();
 }
 
@@ -153,11 +154,15 @@ void PageWindow::NewGame(int level) {
     // As the desktop deals: the screen painted first, then the game over it.
     model_.PaintScreen();
     play_.NewGame(level);
+    dealt_ = true;
     ShowGame();
 }
 
 void PageWindow::ShowGame() {
     const Game& game = play_.game();
+    // What the game did, in the words the desktop hands its screen reader: a face turned, a pair,
+    // the wrong pair going back, the new best.
+    const std::string words = playScreen_.SpokenChanges(game, std::exchange(dealt_, false));
     playScreen_.FollowAnnouncement(play_.announcingNewBest());
     // The page applies the orders with the browser's timers, which it asks for after each input.
     const TimerOrders orders = play_.TakeTimerOrders();
@@ -167,6 +172,13 @@ void PageWindow::ShowGame() {
     timePanelNumbers_.Show(model_, model_.screen(model_.current()).ShowsTimePanel(), game.elapsedSeconds(),
                            game.bestSeconds());
     play_.BoardShown();
+    // Said after the screen that the game's end opens, as on the desktop.
+    if (!words.empty()) model_.Say(words);
+}
+
+std::vector<ControlId> PageWindow::BoardReadingOrder() const {
+    if (!model_.screen(model_.current()).ShowsBoard()) return {};
+    return boardParts_.ReadingOrder(play_.game());
 }
 
 const Surface& PageWindow::Paint() {

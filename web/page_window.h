@@ -19,6 +19,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace hv {
 
@@ -81,6 +82,10 @@ public:
     // Whether the records changed since this was last asked: the page then stores them.
     bool TakeSaveWanted();
 
+    // The board's parts in the order a screen reader walks them, as the desktop's board holds
+    // them; none while the current screen does not show the board.
+    std::vector<ControlId> BoardReadingOrder() const;
+
     // Whether the page shows `screen` as the desktop does, rather than the bare wall.
     bool ShowsScreen(Screen screen) const { return &model_.screen(screen) != &notOnThePage_; }
 
@@ -127,6 +132,8 @@ private:
     Surface window_;
     TimerOrders timerOrders_;
     bool saveWanted_ = false;
+    // A game was dealt since the play screen's words last followed it: they start afresh.
+    bool dealt_ = true;
 };
 
 }  // namespace hv

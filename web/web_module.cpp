@@ -185,6 +185,11 @@ std::string CssColour(hv::Colour colour) {
     return css;
 }
 
+// What a screen reader calls a control: its name, or a text control's text.
+std::string SpokenName(const hv::ControlData& d) {
+    return d.name.empty() && d.look.kind == hv::LookKind::Text ? d.look.text : d.name;
+}
+
 // A control as the page's accessible element and tooltip show it, in the window's layout pixels.
 void AppendControlData(std::string& out, hv::ControlId id, const hv::ControlData& d, const hv::Rect& at, bool shown,
                        bool drawsText) {
@@ -193,7 +198,7 @@ void AppendControlData(std::string& out, hv::ControlId id, const hv::ControlData
     out += ",\"role\":\"";
     out += RoleName(d.role);
     out += "\",\"name\":";
-    AppendJson(out, d.name.empty() && d.look.kind == hv::LookKind::Text ? d.look.text : d.name);
+    AppendJson(out, SpokenName(d));
     out += ",\"description\":";
     AppendJson(out, d.description);
     out += ",\"value\":";
@@ -488,25 +493,38 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
                 }
         }
     }
+    // What to say, each with how the page's live regions say it: what answers a key or a turn at
+    // once, over what the reader was saying, as Orca speaks the desktop's notifications
+    // (assertive); a screen's name as it opens, after what the reader is saying (polite).
     json += "],\"say\":[";
     first = true;
     for (const hv::Telling& t : out.tellings) {
         using Kind = hv::Telling::Kind;
-        if ((t.kind == Kind::Say || t.kind == Kind::SayScreenChange) && !t.words.empty()) {
-            if (!first) json += ',';
-            first = false;
-            AppendJson(json, t.words);
+        std::string words = t.kind == Kind::Say || t.kind == Kind::SayScreenChange ? t.words : std::string();
+        if (t.kind == Kind::SayIfChosen && t.control != hv::kNoControl) {
+            const hv::ControlData& d = model.control(t.control);
+            if (d.choice && d.chosen) words = SpokenName(d) + " chosen";
         }
+        if (words.empty()) continue;
+        if (!first) json += ',';
+        first = false;
+        json += "{\"words\":";
+        AppendJson(json, words);
+        json += t.kind == Kind::SayScreenChange ? ",\"live\":\"polite\"}" : ",\"live\":\"assertive\"}";
     }
     json += "],\"focus\":";
     hv::ControlId focus = hv::kNoControl;
-    bool focusTold = false;
+    bool focusTold = false, sayAgain = false;
     for (const hv::Telling& t : out.tellings) {
         using Kind = hv::Telling::Kind;
         if (t.kind == Kind::Focus || t.kind == Kind::FocusSayAgain) focus = t.control, focusTold = true;
         if (t.kind == Kind::FocusOnceDone) focus = model.FocusToTell(), focusTold = true;
+        if (t.kind == Kind::Focus || t.kind == Kind::FocusOnceDone) sayAgain = false;
+        if (t.kind == Kind::FocusSayAgain) sayAgain = true;
     }
     json += focusTold ? std::to_string(focus) : "null";
+    // A reader that heard the focus stand there already hears its name again, as on the desktop.
+    json += std::string(",\"focusSayAgain\":") + (sayAgain ? "true" : "false");
     json += ",\"requests\":[";
     first = true;
     for (const hv::PlatformRequest& r : out.requests) {
@@ -527,7 +545,17 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
         json += "[" + std::to_string(static_cast<int>(orders.orders[t].kind)) + "," +
                 std::to_string(orders.orders[t].intervalMs) + "]";
     }
-    json += "],\"screenOnThePage\":";
+    json += "],\"boardOrder\":[";
+    first = true;
+    for (const hv::ControlId id : state.window->BoardReadingOrder()) {
+        if (!first) json += ',';
+        first = false;
+        json += std::to_string(id);
+    }
+    // The window's name with its screen's, as the desktop's window is named to a screen reader.
+    json += "],\"windowName\":";
+    AppendJson(json, model.spokenName());
+    json += ",\"screenOnThePage\":";
     json += state.window->ShowsScreen(model.current()) ? "true" : "false";
     json += '}';
     return json.c_str();

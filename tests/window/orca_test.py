@@ -20,6 +20,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, check, fail, wait_for  # noqa: E402
 from screen_reader_test import BUS_LAUNCHER, REGISTRY, Bus  # noqa: E402
+from spoken_words import (BEST_TIME, CLOCK, EDGE, FACE_DOWN, FACE_DOWN_AGAIN, GAME_SCREEN, NEW_BEST,  # noqa: E402
+                          NO_MATCH, PAIR_FOUND, PLACE, TITLE_BUTTONS, TITLE_WINDOW, TURN)
 
 SKIPPED = 77  # ctest's mark of a test that cannot run here
 ORCA = "/usr/bin/orca"
@@ -46,9 +48,6 @@ sys.exit(namespace["main"]())
 
 SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\[?\{[^{}]*\}\]?)?$")
 FAILED = ("bad content", "Could not process")
-PLACE = re.compile(r"row (\d), column (\d)")
-# A turned piece's words after its place: its face, then what the turn did, if anything.
-TURN = re.compile(r"(?P<face>.+?)(?:, (?P<outcome>no match|pair found(?:\. .*)?))?")
 
 
 def skip_unless_orca_runs():
@@ -171,7 +170,7 @@ def main(program):
         game = s.start()
         win = s.wait_window("^Halvora$")
         s.xdotool("windowactivate", "--sync", win, check_rc=False)
-        check(orca.wait_for(lambda w: w.startswith("Halvora, Title"), 10) is not None,
+        check(orca.wait_for(lambda w: w.startswith(TITLE_WINDOW), 10) is not None,
               "Orca says the window and its screen as it comes up")
         s.xdotool("mousemove", 5, 5)
         p = Player(s, orca)
@@ -183,17 +182,18 @@ def main(program):
 
         # The title: the first arrow says where the focus is. The about window reads its texts in
         # English, and closed, the focus is said again where it was.
-        p.key("Down", expect=r"^Start push button", what="the first arrow on the title")
-        p.key("Down", expect=r"^Best Time push button", what="Down on the title")
-        p.key("Right", expect=r"^About HLV push button", what="Right on the title")
+        start, best_time, about_item = (f"^{re.escape(name)} push button" for name in TITLE_BUTTONS)
+        p.key("Down", expect=start, what="the first arrow on the title")
+        p.key("Down", expect=best_time, what="Down on the title")
+        p.key("Right", expect=about_item, what="Right on the title")
         about = p.key("Return", expect=r"^Version information dialog", what="About HLV")
         check(all(t in about for t in ("Halvora, version 1.10", "E-mail", "Homepage")) and "バ ー" not in about,
               f"the about window reads the name, the version and the addresses, no letter-spaced caption: {about!r}")
-        p.key("Escape", expect=r"^About HLV push button", what="Escape in the about window")
-        p.key("Left", expect=r"^Best Time push button", what="Left on the title")
-        p.key("Up", expect=r"^Start push button", what="Up on the title")
-        p.key("Return", expect=r"^notification Game screen", what="Start")
-        check(orca.wait_for(lambda w: w.startswith("row 1, column 1, face down push button")) is not None,
+        p.key("Escape", expect=about_item, what="Escape in the about window")
+        p.key("Left", expect=best_time, what="Left on the title")
+        p.key("Up", expect=start, what="Up on the title")
+        p.key("Return", expect=f"^notification {GAME_SCREEN}", what="Start")
+        check(orca.wait_for(lambda w: w.startswith(f"row 1, column 1, {FACE_DOWN} push button")) is not None,
               "the play screen's focus is said after its name")
         p.key("KP_Subtract", expect=r"^Entering flat review", what="flat review on the board")
         lines = []
@@ -207,8 +207,8 @@ def main(program):
               and any("Best Time: 999 seconds" in w for w in lines),
               f"flat review reads the board's rows and the times: {lines}")
         p.key("KP_Subtract", expect=r"^Leaving flat review", what="flat review left on the board")
-        p.key("Left", expect=r"^notification row 1, column 1, face down", what="the first arrow on the board")
-        p.key("Left", expect=r"^notification edge", what="an arrow against the board's edge")
+        p.key("Left", expect=f"^notification row 1, column 1, {FACE_DOWN}", what="the first arrow on the board")
+        p.key("Left", expect=f"^notification {EDGE}", what="an arrow against the board's edge")
 
         place = (1, 1)
 
@@ -252,9 +252,9 @@ def main(program):
                 heard = orca.wait_for(lambda w: w.startswith("Best Time: "))
                 said = [w for _, w in heard or []]
                 p.transcript.append(("Insert+KP_Enter twice", said))
-                clock = next((w for w in said if re.fullmatch(r"Time: \d+ seconds?\.?", w)), None)
-                check(clock and int(re.search(r"\d+", clock).group()) >= 1 and "Times statusbar." in said
-                      and re.fullmatch(r"Best Time: \d+ seconds?\.?", said[-1]),
+                clock = next((w for w in said if CLOCK.fullmatch(w.rstrip("."))), None)
+                check(clock and int(CLOCK.fullmatch(clock.rstrip(".")).group(1)) >= 1 and "Times statusbar." in said
+                      and BEST_TIME.fullmatch(said[-1].rstrip(".")),
                       f"the status bar reads the clock's seconds and the best time: {said}")
                 # The captions over the times would only repeat their names.
                 check(not {"Time.", "Best Time.", "Time", "Best Time"} & set(said), "no caption is read beside them")
@@ -265,8 +265,9 @@ def main(program):
             turns += 1
             known[second] = face2
             if face2 == face:
-                expected = "pair found" if len(done) < 14 else "pair found. New best time: "
-                check(outcome2.startswith(expected), f"{second} says {face2!r} and {outcome2!r}")
+                check(outcome2 == PAIR_FOUND if len(done) < 14 else
+                      outcome2.startswith(PAIR_FOUND + ". ") and NEW_BEST.fullmatch(outcome2[len(PAIR_FOUND) + 2:]),
+                      f"{second} says {face2!r} and {outcome2!r}")
                 done.update((first, second))
                 known.pop(first)
                 known.pop(second)
@@ -279,12 +280,12 @@ def main(program):
                     m = PLACE.search(words)
                     place = (int(m.group(1)), int(m.group(2)))
             else:
-                check(outcome2 == "no match", f"{second} says {face2!r} and no match")
-                heard = orca.wait_for(lambda w: w.endswith("face down again."), 4)
+                check(outcome2 == NO_MATCH, f"{second} says {face2!r} and no match")
+                heard = orca.wait_for(lambda w: FACE_DOWN_AGAIN.search(w.rstrip(".")) is not None, 4)
                 check(heard is not None, f"{first} and {second} are said to be face down again")
                 p.transcript.append(("(the wrong pair turns back)", [w for _, w in heard]))
         ending = next(w for _, ws in reversed(p.transcript) for w in ws if "New best time: " in w)
-        best = re.search(r"New best time: (\d+) seconds?", ending)
+        best = NEW_BEST.search(ending)
         check(best is not None, f"the end of the game says the new best with its seconds: {ending!r}")
 
         # Record entry: its question, then the name box; Tab reaches OK, and Return there keeps the name.
@@ -295,7 +296,7 @@ def main(program):
         p.key("Tab", expect=r"^OK push button", what="Tab from the name box")
         p.key("Tab", expect=r"entry|text", what="Tab back to the name box")
         p.key("Tab", expect=r"^OK push button", what="Tab to OK again")
-        p.key("Return", expect=r"^notification Game screen", what="Return on OK")
+        p.key("Return", expect=f"^notification {GAME_SCREEN}", what="Return on OK")
         with open(os.path.join(s.folder, "bestn.dat"), "rb") as f:
             check(f.read().startswith(b'"Orca"'), "the typed name is stored as the Easy holder")
         orca.lines(0.3)

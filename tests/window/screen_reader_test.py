@@ -17,6 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, check, fail  # noqa: E402
 from records import read_bestt  # noqa: E402
+from spoken_words import NEW_BEST_MESSAGES  # noqa: E402
 
 SKIPPED = 77  # ctest's mark of a test that cannot run here
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -320,7 +321,7 @@ def main(program):
         # The new best time is announced, then the name box takes a name and OK keeps it.
         alerts = reader.wait(lambda: {h[1] for h in reader.heard
                                       if h[0] == "object:state-changed:showing" and h[2] == "alert" and h[3] == 1}
-                             >= {"BEST TIME !!", "Congratulations !"})
+                             >= set(NEW_BEST_MESSAGES))
         check(alerts, "BEST TIME !! and Congratulations ! are announced as they show")
         entry = "Halvora, New best time, enter your name"
         check(reader.wait(lambda: frame.name == entry, 15.0), "record entry follows, named so")
