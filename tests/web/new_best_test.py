@@ -81,11 +81,14 @@ def holder_and_time(page, level="easy"):
 
 
 def compose(page, text):
-    """An input method composes `text` a character at a time, then commits it."""
+    """An input method composes `text` a character at a time, then commits it; returns what the
+    field held just before the commit."""
     for end in range(1, len(text) + 1):
         page.driver.execute_cdp_cmd("Input.imeSetComposition",
                                     {"text": text[:end], "selectionStart": end, "selectionEnd": end})
+    composing = name_box(page)["value"]
     page.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+    return composing
 
 
 def keys(page, *sent, held=None):
@@ -146,7 +149,8 @@ def check_record_entry(page, pointer, seconds):
     page.driver.execute_cdp_cmd("Input.insertText", {"text": "\u202e"})
     check(name_box(page)["value"] == "Mi", f"an override never reaches the box: {name_box(page)}")
     page.driver.execute_cdp_cmd("Input.insertText", {"text": "\U0001F600"})
-    compose(page, "はるぼらの")
+    composing = compose(page, "はるぼらの")
+    check(composing == "Mi\U0001F600はるぼらの", f"while it composes, the field shows it all, uncut: {composing}")
     name = "Mi\U0001F600はるぼら"
     box = name_box(page)
     units = len(name.encode("utf-16-le")) // 2  # the field counts UTF-16 units
