@@ -13,6 +13,9 @@
 
 namespace hv {
 
+// The name box's font, in each front end that shows the box.
+inline constexpr TextFont kNameBoxFont{11.25, false};
+
 // The name box as the front end hosting it shows it.
 struct NameBoxState {
     Rect place = kNameBox;  // in the table's pixels

@@ -56,7 +56,7 @@ QLineEdit* NameBox::Make() {
     LimitCharacters(box, static_cast<int>(kNameCharacters));
     box->setFrame(false);
     // Qt draws the box itself: its font and border follow the window's zoom.
-    SetLayoutLook(box, GothicFont(11.25, false),
+    SetLayoutLook(box, GothicFont(kNameBoxFont.points, kNameBoxFont.bold),
                   QStringLiteral("QLineEdit { background: #ffffff; color: #000000; border: %1px solid #000000; "
                                  "padding: 0px; }"));
     box->setAccessibleName(QStringLiteral("Name"));

@@ -24,6 +24,9 @@
   // The version-information window while it is open: {box, canvas, layer, controls, elements,
   // focusBefore}.
   let about = null;
+  // Record entry's name box, and the model's box as it last showed it.
+  const nameBox = document.getElementById("nameBox");
+  let nameBoxShown = {shown: false, textSet: 0, focusSet: 0, place: [0, 0, 0, 0], pixels: 0, ok: -1};
   const recordsBar = document.getElementById("recordsBar");
   const noteLine = document.getElementById("noteLine");
 
@@ -294,6 +297,7 @@
   function PlaceControls() {
     const scale = shownFactor / (window.devicePixelRatio || 1);
     for (const [id, place] of controlPlaces) PlaceElement(controlElements.get(id), place, scale);
+    PlaceNameBox();
     PlaceAbout();
   }
 
@@ -422,6 +426,7 @@
     if (output.save) SaveRecords();
     document.getElementById("notOnThePage").hidden = output.screenOnThePage;
     output.timers.forEach(ApplyTimerOrder);
+    ShowNameBox(output.nameBox);
     PaintWindow();
     output.requests.forEach(Do);
   }
@@ -605,6 +610,91 @@
     for (const kind of ["keydown", "keyup"]) window.addEventListener(kind, TooltipsSleep, true);
   }
   WatchTooltipInput();
+
+  // ---- Record entry's name box: a real text field over the window, so that input methods
+  // work, following the model's box (place, text, focus) as the desktop's box does, and handing
+  // every edit and the keys to the module, where the name's rules hold the text.
+
+  // A half of a surrogate pair alone is no character: it goes before the text reaches the rules.
+  const kLoneHalf = /\p{Cs}/gu;
+
+  function PlaceNameBox() {
+    const scale = shownFactor / (window.devicePixelRatio || 1);
+    PlaceElement(nameBox, nameBoxShown.place, scale);
+    nameBox.style.font = `${nameBoxShown.pixels * scale}px HalvoraGothicP, sans-serif`;
+    // The desktop's box: a one-pixel border and the text two pixels inside it.
+    nameBox.style.borderWidth = `${scale}px`;
+    nameBox.style.padding = `0 ${2 * scale}px`;
+  }
+
+  function ShowNameBox(wanted) {
+    const textSet = wanted.textSet !== nameBoxShown.textSet;
+    const focusSet = wanted.focusSet !== nameBoxShown.focusSet;
+    const moved = wanted.place.join() !== nameBoxShown.place.join() || wanted.pixels !== nameBoxShown.pixels;
+    nameBoxShown = wanted;
+    if (!wanted.shown) nameBox.hidden = true;
+    // Room for the longest text of its characters, as the box counts UTF-16 units.
+    nameBox.maxLength = 2 * wanted.characters;
+    if (moved) PlaceNameBox();
+    if (textSet) nameBox.value = wanted.text;
+    if (wanted.shown) nameBox.hidden = false;
+    if (focusSet && wanted.shown) {
+      const focused = wanted.focus === "ok" ? controlElements.get(wanted.ok) : nameBox;
+      if (focused) focused.focus({preventScroll: true});
+    }
+    // A text the model sets is selected whole, so that the first key typed replaces it.
+    if (textSet && wanted.text) nameBox.setSelectionRange(0, nameBox.value.length);
+  }
+
+  // The field's text after an edit, held to the rules by the module, which hands it to the model.
+  function NameEdited() {
+    const value = nameBox.value;
+    const characters = [...value.replace(kLoneHalf, "")].map((c) => c.codePointAt(0));
+    const caret = [...value.slice(0, nameBox.selectionEnd ?? value.length).replace(kLoneHalf, "")].length;
+    new Uint32Array(core.HEAPU8.buffer, core._hv_name_chars(characters.length), characters.length).set(characters);
+    const count = core._hv_name_edited(characters.length, caret);
+    const held = [...new Uint32Array(core.HEAPU8.buffer, core._hv_name_held(), count)]
+        .map((c) => String.fromCodePoint(c)).join("");
+    if (held !== value) {
+      nameBox.value = held;
+      const at = [...held].slice(0, core._hv_name_caret()).join("").length;
+      nameBox.setSelectionRange(at, at);
+    }
+    TakeOutput();
+  }
+
+  // A key on the field or on OK goes to record entry first (Tab between them, Space or Return
+  // on OK); what it leaves goes on, to the field and to the window's keys (F1, Ctrl+Q).
+  function NameBoxKey(event, onOk) {
+    const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+    const name = event.code === "NumpadEnter" ? "NumpadEnter" : event.key;
+    const at = IntoModule(new TextEncoder().encode(name + "\0"), core._hv_bytes_buffer);
+    const taken = core._hv_name_key(onOk ? 1 : 0, at, mods);
+    core._hv_free_bytes(at);
+    if (!taken) return;
+    event.preventDefault();
+    event.stopPropagation();
+    TakeOutput();
+  }
+
+  // While an input method composes, the field shows the composition and the rules wait for
+  // what it commits.
+  nameBox.addEventListener("input", (event) => {
+    if (core && !event.isComposing) NameEdited();
+  });
+  nameBox.addEventListener("compositionend", () => core && NameEdited());
+  nameBox.addEventListener("keydown", (event) => {
+    if (!core || about) return;
+    if (event.isComposing || event.keyCode === 229) {
+      event.stopPropagation();  // the input method's own keys
+      return;
+    }
+    NameBoxKey(event, false);
+  });
+  controlsLayer.addEventListener("keydown", (event) => {
+    if (core && !about && nameBoxShown.shown && event.target === controlElements.get(nameBoxShown.ok))
+      NameBoxKey(event, true);
+  });
 
   // ---- The version-information window, inside the page over the window's middle, as the
   // desktop opens it over the main window; it takes every input until it closes.

@@ -106,6 +106,7 @@ PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const B
       settings_(model_),
       bestTimeTable_(model_),
       bestTimes_(model_, bestTimeTable_),
+      recordEntry_(model_, bestTimeTable_),
       boardParts_(model_),
       playScreen_(model_, boardParts_),
       levelChooser_(model_, boardParts_),
@@ -117,7 +118,7 @@ PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const B
     model_.SetScreen(Screen::Play, playScreen_);
     model_.SetScreen(Screen::NewBest, playScreen_);  // the announcement is shown over the play screen
     model_.SetScreen(Screen::LevelChooser, levelChooser_);
-    model_.SetScreen(Screen::RecordEntry, notOnThePage_);
+    model_.SetScreen(Screen::RecordEntry, recordEntry_);
     timePanelNumbers_.Make(model_);
     // As the desktop starts: a game dealt at the stored level before the first input.
     play_.NewGame(records.settings.level + 1);

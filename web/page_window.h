@@ -9,6 +9,7 @@
 #include "model/board_model.h"
 #include "model/level_chooser_model.h"
 #include "model/play_model.h"
+#include "model/record_entry_model.h"
 #include "model/settings_model.h"
 #include "model/title_model.h"
 #include "model/window_model.h"
@@ -77,6 +78,8 @@ public:
 
     WindowModel& model() { return model_; }
     const WindowModel& model() const { return model_; }
+    RecordEntryModel& recordEntry() { return recordEntry_; }
+    const RecordEntryModel& recordEntry() const { return recordEntry_; }
     // The records another tab stored take the place of these.
     void TakeRecords(const BestRecords& records);
     // Whether the records changed since this was last asked: the page then stores them.
@@ -124,6 +127,7 @@ private:
     SettingsModel settings_;
     BestTimeTableModel bestTimeTable_;
     BestTimeModel bestTimes_;
+    RecordEntryModel recordEntry_;
     BoardModel boardParts_;
     PlayModel playScreen_;
     LevelChooserModel levelChooser_;

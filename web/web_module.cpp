@@ -5,11 +5,13 @@
 
 #include "gfx/core/layout.h"
 #include "gfx/core/sheets.h"
+#include "model/name_rules.h"
 #include "records/best_store.h"
 #include "web/page_window.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -37,6 +39,8 @@ struct PageState {
     std::unique_ptr<hv::PageAboutWindow> about;  // while the version information is open
     std::vector<uint8_t> aboutRgba;
     std::string aboutOutput;
+    std::u32string nameChars;  // the name box's text, in and out of hv_name_edited
+    int nameCaret = 0;
 };
 
 PageState& State() {
@@ -239,6 +243,53 @@ void AppendControlData(std::string& out, hv::ControlId id, const hv::ControlData
     out += "}";
 }
 
+// UTF-8 of characters; anything that is no character (a surrogate half, past U+10FFFF) is left out.
+std::string Utf8Of(std::u32string_view text) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            if (c >= 0xD800 && c < 0xE000) continue;
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x110000) {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Record entry's name box as the page's text field shows it: where it lies in the window's
+// layout pixels, its font, what it holds and where the keys are, with the counts that say when
+// the model last set the text or moved the keys; `ok` is OK's control.
+void AppendNameBox(std::string& out, const hv::PageWindow& window) {
+    const hv::RecordEntryModel& entry = window.recordEntry();
+    const hv::NameBoxState& box = entry.nameBox();
+    // The table is made when its first screen opens.
+    const hv::Rect table =
+        entry.tableBox() == hv::kNoControl ? hv::Rect{} : window.model().PlaceInWindow(entry.tableBox());
+    out += std::string("{\"shown\":") + (box.shown ? "true" : "false");
+    out += ",\"place\":[" + std::to_string(table.x + box.place.x) + "," + std::to_string(table.y + box.place.y) + "," +
+           std::to_string(box.place.w) + "," + std::to_string(box.place.h) + "]";
+    out += ",\"pixels\":" + std::to_string(TextPixels(hv::kNameBoxFont));
+    out += ",\"characters\":" + std::to_string(hv::kNameCharacters);
+    out += ",\"text\":";
+    AppendJson(out, box.text);
+    out += ",\"textSet\":" + std::to_string(box.textSet);
+    out += std::string(",\"focus\":\"") + (box.focus == hv::NameBoxState::Focus::Ok ? "ok" : "box") + "\"";
+    out += ",\"focusSet\":" + std::to_string(box.focusSet);
+    out += ",\"ok\":" + std::to_string(entry.okButton());
+    out += "}";
+}
+
 void AppendControl(std::string& out, const hv::PageWindow& window, hv::ControlId id) {
     const hv::WindowModel& model = window.model();
     AppendControlData(out, id, model.control(id), model.PlaceInWindow(id), model.Showing(id), window.PageDrawsText(id));
@@ -340,12 +391,45 @@ EMSCRIPTEN_KEEPALIVE int hv_key(const char* name, int mods) {
     return State().window->model().KeyPress(KeyNamed(name, held.shift), held) ? 1 : 0;
 }
 
-// Back to the title from a screen the page does not show yet.
 // A browser timer of the game's (by GameTimer) ran out `ticks` times.
 EMSCRIPTEN_KEEPALIVE void hv_tick(int timer, int ticks) {
     State().window->model().Tick(static_cast<hv::GameTimer>(timer), ticks);
 }
 
+// ---- Record entry's name box, a text field of the page's over the window.
+
+// Room for the name box's text as `count` characters (code points), which the page writes in
+// before hv_name_edited; after it, the text as the rules hold it.
+EMSCRIPTEN_KEEPALIVE char32_t* hv_name_chars(int count) {
+    std::u32string& chars = State().nameChars;
+    chars.assign(static_cast<std::size_t>(count > 0 ? count : 0), U'\0');
+    return chars.data();
+}
+
+// The field's text after an edit, with the caret `caret` characters in: held to the name's rules
+// as the desktop's box holds its own, then handed to the model. Returns how many characters are
+// left, which hv_name_held gives; hv_name_caret says where the caret stands among them.
+EMSCRIPTEN_KEEPALIVE int hv_name_edited(int count, int caret) {
+    PageState& state = State();
+    std::u32string& chars = state.nameChars;
+    chars.resize(static_cast<std::size_t>(std::max(0, count)));
+    std::size_t caretAt = std::min(static_cast<std::size_t>(std::max(0, caret)), chars.size());
+    hv::KeepToNameRules(chars, caretAt);
+    state.nameCaret = static_cast<int>(caretAt);
+    state.window->model().TypeText(Utf8Of(chars));
+    return static_cast<int>(chars.size());
+}
+EMSCRIPTEN_KEEPALIVE const char32_t* hv_name_held() { return State().nameChars.data(); }
+EMSCRIPTEN_KEEPALIVE int hv_name_caret() { return State().nameCaret; }
+
+// A key pressed on the name box (`onOk` 0) or on OK (1), by the browser's name of it, `mods` as
+// hv_key takes them. Returns whether record entry took it; the field keeps every other key.
+EMSCRIPTEN_KEEPALIVE int hv_name_key(int onOk, const char* name, int mods) {
+    using Focus = hv::NameBoxState::Focus;
+    return State().window->recordEntry().KeyOn(onOk ? Focus::Ok : Focus::Box, KeyNamed(name, mods & 1)) ? 1 : 0;
+}
+
+// Back to the title from a screen the page does not show yet.
 EMSCRIPTEN_KEEPALIVE void hv_back_to_title() { State().window->model().GoTo(hv::Screen::Title); }
 
 // The size the page's font gave a text that takes the size of its text, in layout pixels.
@@ -557,6 +641,8 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
     AppendJson(json, model.spokenName());
     json += ",\"screenOnThePage\":";
     json += state.window->ShowsScreen(model.current()) ? "true" : "false";
+    json += ",\"nameBox\":";
+    AppendNameBox(json, *state.window);
     json += '}';
     return json.c_str();
 }
