@@ -424,7 +424,6 @@
       element.focus({preventScroll: true});
     }
     if (output.save) SaveRecords();
-    document.getElementById("notOnThePage").hidden = output.screenOnThePage;
     output.timers.forEach(ApplyTimerOrder);
     ShowNameBox(output.nameBox);
     PaintWindow();
@@ -870,7 +869,7 @@
   window.addEventListener("keydown", (event) => {
     if (!core || frame.hidden || event.defaultPrevented) return;
     // The page's own buttons take the keys while they hold the focus.
-    if (event.target instanceof Element && event.target.closest("#recordsBar, #ended, #notOnThePage")) return;
+    if (event.target instanceof Element && event.target.closest("#recordsBar, #ended")) return;
     const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
     const name = event.code === "NumpadEnter" ? "NumpadEnter" : event.key;
     const at = IntoModule(new TextEncoder().encode(name + "\0"), core._hv_bytes_buffer);
@@ -881,10 +880,6 @@
     if (about) TakeAboutOutput(); else TakeOutput();
   });
   document.getElementById("playAgain").addEventListener("click", () => window.location.reload());
-  document.getElementById("backToTitle").addEventListener("click", () => {
-    core._hv_back_to_title();
-    TakeOutput();
-  });
 
   // ---- Moving the record files in and out.
 

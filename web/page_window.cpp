@@ -109,8 +109,7 @@ PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const B
       recordEntry_(model_, bestTimeTable_),
       boardParts_(model_),
       playScreen_(model_, boardParts_),
-      levelChooser_(model_, boardParts_),
-      notOnThePage_(model_) {
+      levelChooser_(model_, boardParts_) {
     play_.records() = records;
     model_.SetScreen(Screen::Title, title_);
     model_.SetScreen(Screen::Settings, settings_);

@@ -24,18 +24,6 @@
 
 namespace hv {
 
-// A screen the page does not show yet: it opens on the bare wall, and the page says so.
-class ScreenNotOnThePage : public ScreenModel {
-public:
-    explicit ScreenNotOnThePage(WindowModel& window) : window_(window) {}
-    void Paint() override { window_.PaintWall(); }
-    WallContent wallContent() const override { return WallContent::BareTiles; }
-    bool TakesKeys() const override { return false; }
-
-private:
-    WindowModel& window_;
-};
-
 // The time panel's captions and two numbers, the clock's and the best time's seconds, as text
 // controls of the frame, which the page draws in its font: the desktop shows them as labels of
 // the panel's own.
@@ -89,9 +77,6 @@ public:
     // them; none while the current screen does not show the board.
     std::vector<ControlId> BoardReadingOrder() const;
 
-    // Whether the page shows `screen` as the desktop does, rather than the bare wall.
-    bool ShowsScreen(Screen screen) const { return &model_.screen(screen) != &notOnThePage_; }
-
     // The window as the desktop shows it at factor 1, wherever no font draws text.
     const Surface& Paint();
     // Whether the page's script draws control `id`'s text in a font over that picture, rather
@@ -131,7 +116,6 @@ private:
     BoardModel boardParts_;
     PlayModel playScreen_;
     LevelChooserModel levelChooser_;
-    ScreenNotOnThePage notOnThePage_;
     TimePanelNumbers timePanelNumbers_;
     Surface window_;
     TimerOrders timerOrders_;

@@ -429,9 +429,6 @@ EMSCRIPTEN_KEEPALIVE int hv_name_key(int onOk, const char* name, int mods) {
     return State().window->recordEntry().KeyOn(onOk ? Focus::Ok : Focus::Box, KeyNamed(name, mods & 1)) ? 1 : 0;
 }
 
-// Back to the title from a screen the page does not show yet.
-EMSCRIPTEN_KEEPALIVE void hv_back_to_title() { State().window->model().GoTo(hv::Screen::Title); }
-
 // The size the page's font gave a text that takes the size of its text, in layout pixels.
 EMSCRIPTEN_KEEPALIVE void hv_measured(int id, int width, int height) {
     State().window->model().SetMeasuredSize(id, width, height);
@@ -639,8 +636,6 @@ EMSCRIPTEN_KEEPALIVE const char* hv_take_output(int all) {
     // The window's name with its screen's, as the desktop's window is named to a screen reader.
     json += "],\"windowName\":";
     AppendJson(json, model.spokenName());
-    json += ",\"screenOnThePage\":";
-    json += state.window->ShowsScreen(model.current()) ? "true" : "false";
     json += ",\"nameBox\":";
     AppendNameBox(json, *state.window);
     json += '}';

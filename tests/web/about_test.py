@@ -52,8 +52,8 @@ def main(folder):
         # While it is open the window below takes neither the pointer nor the keys.
         window.click(TITLE_START)
         ActionChains(page.driver).send_keys("n").perform()
-        check(about_open(page) and page.script("return document.getElementById('notOnThePage').hidden"),
-              "a click on Start and the N key below the about window do nothing")
+        check(about_open(page) and page.script("return document.getElementById('frame').getAttribute('aria-label')")
+              == "Halvora, Title", "a click on Start and the N key below the about window do nothing")
 
         about.press(OK)
         page.wait_for_screen(golden("about-ok-pressed"), "a press on OK shows it pressed", **ABOUT)

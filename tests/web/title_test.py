@@ -137,10 +137,8 @@ def main(folder):
         focused = page.script("return document.activeElement.getAttribute('aria-label')")
         check(focused in ("Start", "Help"), f"the focused element is the item the focus shows: {focused}")
 
-        # Start opens the play screen, which the page shows: no word of a screen not in it.
         pointer.click(TITLE_ITEMS["start"])
         page.wait_for_screen(golden("play-easy"), "Start opens the play screen")
-        check(page.script("return document.getElementById('notOnThePage').hidden"), "the play screen is in the page")
         pointer.click(PLAY_TITLE)
         page.wait_for_window(golden("title-after-play"), "Title on the play screen shows the title screen again")
 
