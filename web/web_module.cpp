@@ -316,7 +316,8 @@ EMSCRIPTEN_KEEPALIVE int hv_open_window(uint32_t seedLow, uint32_t seedHigh) {
 EMSCRIPTEN_KEEPALIVE void hv_pointer(int kind, int x, int y, int button, int buttons) {
     hv::WindowModel& model = State().window->model();
     if (kind == 0) {
-        if (model.keysInUse()) model.EndKeys();
+        // A move the window does not take leaves the keys' focus shown too.
+        if (model.keysInUse() && model.TakesInput()) model.EndKeys();
         model.PointerMove(x, y, HeldOf(buttons));
     } else if (kind == 1) {
         model.PointerPress(x, y, ButtonOf(button));
