@@ -143,14 +143,11 @@ def main(folder):
         # The page's time stands still while the test tries the window, which takes longer
         # than the announcement's two seconds; input goes on meanwhile.
         page.driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy", {"policy": "pause"})
-        before = page.window_picture()
-        place = page.script("const r = document.getElementById('frame').getBoundingClientRect();"
-                            "return [r.left, r.top, r.width, r.height]")
-        tabs = len(page.driver.window_handles)
-
         def frame_place():
             return page.script("const r = document.getElementById('frame').getBoundingClientRect();"
                                "return [r.left, r.top, r.width, r.height]")
+
+        before, place, tabs = page.window_picture(), frame_place(), len(page.driver.window_handles)
 
         # Each try is checked at once, so that the first the window takes ends the test there.
         pointer = Pointer(page)
