@@ -237,6 +237,7 @@ void WindowModel::PointerRelease(int x, int y, PointerButton button) {
 }
 
 void WindowModel::PointerMoveOn(PointerTarget target, int x, int y, PointerButtons held) {
+    if (!TakesInput()) return;
     switch (target.kind) {
         case PointerTarget::Kind::Control:
             controls_[static_cast<std::size_t>(target.control)].owner->PointerMove(target.control, x, y, held);
@@ -247,13 +248,16 @@ void WindowModel::PointerMoveOn(PointerTarget target, int x, int y, PointerButto
 }
 
 void WindowModel::PointerPressOn(PointerTarget target, PointerButton button, int x, int y) {
-    if (target.kind != PointerTarget::Kind::Control) return;
+    // A press the window did not take makes no click with a later release.
+    if (button == PointerButton::Left) leftDownOn_ = kNoControl;
+    if (target.kind != PointerTarget::Kind::Control || !TakesInput()) return;
     if (button == PointerButton::Left) leftDownOn_ = target.control;
     controls_[static_cast<std::size_t>(target.control)].owner->PointerPress(target.control, button, x, y);
 }
 
 void WindowModel::PointerReleaseOn(PointerTarget target, PointerButton button, int x, int y) {
-    if (target.kind != PointerTarget::Kind::Control) return;
+    if (!TakesInput() && button == PointerButton::Left) leftDownOn_ = kNoControl;
+    if (target.kind != PointerTarget::Kind::Control || !TakesInput()) return;
     const ControlId id = target.control;
     const Rect& place = control(id).place;
     const bool click =
@@ -298,6 +302,7 @@ void WindowModel::EndKeys() {
 // Keys do what a click on the same control would do, through the same handlers; the focus is
 // shown by the control's own hover look, or on the board by a ring.
 bool WindowModel::KeyPress(Key key, KeyMods mods) {
+    if (!TakesInput()) return false;
     // Chords are the desktop's: Ctrl+Q ends the program as Exit does, and no other key held with
     // Ctrl, Alt or Super is the game's, so that Ctrl+N never deals afresh.
     if (mods.Chord()) {

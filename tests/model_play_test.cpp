@@ -392,18 +392,27 @@ TEST_F(PlayScreens, ANewBestIsAnnouncedOverTheBoardThenOpensRecordEntry) {
         EXPECT_TRUE(Named(m).shown) << m;
         EXPECT_EQ(Named(m).role, Role::Alert) << "said as it appears";
     }
-    // Meanwhile the window takes no input.
+    // Meanwhile the window takes no input: neither the screen nor the caption's buttons and
+    // drag, nor the keys the window answers on every screen.
     model.PaintScreen();
+    model.TakeOutput();
     const Surface wall = model.wall().wall();
     EXPECT_FALSE(model.KeyPress(Key::N, {}));
     EXPECT_FALSE(model.KeyPress(Key::Right, {}));
+    EXPECT_FALSE(model.KeyPress(Key::F1, {}));
+    EXPECT_FALSE(model.KeyPress(Key::Q, {.control = true}));
     MoveTo("newGameButton");
     ClickOn("newGameButton");
     ClickOn(Piece(0));
+    for (const char* name : {"aboutButton", "helpButton", "closeButton", "minimiseButton", "captionTitle"})
+        ClickOn(name);
     EXPECT_EQ(model.current(), Screen::NewBest);
     EXPECT_TRUE(game().endedWithNewBest());
     EXPECT_TRUE(model.wall().wall() == wall) << "no word lit";
     EXPECT_FALSE(Named("focusRing").shown);
+    const WindowModel::Output meanwhile = model.TakeOutput();
+    EXPECT_TRUE(meanwhile.requests.empty()) << "no help, about, end, minimise or drag";
+    EXPECT_TRUE(meanwhile.changedControls.empty()) << "no caption button lit or pressed";
     // The announcement's end goes on to record entry, the messages still up but plain text.
     for (int i = 0; i < 1000 && model.current() == Screen::NewBest; ++i) model.Tick(GameTimer::NewBest, 1);
     EXPECT_EQ(model.current(), Screen::RecordEntry);

@@ -104,12 +104,15 @@
     return at;
   }
 
-  // The records from storage, read by the records' own format code.
-  function ReadRecords() {
+  // The stored record files handed to one of the module's readers of them (null where none).
+  function GiveStoredFiles(reader) {
     const files = [0, 1].map(StoredFile);
     const places = files.map((bytes) => (bytes ? IntoModule(bytes, core._hv_bytes_buffer) : 0));
-    core._hv_read_records(places[0], files[0] ? files[0].length : 0, places[1], files[1] ? files[1].length : 0);
+    reader(places[0], files[0] ? files[0].length : 0, places[1], files[1] ? files[1].length : 0);
   }
+
+  // The records from storage, read by the records' own format code, taken as they are.
+  function ReadRecords() { GiveStoredFiles(core._hv_read_records); }
 
   function PaintWindow() {
     const width = core._hv_window_width(), height = core._hv_window_height();
@@ -801,9 +804,12 @@
     document.getElementById("playAgain").focus();
   }
 
-  // The records as the model holds them, into storage: each file only where its bytes change,
-  // and a longer bestt.dat keeps what follows its numbers, as the desktop's save does.
+  // The records as the model holds them, merged first with what storage holds now (another tab
+  // may have stored a better time this one has not taken yet), into storage: each file only
+  // where its bytes change, and a longer bestt.dat keeps what follows its numbers, as the
+  // desktop's save does.
   function SaveRecords() {
+    GiveStoredFiles(core._hv_merge_stored);
     for (const index of [0, 1]) {
       const at = core._hv_record_file(index);
       let bytes = new Uint8Array(core.HEAPU8.buffer, at, core._hv_record_file_size()).slice();
@@ -928,6 +934,8 @@
   async function Start() {
     const [module, sheets] = await Promise.all([HalvoraCore(), Promise.all(kSheetFiles.map(DecodedSheet)), LoadFaces()]);
     core = module;
+    // Where the desktop reloads its files (a deal, a game's end), the module asks for storage.
+    core.reloadRecords = () => GiveStoredFiles(core._hv_reload_records);
     sheets.forEach((sheet, index) => {
       const at = IntoModule(sheet.data, core._hv_sheet_buffer);
       if (!core._hv_take_sheet(index, at, sheet.width, sheet.height))

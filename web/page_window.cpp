@@ -95,7 +95,8 @@ void DrawRoundedRectangle(Surface& surface, const Rect& at, const ControlLook& l
 
 }  // namespace
 
-PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const BestRecords& records, uint64_t seed)
+PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const BestRecords& records, uint64_t seed,
+                       std::function<void(BestRecords&)> reloadRecords)
     : sheets_(sheets),
       icon_(icon),
       board_(kBoard.w, kBoard.h),
@@ -109,7 +110,8 @@ PageWindow::PageWindow(const Sheets& sheets, const ProgramPicture& icon, const B
       recordEntry_(model_, bestTimeTable_),
       boardParts_(model_),
       playScreen_(model_, boardParts_),
-      levelChooser_(model_, boardParts_) {
+      levelChooser_(model_, boardParts_),
+      reloadRecords_(std::move(reloadRecords)) {
     play_.records() = records;
     model_.SetScreen(Screen::Title, title_);
     model_.SetScreen(Screen::Settings, settings_);
@@ -129,6 +131,11 @@ void PageWindow::TakeRecords(const BestRecords& records) {
     boardBackground_ = kBoardColours[records.settings.colour];
     model_.ShowSettings();
     model_.PaintScreen();
+}
+
+void PageWindow::TakeMerged(const BestRecords& records) {
+    play_.records() = records;
+    model_.ShowSettings();
 }
 
 bool PageWindow::TakeSaveWanted() { return std::exchange(saveWanted_, false); }
@@ -151,7 +158,9 @@ void PageWindow::ScreenShown(Screen screen) {
 }
 
 void PageWindow::NewGame(int level) {
-    // As the desktop deals: the screen painted first, then the game over it.
+    // Against the best in storage, which another tab may have bettered; as the desktop deals:
+    // the screen painted first, then the game over it.
+    ReloadRecords();
     model_.PaintScreen();
     play_.NewGame(level);
     dealt_ = true;

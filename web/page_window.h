@@ -18,6 +18,7 @@
 #include "web/program_picture.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,7 +61,9 @@ private:
 class PageWindow final : public WindowModel::Host, public RecordsSaver {
 public:
     // Opens on the title screen with `records` as the page read them; `seed` starts the deals.
-    PageWindow(const Sheets& sheets, const ProgramPicture& icon, const BestRecords& records, uint64_t seed);
+    // `reloadRecords` merges what storage holds now into the records it is given.
+    PageWindow(const Sheets& sheets, const ProgramPicture& icon, const BestRecords& records, uint64_t seed,
+               std::function<void(BestRecords&)> reloadRecords);
     PageWindow(const PageWindow&) = delete;
     PageWindow& operator=(const PageWindow&) = delete;
 
@@ -70,6 +73,9 @@ public:
     const RecordEntryModel& recordEntry() const { return recordEntry_; }
     // The records another tab stored take the place of these.
     void TakeRecords(const BestRecords& records);
+    // The records a save merged with another tab's: the times and names it kept, this tab's
+    // settings.
+    void TakeMerged(const BestRecords& records);
     // Whether the records changed since this was last asked: the page then stores them.
     bool TakeSaveWanted();
 
@@ -97,7 +103,7 @@ public:
 
     // Host and RecordsSaver
     void SaveRecords() override { saveWanted_ = true; }
-    void ReloadRecords() override {}
+    void ReloadRecords() override { reloadRecords_(play_.records()); }
 
 private:
     void DrawControl(ControlId id);
@@ -122,6 +128,7 @@ private:
     bool saveWanted_ = false;
     // A game was dealt since the play screen's words last followed it: they start afresh.
     bool dealt_ = true;
+    std::function<void(BestRecords&)> reloadRecords_;
 };
 
 }  // namespace hv

@@ -8,6 +8,7 @@
 #include "model/name_rules.h"
 #include "records/best_store.h"
 #include "web/page_window.h"
+#include "web/stored_records.h"
 
 #include <emscripten/emscripten.h>
 
@@ -32,6 +33,8 @@ struct PageState {
     hv::ProgramPicture icon;
     unsigned sheetsTaken = 0;  // a bit per sheet
     hv::BestRecords records = hv::ClearedBest();
+    hv::StoredRecords stored;
+    hv::BestRecords* reloadingInto = nullptr;  // while the page hands over the stored files for a reload
     std::unique_ptr<hv::PageWindow> window;
     std::vector<uint8_t> windowRgba;
     std::string fileBytes;                       // what hv_record_file last formatted
@@ -295,7 +298,22 @@ void AppendControl(std::string& out, const hv::PageWindow& window, hv::ControlId
     AppendControlData(out, id, model.control(id), model.PlaceInWindow(id), model.Showing(id), window.PageDrawsText(id));
 }
 
+// The stored bestt.dat and bestn.dat bytes as the page hands them over (null where none); the
+// buffers are freed when `use` is done with them.
+template <typename Use>
+void WithStoredFiles(char* bestT, int bestTSize, char* bestN, int bestNSize, Use use) {
+    hv::StoredFiles files;
+    if (bestT) files.bestT = std::string_view(bestT, static_cast<std::size_t>(bestTSize));
+    if (bestN) files.bestN = std::string_view(bestN, static_cast<std::size_t>(bestNSize));
+    use(files);
+    delete[] bestT;
+    delete[] bestN;
+}
+
 }  // namespace
+
+// Asks the page for what its storage holds now, which it hands to hv_reload_records at once.
+EM_JS(void, hv_page_reloads_records, (), { Module["reloadRecords"](); });
 
 extern "C" {
 
@@ -336,15 +354,31 @@ EMSCRIPTEN_KEEPALIVE void hv_free_bytes(char* bytes) { delete[] bytes; }
 
 // The records from the stored bestt.dat and bestn.dat bytes, each read over the defaults as the
 // desktop reads its files: a missing file (null) leaves the defaults, a damaged one what it holds
-// whole. Both buffers are freed. A running window takes them.
+// whole. Both buffers are freed. A running window takes them as they are.
 EMSCRIPTEN_KEEPALIVE void hv_read_records(char* bestT, int bestTSize, char* bestN, int bestNSize) {
     PageState& state = State();
-    state.records = hv::ClearedBest();
-    if (bestT) hv::ParseBestT(std::string_view(bestT, static_cast<std::size_t>(bestTSize)), state.records);
-    if (bestN) hv::ParseBestN(std::string_view(bestN, static_cast<std::size_t>(bestNSize)), state.records);
-    delete[] bestT;
-    delete[] bestN;
+    WithStoredFiles(bestT, bestTSize, bestN, bestNSize,
+                    [&](const hv::StoredFiles& files) { state.records = state.stored.Read(files); });
     if (state.window) state.window->TakeRecords(state.records);
+}
+
+// Before a save: the window's records merged with what storage holds now, as the desktop's copies
+// merge theirs, so that a tab that has not yet taken another's better time never writes over it.
+EMSCRIPTEN_KEEPALIVE void hv_merge_stored(char* bestT, int bestTSize, char* bestN, int bestNSize) {
+    PageState& state = State();
+    WithStoredFiles(bestT, bestTSize, bestN, bestNSize, [&](const hv::StoredFiles& files) {
+        if (!state.window) return;
+        const hv::BestRecords merged = state.stored.MergeForSave(state.window->records(), files);
+        if (merged != state.window->records()) state.window->TakeMerged(merged);
+    });
+}
+
+// What storage holds now, for the reload the window asked for (hv_page_reloads_records).
+EMSCRIPTEN_KEEPALIVE void hv_reload_records(char* bestT, int bestTSize, char* bestN, int bestNSize) {
+    PageState& state = State();
+    WithStoredFiles(bestT, bestTSize, bestN, bestNSize, [&](const hv::StoredFiles& files) {
+        if (state.reloadingInto) *state.reloadingInto = state.stored.Reload(*state.reloadingInto, files);
+    });
 }
 
 // The records as file `which` (0 bestt.dat, 1 bestn.dat) holds them; hv_record_file_size gives
@@ -362,7 +396,14 @@ EMSCRIPTEN_KEEPALIVE int hv_open_window(uint32_t seedLow, uint32_t seedHigh) {
     PageState& state = State();
     if (state.sheetsTaken != (1u << kSheetCount) - 1) return 0;
     const uint64_t seed = (uint64_t{seedHigh} << 32) | seedLow;
-    state.window = std::make_unique<hv::PageWindow>(state.sheets, state.icon, state.records, seed);
+    // The window reloads the records from storage where the desktop reloads its files.
+    const auto reload = [](hv::BestRecords& records) {
+        PageState& s = State();
+        s.reloadingInto = &records;
+        hv_page_reloads_records();
+        s.reloadingInto = nullptr;
+    };
+    state.window = std::make_unique<hv::PageWindow>(state.sheets, state.icon, state.records, seed, reload);
     return 1;
 }
 
@@ -371,7 +412,8 @@ EMSCRIPTEN_KEEPALIVE int hv_open_window(uint32_t seedLow, uint32_t seedHigh) {
 EMSCRIPTEN_KEEPALIVE void hv_pointer(int kind, int x, int y, int button, int buttons) {
     hv::WindowModel& model = State().window->model();
     if (kind == 0) {
-        if (model.keysInUse()) model.EndKeys();
+        // A move the window does not take leaves the keys' focus shown too.
+        if (model.keysInUse() && model.TakesInput()) model.EndKeys();
         model.PointerMove(x, y, HeldOf(buttons));
     } else if (kind == 1) {
         model.PointerPress(x, y, ButtonOf(button));

@@ -1,0 +1,152 @@
+"""Two tabs of the page keep each other's new bests as two running copies of the desktop program
+keep theirs: a tab whose view of the records is older than what storage holds never writes over
+another tab's better time, neither with the save a settings change makes nor at the end of a
+worse game (judged against the best stored then, so it is no new best); its own better time wins
+over a worse one stored meanwhile. The older view comes from holding back tab B's storage events,
+as when they arrive late (a tab the browser paused, two games ending at once); tab A takes its
+events as ever.
+
+Usage: two_tabs_test.py PAGE_FOLDER"""
+
+import base64
+import struct
+import sys
+import time
+
+from page import Page, Pointer, check
+
+PLAY_ITEM = (123, 144)
+TITLE_ITEMS = [(123, 144), (143, 181)]  # Start, then Best Time: the hover onto another item saves
+NEW_GAME = (368, 198)
+EASY_PIECES = [(16 + 40 + 64 * (i % 4) + 16, 40 + 32 + 48 * (i // 4) + 16) for i in range(16)]
+
+PIECE_LABELS = ("return [...document.querySelectorAll('[id^=control-piece]')]"
+                ".map(e => e.getAttribute('aria-label') || '')")
+# Tab B's storage events stop before the page's own listener sees them: a listener put in before
+# the page's script runs, as the browser calls a window's listeners in the order they came.
+HOLD_STORAGE_EVENTS = "window.addEventListener('storage', (event) => event.stopImmediatePropagation())"
+
+
+def stored_easy_time(page):
+    """The Easy best time bestt.dat holds in the origin's storage, as both tabs read it."""
+    text = page.script("return localStorage.getItem('halvora/bestt.dat')")
+    return struct.unpack("<6i", base64.b64decode(text)[:24])[0] if text else 999
+
+
+def seconds_of(page, control):
+    label = page.script(f"return document.getElementById('control-{control}').getAttribute('aria-label')")
+    return int(label.split(": ")[1].split()[0])
+
+
+def announced(page):
+    return page.script("return document.querySelector('#control-newBestMessage[data-text-place]') !== null")
+
+
+def play_easy(page, longer_than=None):
+    """Plays the dealt Easy board to its end by clicks, reading each face as a screen reader hears
+    it; with longer_than, the clock first runs past that many seconds. Returns the game's seconds."""
+    pointer = Pointer(page)
+
+    def wait_for_labels(wanted, what, seconds=10):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            labels = page.script(PIECE_LABELS)
+            if wanted(labels):
+                return labels
+            time.sleep(0.05)
+        check(False, f"{what} within {seconds} s: {page.script(PIECE_LABELS)}")
+
+    def label_at(i):
+        place = f"row {i // 4 + 1}, column {i % 4 + 1}, "
+        return next((label for label in page.script(PIECE_LABELS) if label.startswith(place)), "")
+
+    def turn(i):
+        pointer.click(EASY_PIECES[i])
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            label = label_at(i)
+            if not label.endswith(("face down", "turning")):
+                return label.split(", ")[2]
+            time.sleep(0.05)
+        check(False, f"a click turns piece {i} to its face: {label_at(i)}")
+
+    faces, out = {}, set()
+    while len(out) < 16:
+        pair = next(((a, b) for a in faces for b in faces
+                     if a < b and faces[a] == faces[b] and a not in out and b not in out), None)
+        if pair is None:
+            first = next(i for i in range(16) if i not in faces)
+            faces[first] = turn(first)
+            if longer_than is not None:
+                page.wait_for(f"document.getElementById('control-clockLabel').getAttribute('aria-label')"
+                              f".match(/\\d+/)[0] > {longer_than}", "the clock runs on", seconds=longer_than + 10)
+                longer_than = None
+            partner = next((i for i in faces if i != first and faces[i] == faces[first] and i not in out), None)
+            pair = (first, partner if partner is not None else next(i for i in range(16) if i not in faces))
+        else:
+            turn(pair[0])
+        faces[pair[1]] = turn(pair[1])
+        if faces[pair[0]] == faces[pair[1]]:
+            out.update(pair)
+        if len(out) < 16:
+            wait_for_labels(lambda labels: all(l.endswith(("face down", "out of play")) for l in labels if l),
+                            "the pair turned settles")
+    return seconds_of(page, "clockLabel")
+
+
+def main(folder):
+    with Page(folder) as page:
+        page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HOLD_STORAGE_EVENTS})
+        page.open()
+        tab_b = page.driver.current_window_handle
+        page.driver.switch_to.new_window("tab")
+        page.open()
+        tab_a = page.driver.current_window_handle
+
+        # A sets a best time; B, opened before, has not taken it.
+        Pointer(page).click(PLAY_ITEM)
+        time_a = play_easy(page)
+        page.wait_for("document.querySelector('#control-newBestMessage[data-text-place]') !== null",
+                      "A's game ends with a new best")
+        check(stored_easy_time(page) == time_a, f"A's {time_a} s is stored ({stored_easy_time(page)})")
+
+        page.driver.switch_to.window(tab_b)
+        pointer = Pointer(page)
+        for at in TITLE_ITEMS:
+            pointer.move(at)
+        check(stored_easy_time(page) == time_a,
+              f"B's save of its settings keeps A's better time ({stored_easy_time(page)} s, A's {time_a} s)")
+
+        pointer.click(PLAY_ITEM)
+        time_b = play_easy(page, longer_than=time_a)
+        check(time_b > time_a, f"B's game took longer ({time_b} s) than A's ({time_a} s)")
+        # The last pair's turn ends the game and judges it in one step: a new best would show now.
+        check(not announced(page), f"B's worse game is no new best against A's stored {time_a} s")
+        check(stored_easy_time(page) == time_a,
+              f"A's better time stays stored after B's worse game ({stored_easy_time(page)} s)")
+        pointer.click(NEW_GAME)
+        page.wait_for(f"document.getElementById('control-bestTimeLabel').getAttribute('aria-label')"
+                      f".includes(': {time_a} ')", "B's next deal is against A's best time")
+
+        # Meanwhile another tab stores a worse time, which B does not see either: B's better
+        # time wins at its game's end.
+        page.driver.switch_to.window(tab_a)
+        worse = 600
+        page.script("localStorage.setItem('halvora/bestt.dat', arguments[0])",
+                    base64.b64encode(struct.pack("<6i", worse, 999, 999, 999, 0, 0)).decode())
+        page.driver.switch_to.window(tab_b)
+        time_b = play_easy(page)
+        check(time_b < worse, f"B's second game ({time_b} s) is better than the stored {worse} s")
+        page.wait_for("document.querySelector('#control-newBestMessage[data-text-place]') !== null",
+                      "B's better game is a new best")
+        check(stored_easy_time(page) == time_b, f"B's better {time_b} s is stored ({stored_easy_time(page)} s)")
+        page.driver.switch_to.window(tab_a)
+        page.driver.find_element("id", "backToTitle").click()
+        Pointer(page).click(PLAY_ITEM)
+        page.wait_for(f"document.getElementById('control-bestTimeLabel').getAttribute('aria-label')"
+                      f".includes(': {time_b} ')", "A deals against B's new best")
+        check(not page.console_errors(), f"the console holds no error: {page.console_errors()}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
