@@ -171,10 +171,10 @@ def main(folder):
         pointer.move(CAPTION_BUTTONS["help"])
         check(page.window_picture().raw == before.raw,
               "the window's picture stays as it was: no caption button lit or pressed, no focus ring")
-        check(page.script("return document.getElementById('notOnThePage').hidden"), "the announcement still runs")
+        check(page.script("return document.getElementById('nameBox').hidden"), "the announcement still runs")
         page.driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy", {"policy": "advance", "budget": 5000})
-        page.wait_for("!document.getElementById('notOnThePage').hidden",
-                      "after the announcement the page goes on to record entry, not in the page yet", seconds=15)
+        page.wait_for("!document.getElementById('nameBox').hidden",
+                      "after the announcement the page goes on to record entry and its name box", seconds=15)
         check(not page.console_errors(), f"the console holds no error: {page.console_errors()}")
 
 
