@@ -99,12 +99,14 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
 // read them hidden on the title would keep them unseen once they show.
 TEST_F(Access, TheBoardAndTheTimesJoinTheTreeAsTheyFirstShow) {
     Start();
+    // A part not made yet is not in the tree.
     const auto inTree = [this](const char* name) {
+        const QWidget* part = window->findChild<QWidget*>(QString::fromLatin1(name));
         QAccessibleInterface* w = QAccessible::queryAccessibleInterface(window.get());
         QAccessibleInterface* wall = QAccessible::queryAccessibleInterface(Named("wall"));
         for (QAccessibleInterface* parent : {w, wall})
             for (int c = 0; c < parent->childCount(); ++c)
-                if (parent->child(c)->object() == Named(name)) return parent->indexOfChild(parent->child(c)) == c;
+                if (part && parent->child(c)->object() == part) return parent->indexOfChild(parent->child(c)) == c;
         return false;
     };
     EXPECT_FALSE(inTree("board"));
