@@ -138,6 +138,7 @@ public:
     // The board's picture, which the board renderer draws: 0 x 0 until the board is first made, so
     // that a start on the title screen neither fills nor maps its memory.
     Surface& board() { return board_; }
+    const Surface& board() const { return board_; }
     CaptionModel& caption() { return caption_; }
     const Sheets& sheets() const { return host_.sheets(); }
     const BestRecords& records() const;

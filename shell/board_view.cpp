@@ -8,35 +8,46 @@
 namespace hv {
 
 BoardView::BoardView(QWidget* window, Surface& picture, std::function<const Game&()> game)
-    : board_(new PictureBox(window, picture, kBoard.w, kBoard.h, kBoardColours[0])),
-      game_(std::move(game)) {
-    board_->setObjectName(QStringLiteral("board"));
-    MoveInLayout(board_, kBoard.x, kBoard.y);
+    : window_(window),
+      picture_(picture),
+      game_(std::move(game)) {}
+
+PictureBox* BoardView::MakeBox() {
+    auto* box = new PictureBox(window_, picture_, kBoard.w, kBoard.h, background_);
+    box->setObjectName(QStringLiteral("board"));
+    MoveInLayout(box, kBoard.x, kBoard.y);
     // Moves over the board never reach the wall behind it, enabled or not.
-    board_->setAttribute(Qt::WA_NoMousePropagation);
+    box->setAttribute(Qt::WA_NoMousePropagation);
+    // In front of the wall; it joins what a screen reader sees as it first shows.
+    box->raise();
+    box->KeepUnseenUntilShown();
+    if (follow_) follow_(box);
+    return box;
 }
 
 void BoardView::FollowModel(WindowModel& model, const BoardModel& parts, const ControlMirror& mirror,
                             std::function<void()> afterInput) {
-    // The model finds the piece under a press and a release, in the window's layout pixels.
-    QObject::connect(board_, &Control::mouseDown, board_,
-                     [&model, afterInput](int, Qt::MouseButton button, int x, int y) {
-                         if (button != Qt::LeftButton) return;
-                         model.PointerPress(kBoard.x + x, kBoard.y + y, PointerButton::Left);
-                         afterInput();
-                     });
-    QObject::connect(board_, &Control::mouseUp, board_,
-                     [&model, afterInput](int, Qt::MouseButton button, int x, int y) {
-                         if (button != Qt::LeftButton) return;
-                         model.PointerRelease(kBoard.x + x, kBoard.y + y, PointerButton::Left);
-                         afterInput();
-                     });
-    board_->setChildOrder([this, &parts, &mirror] {
-        std::vector<QWidget*> order;
-        for (ControlId id : parts.ReadingOrder(game_()))
-            if (QWidget* w = mirror.widget(id)) order.push_back(w);
-        return order;
-    });
+    follow_ = [this, &model, &parts, &mirror, afterInput](PictureBox* box) {
+        // The model finds the piece under a press and a release, in the window's layout pixels.
+        QObject::connect(box, &Control::mouseDown, box,
+                         [&model, afterInput](int, Qt::MouseButton button, int x, int y) {
+                             if (button != Qt::LeftButton) return;
+                             model.PointerPress(kBoard.x + x, kBoard.y + y, PointerButton::Left);
+                             afterInput();
+                         });
+        QObject::connect(box, &Control::mouseUp, box, [&model, afterInput](int, Qt::MouseButton button, int x, int y) {
+            if (button != Qt::LeftButton) return;
+            model.PointerRelease(kBoard.x + x, kBoard.y + y, PointerButton::Left);
+            afterInput();
+        });
+        box->setChildOrder([this, &parts, &mirror] {
+            std::vector<QWidget*> order;
+            for (ControlId id : parts.ReadingOrder(game_()))
+                if (QWidget* w = mirror.widget(id)) order.push_back(w);
+            return order;
+        });
+    };
+    if (PictureBox* box = board_.made()) follow_(box);
 }
 
 void BoardView::MakeParts() {
@@ -46,16 +57,19 @@ void BoardView::MakeParts() {
 }
 
 void BoardView::Show(const BoardChanges& changes) {
-    // A tick sends only what it changed to the screen, not the whole board.
+    // A tick sends only what it changed to the screen, not the whole board; a board not made yet
+    // shows its whole picture as it is made.
+    PictureBox* board = board_.made();
+    if (!board) return;
     if (changes.whole) {
-        board_->Refresh();
+        board->Refresh();
     } else if (changes.count > 0) {
         QRegion changed;
         for (int i = 0; i < changes.count; ++i) {
             const auto& r = changes.rects[i];
             changed += QRect(r.x, r.y, r.w, r.h);
         }
-        board_->Refresh(changed);
+        board->Refresh(changed);
     }
 }
 

@@ -155,7 +155,7 @@ void ControlMirror::Make(ControlId id) {
     applied_.push_back(d);
     QWidget* parent = d.parent != kNoControl    ? widget(d.parent)
                       : d.layer == Layer::Wall  ? wall_
-                      : d.layer == Layer::Board ? board_
+                      : d.layer == Layer::Board ? (board_ ? board_() : nullptr)
                                                 : window_;
     QWidget* w = MakeWidget(parent, d);
     // The board hands its presses to the model, which finds the part under the pointer: Qt

@@ -25,8 +25,9 @@ public:
     ControlMirror(WindowModel& model, QWidget* window, std::function<void()> afterInput);
     // The wall's box, the parent of the controls that lie on the wall; before they are made.
     void SetWall(QWidget* wall) { wall_ = wall; }
-    // The board's box, the parent of the board's parts, which find the pointer through the model.
-    void SetBoard(QWidget* board) { board_ = board; }
+    // The board's box, the parent of the board's parts, which find the pointer through the model;
+    // asked for as the first part is made.
+    void SetBoard(std::function<QWidget*()> board) { board_ = std::move(board); }
 
     // Makes the widgets of controls new to the mirror and brings those of `changed` up to date.
     void Apply(const std::vector<ControlId>& changed);
@@ -46,7 +47,7 @@ private:
     WindowModel& model_;
     QWidget* const window_;
     QWidget* wall_ = nullptr;
-    QWidget* board_ = nullptr;
+    std::function<QWidget*()> board_;
     const std::function<void()> afterInput_;
     std::vector<QWidget*> widgets_;
     std::vector<ControlData> applied_;       // each control as its widget shows it

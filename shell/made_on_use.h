@@ -17,7 +17,7 @@ public:
     T* operator->() const { return get(); }
     operator T*() const { return get(); }
     // The control if it has been made, without making it.
-    const T* made() const { return made_; }
+    T* made() const { return made_; }
 
 private:
     std::function<T*()> make_;

@@ -36,4 +36,8 @@ void PassingNote::Show(const QString& line, const QString& whole) {
     hideTimer_->start(kShownMs);
 }
 
+void PassingNote::KeepInFront() {
+    if (note_) note_->raise();
+}
+
 }  // namespace hv

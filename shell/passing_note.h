@@ -16,6 +16,8 @@ public:
     explicit PassingNote(QWidget* window) : window_(window) {}
     // Shows `line`, cut in the middle where it is too long, with `whole` as its tooltip.
     void Show(const QString& line, const QString& whole);
+    // Puts the note, once made, back in front of the window's other parts made since.
+    void KeepInFront();
 
 private:
     QWidget* window_;

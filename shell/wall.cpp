@@ -11,39 +11,47 @@ Wall::Wall(QWidget* window, WallPicture& picture)
     MoveInLayout(wall_, kWall.x, kWall.y);
     wall_->setObjectName(QStringLiteral("wall"));
 
-    timePanel_ = new PictureBox(wall_, picture.timePanelToShow());
-    MoveInLayout(timePanel_, kTimePanel.x, kTimePanel.y);
-    timePanel_->setObjectName(QStringLiteral("timePanel"));
-    // Each box takes its copy of what it shows, if it put that off, before the picture changes.
+    // The box takes its copy of what it shows, if it put that off, before the picture changes; so
+    // does the time panel once made.
     picture_.SetBeforeDrawing([this] {
         wall_->surface();
-        timePanel_->surface();
+        if (PictureBox* panel = timePanel_.made()) panel->surface();
     });
-    // Both are refreshed by what changed since they were shown.
+    // Refreshed by what changed since it was shown.
     wall_->KeepWhatIsShown();
-    timePanel_->KeepWhatIsShown();
+}
+
+PictureBox* Wall::MakeTimePanel() {
+    auto* panel = new PictureBox(wall_, picture_.timePanelToShow());
+    MoveInLayout(panel, kTimePanel.x, kTimePanel.y);
+    panel->setObjectName(QStringLiteral("timePanel"));
+    // First among the wall's parts, as made with the wall: behind them, and first in a screen
+    // reader's walk; it joins what a screen reader sees as it first shows.
+    panel->lower();
+    panel->KeepUnseenUntilShown();
+    panel->KeepWhatIsShown();
     const QFont captionFont = GothicFont(9.75, true);
-    Label* captions[2] = {MakeLabel(timePanel_, 0, kClockCaption.x, kClockCaption.y, kClockCaption.w, kClockCaption.h,
+    Label* captions[2] = {MakeLabel(panel, 0, kClockCaption.x, kClockCaption.y, kClockCaption.w, kClockCaption.h,
                                     QStringLiteral("Time"), 0xC0FFFF, captionFont),
-                          MakeLabel(timePanel_, 1, kBestTimeCaption.x, kBestTimeCaption.y, kBestTimeCaption.w,
+                          MakeLabel(panel, 1, kBestTimeCaption.x, kBestTimeCaption.y, kBestTimeCaption.w,
                                     kBestTimeCaption.h, QStringLiteral("Best Time"), 0xFFFFC0, captionFont)};
     captions[0]->setObjectName(QStringLiteral("timeCaption"));
     captions[1]->setObjectName(QStringLiteral("bestTimeCaption"));
     // A screen reader finds the clock as the window's status bar; each caption only repeats the
     // name of the time below it, so it is left out of what it reads.
-    timePanel_->setRole(QAccessible::StatusBar);
-    timePanel_->setSpokenName(QStringLiteral("Times"));
+    panel->setRole(QAccessible::StatusBar);
+    panel->setSpokenName(QStringLiteral("Times"));
     for (Label* c : captions) {
         c->setCentred(true);
         c->HideFromScreenReaders();
     }
 
     const QFont numberFont = GothicFont(15.75, true);
-    seconds_[0] = MakeLabel(timePanel_, 0, kClockNumber.x, kClockNumber.y, kClockNumber.w, kClockNumber.h,
+    seconds_[0] = MakeLabel(panel, 0, kClockNumber.x, kClockNumber.y, kClockNumber.w, kClockNumber.h,
                             QStringLiteral("0"), 0x008080, numberFont);
     seconds_[0]->setBackColour(0xC0FFFF);
-    seconds_[1] = MakeLabel(timePanel_, 1, kBestTimeNumber.x, kBestTimeNumber.y, kBestTimeNumber.w, kBestTimeNumber.h,
-                            {}, 0x808000, numberFont);
+    seconds_[1] = MakeLabel(panel, 1, kBestTimeNumber.x, kBestTimeNumber.y, kBestTimeNumber.w, kBestTimeNumber.h, {},
+                            0x808000, numberFont);
     seconds_[1]->setBackColour(0xFFFFC0);
     const char* names[2] = {"clockLabel", "bestTimeLabel"};
     const char* accessibleNames[2] = {"Time", "Best Time"};
@@ -58,14 +66,16 @@ Wall::Wall(QWidget* window, WallPicture& picture)
                    (l->text() == QStringLiteral("1") ? QStringLiteral(" second") : QStringLiteral(" seconds"));
         });
         l->setValueReader([l] { return l->text(); });
+        if (shownSeconds_[i]) l->setText(QString::number(*shownSeconds_[i]));
     }
+    return panel;
 }
 
 void Wall::Show(const std::optional<WallPicture::Changed>& changed) {
     if (!changed) return;  // nothing drawn since: nothing to look for
     if (changed->anywhere) {
         wall_->RefreshChanged();
-        timePanel_->RefreshChanged();
+        if (PictureBox* panel = timePanel_.made()) panel->RefreshChanged();
     } else {
         // One look over the rectangle around the parts, so that what was shown is taken over once.
         const Rect& part = changed->wallPart;
@@ -74,11 +84,13 @@ void Wall::Show(const std::optional<WallPicture::Changed>& changed) {
 }
 
 void Wall::ShowSeconds(int32_t clock, int32_t best) {
-    // The clock changes once a second, the animation every 20 ms: convert only what changed.
+    // The clock changes once a second, the animation every 20 ms: convert only what changed. A
+    // time panel not made yet takes the seconds as it is made.
     const int32_t seconds[2] = {clock, best};
     for (int i = 0; i < 2; ++i)
         if (shownSeconds_[i] != seconds[i]) {
             shownSeconds_[i] = seconds[i];
+            if (!timePanel_.made()) continue;
             const QString before = seconds_[i]->text();
             seconds_[i]->setText(QString::number(seconds[i]));
             AnnounceValueChange(seconds_[i], before, seconds_[i]->text());

@@ -5,6 +5,7 @@
 #include "gfx/core/painter.h"
 #include "model/wall_picture.h"
 #include "shell/controls.h"
+#include "shell/made_on_use.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,10 @@ public:
     Wall(QWidget* window, WallPicture& picture);
 
     PictureBox* box() const { return wall_; }
-    PictureBox* timePanel() const { return timePanel_; }
+    // The time panel, made the first time it is asked for: only the screens of a game show it.
+    PictureBox* timePanel() const { return timePanel_.get(); }
+    // The time panel if it has been made, without making it.
+    PictureBox* madeTimePanel() const { return timePanel_.made(); }
     WallPicture& picture() { return picture_; }
     // See WallPicture.
     Surface& surface() { return picture_.surface(); }
@@ -35,9 +39,11 @@ public:
     void ShowSeconds(int32_t clock, int32_t best);
 
 private:
+    PictureBox* MakeTimePanel();
+
     WallPicture& picture_;
     PictureBox* wall_;
-    PictureBox* timePanel_;
+    MadeOnUse<PictureBox> timePanel_{[this] { return MakeTimePanel(); }};
     std::array<Label*, 2> seconds_{};  // the clock, the best time
     std::array<std::optional<int32_t>, 2> shownSeconds_;
 };

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -99,12 +100,14 @@ TEST_F(Access, TheTitleScreenAndABoardAsAScreenReaderSeesThem) {
 // read them hidden on the title would keep them unseen once they show.
 TEST_F(Access, TheBoardAndTheTimesJoinTheTreeAsTheyFirstShow) {
     Start();
+    // A part not made yet is not in the tree.
     const auto inTree = [this](const char* name) {
+        const QWidget* part = window->findChild<QWidget*>(QString::fromLatin1(name));
         QAccessibleInterface* w = QAccessible::queryAccessibleInterface(window.get());
         QAccessibleInterface* wall = QAccessible::queryAccessibleInterface(Named("wall"));
         for (QAccessibleInterface* parent : {w, wall})
             for (int c = 0; c < parent->childCount(); ++c)
-                if (parent->child(c)->object() == Named(name)) return parent->indexOfChild(parent->child(c)) == c;
+                if (part && parent->child(c)->object() == part) return parent->indexOfChild(parent->child(c)) == c;
         return false;
     };
     EXPECT_FALSE(inTree("board"));
@@ -116,6 +119,34 @@ TEST_F(Access, TheBoardAndTheTimesJoinTheTreeAsTheyFirstShow) {
     Click("titleButton");
     EXPECT_TRUE(inTree("board"));
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(Named("board"))->state().invisible);
+}
+
+// Made on first show, the board and the time panel still take their places in the walk: the time
+// panel first on the wall, the board after the wall and before a note about a page that could not
+// be opened, which the title screen showed first.
+TEST_F(Access, PartsMadeLaterTakeTheirPlacesInTheWalk) {
+    Start();
+    ASSERT_FALSE(QFile::exists(HelpPage().toLocalFile()));
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(Shown("notOpenedNote"));
+    Click("startItem");
+    ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    const auto walk = [](QWidget* parent) {
+        std::vector<std::string> names;
+        QAccessibleInterface* p = QAccessible::queryAccessibleInterface(parent);
+        for (int c = 0; c < p->childCount(); ++c) names.push_back(p->child(c)->object()->objectName().toStdString());
+        return names;
+    };
+    const std::vector<std::string> inWindow = walk(window.get());
+    const auto at = [&](const char* name) {
+        return std::find(inWindow.begin(), inWindow.end(), name) - inWindow.begin();
+    };
+    EXPECT_LT(at("wall"), at("board"));
+    EXPECT_EQ(at("board") + 1, at("notOpenedNote"));
+    EXPECT_EQ(at("notOpenedNote") + 1, static_cast<long>(inWindow.size()));
+    const std::vector<std::string> onWall = walk(Named("wall"));
+    ASSERT_FALSE(onWall.empty());
+    EXPECT_EQ(onWall.front(), "timePanel");
 }
 
 // What the window sends to a screen reader as it is played, caught as it is sent.

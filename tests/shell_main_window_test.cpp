@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, OpensOnTheTitleScreenInTheStoredColour) {
     EXPECT_EQ(window->size(), QSize(417, 299));
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     for (const char* item : kTitleMenu) EXPECT_FALSE(Named(item)->isHidden()) << item;
-    for (const char* name : {"board", "timePanel"}) EXPECT_TRUE(Named(name)->isHidden()) << name;
+    for (const char* name : {"board", "timePanel"}) EXPECT_FALSE(Shown(name)) << name;
     // The other screens' controls are made when their screen first opens, and hidden when it is left.
     const char* others[] = {"bestTimeTable", "settingsBackButton", "newGameButton", "easyEntry", "okButton"};
     for (const char* name : others) EXPECT_FALSE(window->findChild<QWidget*>(QString::fromLatin1(name))) << name;
@@ -155,6 +155,25 @@ TEST_F(MainWindowTest, OpensOnTheTitleScreenInTheStoredColour) {
     EXPECT_EQ(Named<PictureBox>("wall")->surface(), want);
 }
 
+// A start makes only what the title screen shows: the board, the time panel, the other screens,
+// the name box and the about window are made the first time they show. The one hidden widget is
+// the announcer, which a screen reader holds from the start to hear what the window says.
+TEST_F(MainWindowTest, AStartMakesOnlyTheWidgetsTheTitleScreenShows) {
+    Start();
+    QList<QWidget*> made = window->findChildren<QWidget*>();
+    made.prepend(window.get());
+    std::string hidden;
+    int shown = 0;
+    for (const QWidget* w : made) {
+        if (w->isVisible())
+            ++shown;
+        else if (w->objectName() != QStringLiteral("announcer"))
+            hidden += std::string(" ") + w->metaObject()->className() + " " + w->objectName().toStdString() + ";";
+    }
+    EXPECT_EQ(hidden, "") << made.size() << " widgets made at start, " << shown << " of them shown";
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("announcer")));
+}
+
 TEST_F(MainWindowTest, StartUpAppliesEveryStoredColourAndLevel) {
     const int pieces[4] = {16, 24, 36, 49};
     for (int colour = 0; colour < 4; ++colour)
@@ -164,12 +183,13 @@ TEST_F(MainWindowTest, StartUpAppliesEveryStoredColourAndLevel) {
             Start(std::array<int32_t, 6>{11, 22, 33, 44, colour, level});
             EXPECT_EQ(window->records().settings.colour, colour);
             EXPECT_EQ(window->game().level(), level + 1);
+            // The screens, the board and the time panel made later take the stored settings as
+            // they are made.
+            OpenScreensBesideTheTitle();
             const auto* board = Named<PictureBox>("board");
             EXPECT_EQ(board->backColour(), kBoards[colour]);
             EXPECT_EQ(Named<Label>("bestTimeLabel")->text(), QString::number(11 * (level + 1)));
             EXPECT_EQ(Named<Label>("clockLabel")->text(), QStringLiteral("0"));
-            // The screens made later take the stored settings as they are made.
-            OpenScreensBesideTheTitle();
             // The board's picture, made as the board first showed, is dealt over its colour: a
             // corner no piece covers shows it.
             EXPECT_EQ(board->surface().colour(0, 0), kBoards[colour]);
@@ -187,6 +207,9 @@ TEST_F(MainWindowTest, EveryApplicationRewritesTheRecordsAndDealsAgain) {
     // Each deal reads the clock: a clock that moves on at every reading gives another board.
     auto reading = std::make_shared<uint64_t>(1'700'000'000'000'000'000ull);
     Start(std::nullopt, [reading] { return (*reading)++; });
+    // The play screen, opened once, has made the time panel.
+    Click("startItem");
+    Click("titleButton");
     const auto dealt = Places();
     RemoveRecords();
     Hover("bestTimeItem");  // the pointer onto another title item than the last one applies the settings
@@ -281,7 +304,7 @@ TEST_F(MainWindowTest, TheDealFollowsTheClockReading) {
 // after the name box is first made.
 TEST_F(MainWindowTest, EveryControlBelongsToSomeScreensAndEachScreenShowsTheSameWhereverFrom) {
     Start();
-    std::vector<const QWidget*> controls = {Named("board")};
+    std::vector<const QWidget*> controls;
     // The groups a screen reader hears the lists in are never shown; their members are.
     const auto isChoiceGroup = [](QObject* o) {
         auto* c = qobject_cast<Control*>(o);
@@ -289,12 +312,12 @@ TEST_F(MainWindowTest, EveryControlBelongsToSomeScreensAndEachScreenShowsTheSame
     };
     for (QObject* o : Named("wall")->children())
         if (auto* w = qobject_cast<QWidget*>(o); w && !isChoiceGroup(o)) controls.push_back(w);
-    // The name box last; it counts as hidden until it is made.
+    // Last the parts made as they first show: each counts as hidden until it is made.
+    const char* const madeOnShow[] = {"board", "timePanel", "nameBox"};
     auto shownNow = [&] {
         std::vector<bool> shown;
         for (const QWidget* w : controls) shown.push_back(!w->isHidden());
-        const auto* box = window->findChild<QWidget*>(QStringLiteral("nameBox"));
-        shown.push_back(box && !box->isHidden());
+        for (const char* name : madeOnShow) shown.push_back(Shown(name));
         return shown;
     };
     auto click = [this](const char* name) { return [this, name] { Click(name); }; };
@@ -339,7 +362,7 @@ TEST_F(MainWindowTest, EveryControlBelongsToSomeScreensAndEachScreenShowsTheSame
             first = shownNow();
     }
     for (const auto& shown : shownOn) ASSERT_TRUE(shown) << "the walk reaches every screen";
-    controls.push_back(Named("nameBox"));
+    for (const char* name : madeOnShow) controls.push_back(Named(name));
     for (size_t i = 0; i < controls.size(); ++i) {
         int screens = 0;
         for (const auto& shown : shownOn) screens += (*shown)[i];
@@ -466,7 +489,8 @@ TEST_F(MainWindowTest, AFirstStartSavesTheRecordsAfterTheFirstFrame) {
 TEST_F(MainWindowTest, TheBoardsPictureAndPartsAreMadeAsTheBoardFirstShowsWhereTheGameHasThem) {
     Start();
     EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("piece0"))) << "the title screen makes no piece";
-    const Surface& picture = Named<PictureBox>("board")->surface();
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("board"))) << "nor the board";
+    const Surface& picture = window->model().board();
     EXPECT_EQ(picture.width(), 0) << "nor the board's picture";
     Click("startItem");
     ASSERT_EQ(window->CurrentScreen(), Screen::Play);

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 
 #include <functional>
+#include <set>
 #include <utility>
 
 namespace hv::test {
@@ -146,12 +147,12 @@ long PixelsOf(const QRegion& r) {
 TEST_F(RepaintTest, APointerOrAKeyRepaintsOnlyWhatItChanges) {
     Start();
     log = std::make_unique<PaintLog>(window.get());
-    const QPoint wallAt = Named("wall")->pos(), boardAt = Named("board")->pos();
+    const QPoint wallAt = Named("wall")->pos();
     auto on = [&](Rect r) { return QRegion(QRect(wallAt + QPoint(r.x, r.y), QSize(r.w, r.h))); };
-    // The ring's pixels where it stands now.
+    // The ring's pixels where it stands now, on the board made as it first shows.
     auto ring = [&] {
         const QRegion square = QRegion(1, 1, 30, 30) - QRegion(2, 2, 28, 28);
-        return square.translated(boardAt + Named("focusRing")->pos());
+        return square.translated(Named("board")->pos() + Named("focusRing")->pos());
     };
     const QRegion gameWords = on(kGameWords[0].area()) + on(kGameWords[1].area()) + on(kGameWords[2].area());
     struct Step {
@@ -294,8 +295,13 @@ TEST_F(RepaintTest, TheHoverLookGoesAwayWithoutATrace) {
 TEST_F(RepaintTest, APointerMoveIsPassedOnOnlyWhenItCanChangeSomething) {
     Start();
     int passedOn = 0;
-    for (Control* c : window->findChildren<Control*>())
-        QObject::connect(c, &Control::mouseMove, c, [&passedOn] { ++passedOn; });
+    // Every control, and those made since the last call (the board, as the play screen opens).
+    std::set<Control*> counted;
+    const auto countMoves = [&] {
+        for (Control* c : window->findChildren<Control*>())
+            if (counted.insert(c).second) QObject::connect(c, &Control::mouseMove, c, [&passedOn] { ++passedOn; });
+    };
+    countMoves();
     Hover("wall", {4, 260});
     const QImage bare = window->grab().toImage();
     Hover("startItem");
@@ -347,6 +353,7 @@ TEST_F(RepaintTest, APointerMoveIsPassedOnOnlyWhenItCanChangeSomething) {
         {"Start clicked, a piece clicked, the pointer on the wall and on along it",
          [&] {
              Click("startItem");
+             countMoves();
              ClickPiece(0);
              Hover("wall", {4, 4});
              Hover("wall", {8, 6});

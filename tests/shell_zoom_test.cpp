@@ -433,14 +433,17 @@ TEST_F(ZoomTest, ControlsAnswerWhereTheirPicturesAreAt2x) {
     CtrlKey(Qt::Key_Plus);
     ASSERT_EQ(ShownFactor(), 2);
     EXPECT_NEAR(QFontInfo(QToolTip::font()).pixelSize(), 2 * tooltip.pixelSize(), 1) << "the tooltips' text";
-    for (const char* name : {"startItem", "wall", "board", "timePanel", "captionTitle", "closeButton"}) {
+    const auto placedAt2x = [this](const char* name) {
         QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_TRUE(w) << name;
         EXPECT_EQ(w->geometry(), QRect(LayoutPlace(w).topLeft() * 2, LayoutPlace(w).size() * 2)) << name;
-    }
+    };
+    for (const char* name : {"startItem", "wall", "captionTitle", "closeButton"}) placedAt2x(name);
     EXPECT_EQ(Named("wall")->geometry(), QRect(2, 48, 828, 544));
     Click("startItem");
     ASSERT_EQ(window->CurrentScreen(), Screen::Play);
+    // The board and the time panel are made as the play screen first opens, here already at 2x.
+    for (const char* name : {"board", "timePanel"}) placedAt2x(name);
     // The pieces are made as the board first shows, here already at 2x.
     EXPECT_EQ(LayoutPlace(PieceArea(0)).size(), QSize(32, 32));
     EXPECT_EQ(PieceArea(0)->geometry(), QRect(LayoutPlace(PieceArea(0)).topLeft() * 2, QSize(64, 64)));

@@ -138,16 +138,13 @@ MainWindow::MainWindow(Sheets sheets, const QPixmap& icon, const QString& folder
     model_.SetScreen(Screen::BestTime, bestTimes_);
     model_.SetScreen(Screen::RecordEntry, recordEntry_);
     mirror_.SetWall(wall_.box());
-    mirror_.SetBoard(board_.box());
+    mirror_.SetBoard([this] { return board_.box(); });
     board_.FollowModel(model_, boardParts_, mirror_, [this] { ShowModel(); });
     using Target = WindowModel::PointerTarget;
     QObject::connect(wall_.box(), &Control::mouseMove, this, [this](int, Qt::MouseButtons, int x, int y) {
         model_.PointerMoveOn({Target::Kind::Wall}, x, y, 0);
         ShowModel();
     });
-    board_.box()->KeepUnseenUntilShown();
-    wall_.timePanel()->KeepUnseenUntilShown();
-    board_.box()->raise();  // the board lies in front of the wall
     // The window itself takes the keys; the controls never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
     // Activated before Qt's screen-reader bridge connected, the window is still heard as it comes up.
@@ -184,19 +181,22 @@ void MainWindow::setVisible(bool visible) {
 }
 
 void MainWindow::ScreenShown(Screen screen) {
+    const bool boardMade = board_.madeBox();  // the board's parts, made next, make it too
     nameBox_.Show();
     mirror_.Apply(model_.TakeChangedControls());
     const ScreenModel& entering = model_.screen(screen);
-    // The board and the time panel are the frame's, made with it, but only some screens show them.
-    if (!entering.ShowsBoard()) board_.box()->hide();
-    if (!entering.ShowsTimePanel()) wall_.timePanel()->hide();
+    // The board and the time panel are the frame's, made as the first screen that shows them opens.
+    if (PictureBox* board = board_.madeBox(); board && !entering.ShowsBoard()) board->hide();
+    if (PictureBox* panel = wall_.madeTimePanel(); panel && !entering.ShowsTimePanel()) panel->hide();
     if (entering.ShowsBoard()) {
         board_.MakeParts();
         ShowSeen(board_.box());
+        // Made now, the board is in front of the wall and behind the note, as made with the window.
+        if (!boardMade) notOpenedNote_.KeepInFront();
     }
     if (entering.ShowsTimePanel()) ShowSeen(wall_.timePanel());
     play_.setBoardOnScreen(entering.ShowsBoard());
-    board_.box()->setEnabled(entering.BoardTakesClicks());
+    if (PictureBox* board = board_.madeBox()) board->setEnabled(entering.BoardTakesClicks());
 }
 
 void MainWindow::ApplySettings() {
@@ -211,7 +211,7 @@ void MainWindow::ShowAppliedSettings() {
     const BestRecords& records = play_.records();
     board_.ShowColour(kBoardColours[records.settings.colour]);
     PaintScreen();
-    wall_.timePanel()->Refresh();
+    if (PictureBox* panel = wall_.madeTimePanel()) panel->Refresh();
     model_.ShowSettings();
     // A screen not on the model applies the settings without going through it.
     mirror_.Apply(model_.TakeChangedControls());

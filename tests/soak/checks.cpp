@@ -88,7 +88,8 @@ std::string CheckBoard(const Controls& window, const Game& g, const Sheets& shee
     const auto* turnTimer = window.Named<QTimer>("turnTimer");
     const auto* clockTimer = window.Named<QTimer>("clockTimer");
     const auto* newBestTimer = window.Named<QTimer>("newBestTimer");
-    const auto* board = window.Named<PictureBox>("board");
+    // Made as the first screen that shows it opens.
+    const auto* board = window.Find<PictureBox>("board");
     std::string why;
     auto need = [&](bool ok, const std::string& what) {
         if (!ok && why.empty()) why = what;
@@ -127,7 +128,7 @@ std::string CheckBoard(const Controls& window, const Game& g, const Sheets& shee
 
     // The widgets show what the game holds; the pieces are made as the board first shows.
     const bool piecesMade = window.Find("piece0") != nullptr;
-    if (!piecesMade) need(board->isHidden(), "the board shows without its pieces");
+    if (!piecesMade) need(!board || board->isHidden(), "the board shows without its pieces");
     for (int j = 0; piecesMade && j < kMaxPieces; ++j) {
         const std::string name = "piece" + std::to_string(j);
         const QWidget* w = window.Named(name);
@@ -136,7 +137,9 @@ std::string CheckBoard(const Controls& window, const Game& g, const Sheets& shee
         need(w->isHidden() == !p.inPlay, name + " shown against the game");
         need(w->isEnabledTo(board) == p.enabled, name + " enabled against the game");
     }
-    const QString clock = window.Named<Label>("clockLabel")->text();
+    // The time panel is made as the play screen first opens, before any game's clock runs.
+    const auto* clockLabel = window.Find<Label>("clockLabel");
+    const QString clock = clockLabel ? clockLabel->text() : QStringLiteral("0");
     need(clock == QString::number(g.elapsedSeconds()),
          "the clock shows " + clock.toStdString() + ", elapsed " + std::to_string(g.elapsedSeconds()));
     // A wrong pair stays face up for the long hold; every other turning frame takes the short one.
@@ -149,8 +152,8 @@ std::string CheckBoard(const Controls& window, const Game& g, const Sheets& shee
          "the window's enabled flag against the announcement");
 
     // Between turns every piece shows its state: the face when out of play or waiting. A hidden
-    // board is drawn as it shows.
-    if (!turning && why.empty() && !board->isHidden()) {
+    // board, or one not made yet, is drawn as it shows.
+    if (!turning && why.empty() && board && !board->isHidden()) {
         const Looks& looks = LooksOn(sheets, board->backColour());
         const Surface& picture = board->surface();
         for (int j = 0; j < g.pieceCount(); ++j) {

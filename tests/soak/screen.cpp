@@ -41,12 +41,12 @@ std::vector<Flag> ScreenFlags(const Controls& window, const WindowModel& model) 
             if (model.ShownWith(id, model.screen(static_cast<Screen>(k)))) shownOn |= 1u << k;
         flags.push_back({d.objectName, window.Find(d.objectName), shownOn});
     }
-    // The frame's parts that only some screens show, and record entry's name box (made the first
-    // time record entry shows).
-    auto made = [&](const std::string& name, Screens shownOn) { flags.push_back({name, window.Named(name), shownOn}); };
+    // The frame's parts that only some screens show, each made the first time one of them shows,
+    // and record entry's name box (made the first time record entry shows).
+    auto made = [&](const std::string& name, Screens shownOn) { flags.push_back({name, window.Find(name), shownOn}); };
     made("board", Of({Play, NewBest, LevelChooser}));
     made("timePanel", Of({Play, NewBest}));
-    flags.push_back({"nameBox", window.Find("nameBox"), Of({RecordEntry})});
+    made("nameBox", Of({RecordEntry}));
     return flags;
 }
 
@@ -70,7 +70,10 @@ std::string Extras(const Controls& window, Screen s) {
     need(w.isEnabled() == (s != NewBest), s == NewBest ? "the window takes input" : "the window is disabled");
     need(window.Named<QTimer>("newBestTimer")->isActive() == (s == NewBest),
          s == NewBest ? "newBestTimer is off" : "newBestTimer runs");
-    need(window.Named("board")->isEnabledTo(&w) == (s != LevelChooser), "the board's enabled flag");
+    // The board is made as the first screen that shows it opens.
+    const QWidget* board = window.Find("board");
+    need(board ? board->isEnabledTo(&w) == (s != LevelChooser) : !On(s, Of({Play, NewBest, LevelChooser})),
+         "the board's enabled flag");
     if (s != Play)
         need(!window.Named<QTimer>("turnTimer")->isActive() && !window.Named<QTimer>("clockTimer")->isActive(),
              "a game timer runs off the play screen");
