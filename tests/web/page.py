@@ -82,12 +82,10 @@ class HoldingHandler(PageHandler):
     def do_GET(self):
         if urlsplit(self.path).path in self.server.held:
             self.server.let_go.wait()
-            try:
-                super().do_GET()
-            except ConnectionError:
-                pass  # the browser ended while the file was held back
-            return
-        super().do_GET()
+        try:
+            super().do_GET()
+        except ConnectionError:
+            pass  # the browser left the page, or ended, while the file was on its way
 
 
 class HoldingServer(PageServer):
@@ -102,9 +100,11 @@ class HoldingServer(PageServer):
 
 class Page:
     """One browser on the page's folder, with a profile of its own (its storage starts empty). The
-    server holds back the files whose paths `held` names until let_go()."""
+    server holds back the files whose paths `held` names until let_go(). Without `wait_for_load`,
+    the driver leaves a page it loads at once, without waiting for the document's load event."""
 
-    def __init__(self, folder, width=640, height=640, prefs=None, scale=1, send_policy=True, held=()):
+    def __init__(self, folder, width=640, height=640, prefs=None, scale=1, send_policy=True, held=(),
+                 wait_for_load=True):
         for program in ("/usr/bin/chromium", "/usr/bin/chromedriver"):
             if not os.path.exists(program):
                 print(f"skipped: {program} is not installed")
@@ -127,7 +127,7 @@ class Page:
         if prefs:
             options.add_experimental_option("prefs", prefs)
         # A file held back holds the document's load event back too: the driver waits for no load.
-        if held:
+        if held or not wait_for_load:
             options.page_load_strategy = "none"
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
