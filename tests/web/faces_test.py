@@ -22,13 +22,11 @@ PINK = (115, 142)
 LINK = (40, 134)
 OK_CORNERS = [(224, 160, 7, 7), (258, 160, 7, 7), (224, 178, 7, 7), (258, 178, 7, 7)]
 ABOUT = {"canvas": "#about canvas", "layer": "#about .controls"}
+TOOLTIP_SHOWN = "(() => { const box = document.getElementById('tooltip'); return !!box && !box.hidden; })()"
 
 
 def started(page):
     return page.script("return document.documentElement.dataset.started === 'yes'")
-
-
-TOOLTIP_SHOWN = "(() => { const box = document.getElementById('tooltip'); return !!box && !box.hidden; })()"
 
 
 def check_waited(page, held, what, layer="#controls", canvas="#window"):
@@ -90,6 +88,7 @@ def main(folder):
         ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
         page.wait_for("document.getElementById('spoken').textContent === 'Title screen'", "Escape leads back to the title")
         pointer.move(BARE_WALL)
+        time.sleep(0.5)  # the last screen's tooltip, if any, gone
         pointer.move(START)
         page.wait_for(TOOLTIP_SHOWN, "resting on Start shows its tooltip once the faces came")
         check(not page.console_errors(), f"the console holds no error: {page.console_errors()}")
