@@ -180,12 +180,14 @@ bench: bench-deps
 
 # The page's benchmark in headless Chromium: start to first whole frame beside a bare page, the bytes
 # of a first visit beside the desktop's package (built anew, as `make deb` does), CPU while idle.
-# WEB_BENCH_RUNS loads of each page, WEB_BENCH_IDLE seconds of each sitting still.
+# WEB_BENCH_RUNS loads of each page, WEB_BENCH_SLOW_RUNS of each over a slow line,
+# WEB_BENCH_IDLE seconds of each sitting still.
 WEB_BENCH_RUNS ?= 15
+WEB_BENCH_SLOW_RUNS ?= 3
 WEB_BENCH_IDLE ?= 10
 web-bench: build deb
 	/usr/bin/python3 bench/web_page_bench.py $(WEB_FOLDER) $$(ls $(BUILD)/deb/halvora_*.deb) \
-	  --runs $(WEB_BENCH_RUNS) --idle $(WEB_BENCH_IDLE)
+	  --runs $(WEB_BENCH_RUNS) --slow-runs $(WEB_BENCH_SLOW_RUNS) --idle $(WEB_BENCH_IDLE)
 
 # Regenerates the picture sheets in assets/ from the generator under tools/, and writes a
 # contact sheet of the piece art (not committed) for judging it by eye.

@@ -5,6 +5,10 @@ each figure beside a reference measured in the same run:
   the game's page and a bare page with one canvas of the window's size served by the same server,
   loaded in turns with the browser's cache off (so each load fetches every file, as a first visit does);
   medians and their ratio;
+- start over a slow line: the same two pages loaded in turns over the DevTools protocol's emulated
+  network of 1.5 Mbit/s down and 40 ms of latency, as a player far from the server or on a phone
+  meets it; each load is cut off once its first whole frame shows (the game's faces are still on
+  their way then);
 - first visit: the bytes each file of the game's first visit took on the wire, and what gzip -9 makes
   of it (the page's server sends no compression), beside the desktop's Debian package;
 - idle: what the renderer spends while the page sits on the title, beside the bare page, from the
@@ -12,7 +16,7 @@ each figure beside a reference measured in the same run:
   processes and of all its processes); and the callbacks of animation frames and timers run
   meanwhile, which must be none, since nothing changes.
 
-Usage: web_page_bench.py PAGE_FOLDER [DEB] [--runs N] [--idle SECONDS]
+Usage: web_page_bench.py PAGE_FOLDER [DEB] [--runs N] [--slow-runs N] [--idle SECONDS]
 Exits 1 when the idle title runs any callback; it is a benchmark, not a test, in all else."""
 
 import argparse
@@ -32,6 +36,8 @@ from page import Page  # noqa: E402
 FIRST_FRAME = "first-whole-frame"
 WIDTH, HEIGHT = 417, 299
 IDLE_ROUNDS = 2
+# The slow line, in the DevTools protocol's units (bytes a second, milliseconds).
+SLOW_LINE = {"offline": False, "latency": 40, "downloadThroughput": 1_500_000 / 8, "uploadThroughput": 750_000 / 8}
 # The browser still works for a page for a moment after its first frame (its own tasks, no
 # script of the page's): the idle count starts once that is over.
 SETTLE_SECONDS = 3
@@ -100,6 +106,44 @@ def first_frame_times(page, address, seconds=20):
             return at
         time.sleep(0.01)
     sys.exit(f"{address} gives no first whole frame within {seconds} s; console: {page.console_errors()}")
+
+
+def slow_first_frame(page, address, seconds=120):
+    """Loads a page without waiting for its load event, from a blank one so that no mark of the last
+    page's is taken for its own: milliseconds from navigation start to its first whole frame."""
+    page.driver.get("about:blank")
+    page.wait_for("location.href === 'about:blank'", "the blank page shows")
+    page.driver.get(address)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        at = page.script("if (location.href !== arguments[1]) return null;"
+                         "const m = performance.getEntriesByName(arguments[0], 'mark');"
+                         "return m.length ? m[0].startTime : null;", FIRST_FRAME, address)
+        if at is not None:
+            return at
+        time.sleep(0.05)
+    sys.exit(f"{address} gives no first whole frame within {seconds} s over the slow line")
+
+
+def slow_starts(folder, runs):
+    """Each page's start over the slow line, `runs` loads of each in turn, cache off; in a browser of
+    its own that leaves each page without waiting for its load."""
+    with Page(folder, wait_for_load=False) as page:
+        for command, parameters in (("Network.enable", {}), ("Network.setCacheDisabled", {"cacheDisabled": True}),
+                                    ("Network.emulateNetworkConditions", SLOW_LINE)):
+            page.driver.execute_cdp_cmd(command, parameters)
+        bare = page.address + "bare.html"
+        starts = {"game": [], "bare": []}
+        for _ in range(runs):
+            starts["game"].append(slow_first_frame(page, page.address))
+            starts["bare"].append(slow_first_frame(page, bare))
+        page.driver.get("about:blank")
+    print(f"start to first whole frame over a slow line ({SLOW_LINE['downloadThroughput'] * 8 / 1e6:g} Mbit/s down,"
+          f" {SLOW_LINE['latency']} ms latency), {runs} loads of each in turn, cache off (ms):")
+    for name in ("game", "bare"):
+        print(f"  {name:<5} median {statistics.median(starts[name]):7.1f}   min {min(starts[name]):7.1f}"
+              f"   max {max(starts[name]):7.1f}")
+    print(f"  ratio game / bare page: {ratio(statistics.median(starts['game']), statistics.median(starts['bare']))}")
 
 
 def network_events(page):
@@ -221,6 +265,7 @@ def measure(folder, options):
             print(f"  {name:<5} median {statistics.median(frames):7.1f}   min {min(frames):7.1f}   max {max(frames):7.1f}"
                   f"   (its last file in: median {statistics.median(s[1] for s in starts[name]):7.1f})")
         print(f"  ratio game / bare page: {ratio(game_start, bare_start)}")
+        slow_starts(folder, options.slow_runs)
 
         print("first visit, each request of the game's page (bytes; the server sends no compression):")
         print(f"  {'file':<24} {'on the wire':>12} {'body':>10} {'body gzip -9':>13}")
@@ -266,6 +311,7 @@ def main():
     arguments.add_argument("page_folder")
     arguments.add_argument("deb", nargs="?", help="the desktop's Debian package, to set the first visit beside")
     arguments.add_argument("--runs", type=int, default=15, help="loads of each page for the start")
+    arguments.add_argument("--slow-runs", type=int, default=3, help="loads of each page for the start over a slow line")
     arguments.add_argument("--idle", type=float, default=10, help="seconds each page sits still")
     options = arguments.parse_args()
 

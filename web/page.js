@@ -96,6 +96,8 @@
   // ---- The module.
 
   let core = null;
+  // Whether the module has opened the window and shown it.
+  let windowOpen = false;
 
   // Copies bytes into the module's memory at a buffer it made for them.
   function IntoModule(bytes, makeBuffer) {
@@ -131,6 +133,13 @@
   // come from their sheet, so its 6 MB would reach every first visit for nothing.
   const kFaces = [{family: "HalvoraGothicP", file: "fonts/ipagp.ttf"}, {family: "HalvoraSans", file: "fonts/DejaVuSans.ttf"}];
 
+  // The families a text may be drawn in now: each face once it has loaded, or once it has failed
+  // to (then in the browser's sans). A text waits for its face, so that it never shows first in
+  // another; the browser's own fixed-pitch face needs no load.
+  const settledFamilies = new Set(["monospace"]);
+
+  // Each face loads beside the rest of the page; as each settles, the texts waiting for it are
+  // measured and drawn.
   async function LoadFaces() {
     await Promise.all(kFaces.map(async (face) => {
       try {
@@ -139,12 +148,40 @@
       } catch (missing) {
         console.warn(`${face.file} does not load; the texts are in the browser's sans`);
       }
+      settledFamilies.add(face.family);
+      if (windowOpen) ShowWaitingTexts();
     }));
   }
 
-  function FontOf(font) {
-    const family = `${font.sans ? "HalvoraSans" : font.fixed ? "monospace" : "HalvoraGothicP"}, sans-serif`;
-    return `${font.bold ? "bold " : ""}${font.pixels}px ${family}`;
+  function FamilyOf(font) { return font.sans ? "HalvoraSans" : font.fixed ? "monospace" : "HalvoraGothicP"; }
+
+  function FaceReady(font) { return settledFamilies.has(FamilyOf(font)); }
+
+  function FontOf(font) { return `${font.bold ? "bold " : ""}${font.pixels}px ${FamilyOf(font)}, sans-serif`; }
+
+  // A text that takes its size and has not been measured yet, which waits for its face for that.
+  function Unmeasured(control) {
+    return control.font && control.font.autoSize && control.place[2] === 0 && control.place[3] === 0;
+  }
+
+  // A face has come: the texts that waited for it are measured, then both windows are drawn anew.
+  function ShowWaitingTexts() {
+    for (const control of shownControls.values()) {
+      if (!Unmeasured(control) || !FaceReady(control.font)) continue;
+      MeasureText(control);
+      controlPlaces.set(control.id, control.place);
+      DescribeElement(controlElements.get(control.id), control);
+    }
+    PlaceControls();
+    PaintWindow();
+    if (!about) return;
+    for (const control of about.controls.values()) {
+      if (!Unmeasured(control) || !FaceReady(control.font)) continue;
+      MeasureText(control, (id, width, height) => core._hv_about_measured(id, width, height));
+      DescribeElement(about.elements.get(control.id), control);
+    }
+    PlaceAbout();
+    PaintAbout();
   }
 
   // The Gothic faces' ascent and descent in pixels, as the desktop's font engine rounds them
@@ -171,7 +208,7 @@
   // Each text control `showing` keeps, back to front as the window's picture lays them: the
   // window's own first, then those on the wall.
   function DrawTexts(context, controls, showing) {
-    const texts = [...controls.values()].filter((c) => c.font && showing(c));
+    const texts = [...controls.values()].filter((c) => c.font && FaceReady(c.font) && showing(c));
     texts.sort((a, b) => (a.layer === b.layer ? a.id - b.id : a.layer === "window" ? -1 : 1));
     for (const control of texts) {
       const font = control.font;
@@ -314,7 +351,7 @@
   // A control as the element a screen reader finds: its role, name, description, value and
   // state; a control that is only drawn (a frame, the icon) has none.
   function ShowControl(control) {
-    if (control.font && control.font.autoSize && control.place[2] === 0 && control.place[3] === 0) MeasureText(control);
+    if (Unmeasured(control) && FaceReady(control.font)) MeasureText(control);
     shownControls.set(control.id, control);
     let element = controlElements.get(control.id);
     if (!element) {
@@ -460,6 +497,7 @@
   // once while they are awake (two seconds from the last shown); gone a moment after the pointer
   // leaves, and at once at a press. A key stops a tooltip on its way but leaves one shown.
 
+  const kTooltipFamilies = ["HalvoraSans", "HalvoraGothicP"];
   const kTooltipTimes = {wakeUp: 700, wakeAgain: 20, awake: 2000, leaving: 300, shown: 10000};
   // From the pointer to the box's corner, in CSS pixels, as the toolkit puts it below an arrow.
   const kTooltipOffset = {x: 2, y: 16};
@@ -497,7 +535,8 @@
     tooltip.wakeUp = setTimeout(() => {
       tooltip.wakeUp = null;
       const shows = tooltipOf();
-      if (!shows) return;
+      // The box's faces (page.css) not yet in, it shows none rather than one in another face.
+      if (!shows || !kTooltipFamilies.every((family) => settledFamilies.has(family))) return;
       ShowTooltipBox(shows.owner, shows.text, at);
       tooltip.awakeUntil = performance.now() + kTooltipTimes.awake;
     }, pause);
@@ -758,7 +797,7 @@
     const output = JSON.parse(StringAt(core._hv_take_about_output(everything ? 1 : 0)));
     if (everything) about.box.setAttribute("aria-label", output.name);
     for (const control of output.controls) {
-      if (control.font && control.font.autoSize && control.place[2] === 0 && control.place[3] === 0)
+      if (Unmeasured(control) && FaceReady(control.font))
         MeasureText(control, (id, width, height) => core._hv_about_measured(id, width, height));
       about.controls.set(control.id, control);
       if (!about.elements.has(control.id)) {
@@ -778,6 +817,10 @@
       return;
     }
     if (everything && about.elements.has(output.focus)) about.elements.get(output.focus).focus({preventScroll: true});
+    PaintAbout();
+  }
+
+  function PaintAbout() {
     const width = about.canvas.width, height = about.canvas.height;
     const at = core._hv_paint_about();
     const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, at, width * height * 4).slice();
@@ -932,7 +975,9 @@
   // ---- Start.
 
   async function Start() {
-    const [module, sheets] = await Promise.all([HalvoraCore(), Promise.all(kSheetFiles.map(DecodedSheet)), LoadFaces()]);
+    // The faces load meanwhile: the title draws no text of theirs, and the first frame does not wait.
+    const faces = LoadFaces();
+    const [module, sheets] = await Promise.all([HalvoraCore(), Promise.all(kSheetFiles.map(DecodedSheet))]);
     core = module;
     // Where the desktop reloads its files (a deal, a game's end), the module asks for storage.
     core.reloadRecords = () => GiveStoredFiles(core._hv_reload_records);
@@ -946,8 +991,11 @@
     const seed = crypto.getRandomValues(new Uint32Array(2));
     core._hv_open_window(seed[0], seed[1]);
     TakeOutput(true);
+    windowOpen = true;
     // The first whole picture is on the canvas: the page's benchmark times its start by this.
     performance.mark("first-whole-frame");
+    // Started: every text in its face too, so that what follows finds each text measured.
+    await faces;
     document.documentElement.dataset.started = "yes";
   }
 

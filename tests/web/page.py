@@ -4,19 +4,22 @@ server of the test's own on a free port. Each test makes its own Page and ends w
 
 Screenshots come from Chromium itself; the console and the network are read from its own logs."""
 
+import functools
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+from urllib.parse import urlsplit
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "window"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 from harness import check, fail  # noqa: E402,F401
-from web_serve import PageServer  # noqa: E402
+from web_serve import PageHandler, PageServer  # noqa: E402
 
 GOLDEN = os.path.join(HERE, "..", "golden")
 SKIPPED = 77
@@ -75,10 +78,33 @@ def golden(name):
     return Picture.of_file(os.path.join(GOLDEN, name + ".png"))
 
 
-class Page:
-    """One browser on the page's folder, with a profile of its own (its storage starts empty)."""
+class HoldingHandler(PageHandler):
+    def do_GET(self):
+        if urlsplit(self.path).path in self.server.held:
+            self.server.let_go.wait()
+        try:
+            super().do_GET()
+        except ConnectionError:
+            pass  # the browser left the page, or ended, while the file was on its way
 
-    def __init__(self, folder, width=640, height=640, prefs=None, scale=1, send_policy=True):
+
+class HoldingServer(PageServer):
+    """The page's server, answering a request for one of the `held` paths only once let_go is set,
+    as a slow network delivers a large file long after the rest."""
+
+    def __init__(self, folder, held, *args, **options):
+        super().__init__(folder, *args, **options)
+        self.held, self.let_go = set(held), threading.Event()
+        self.RequestHandlerClass = functools.partial(HoldingHandler, directory=folder)
+
+
+class Page:
+    """One browser on the page's folder, with a profile of its own (its storage starts empty). The
+    server holds back the files whose paths `held` names until let_go(). Without `wait_for_load`,
+    the driver leaves a page it loads at once, without waiting for the document's load event."""
+
+    def __init__(self, folder, width=640, height=640, prefs=None, scale=1, send_policy=True, held=(),
+                 wait_for_load=True):
         for program in ("/usr/bin/chromium", "/usr/bin/chromedriver"):
             if not os.path.exists(program):
                 print(f"skipped: {program} is not installed")
@@ -87,7 +113,7 @@ class Page:
             fail(f"no page in {folder}: the build makes it (make web)")
         self.folder = folder
         self.requests = []
-        self.server = PageServer(folder, 0, self.requests, quiet=True, send_policy=send_policy).start()
+        self.server = HoldingServer(folder, held, 0, self.requests, quiet=True, send_policy=send_policy).start()
         self.profile = tempfile.mkdtemp(prefix="hv-web-")
         self.downloads = os.path.join(self.profile, "downloads")
         os.mkdir(self.downloads)
@@ -100,6 +126,9 @@ class Page:
             options.add_argument(argument)
         if prefs:
             options.add_experimental_option("prefs", prefs)
+        # A file held back holds the document's load event back too: the driver waits for no load.
+        if held or not wait_for_load:
+            options.page_load_strategy = "none"
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
@@ -121,7 +150,12 @@ class Page:
     def __exit__(self, *exc):
         self.close()
 
+    def let_go(self):
+        """The server sends the files it held back."""
+        self.server.let_go.set()
+
     def close(self):
+        self.let_go()
         try:
             self.driver.quit()
         finally:
