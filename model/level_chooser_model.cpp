@@ -71,10 +71,15 @@ void LevelChooserModel::Click(ControlId control) {
 
 void LevelChooserModel::Choose(int level) {
     levels_.Mark(window_, level);
+    Unlight();
     window_.GoTo(Screen::Play);
     window_.host().play().records().settings.level = level;
     window_.host().ApplySettings();
     window_.PaintScreen();
+}
+
+void LevelChooserModel::Unlight() {
+    for (ControlId e : levels_.entries) window_.Unlight(e);
 }
 
 int LevelChooserModel::FirstFocus() const { return window_.records().settings.level; }
@@ -82,6 +87,7 @@ int LevelChooserModel::FirstFocus() const { return window_.records().settings.le
 int LevelChooserModel::MoveFocus(int at, Key arrow) const { return StepOnGrid(at, arrow, kLevelCount, 1); }
 
 void LevelChooserModel::PressKey(Key) {
+    Unlight();
     window_.GoTo(Screen::Play);
     window_.PaintScreen();
 }

@@ -36,6 +36,8 @@ public:
 
 private:
     void Choose(int level);
+    // The chooser opens again with no level lit.
+    void Unlight();
 
     WindowModel& window_;
     BoardModel& board_;

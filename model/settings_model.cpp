@@ -211,7 +211,10 @@ void SettingsModel::Light(ControlId control) {
     // An entry lit takes back the other lit entry of either list; the way back stays lit beside
     // one, until the bare wall.
     using Group = WindowModel::LitGroup;
-    window_.Light(control, WindowModel::LitLook::OfControl, control == backButton_ ? Group::Alone : Group::Screen);
+    if (control == backButton_)  // a picture of the wall behind it, painted with the screen
+        window_.Light(control, WindowModel::LitLook::OnWall);
+    else
+        window_.Light(control, WindowModel::LitLook::OfControl, Group::Screen);
 }
 
 ControlId SettingsModel::FocusedControl(int at) const {

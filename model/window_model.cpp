@@ -125,9 +125,10 @@ void WindowModel::GoTo(Screen screen) {
     ScreenModel& entering = this->screen(screen);
     const bool another = &leaving != &entering;
     if (another) leaving.Leave();
-    // A look lit in a control goes back as the window leaves the screen; the new painting lies
-    // over the looks on the wall.
-    TakeBackLit([](const ShownLit&) { return true; }, true);
+    // The new painting lies over the looks on the wall; a look of a control stays as it is, and
+    // shows again with its screen, as the screens always kept it.
+    TakeBackLit([](const ShownLit&) { return false; }, true);
+    lit_ = kNoControl;
     current_ = screen;
     const std::optional<Screen> outer = entering_;
     entering_ = screen;
@@ -188,7 +189,9 @@ void WindowModel::TakeBackLit(Pick takesBack, bool wallPainted) {
 void WindowModel::Light(ControlId id, LitLook where, LitGroup group) {
     if (LitShown(id)) return;
     if (group != LitGroup::Alone)
-        TakeBackLit([id, group](const ShownLit& l) { return l.group == group && l.control != id; }, false);
+        TakeBackLit([this, id, group](
+                        const ShownLit& l) { return l.group == group && l.control != id && control(l.control).shown; },
+                    false);
     controls_[static_cast<std::size_t>(id)].owner->ShowLit(id, true);
     lit_ = id;
     litWhere_ = where;
@@ -204,7 +207,11 @@ ControlId WindowModel::LitIn(LitGroup group) const {
 }
 
 void WindowModel::Unlight() {
-    TakeBackLit([](const ShownLit&) { return true; }, false);
+    TakeBackLit([this](const ShownLit& l) { return control(l.control).shown; }, false);
+}
+
+void WindowModel::Unlight(ControlId id) {
+    TakeBackLit([id](const ShownLit& l) { return l.control == id; }, false);
 }
 
 void WindowModel::UnlightFrame() {

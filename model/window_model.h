@@ -93,8 +93,9 @@ public:
 
     // Hover as one state: the control the pointer lit, and the lit looks still shown. A look
     // lies on the wall (drawn over the screen's painting, which a new painting takes back) or in
-    // the control itself. A look goes back as another control of its group lights; a look alone,
-    // and looks of other groups, stay lit, as the screens always showed them, until the bare wall.
+    // the control itself (kept as the window leaves the screen, and shown with it again). A look
+    // goes back as another control of its group lights; a look alone, and looks of other groups,
+    // stay lit, as the screens always showed them, until the bare wall.
     enum class LitLook { OnWall, OfControl };
     enum class LitGroup { Alone, Caption, Screen };
     // Lights `id`: its owner shows its lit look (ControlOwner::ShowLit), unless it is lit and that
@@ -106,8 +107,11 @@ public:
     bool LitShown(ControlId id) const {
         return lit_ == id && (litWhere_ == LitLook::OfControl || litDrawnAt_ == wall_.drawings());
     }
-    // The bare wall: every lit look goes back and none is lit.
+    // The bare wall: every lit look shown goes back and none is lit; a look left lit on a screen
+    // the window left goes back there.
     void Unlight();
+    // The look of `id` goes back, if it shows lit.
+    void Unlight(ControlId id);
     // The bare window, or the caption bar's title: the frame's lit looks go back.
     void UnlightFrame();
     // The owner of `id` put its normal look back itself (a caption button let go): it is not lit,
@@ -247,7 +251,9 @@ private:
         LitLook where;
         LitGroup group;
     };
-    std::vector<ShownLit> litLooks_;  // every lit look shown, the lit control's too
+    // Every lit look shown, the lit control's too, and those of controls left lit on a screen the
+    // window left.
+    std::vector<ShownLit> litLooks_;
     std::optional<Screen> entering_;
     std::string spokenName_;
 

@@ -1,7 +1,7 @@
 // Hover as the window model's one state, on every screen and the caption bar, without a window:
 // a control lights under the pointer, moving on inside it draws nothing, another lighting takes
 // back the old look or leaves it lit as that screen shows it, the bare wall takes back every
-// look, and leaving the screen while a control is lit leaves no look behind.
+// look, and leaving the screen while lit keeps only a control's own look.
 #include "gfx/core/drawing.h"
 #include "model/best_time_model.h"
 #include "model/best_time_table_model.h"
@@ -105,6 +105,7 @@ struct Case {
     const char* lit;    // lit first
     const char* other;  // lit next
     bool staysLit;      // whether the first look stays as the other lights
+    bool keptAway;      // whether the first look stays lit while the window shows another screen
 };
 
 // As each screen has always shown it: looks drawn on the wall stay lit until the bare wall (the
@@ -112,19 +113,19 @@ struct Case {
 // buttons take each other's looks back, and so do the entries of the settings' two lists and the
 // level chooser's, but the settings' way back stays lit beside an entry.
 const Case kCases[] = {
-    {Screen::Title, "startItem", "helpItem", false},
-    {Screen::Title, "aboutButton", "closeButton", false},
-    {Screen::Title, "startItem", "aboutButton", true},
-    {Screen::Title, "aboutButton", "exitItem", true},
-    {Screen::Play, "newGameButton", "gameLevelButton", true},
-    {Screen::Play, "titleButton", "minimiseButton", true},
-    {Screen::LevelChooser, "easyEntry", "hardEntry", false},
-    {Screen::Settings, "pinkOption", "grayOption", false},
-    {Screen::Settings, "blueOption", "normalOption", false},
-    {Screen::Settings, "shuffleLevelOption", "settingsBackButton", true},
-    {Screen::Settings, "settingsBackButton", "yellowOption", true},
-    {Screen::BestTime, "clearButton", "tableTitleButton", true},
-    {Screen::RecordEntry, "okButton", "helpButton", true},
+    {Screen::Title, "startItem", "helpItem", false, false},
+    {Screen::Title, "aboutButton", "closeButton", false, true},
+    {Screen::Title, "startItem", "aboutButton", true, false},
+    {Screen::Title, "aboutButton", "exitItem", true, true},
+    {Screen::Play, "newGameButton", "gameLevelButton", true, false},
+    {Screen::Play, "titleButton", "minimiseButton", true, false},
+    {Screen::LevelChooser, "easyEntry", "hardEntry", false, true},
+    {Screen::Settings, "pinkOption", "grayOption", false, true},
+    {Screen::Settings, "blueOption", "normalOption", false, true},
+    {Screen::Settings, "shuffleLevelOption", "settingsBackButton", true, true},
+    {Screen::Settings, "settingsBackButton", "yellowOption", true, false},
+    {Screen::BestTime, "clearButton", "tableTitleButton", true, false},
+    {Screen::RecordEntry, "okButton", "helpButton", true, false},
 };
 
 std::string CaseName(const Case& c) { return SpokenScreenName(c.screen) + ": " + c.lit + ", then " + c.other; }
@@ -163,23 +164,32 @@ TEST_F(Hover, ALookLightsOnceStaysOrGoesAsAnotherLightsAndTheBareWallTakesItBack
     }
 }
 
-TEST_F(Hover, LeavingTheScreenWhileLitLeavesNoLookBehind) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(CaseName(c));
-        Open(c.screen);
-        MoveToBareWall();
-        const Appearance litNormal = Look(c.lit);
-        MoveTo(c.lit);
-        ASSERT_NE(Look(c.lit), litNormal);
-        // Away to another screen, by keys as a player would not, and back.
-        const Screen away = c.screen == Screen::Title ? Screen::BestTime : Screen::Title;
-        model.GoTo(away);
-        Open(c.screen);
-        EXPECT_EQ(Look(c.lit), litNormal) << "back in its normal look";
-        MoveTo(c.lit);
-        EXPECT_NE(Look(c.lit), litNormal) << "and it lights again under the pointer";
-        MoveToBareWall();
-    }
+// Leaving the screen while lit: the new painting lies over a look on the wall; a control's own
+// look stays and shows again with its screen, as the golden pictures of the settings show, until
+// the bare wall there takes it back. The bare wall of the screen between takes back only what
+// shows there: the caption's buttons.
+TEST_F(Hover, LeavingTheScreenWhileLitKeepsOnlyAControlsOwnLook) {
+    for (bool bareWallBetween : {false, true})
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(CaseName(c) + (bareWallBetween ? ", the bare wall between" : ""));
+            Open(c.screen);
+            MoveToBareWall();
+            const Appearance normal = Look(c.lit);
+            MoveTo(c.lit);
+            const Appearance lit = Look(c.lit);
+            ASSERT_NE(lit, normal);
+            model.GoTo(c.screen == Screen::Title ? Screen::BestTime : Screen::Title);
+            if (bareWallBetween) MoveToBareWall();
+            Open(c.screen);
+            const bool frames = model.madeBy(model.Find(c.lit)) == nullptr;
+            const bool kept = c.keptAway && !(bareWallBetween && frames);
+            EXPECT_EQ(Look(c.lit), kept ? lit : normal);
+            MoveToBareWall();
+            EXPECT_EQ(Look(c.lit), normal) << "the bare wall takes it back";
+            MoveTo(c.lit);
+            EXPECT_EQ(Look(c.lit), lit) << "and it lights again under the pointer";
+            MoveToBareWall();
+        }
 }
 
 // The keys show their focus with the same lit look, and a pointer on the bare wall takes it back.
