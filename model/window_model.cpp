@@ -166,8 +166,11 @@ ControlId WindowModel::FocusToTell() const {
 }
 
 void WindowModel::PaintScreen() {
-    const ScreenModel& s = screen(current_);
-    wall_.Paint(sheets(), records().settings.colour, s.wallContent());
+    const WallContent content = screen(current_).wallContent();
+    // Asked again for the painting the wall shows, only the lit looks on it go back.
+    if (wall_.ShowsPainting(sheets(), records().settings.colour, content))
+        return TakeBackLit([](const ShownLit& l) { return l.where == LitLook::OnWall; }, false);
+    wall_.Paint(sheets(), records().settings.colour, content);
     TakeBackLit([](const ShownLit&) { return false; }, true);
 }
 

@@ -86,7 +86,8 @@ public:
     // another), and tells a screen reader. Asked again for the screen it is entering (from one of
     // those steps), it does nothing.
     void GoTo(Screen screen);
-    // The wall behind the current screen, as its content asks.
+    // The wall behind the current screen, as its content asks; where the wall shows that painting
+    // already, only the lit looks on it go back.
     void PaintScreen();
     // The wall's tiles alone, in the stored colour.
     void PaintWall();

@@ -14,14 +14,6 @@ Wall::Wall(QWidget* window, WallPicture& picture)
     timePanel_ = new PictureBox(wall_, picture.timePanelToShow());
     MoveInLayout(timePanel_, kTimePanel.x, kTimePanel.y);
     timePanel_->setObjectName(QStringLiteral("timePanel"));
-    // Each box takes its copy of what it shows, if it put that off, before the picture changes.
-    picture_.SetBeforeDrawing([this] {
-        wall_->surface();
-        timePanel_->surface();
-    });
-    // Both are refreshed by what changed since they were shown.
-    wall_->KeepWhatIsShown();
-    timePanel_->KeepWhatIsShown();
     const QFont captionFont = GothicFont(9.75, true);
     Label* captions[2] = {MakeLabel(timePanel_, 0, kClockCaption.x, kClockCaption.y, kClockCaption.w, kClockCaption.h,
                                     QStringLiteral("Time"), 0xC0FFFF, captionFont),
@@ -62,15 +54,16 @@ Wall::Wall(QWidget* window, WallPicture& picture)
 }
 
 void Wall::Show(const std::optional<WallPicture::Changed>& changed) {
-    if (!changed) return;  // nothing drawn since: nothing to look for
+    if (!changed) return;  // nothing drawn since: nothing to send
     if (changed->anywhere) {
-        wall_->RefreshChanged();
-        timePanel_->RefreshChanged();
-    } else {
-        // One look over the rectangle around the parts, so that what was shown is taken over once.
-        const Rect& part = changed->wallPart;
-        wall_->RefreshChanged(part);
+        wall_->Refresh();
+        timePanel_->Refresh();
+        return;
     }
+    // Just the places drawn on, as the model names them.
+    QRegion parts;
+    for (const Rect& r : changed->wallParts) parts += QRect(r.x, r.y, r.w, r.h);
+    wall_->Refresh(parts);
 }
 
 void Wall::ShowSeconds(int32_t clock, int32_t best) {

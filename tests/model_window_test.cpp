@@ -193,6 +193,9 @@ TEST_F(Model, ATitleItemLightsUnderThePointerAndGoesWithoutATrace) {
     const std::optional<WallPicture::Changed> moved = model.TakeOutput().wall;
     ASSERT_TRUE(moved);
     EXPECT_FALSE(moved->anywhere) << "only the two words are looked at again";
+    EXPECT_EQ(moved->wallParts,
+              (std::vector<Rect>{kTitleItems[TitleModel::kStart].word, kTitleItems[TitleModel::kHelp].word}))
+        << "each word's place alone, not the wall between them";
     // The bare wall puts the painting back, pixel for pixel.
     model.PointerMove(kBareWall.first, kBareWall.second, 0);
     EXPECT_TRUE(WallIs(Title()));
