@@ -6,7 +6,6 @@
 #include "gfx/core/layout.h"
 #include "gfx/core/painter.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -48,7 +47,9 @@ public:
     }
 
     // Where the pictures were drawn on since this was last asked: nothing; parts of the wall
-    // (each place drawn, and the rectangle round them all); or anywhere, the time panel too.
+    // (the rectangle round every place drawn, and within the places the rectangles round the
+    // pixels that differ from before their drawing, for a front end to send); or anywhere, the
+    // time panel too.
     struct Changed {
         bool anywhere = false;
         Rect wallPart{0, 0, 0, 0};
@@ -64,14 +65,13 @@ private:
         bool operator==(const PaintedAs&) const = default;
     };
 
+    // A place drawn within since the last look, and what it showed before (a look's few pixels).
+    struct DrawnPart {
+        Rect area;
+        Surface before;
+    };
     // Counts a drawing, within `part` of the wall or anywhere (the time panel too).
-    void Drawn(std::optional<Rect> part) {
-        ++drawings_;
-        if (!part)
-            drawnParts_.reset();
-        else if (drawnParts_ && std::find(drawnParts_->begin(), drawnParts_->end(), *part) == drawnParts_->end())
-            drawnParts_->push_back(*part);
-    }
+    void Drawn(std::optional<Rect> part);
 
     Surface wall_;
     Surface timePanel_;
@@ -79,7 +79,7 @@ private:
     std::optional<uint64_t> takenAt_;     // the drawings when last looked at
     std::optional<PaintedAs> paintedAs_;  // the last whole painting, drawn on since only within places
     // Where the wall was drawn on since the last look; none: anywhere.
-    std::optional<std::vector<Rect>> drawnParts_;
+    std::optional<std::vector<DrawnPart>> drawnParts_;
 };
 
 }  // namespace hv

@@ -60,7 +60,7 @@ void Wall::Show(const std::optional<WallPicture::Changed>& changed) {
         timePanel_->Refresh();
         return;
     }
-    // Just the places drawn on, as the model names them.
+    // Just where the places drawn on differ from before, as the model names them.
     QRegion parts;
     for (const Rect& r : changed->wallParts) parts += QRect(r.x, r.y, r.w, r.h);
     wall_->Refresh(parts);

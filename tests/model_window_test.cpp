@@ -193,9 +193,21 @@ TEST_F(Model, ATitleItemLightsUnderThePointerAndGoesWithoutATrace) {
     const std::optional<WallPicture::Changed> moved = model.TakeOutput().wall;
     ASSERT_TRUE(moved);
     EXPECT_FALSE(moved->anywhere) << "only the two words are looked at again";
-    EXPECT_EQ(moved->wallParts,
-              (std::vector<Rect>{kTitleItems[TitleModel::kStart].word, kTitleItems[TitleModel::kHelp].word}))
-        << "each word's place alone, not the wall between them";
+    // What a front end sends: within the two words' places, not the wall between them, and
+    // something within each.
+    const Rect words[2] = {kTitleItems[TitleModel::kStart].word, kTitleItems[TitleModel::kHelp].word};
+    bool sentWithin[2] = {false, false};
+    for (const Rect& part : moved->wallParts) {
+        bool within = false;
+        for (int i = 0; i < 2; ++i) {
+            const Rect& w = words[i];
+            if (part.w > 0 && part.h > 0 && part.x >= w.x && part.y >= w.y && part.x + part.w <= w.x + w.w &&
+                part.y + part.h <= w.y + w.h)
+                within = sentWithin[i] = true;
+        }
+        EXPECT_TRUE(within) << part.x << "," << part.y << " " << part.w << "x" << part.h;
+    }
+    EXPECT_TRUE(sentWithin[0] && sentWithin[1]);
     // The bare wall puts the painting back, pixel for pixel.
     model.PointerMove(kBareWall.first, kBareWall.second, 0);
     EXPECT_TRUE(WallIs(Title()));
