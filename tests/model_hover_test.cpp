@@ -59,14 +59,6 @@ protected:
                 model.SetMeasuredSize(id, 8 * static_cast<int>(look.text.size()), 13);
         model.TakeOutput();
     }
-    std::pair<int, int> Middle(const char* name) const {
-        const Rect r = model.PlaceInWindow(model.Find(name));
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void MoveTo(const char* name, int dx = 0) {
-        const auto [x, y] = Middle(name);
-        model.PointerMove(x + dx, y, 0);
-    }
     void MoveToBareWall() { model.PointerMove(kBareWall.first, kBareWall.second, 0); }
     Appearance Look(const char* name) const {
         const ControlId id = model.Find(name);

@@ -33,15 +33,6 @@ protected:
         return wall;
     }
     bool WallIs(const Surface& want) const { return model.wall().wall() == want; }
-    // The middle of a control, in the window's pixels.
-    std::pair<int, int> Middle(const char* name) const {
-        const Rect r = model.PlaceInWindow(model.Find(name));
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void MoveTo(const char* name, int dx = 0) {
-        const auto [x, y] = Middle(name);
-        model.PointerMove(x + dx, y, 0);
-    }
     void ClickOn(const char* name) {
         const auto [x, y] = Middle(name);
         model.PointerMove(x, y, 0);
