@@ -17,15 +17,19 @@ void BestTimeModel::Build() {
 
 void BestTimeModel::Paint() {
     table_.Paint();
-    looks_.WallRepainted();
-    PointerOnWall();
+    looks_.DrawAll(window_, Look::Normal);
     table_.Fill(window_.records());
 }
 
-void BestTimeModel::PointerOnWall() { looks_.AllNormal(window_); }
-
 void BestTimeModel::PointerMove(ControlId control, int, int, PointerButtons) {
-    if (const int b = IndexOfControl(buttons_, control); b >= 0) looks_.Light(window_, b);
+    if (IndexOfControl(buttons_, control) >= 0) window_.Light(control, WindowModel::LitLook::OnWall);
+}
+
+void BestTimeModel::ShowFocus(int at) { window_.Light(buttons_[at], WindowModel::LitLook::OnWall); }
+
+void BestTimeModel::ShowLit(ControlId control, bool lit) {
+    if (const int b = IndexOfControl(buttons_, control); b >= 0)
+        looks_.Draw(window_, b, lit ? Look::Hover : Look::Normal);
 }
 
 void BestTimeModel::Click(ControlId control) {

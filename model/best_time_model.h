@@ -18,14 +18,14 @@ public:
 
     void Build() override;
     void Paint() override;
-    void PointerOnWall() override;
     void PointerMove(ControlId control, int x, int y, PointerButtons buttons) override;
     void Click(ControlId control) override;
+    void ShowLit(ControlId control, bool lit) override;
 
     // The focus is on Clear or Title.
     int FirstFocus() const override { return kTitle; }
     int MoveFocus(int at, Key arrow) const override;
-    void ShowFocus(int at) override { looks_.Light(window_, at); }
+    void ShowFocus(int at) override;
     ControlId FocusedControl(int at) const override { return buttons_[at]; }
     void PressFocus(int at) override { Press(static_cast<Button>(at)); }
 
@@ -35,7 +35,7 @@ private:
     WindowModel& window_;
     BestTimeTableModel& table_;
     std::array<ControlId, 2> buttons_{};
-    // A button lit stays lit until the pointer reaches the bare wall, as the other one lights.
+    // Lit on the wall: a button lit stays lit as the other one lights, until the bare wall.
     WordButtonLooks looks_{&kClearWord, &kTableTitleWord};
 };
 

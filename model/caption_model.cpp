@@ -104,13 +104,14 @@ void CaptionModel::SetFore(int button, Colour fore) {
     if (window_.control(buttons_[button]).look.fore != fore) window_.ChangeControl(buttons_[button]).look.fore = fore;
 }
 
-void CaptionModel::ButtonsNormal() {
-    for (int b = 0; b < 4; ++b) SetBack(b, kNormalBack);
+void CaptionModel::PointerMove(ControlId control, int, int, PointerButtons) {
+    if (control == title_) window_.UnlightFrame();  // no button is under the pointer
+    if (ButtonOf(control) >= 0) window_.Light(control, WindowModel::LitLook::OfControl, WindowModel::LitGroup::Caption);
 }
 
-void CaptionModel::PointerMove(ControlId control, int, int, PointerButtons) {
-    if (control == title_) ButtonsNormal();  // no button is under the pointer
-    if (const int b = ButtonOf(control); b >= 0) Hover(b);
+int CaptionModel::ActsOn(ControlId control) const {
+    const ControlId lit = window_.LitIn(WindowModel::LitGroup::Caption);
+    return ButtonOf(lit != kNoControl ? lit : control);
 }
 
 void CaptionModel::PointerPress(ControlId control, PointerButton button, int x, int y) {
@@ -118,39 +119,36 @@ void CaptionModel::PointerPress(ControlId control, PointerButton button, int x, 
         if (button == PointerButton::Left) window_.Request({PlatformRequest::Kind::StartDrag, title_, x, y});
         return;
     }
-    if (ButtonOf(control) >= 0) Press();
+    if (ButtonOf(control) >= 0) Press(ActsOn(control));
 }
 
 void CaptionModel::PointerRelease(ControlId control, PointerButton, int, int) {
-    if (ButtonOf(control) >= 0) Release();
+    if (ButtonOf(control) >= 0) Release(ActsOn(control));
 }
 
 // The buttons act on release; a screen reader's press does what a release would.
 void CaptionModel::AccessiblePress(ControlId control) {
+    if (const int b = ButtonOf(control); b >= 0) Release(b);
+}
+
+void CaptionModel::ShowLit(ControlId control, bool lit) {
     const int b = ButtonOf(control);
-    if (b < 0) return;
-    hovered_ = b;
-    Release();
-}
-
-void CaptionModel::Hover(int button) {
-    hovered_ = button;
     // A pressed button stays grey while the pointer moves over it.
-    if (window_.control(buttons_[hovered_]).look.back != kPressedBack) SetBack(hovered_, kHoverBack);
-    for (int i = 0; i < 4; ++i)
-        if (i != hovered_) SetBack(i, kNormalBack);
+    if (b >= 0 && window_.control(control).look.back != kPressedBack) SetBack(b, lit ? kHoverBack : kNormalBack);
 }
 
-void CaptionModel::Press() {
-    SetBack(hovered_, kPressedBack);
-    SetFore(hovered_, 0xFFFFFF);
+void CaptionModel::Press(int button) {
+    SetBack(button, kPressedBack);
+    SetFore(button, 0xFFFFFF);
 }
 
-void CaptionModel::Release() {
-    SetBack(hovered_, kNormalBack);
-    SetFore(hovered_, 0x000000);
+void CaptionModel::Release(int button) {
+    SetBack(button, kNormalBack);
+    SetFore(button, 0x000000);
+    // Normal again under the pointer until it moves on: the next move lights it afresh.
+    window_.ForgetLit(buttons_[button]);
     using Kind = PlatformRequest::Kind;
-    switch (hovered_) {
+    switch (button) {
         case kAbout: window_.Request({Kind::OpenAbout}); break;
         case kHelp: window_.Request({Kind::OpenHelp}); break;
         case kClose: window_.Request({Kind::End}); break;

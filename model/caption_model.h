@@ -30,19 +30,19 @@ public:
     ControlId title() const { return title_; }
     ControlId icon() const { return icon_; }
     ControlId button(Button b) const { return buttons_[b]; }
-    // Every button back to its normal look; the pointer has left them.
-    void ButtonsNormal();
-
     void PointerMove(ControlId control, int x, int y, PointerButtons buttons) override;
     void PointerPress(ControlId control, PointerButton button, int x, int y) override;
     void PointerRelease(ControlId control, PointerButton button, int x, int y) override;
     void AccessiblePress(ControlId control) override;
+    void ShowLit(ControlId control, bool lit) override;
 
 private:
-    void Hover(int button);
-    void Press();
-    void Release();
+    void Press(int button);
+    void Release(int button);
     int ButtonOf(ControlId control) const;
+    // A press and a release act on the button last lit under the pointer, whichever button the
+    // event came from; on that button where none is lit.
+    int ActsOn(ControlId control) const;
     void SetBack(int button, Colour back);
     void SetFore(int button, Colour fore);
 
@@ -50,8 +50,6 @@ private:
     ControlId title_ = kNoControl;
     ControlId icon_ = kNoControl;
     std::array<ControlId, 4> buttons_{};
-    // The button last under the pointer: a press and a release act on it.
-    int hovered_ = kAbout;
 };
 
 }  // namespace hv

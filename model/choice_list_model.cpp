@@ -17,23 +17,11 @@ int ChoiceListModel::EntryOf(ControlId control) const {
     return -1;
 }
 
-void ChoiceListModel::AllNormal(WindowModel& window) const {
-    for (ControlId e : entries) SetFore(window, e, colour);
-    SetFore(window, marker, colour);
-}
-
-void ChoiceListModel::Hover(WindowModel& window, int k) const {
-    // Each control is set once, to its look: the lit entry moved on over changes nothing.
-    const ControlId lit = entries[static_cast<std::size_t>(k)];
-    for (ControlId e : entries) SetFore(window, e, e == lit ? kHoverColour : colour);
-    const bool markerOnRow = window.control(marker).place.y == window.control(lit).place.y;
-    SetFore(window, marker, markerOnRow ? kHoverColour : colour);
-}
-
-void ChoiceListModel::Unlight(WindowModel& window) const {
-    for (ControlId e : entries)
-        if (window.control(e).look.fore == kHoverColour) SetFore(window, e, colour);
-    if (window.control(marker).look.fore == kHoverColour) SetFore(window, marker, colour);
+void ChoiceListModel::ShowLit(WindowModel& window, int k, bool lit) const {
+    const ControlId entry = entries[static_cast<std::size_t>(k)];
+    const Colour look = lit ? kHoverColour : colour;
+    SetFore(window, entry, look);
+    if (window.control(marker).place.y == window.control(entry).place.y) SetFore(window, marker, look);
 }
 
 void ChoiceListModel::Mark(WindowModel& window, int k) {

@@ -18,12 +18,9 @@ struct ChoiceListModel {
 
     // The entry of `control`; -1 where it is none of the list's.
     int EntryOf(ControlId control) const;
-    // Every entry and the marker in the list's own colour.
-    void AllNormal(WindowModel& window) const;
-    // Entry k in the pointer's look; the marker too when it stands on that row.
-    void Hover(WindowModel& window, int k) const;
-    // Only what the pointer lit goes back to the list's colour.
-    void Unlight(WindowModel& window) const;
+    // Entry k in the pointer's look (lit) or the list's colour; the marker too when it stands on
+    // that row.
+    void ShowLit(WindowModel& window, int k, bool lit) const;
     // The marker to entry k's row; the entry is the one chosen, and a screen reader hears so.
     void Mark(WindowModel& window, int k);
 };

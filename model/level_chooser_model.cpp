@@ -53,7 +53,16 @@ void LevelChooserModel::Build() {
 void LevelChooserModel::ShowSettings(const BestRecords& records) { levels_.Mark(window_, records.settings.level); }
 
 void LevelChooserModel::PointerMove(ControlId control, int, int, PointerButtons) {
-    if (const int k = levels_.EntryOf(control); k >= 0) levels_.Hover(window_, k);
+    if (levels_.EntryOf(control) >= 0) ShowFocus(levels_.EntryOf(control));
+}
+
+void LevelChooserModel::ShowFocus(int at) {
+    window_.Light(levels_.entries[static_cast<std::size_t>(at)], WindowModel::LitLook::OfControl,
+                  WindowModel::LitGroup::Screen);
+}
+
+void LevelChooserModel::ShowLit(ControlId control, bool lit) {
+    if (const int k = levels_.EntryOf(control); k >= 0) levels_.ShowLit(window_, k, lit);
 }
 
 void LevelChooserModel::Click(ControlId control) {
@@ -62,11 +71,15 @@ void LevelChooserModel::Click(ControlId control) {
 
 void LevelChooserModel::Choose(int level) {
     levels_.Mark(window_, level);
-    levels_.AllNormal(window_);
+    Unlight();
     window_.GoTo(Screen::Play);
     window_.host().play().records().settings.level = level;
     window_.host().ApplySettings();
     window_.PaintScreen();
+}
+
+void LevelChooserModel::Unlight() {
+    for (ControlId e : levels_.entries) window_.Unlight(e);
 }
 
 int LevelChooserModel::FirstFocus() const { return window_.records().settings.level; }
@@ -74,7 +87,7 @@ int LevelChooserModel::FirstFocus() const { return window_.records().settings.le
 int LevelChooserModel::MoveFocus(int at, Key arrow) const { return StepOnGrid(at, arrow, kLevelCount, 1); }
 
 void LevelChooserModel::PressKey(Key) {
-    levels_.AllNormal(window_);
+    Unlight();
     window_.GoTo(Screen::Play);
     window_.PaintScreen();
 }

@@ -20,14 +20,14 @@ public:
     // The board stays in view but takes no clicks here.
     bool ShowsBoard() const override { return true; }
     bool BoardTakesClicks() const override { return false; }
-    void PointerOnWall() override { levels_.Unlight(window_); }
     void ShowSettings(const BestRecords& records) override;
     void PointerMove(ControlId control, int x, int y, PointerButtons buttons) override;
     void Click(ControlId control) override;
+    void ShowLit(ControlId control, bool lit) override;
 
     int FirstFocus() const override;
     int MoveFocus(int at, Key arrow) const override;
-    void ShowFocus(int at) override { levels_.Hover(window_, at); }
+    void ShowFocus(int at) override;
     ControlId FocusedControl(int at) const override { return levels_.entries[static_cast<std::size_t>(at)]; }
     void PressFocus(int at) override { Choose(at); }
     // Escape goes back to the game, the level as it was.
@@ -36,6 +36,8 @@ public:
 
 private:
     void Choose(int level);
+    // The chooser opens again with no level lit.
+    void Unlight();
 
     WindowModel& window_;
     BoardModel& board_;

@@ -27,8 +27,6 @@ void PlayModel::Build() {
                                            *this);
 }
 
-void PlayModel::PointerOnWall() { window_.Unlight(); }
-
 bool PlayModel::TakesKeys() const { return window_.current() != Screen::NewBest; }
 
 void PlayModel::PointerMove(ControlId control, int, int, PointerButtons) {
@@ -41,9 +39,16 @@ void PlayModel::Click(ControlId control) {
     if (const int i = IndexOfControl(menuWords_, control); i >= 0) ClickWord(i);
 }
 
-void PlayModel::HoverWord(int word) {
-    if (Surface* wall = window_.LightUp(menuWords_[word], kGameWords[word].area()))
-        DrawWord(*wall, window_.sheets(), kGameWords[word], Look::Hover);
+void PlayModel::HoverWord(int word) { window_.Light(menuWords_[word], WindowModel::LitLook::OnWall); }
+
+void PlayModel::ShowLit(ControlId control, bool lit) {
+    const int word = IndexOfControl(menuWords_, control);
+    if (word < 0) return;
+    const Rect area = kGameWords[word].area();
+    if (lit)
+        DrawWord(window_.wall().surfaceWithin(area), window_.sheets(), kGameWords[word], Look::Hover);
+    else
+        window_.RepaintScreenPart(area);
 }
 
 void PlayModel::ClickWord(int word) {

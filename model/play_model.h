@@ -26,9 +26,9 @@ public:
     bool ShowsWallAtOnce() const override { return true; }
     bool ShowsBoard() const override { return true; }
     bool ShowsTimePanel() const override { return true; }
-    void PointerOnWall() override;
     void PointerMove(ControlId control, int x, int y, PointerButtons buttons) override;
     void Click(ControlId control) override;
+    void ShowLit(ControlId control, bool lit) override;
 
     // The game changed: the window goes to the new best's announcement as it begins and back to
     // the play screen as it ends. Returns whether the screen changed.

@@ -15,8 +15,7 @@ void RecordEntryModel::Build() {
 
 void RecordEntryModel::Paint() {
     table_.Paint();
-    looks_.WallRepainted();
-    PointerOnWall();
+    looks_.DrawAll(window_, Look::Normal);
     table_.Fill(window_.records());
 }
 
@@ -30,9 +29,11 @@ void RecordEntryModel::Enter() {
     PutKeysOn(NameBoxState::Focus::Box, false);
 }
 
-void RecordEntryModel::PointerOnWall() { looks_.AllNormal(window_); }
+void RecordEntryModel::HoverOk() { window_.Light(okButton_, WindowModel::LitLook::OnWall); }
 
-void RecordEntryModel::HoverOk() { looks_.Light(window_, 0); }
+void RecordEntryModel::ShowLit(ControlId control, bool lit) {
+    if (control == okButton_) looks_.Draw(window_, 0, lit ? Look::Hover : Look::Normal);
+}
 
 void RecordEntryModel::PointerMove(ControlId control, int, int, PointerButtons) {
     if (control == okButton_) HoverOk();
@@ -56,7 +57,7 @@ bool RecordEntryModel::KeyOn(NameBoxState::Focus on, Key key) {
             PutKeysOn(Focus::Ok, true);
             HoverOk();
         } else {
-            PointerOnWall();
+            window_.Unlight();
             PutKeysOn(Focus::Box, true);
         }
         return true;

@@ -45,9 +45,9 @@ public:
     void Paint() override;
     void Enter() override;
     void Leave() override { nameBox_.shown = false; }
-    void PointerOnWall() override;
     void PointerMove(ControlId control, int x, int y, PointerButtons buttons) override;
     void Click(ControlId control) override;
+    void ShowLit(ControlId control, bool lit) override;
     // The box's text as it stands after an edit, UTF-8.
     void TextTyped(const std::string& text) override { nameBox_.text = text; }
 

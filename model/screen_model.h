@@ -25,6 +25,9 @@ public:
     virtual void Click(ControlId /*control*/) {}
     // What a screen reader's press does: a click unless the owner says otherwise.
     virtual void AccessiblePress(ControlId control) { Click(control); }
+    // Shows `control` in its look under the pointer (lit) or in its normal look again, as the
+    // window model lights it and takes that look back (WindowModel::Light).
+    virtual void ShowLit(ControlId /*control*/, bool /*lit*/) {}
 
 protected:
     ~ControlOwner() = default;
@@ -51,7 +54,7 @@ public:
     virtual bool ShowsBoard() const { return false; }
     virtual bool ShowsTimePanel() const { return false; }
     virtual bool BoardTakesClicks() const { return true; }
-    // The pointer has reached the bare wall: the screen's controls take their normal looks again.
+    // The pointer has reached the bare wall, once the window model took back every lit look.
     virtual void PointerOnWall() {}
     // Text typed on this screen, UTF-8.
     virtual void TextTyped(const std::string& /*text*/) {}

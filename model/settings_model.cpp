@@ -147,7 +147,6 @@ void SettingsModel::CopyWallBehindBackButton() {
 void SettingsModel::PaintBackButton(Look look) {
     DrawWord(backPicture_, 0, 0, window_.sheets(), kTitleCell, look);
     ++window_.ChangeControl(backButton_).look.pictureDrawn;
-    backLit_ = look == Look::Hover;
 }
 
 void SettingsModel::Paint() {
@@ -157,37 +156,25 @@ void SettingsModel::Paint() {
     PaintBackButton(Look::Normal);
 }
 
-void SettingsModel::PointerOnWall() {
-    colours_.Unlight(window_);
-    levels_.Unlight(window_);
-    if (backLit_) PaintBackButton(Look::Normal);
-}
-
 void SettingsModel::ShowSettings(const BestRecords& records) {
     colours_.Mark(window_, records.settings.colour);
     levels_.Mark(window_, records.settings.level);
 }
 
 void SettingsModel::PointerMove(ControlId control, int, int, PointerButtons) {
-    if (control == backButton_) return HoverBack();
-    if (const int k = colours_.EntryOf(control); k >= 0) return HoverColour(k);
-    if (const int k = levels_.EntryOf(control); k >= 0) HoverLevel(k);
+    if (control == backButton_ || colours_.EntryOf(control) >= 0 || levels_.EntryOf(control) >= 0) Light(control);
+}
+
+void SettingsModel::ShowLit(ControlId control, bool lit) {
+    if (control == backButton_) return PaintBackButton(lit ? Look::Hover : Look::Normal);
+    if (const int k = colours_.EntryOf(control); k >= 0) return colours_.ShowLit(window_, k, lit);
+    if (const int k = levels_.EntryOf(control); k >= 0) levels_.ShowLit(window_, k, lit);
 }
 
 void SettingsModel::Click(ControlId control) {
     if (control == backButton_) return ClickBack();
     if (const int k = colours_.EntryOf(control); k >= 0) return ClickColour(k);
     if (const int k = levels_.EntryOf(control); k >= 0) ClickLevel(k);
-}
-
-void SettingsModel::HoverColour(int k) {
-    levels_.AllNormal(window_);
-    colours_.Hover(window_, k);
-}
-
-void SettingsModel::HoverLevel(int k) {
-    colours_.AllNormal(window_);
-    levels_.Hover(window_, k);
 }
 
 void SettingsModel::ClickColour(int k) {
@@ -207,11 +194,6 @@ void SettingsModel::ClickLevel(int k) {
     window_.host().play().records().settings.level = k;
 }
 
-void SettingsModel::HoverBack() {
-    // Moving on over the lit button draws nothing.
-    if (!backLit_) PaintBackButton(Look::Hover);
-}
-
 void SettingsModel::ClickBack() { window_.GoTo(Screen::Title); }
 
 int SettingsModel::FirstFocus() const { return window_.records().settings.colour * 2; }
@@ -223,13 +205,16 @@ int SettingsModel::MoveFocus(int at, Key arrow) const {
     return HasEntry(next) ? next : at;
 }
 
-void SettingsModel::ShowFocus(int at) {
-    if (at == kBackPlace)
-        HoverBack();
-    else if (at % 2 == 0)
-        HoverColour(at / 2);
+void SettingsModel::ShowFocus(int at) { Light(FocusedControl(at)); }
+
+void SettingsModel::Light(ControlId control) {
+    // An entry lit takes back the other lit entry of either list; the way back stays lit beside
+    // one, until the bare wall.
+    using Group = WindowModel::LitGroup;
+    if (control == backButton_)  // a picture of the wall behind it, painted with the screen
+        window_.Light(control, WindowModel::LitLook::OnWall);
     else
-        HoverLevel(at / 2);
+        window_.Light(control, WindowModel::LitLook::OfControl, Group::Screen);
 }
 
 ControlId SettingsModel::FocusedControl(int at) const {

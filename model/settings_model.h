@@ -22,10 +22,10 @@ public:
     void Build() override;
     void Paint() override;
     WallContent wallContent() const override { return WallContent::BareTiles; }
-    void PointerOnWall() override;
     void ShowSettings(const BestRecords& records) override;
     void PointerMove(ControlId control, int x, int y, PointerButtons buttons) override;
     void Click(ControlId control) override;
+    void ShowLit(ControlId control, bool lit) override;
 
     // The focus is a place on a grid of two columns, the colours left and the levels right,
     // with the way back below both.
@@ -39,11 +39,9 @@ public:
     void PressKey(Key) override { ClickBack(); }
 
 private:
-    void HoverColour(int k);
-    void HoverLevel(int k);
+    void Light(ControlId control);
     void ClickColour(int k);
     void ClickLevel(int k);
-    void HoverBack();
     void ClickBack();
     // The back button's "Title" word over the wall's tiles behind it, in one look.
     void CopyWallBehindBackButton();
@@ -56,7 +54,6 @@ private:
     std::array<ControlId, 2> frames_{};    // around the colours, around the levels
     ControlId backButton_ = kNoControl;
     Surface backPicture_;
-    bool backLit_ = false;  // the back button shows its hover look
 };
 
 }  // namespace hv

@@ -29,8 +29,6 @@ void TitleModel::Build() {
 
 void TitleModel::Paint() { window_.PaintScreen(); }
 
-void TitleModel::PointerOnWall() { window_.Unlight(); }
-
 void TitleModel::PointerMove(ControlId control, int, int, PointerButtons) {
     if (const int i = IndexOfControl(items_, control); i >= 0) Hover(i);
 }
@@ -43,9 +41,17 @@ void TitleModel::Hover(int item) {
     if (window_.LitShown(items_[item])) return;
     if (lastLit_ != item) window_.host().ApplySettings();
     lastLit_ = item;
-    const Rect& w = kTitleItems[item].word;
-    if (Surface* wall = window_.LightUp(items_[item], w))
-        TitleHover(*wall, window_.sheets().titleArt, w.x, w.y, w.w, w.h);
+    window_.Light(items_[item], WindowModel::LitLook::OnWall);
+}
+
+void TitleModel::ShowLit(ControlId control, bool lit) {
+    const int i = IndexOfControl(items_, control);
+    if (i < 0) return;
+    const Rect& w = kTitleItems[i].word;
+    if (lit)
+        TitleHover(window_.wall().surfaceWithin(w), window_.sheets().titleArt, w.x, w.y, w.w, w.h);
+    else
+        window_.RepaintScreenPart(w);
 }
 
 void TitleModel::Press(int item) {

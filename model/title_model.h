@@ -22,9 +22,9 @@ public:
 
     void Build() override;
     void Paint() override;
-    void PointerOnWall() override;
     void PointerMove(ControlId control, int x, int y, PointerButtons buttons) override;
     void Click(ControlId control) override;
+    void ShowLit(ControlId control, bool lit) override;
 
     int MoveFocus(int at, Key arrow) const override;
     void ShowFocus(int at) override { Hover(at); }

@@ -7,7 +7,6 @@
 #include "gfx/core/painter.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,22 +15,19 @@ namespace hv {
 class WallPicture {
 public:
     WallPicture();
-    // A front end that keeps a copy of what it last showed of the pictures is told before they
-    // are drawn on, so that it can take the copy it was putting off.
-    void SetBeforeDrawing(std::function<void()> beforeDrawing) { beforeDrawing_ = std::move(beforeDrawing); }
 
     // Whoever draws on the wall's picture makes it unlike any painting of the whole.
     Surface& surface() {
-        BeforeDrawing();
         paintedAs_.reset();
-        overdrawn_.clear();
         Drawn(std::nullopt);
         return wall_;
     }
-    // For drawing that stays within `area` of the wall, as a hover look does: the painting of
-    // the whole is kept outside it, so asking for that painting again redraws just the places
-    // drawn over, and the next look at what changed looks just there.
-    Surface& surfaceWithin(const Rect& area);
+    // For drawing that stays within `area` of the wall, as a hover look does: the next look at
+    // what changed looks just there, and the painting of the whole still lies outside it.
+    Surface& surfaceWithin(const Rect& area) {
+        Drawn(area);
+        return wall_;
+    }
     // For reading.
     const Surface& wall() const { return wall_; }
     const Surface& timePanel() const { return timePanel_; }
@@ -42,16 +38,22 @@ public:
     // stays as it is while this stays the same.
     uint64_t drawings() const { return drawings_; }
 
-    // The tiles of colour `colorNo` alone, or with what `content` puts over them. Asked for what
-    // the wall already shows, paints nothing.
+    // The tiles of colour `colorNo` alone, or with what `content` puts over them.
     void PaintTiles(const Sheets& sheets, int colorNo);
     void Paint(const Sheets& sheets, int colorNo, WallContent content);
+    // Whether the wall shows that painting, drawn on since only within places (surfaceWithin).
+    bool ShowsPainting(const Sheets& sheets, int colorNo, WallContent content) const {
+        return paintedAs_ == PaintedAs{&sheets, colorNo, content};
+    }
 
-    // Where the pictures were drawn on since this was last asked: nothing; a part of the wall
-    // (the rectangle round every place drawn); or anywhere, the time panel too.
+    // Where the pictures were drawn on since this was last asked: nothing; parts of the wall
+    // (the rectangle round every place drawn, and within the places the rectangles round the
+    // pixels that differ from before their drawing, for a front end to send); or anywhere, the
+    // time panel too.
     struct Changed {
         bool anywhere = false;
         Rect wallPart{0, 0, 0, 0};
+        std::vector<Rect> wallParts;
     };
     std::optional<Changed> TakeChanged();
 
@@ -63,29 +65,21 @@ private:
         bool operator==(const PaintedAs&) const = default;
     };
 
-    void BeforeDrawing() {
-        if (beforeDrawing_) beforeDrawing_();
-    }
+    // A place drawn within since the last look, and what it showed before (a look's few pixels).
+    struct DrawnPart {
+        Rect area;
+        Surface before;
+    };
     // Counts a drawing, within `part` of the wall or anywhere (the time panel too).
-    void Drawn(std::optional<Rect> part) {
-        ++drawings_;
-        if (!part)
-            drawnParts_.reset();
-        else if (drawnParts_)
-            drawnParts_->push_back(*part);
-    }
+    void Drawn(std::optional<Rect> part);
 
-    static constexpr std::size_t kMostOverdrawn = 16;
-
-    std::function<void()> beforeDrawing_;
     Surface wall_;
     Surface timePanel_;
     uint64_t drawings_ = 0;
     std::optional<uint64_t> takenAt_;     // the drawings when last looked at
-    std::optional<PaintedAs> paintedAs_;  // the last whole painting, kept outside the places drawn over
-    std::vector<Rect> overdrawn_;         // those places, since that painting
+    std::optional<PaintedAs> paintedAs_;  // the last whole painting, drawn on since only within places
     // Where the wall was drawn on since the last look; none: anywhere.
-    std::optional<std::vector<Rect>> drawnParts_;
+    std::optional<std::vector<DrawnPart>> drawnParts_;
 };
 
 }  // namespace hv

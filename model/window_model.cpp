@@ -125,9 +125,11 @@ void WindowModel::GoTo(Screen screen) {
     ScreenModel& entering = this->screen(screen);
     const bool another = &leaving != &entering;
     if (another) leaving.Leave();
+    // The new painting lies over the looks on the wall; a look of a control stays as it is, and
+    // shows again with its screen, as the screens always kept it.
+    TakeBackLit([](const ShownLit&) { return false; }, true);
+    lit_ = kNoControl;
     current_ = screen;
-    lit_.reset();  // the new screen is painted over every hover look
-    litLooks_.clear();
     const std::optional<Screen> outer = entering_;
     entering_ = screen;
     if (!IsBuilt(entering)) {
@@ -164,29 +166,70 @@ ControlId WindowModel::FocusToTell() const {
 }
 
 void WindowModel::PaintScreen() {
-    const ScreenModel& s = screen(current_);
-    wall_.Paint(sheets(), records().settings.colour, s.wallContent());
-    lit_.reset();  // the painting lies over every hover look
-    litLooks_.clear();
+    const WallContent content = screen(current_).wallContent();
+    // Asked again for the painting the wall shows, only the lit looks on it go back.
+    if (wall_.ShowsPainting(sheets(), records().settings.colour, content))
+        return TakeBackLit([](const ShownLit& l) { return l.where == LitLook::OnWall; }, false);
+    wall_.Paint(sheets(), records().settings.colour, content);
+    TakeBackLit([](const ShownLit&) { return false; }, true);
 }
 
-Surface* WindowModel::LightUp(ControlId id, const Rect& look) {
-    if (LitShown(id)) return nullptr;
-    Surface& surface = wall_.surfaceWithin(look);
-    if (std::find(litLooks_.begin(), litLooks_.end(), look) == litLooks_.end()) litLooks_.push_back(look);
-    lit_ = LitControl{id, wall_.drawings()};
-    return &surface;
+template <class Pick>
+void WindowModel::TakeBackLit(Pick takesBack, bool wallPainted) {
+    std::vector<ShownLit> goBack;
+    std::erase_if(litLooks_, [&](const ShownLit& look) {
+        if (wallPainted && look.where == LitLook::OnWall) return true;
+        if (!takesBack(look)) return false;
+        goBack.push_back(look);
+        return true;
+    });
+    if (std::none_of(litLooks_.begin(), litLooks_.end(), [this](const ShownLit& l) { return l.control == lit_; }))
+        lit_ = kNoControl;
+    for (const ShownLit& look : goBack)
+        controls_[static_cast<std::size_t>(look.control)].owner->ShowLit(look.control, false);
+}
+
+void WindowModel::Light(ControlId id, LitLook where, LitGroup group) {
+    if (LitShown(id)) return;
+    if (group != LitGroup::Alone)
+        TakeBackLit([this, id, group](
+                        const ShownLit& l) { return l.group == group && l.control != id && control(l.control).shown; },
+                    false);
+    controls_[static_cast<std::size_t>(id)].owner->ShowLit(id, true);
+    lit_ = id;
+    litWhere_ = where;
+    litDrawnAt_ = wall_.drawings();
+    if (std::none_of(litLooks_.begin(), litLooks_.end(), [id](const ShownLit& l) { return l.control == id; }))
+        litLooks_.push_back({id, where, group});
+}
+
+ControlId WindowModel::LitIn(LitGroup group) const {
+    for (const ShownLit& l : litLooks_)
+        if (l.group == group) return l.control;
+    return kNoControl;
 }
 
 void WindowModel::Unlight() {
-    lit_.reset();
-    const std::vector<Rect> looks = std::move(litLooks_);
-    litLooks_.clear();
-    for (const Rect& r : looks) {
-        Surface part(r.w, r.h);
-        PaintScreenPart(part, r.x, r.y, sheets(), records().settings.colour, screen(current_).wallContent());
-        Blt(wall_.surfaceWithin(r), r.x, r.y, r.w, r.h, part, 0, 0, Rop::Copy);
-    }
+    TakeBackLit([this](const ShownLit& l) { return control(l.control).shown; }, false);
+}
+
+void WindowModel::Unlight(ControlId id) {
+    TakeBackLit([id](const ShownLit& l) { return l.control == id; }, false);
+}
+
+void WindowModel::UnlightFrame() {
+    TakeBackLit([this](const ShownLit& l) { return madeBy(l.control) == nullptr; }, false);
+}
+
+void WindowModel::ForgetLit(ControlId id) {
+    std::erase_if(litLooks_, [id](const ShownLit& l) { return l.control == id; });
+    if (lit_ == id) lit_ = kNoControl;
+}
+
+void WindowModel::RepaintScreenPart(const Rect& part) {
+    Surface painted(part.w, part.h);
+    PaintScreenPart(painted, part.x, part.y, sheets(), records().settings.colour, screen(current_).wallContent());
+    Blt(wall_.surfaceWithin(part), part.x, part.y, part.w, part.h, painted, 0, 0, Rop::Copy);
 }
 
 ControlId WindowModel::HitTest(int x, int y) const {
@@ -243,7 +286,7 @@ void WindowModel::PointerMoveOn(PointerTarget target, int x, int y, PointerButto
             controls_[static_cast<std::size_t>(target.control)].owner->PointerMove(target.control, x, y, held);
             break;
         case PointerTarget::Kind::Wall: PointerOnWall(); break;
-        case PointerTarget::Kind::Window: caption_.ButtonsNormal(); break;
+        case PointerTarget::Kind::Window: UnlightFrame(); break;
     }
 }
 
@@ -281,7 +324,7 @@ void WindowModel::Tick(GameTimer timer, int ticks) {
 void WindowModel::TypeText(const std::string& text) { screen(current_).TextTyped(text); }
 
 void WindowModel::PointerOnWall() {
-    caption_.ButtonsNormal();
+    Unlight();
     screen(current_).PointerOnWall();
 }
 
@@ -356,7 +399,10 @@ bool WindowModel::KeyPress(Key key, KeyMods mods) {
     return true;
 }
 
-void WindowModel::PaintWall() { wall_.PaintTiles(sheets(), records().settings.colour); }
+void WindowModel::PaintWall() {
+    wall_.PaintTiles(sheets(), records().settings.colour);
+    TakeBackLit([](const ShownLit&) { return false; }, true);
+}
 
 void WindowModel::ShowSettings() {
     for (ScreenModel* s : built_) s->ShowSettings(records());

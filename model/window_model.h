@@ -86,21 +86,40 @@ public:
     // another), and tells a screen reader. Asked again for the screen it is entering (from one of
     // those steps), it does nothing.
     void GoTo(Screen screen);
-    // The wall behind the current screen, as its content asks.
+    // The wall behind the current screen, as its content asks; where the wall shows that painting
+    // already, only the lit looks on it go back.
     void PaintScreen();
     // The wall's tiles alone, in the stored colour.
     void PaintWall();
 
-    // Hover as one state: the control the pointer lit and the hover looks drawn on the wall since
-    // the screen was last painted. Lighting another leaves the old look where it is, as the
-    // screens always showed it; the bare wall takes them all back. The returned surface is for
-    // drawing the new look within `look`; null while `id` stays lit and shown.
-    Surface* LightUp(ControlId id, const Rect& look);
-    // Whether `id` is lit and its look not drawn over since.
-    bool LitShown(ControlId id) const { return lit_ && lit_->control == id && lit_->drawnAt == wall_.drawings(); }
-    // Puts the screen's painting back where the hover looks lie, and nowhere else; draws nothing
-    // while none is lit.
+    // Hover as one state: the control the pointer lit, and the lit looks still shown. A look
+    // lies on the wall (drawn over the screen's painting, which a new painting takes back) or in
+    // the control itself (kept as the window leaves the screen, and shown with it again). A look
+    // goes back as another control of its group lights; a look alone, and looks of other groups,
+    // stay lit, as the screens always showed them, until the bare wall.
+    enum class LitLook { OnWall, OfControl };
+    enum class LitGroup { Alone, Caption, Screen };
+    // Lights `id`: its owner shows its lit look (ControlOwner::ShowLit), unless it is lit and that
+    // look still shown; the lit look of its group goes back first.
+    void Light(ControlId id, LitLook where, LitGroup group = LitGroup::Alone);
+    // The control of `group` whose lit look is shown; kNoControl where none.
+    ControlId LitIn(LitGroup group) const;
+    // Whether `id` is lit and its look shown: a look on the wall not drawn over since.
+    bool LitShown(ControlId id) const {
+        return lit_ == id && (litWhere_ == LitLook::OfControl || litDrawnAt_ == wall_.drawings());
+    }
+    // The bare wall: every lit look shown goes back and none is lit; a look left lit on a screen
+    // the window left goes back there.
     void Unlight();
+    // The look of `id` goes back, if it shows lit.
+    void Unlight(ControlId id);
+    // The bare window, or the caption bar's title: the frame's lit looks go back.
+    void UnlightFrame();
+    // The owner of `id` put its normal look back itself (a caption button let go): it is not lit,
+    // and the next move over it lights it again.
+    void ForgetLit(ControlId id);
+    // Puts the current screen's painting back within `part` of the wall.
+    void RepaintScreenPart(const Rect& part);
     // The stored colour or level changed: every screen made so far shows them.
     void ShowSettings();
     bool IsBuilt(const ScreenModel& model) const;
@@ -228,12 +247,20 @@ private:
     std::vector<ScreenModel*> built_;
     const ScreenModel* building_ = nullptr;
     Screen current_ = Screen::Title;
-    struct LitControl {
+    // Takes back the lit looks `takesBack` picks, and forgets those a painting lay over.
+    template <class Pick>
+    void TakeBackLit(Pick takesBack, bool wallPainted);
+    ControlId lit_ = kNoControl;
+    LitLook litWhere_ = LitLook::OnWall;
+    uint64_t litDrawnAt_ = 0;  // the wall's drawings once the lit look was drawn
+    struct ShownLit {
         ControlId control;
-        uint64_t drawnAt;  // the wall's drawings once its look was drawn
+        LitLook where;
+        LitGroup group;
     };
-    std::optional<LitControl> lit_;
-    std::vector<Rect> litLooks_;  // where hover looks lie over the screen's painting
+    // Every lit look shown, the lit control's too, and those of controls left lit on a screen the
+    // window left.
+    std::vector<ShownLit> litLooks_;
     std::optional<Screen> entering_;
     std::string spokenName_;
 

@@ -1,7 +1,5 @@
 #include "shell/picture_box.h"
 
-#include "gfx/core/changed_area.h"
-
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -50,22 +48,6 @@ void PictureBox::setBackColour(Colour c) {
     if (surface_->width() > 0) surface().Fill(c);
 }
 
-void PictureBox::RefreshChanged() { RefreshChanged({0, 0, surface_->width(), surface_->height()}); }
-
-void PictureBox::RefreshChanged(const Rect& part) {
-    keepsShown_ = true;
-    // Nothing shown yet to compare with: the part is painted, and the first whole painting is
-    // what is kept (the first frame waits for no copy).
-    if (!shownPending_ && shown_.width() != surface_->width()) {
-        LookChanged(ToScreenPixels(QRegion(part.x, part.y, part.w, part.h)));
-        return;
-    }
-    TakeShownIfPending();
-    QRegion changed;
-    for (const Rect& r : TakeChangedAreas(*surface_, shown_, part)) changed += QRect(r.x, r.y, r.w, r.h);
-    if (!changed.isEmpty()) LookChanged(ToScreenPixels(changed));
-}
-
 void PictureBox::paintEvent(QPaintEvent* e) {
     MakeSurface();  // a box shown before its surface was asked for shows its background
     // The surface's buffer is shown as it is: no copy, no conversion, no smoothing.
@@ -77,8 +59,6 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     ScalePainter(p);
     const QRect r = ToLayoutPixels(e->rect());
     p.drawImage(r, image, r);
-    // The first whole painting is what the screen shows from then on.
-    if (keepsShown_ && shown_.width() != shown.width() && r.contains(LayoutArea(this))) shownPending_ = true;
 }
 
 }  // namespace hv

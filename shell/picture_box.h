@@ -3,7 +3,6 @@
 // high-density screen, the surface is scaled by whole screen pixels, nearest-neighbour.
 
 #include "gfx/core/layout.h"
-#include "gfx/core/run_picture.h"
 #include "gfx/core/surface.h"
 #include "shell/control.h"
 
@@ -25,10 +24,7 @@ public:
     // The surface of the box's size in its background colour, once (the one it shows, too).
     void MakeSurface();
     // For drawing on the surface; const access below is for reading it.
-    Surface& surface() {
-        TakeShownIfPending();
-        return *surface_;
-    }
+    Surface& surface() { return *surface_; }
     const Surface& surface() const { return *surface_; }
     Colour backColour() const { return back_; }
     // Setting the background colour clears the stored picture to it.
@@ -36,36 +32,15 @@ public:
     void Refresh() { LookChanged(); }
     // The part is in the surface's pixels.
     void Refresh(const QRegion& part) { LookChanged(ToScreenPixels(part)); }
-    // Sends only the pixels that changed since the last time this was asked, so that a repaint
-    // that draws what is already there costs the screen nothing. A box refreshed so keeps a copy
-    // of what it shows, from its first painting when told beforehand.
-    void RefreshChanged();
-    // The same where only pixels within `part` can have changed since then.
-    void RefreshChanged(const Rect& part);
-    void KeepWhatIsShown() { keepsShown_ = true; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    // The copy of the first whole painting is made when it is first needed, before the surface is
-    // next drawn on or looked at for changes: the first frame waits for no copy, and the surface
-    // is still what that painting showed.
-    void TakeShownIfPending() {
-        if (!shownPending_) return;
-        shownPending_ = false;
-        shown_ = RunPicture(*surface_);
-    }
-
     int width_, height_;  // the surface's, in its pixels
     Surface own_;
-    Surface* surface_ = &own_;   // its own, or the one it shows
-    RunPicture shown_;           // the surface as RefreshChanged last sent it
-    bool shownPending_ = false;  // painted whole, the copy not made yet
+    Surface* surface_ = &own_;  // its own, or the one it shows
     Colour back_;
-    // Only a box refreshed by its changes keeps the copy: the board, refreshed by the rectangles
-    // its renderer names, would hold one for nothing.
-    bool keepsShown_ = false;
 };
 
 }  // namespace hv

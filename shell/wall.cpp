@@ -10,15 +10,6 @@ Wall::Wall(QWidget* window, WallPicture& picture)
       wall_(new PictureBox(window, picture.wallToShow())) {
     MoveInLayout(wall_, kWall.x, kWall.y);
     wall_->setObjectName(QStringLiteral("wall"));
-
-    // The box takes its copy of what it shows, if it put that off, before the picture changes; so
-    // does the time panel once made.
-    picture_.SetBeforeDrawing([this] {
-        wall_->surface();
-        if (PictureBox* panel = timePanel_.made()) panel->surface();
-    });
-    // Refreshed by what changed since it was shown.
-    wall_->KeepWhatIsShown();
 }
 
 PictureBox* Wall::MakeTimePanel() {
@@ -29,7 +20,6 @@ PictureBox* Wall::MakeTimePanel() {
     // reader's walk; it joins what a screen reader sees as it first shows.
     panel->lower();
     panel->KeepUnseenUntilShown();
-    panel->KeepWhatIsShown();
     const QFont captionFont = GothicFont(9.75, true);
     Label* captions[2] = {MakeLabel(panel, 0, kClockCaption.x, kClockCaption.y, kClockCaption.w, kClockCaption.h,
                                     QStringLiteral("Time"), 0xC0FFFF, captionFont),
@@ -72,15 +62,16 @@ PictureBox* Wall::MakeTimePanel() {
 }
 
 void Wall::Show(const std::optional<WallPicture::Changed>& changed) {
-    if (!changed) return;  // nothing drawn since: nothing to look for
+    if (!changed) return;  // nothing drawn since: nothing to send
     if (changed->anywhere) {
-        wall_->RefreshChanged();
-        if (PictureBox* panel = timePanel_.made()) panel->RefreshChanged();
-    } else {
-        // One look over the rectangle around the parts, so that what was shown is taken over once.
-        const Rect& part = changed->wallPart;
-        wall_->RefreshChanged(part);
+        wall_->Refresh();
+        if (PictureBox* panel = timePanel_.made()) panel->Refresh();
+        return;
     }
+    // Just where the places drawn on differ from before, as the model names them.
+    QRegion parts;
+    for (const Rect& r : changed->wallParts) parts += QRect(r.x, r.y, r.w, r.h);
+    wall_->Refresh(parts);
 }
 
 void Wall::ShowSeconds(int32_t clock, int32_t best) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hv::test {
@@ -56,6 +57,16 @@ public:
     void ShowGame() override {}
     void SaveRecords() override { ++saves; }
     void ReloadRecords() override {}
+
+    // The middle of a control, in the window's pixels, and the pointer moved there (`dx` on).
+    std::pair<int, int> Middle(const char* name) const {
+        const Rect r = model.PlaceInWindow(model.Find(name));
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    void MoveTo(const char* name, int dx = 0) {
+        const auto [x, y] = Middle(name);
+        model.PointerMove(x + dx, y, 0);
+    }
 
     int applied = 0, saves = 0;
     std::vector<std::string> log;

@@ -33,15 +33,6 @@ protected:
         return wall;
     }
     bool WallIs(const Surface& want) const { return model.wall().wall() == want; }
-    // The middle of a control, in the window's pixels.
-    std::pair<int, int> Middle(const char* name) const {
-        const Rect r = model.PlaceInWindow(model.Find(name));
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void MoveTo(const char* name, int dx = 0) {
-        const auto [x, y] = Middle(name);
-        model.PointerMove(x + dx, y, 0);
-    }
     void ClickOn(const char* name) {
         const auto [x, y] = Middle(name);
         model.PointerMove(x, y, 0);
@@ -193,6 +184,21 @@ TEST_F(Model, ATitleItemLightsUnderThePointerAndGoesWithoutATrace) {
     const std::optional<WallPicture::Changed> moved = model.TakeOutput().wall;
     ASSERT_TRUE(moved);
     EXPECT_FALSE(moved->anywhere) << "only the two words are looked at again";
+    // What a front end sends: within the two words' places, not the wall between them, and
+    // something within each.
+    const Rect words[2] = {kTitleItems[TitleModel::kStart].word, kTitleItems[TitleModel::kHelp].word};
+    bool sentWithin[2] = {false, false};
+    for (const Rect& part : moved->wallParts) {
+        bool within = false;
+        for (int i = 0; i < 2; ++i) {
+            const Rect& w = words[i];
+            if (part.w > 0 && part.h > 0 && part.x >= w.x && part.y >= w.y && part.x + part.w <= w.x + w.w &&
+                part.y + part.h <= w.y + w.h)
+                within = sentWithin[i] = true;
+        }
+        EXPECT_TRUE(within) << part.x << "," << part.y << " " << part.w << "x" << part.h;
+    }
+    EXPECT_TRUE(sentWithin[0] && sentWithin[1]);
     // The bare wall puts the painting back, pixel for pixel.
     model.PointerMove(kBareWall.first, kBareWall.second, 0);
     EXPECT_TRUE(WallIs(Title()));
