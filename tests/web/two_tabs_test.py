@@ -13,6 +13,7 @@ Usage: two_tabs_test.py PAGE_FOLDER"""
 import base64
 import struct
 import sys
+import time
 
 from page import Page, Pointer, check, fail
 
@@ -29,9 +30,9 @@ PIECE_LABELS = ("return [...document.querySelectorAll('[id^=control-piece]')]"
 HOLD_STORAGE_EVENTS = "window.addEventListener('storage', (event) => event.stopImmediatePropagation())"
 
 
-# The steps the page's time runs on by while the test waits: the turning's frames are 20 ms, a
-# wrong pair is held for a second.
-TIME_STEP_MS = 50
+# The step the page's time runs on by while the test waits: a piece's whole turning (nine frames
+# of 20 ms) in one, a wrong pair's second held in a few.
+TIME_STEP_MS = 250
 
 
 def hold_time(page):
@@ -43,13 +44,19 @@ def run_until(page, holds, what, seconds=10, step_ms=TIME_STEP_MS, shown=lambda:
     """Lets the tab's time run on a step at a time, each step as fast as the page takes it, until
     holds() gives something true, which it returns; fails after `seconds` of the page's time,
     with what shown() gives."""
-    start = page.script("return performance.now()")
+    ran = 0
     while not (result := holds()):
-        now = page.script("return performance.now()")
-        if now - start >= seconds * 1000:
+        if ran >= seconds * 1000:
             fail(f"{what} within {seconds} s of the page's time: {shown()}")
+        then = page.script("return performance.now()") + step_ms
         page.driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy", {"policy": "advance", "budget": step_ms})
-        page.wait_for(f"performance.now() >= {now + step_ms - 1}", "the page's time runs on a step")
+        # The step takes as long as the page's timers take to run, a few milliseconds each.
+        wall_end = time.monotonic() + 10
+        while page.script("return performance.now()") < then - 1:
+            if time.monotonic() > wall_end:
+                fail(f"the page's time runs on {step_ms} ms within 10 s ({what})")
+            time.sleep(0.005)
+        ran += step_ms
     return result
 
 
