@@ -338,11 +338,14 @@ class Page:
 
 
 class Pointer:
-    """The mouse over the page's window, at the window's pixels."""
+    """The mouse over the page's window, at the window's pixels. Each move takes `move_ms` of the
+    wall's time (selenium's own length by default); 0 where the page's time stands still between
+    the test's steps, for which the move's length would only be waited."""
 
-    def __init__(self, page, canvas="#window"):
+    def __init__(self, page, canvas="#window", move_ms=250):
         self.page = page
         self.canvas = canvas
+        self.move_ms = move_ms
 
     def viewport(self, at):
         (left, top, _, _), factor = self.page.canvas_place(self.canvas)
@@ -350,7 +353,7 @@ class Pointer:
         return ((left + at[0] * factor + factor / 2) / ratio, (top + at[1] * factor + factor / 2) / ratio)
 
     def act(self, at, *steps):
-        actions = ActionBuilder(self.page.driver)
+        actions = ActionBuilder(self.page.driver, duration=self.move_ms)
         x, y = self.viewport(at)
         actions.pointer_action.move_to_location(int(x), int(y))
         for step in steps:

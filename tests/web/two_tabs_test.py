@@ -4,7 +4,9 @@ another tab's better time, neither with the save a settings change makes nor at 
 worse game (judged against the best stored then, so it is no new best); its own better time wins
 over a worse one stored meanwhile. The older view comes from holding back tab B's storage events,
 as when they arrive late (a tab the browser paused, two games ending at once); tab A takes its
-events as ever.
+events as ever. Each tab's time is Chromium's virtual time, let on only as the test waits for the
+page: the turning, a wrong pair's hold and the game's clock run their full length in the page's
+time without taking as long on the wall, so that a slower game costs no wall time.
 
 Usage: two_tabs_test.py PAGE_FOLDER"""
 
@@ -13,11 +15,12 @@ import struct
 import sys
 import time
 
-from page import Page, Pointer, check
+from page import Page, Pointer, check, fail
 
 PLAY_ITEM = (123, 144)
 TITLE_ITEMS = [(123, 144), (143, 181)]  # Start, then Best Time: the hover onto another item saves
 NEW_GAME = (368, 198)
+OK = (208, 265)  # record entry's
 EASY_PIECES = [(16 + 40 + 64 * (i % 4) + 16, 40 + 32 + 48 * (i // 4) + 16) for i in range(16)]
 
 PIECE_LABELS = ("return [...document.querySelectorAll('[id^=control-piece]')]"
@@ -25,6 +28,36 @@ PIECE_LABELS = ("return [...document.querySelectorAll('[id^=control-piece]')]"
 # Tab B's storage events stop before the page's own listener sees them: a listener put in before
 # the page's script runs, as the browser calls a window's listeners in the order they came.
 HOLD_STORAGE_EVENTS = "window.addEventListener('storage', (event) => event.stopImmediatePropagation())"
+
+
+# The step the page's time runs on by while the test waits: a piece's whole turning (nine frames
+# of 20 ms) in one, a wrong pair's second held in a few.
+TIME_STEP_MS = 250
+
+
+def hold_time(page):
+    """Stops the tab's time where it stands: its timers run from now only as run_until lets it on."""
+    page.driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy", {"policy": "pause"})
+
+
+def run_until(page, holds, what, seconds=10, step_ms=TIME_STEP_MS, shown=lambda: ""):
+    """Lets the tab's time run on a step at a time, each step as fast as the page takes it, until
+    holds() gives something true, which it returns; fails after `seconds` of the page's time,
+    with what shown() gives."""
+    ran = 0
+    while not (result := holds()):
+        if ran >= seconds * 1000:
+            fail(f"{what} within {seconds} s of the page's time: {shown()}")
+        then = page.script("return performance.now()") + step_ms
+        page.driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy", {"policy": "advance", "budget": step_ms})
+        # The step takes as long as the page's timers take to run, a few milliseconds each.
+        wall_end = time.monotonic() + 10
+        while page.script("return performance.now()") < then - 1:
+            if time.monotonic() > wall_end:
+                fail(f"the page's time runs on {step_ms} ms within 10 s ({what})")
+            time.sleep(0.005)
+        ran += step_ms
+    return result
 
 
 def stored_easy_time(page):
@@ -45,30 +78,23 @@ def announced(page):
 def play_easy(page, longer_than=None):
     """Plays the dealt Easy board to its end by clicks, reading each face as a screen reader hears
     it; with longer_than, the clock first runs past that many seconds. Returns the game's seconds."""
-    pointer = Pointer(page)
-
-    def wait_for_labels(wanted, what, seconds=10):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            labels = page.script(PIECE_LABELS)
-            if wanted(labels):
-                return labels
-            time.sleep(0.05)
-        check(False, f"{what} within {seconds} s: {page.script(PIECE_LABELS)}")
+    pointer = Pointer(page, move_ms=0)
 
     def label_at(i):
         place = f"row {i // 4 + 1}, column {i % 4 + 1}, "
         return next((label for label in page.script(PIECE_LABELS) if label.startswith(place)), "")
 
+    def face_of(i):
+        """The face piece i shows, or None while it is face down or turning."""
+        label = label_at(i)
+        return label.split(", ")[2] if label and not label.endswith(("face down", "turning")) else None
+
+    def settled():
+        return all(label.endswith(("face down", "out of play")) for label in page.script(PIECE_LABELS) if label)
+
     def turn(i):
         pointer.click(EASY_PIECES[i])
-        end = time.monotonic() + 10
-        while time.monotonic() < end:
-            label = label_at(i)
-            if not label.endswith(("face down", "turning")):
-                return label.split(", ")[2]
-            time.sleep(0.05)
-        check(False, f"a click turns piece {i} to its face: {label_at(i)}")
+        return run_until(page, lambda: face_of(i), f"a click turns piece {i} to its face", shown=lambda: label_at(i))
 
     faces, out = {}, set()
     while len(out) < 16:
@@ -78,8 +104,9 @@ def play_easy(page, longer_than=None):
             first = next(i for i in range(16) if i not in faces)
             faces[first] = turn(first)
             if longer_than is not None:
-                page.wait_for(f"document.getElementById('control-clockLabel').getAttribute('aria-label')"
-                              f".match(/\\d+/)[0] > {longer_than}", "the clock runs on", seconds=longer_than + 10)
+                run_until(page, lambda: seconds_of(page, "clockLabel") > longer_than,
+                          f"the clock runs past {longer_than} s", seconds=longer_than + 10, step_ms=1000,
+                          shown=lambda: seconds_of(page, "clockLabel"))
                 longer_than = None
             partner = next((i for i in faces if i != first and faces[i] == faces[first] and i not in out), None)
             pair = (first, partner if partner is not None else next(i for i in range(16) if i not in faces))
@@ -89,8 +116,7 @@ def play_easy(page, longer_than=None):
         if faces[pair[0]] == faces[pair[1]]:
             out.update(pair)
         if len(out) < 16:
-            wait_for_labels(lambda labels: all(l.endswith(("face down", "out of play")) for l in labels if l),
-                            "the pair turned settles")
+            run_until(page, settled, "the pair turned settles", shown=lambda: page.script(PIECE_LABELS))
     return seconds_of(page, "clockLabel")
 
 
@@ -98,20 +124,22 @@ def main(folder):
     with Page(folder) as page:
         page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HOLD_STORAGE_EVENTS})
         page.open()
+        hold_time(page)
         tab_b = page.driver.current_window_handle
         page.driver.switch_to.new_window("tab")
         page.open()
+        hold_time(page)
         tab_a = page.driver.current_window_handle
 
         # A sets a best time; B, opened before, has not taken it.
-        Pointer(page).click(PLAY_ITEM)
+        Pointer(page, move_ms=0).click(PLAY_ITEM)
         time_a = play_easy(page)
         page.wait_for("document.querySelector('#control-newBestMessage[data-text-place]') !== null",
                       "A's game ends with a new best")
         check(stored_easy_time(page) == time_a, f"A's {time_a} s is stored ({stored_easy_time(page)})")
 
         page.driver.switch_to.window(tab_b)
-        pointer = Pointer(page)
+        pointer = Pointer(page, move_ms=0)
         for at in TITLE_ITEMS:
             pointer.move(at)
         check(stored_easy_time(page) == time_a,
@@ -140,9 +168,15 @@ def main(folder):
         page.wait_for("document.querySelector('#control-newBestMessage[data-text-place]') !== null",
                       "B's better game is a new best")
         check(stored_easy_time(page) == time_b, f"B's better {time_b} s is stored ({stored_easy_time(page)} s)")
+        # A's record entry, which waited since its game, ends at OK; its next deal is against
+        # B's new best.
         page.driver.switch_to.window(tab_a)
-        page.driver.find_element("id", "backToTitle").click()
-        Pointer(page).click(PLAY_ITEM)
+        run_until(page, lambda: page.script("return !document.getElementById('nameBox').hidden"),
+                  "after A's announcement record entry shows the name box")
+        pointer = Pointer(page, move_ms=0)
+        pointer.click(OK)
+        page.wait_for("document.getElementById('nameBox').hidden", "OK ends A's record entry")
+        pointer.click(NEW_GAME)
         page.wait_for(f"document.getElementById('control-bestTimeLabel').getAttribute('aria-label')"
                       f".includes(': {time_b} ')", "A deals against B's new best")
         check(not page.console_errors(), f"the console holds no error: {page.console_errors()}")
