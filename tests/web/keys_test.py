@@ -8,13 +8,12 @@ menu words and F1 change nothing and open nothing.
 Usage: keys_test.py PAGE_FOLDER"""
 
 import sys
-import time
 
 from page import Page, Pointer, check, golden  # first: it skips the test where selenium is missing
+from easy_game import COLUMNS, piece_labels, place_of, play_easy, wait_for_face, wait_for_pair_settled  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-COLUMNS = 4
 # The top left of each Easy piece in the window (the board's 4 x 4 grid from (40, 32), the
 # board at (16, 40)), in reading order.
 EASY_PIECES = [(16 + 40 + 64 * (i % COLUMNS), 40 + 32 + 48 * (i // COLUMNS)) for i in range(16)]
@@ -23,36 +22,12 @@ CAPTION_TITLE = (200, 12)
 NEW_GAME = (368, 198)
 STRIDES = {Keys.ARROW_RIGHT: 1, Keys.ARROW_LEFT: -1, Keys.ARROW_DOWN: COLUMNS, Keys.ARROW_UP: -COLUMNS}
 
-PIECE_LABELS = ("return [...document.querySelectorAll('[id^=control-piece]')]"
-                ".map(e => e.getAttribute('aria-label') || '')")
-
-
-def place_of(i):
-    return f"row {i // COLUMNS + 1}, column {i % COLUMNS + 1}, "
-
-
-def face_shown(label):
-    return label and not label.endswith(("face down", "turning"))
-
-
 def main(folder):
     with Page(folder) as page:
         page.open()
 
         def key(name):
             ActionChains(page.driver).send_keys(name).perform()
-
-        def label_at(i):
-            return next((label for label in page.script(PIECE_LABELS) if label.startswith(place_of(i))), None)
-
-        def wait_for_label(i, wanted, what, seconds=10):
-            end = time.monotonic() + seconds
-            while time.monotonic() < end:
-                label = label_at(i)
-                if wanted(label):
-                    return label
-                time.sleep(0.05)
-            check(False, f"{what} within {seconds} s: {label_at(i)}")
 
         def focused_label():
             return page.script("return document.activeElement.getAttribute('aria-label') || ''")
@@ -100,38 +75,21 @@ def main(folder):
                   f"the arrow moves the focus and its ring to {place_of(then)}as a reader hears: {focused_label()}")
         presses = 0
 
-        def turn(i):
+        def turn(i, _opens_pair):
             """Moves the focus to piece i, turns it by Return or Space in turn, and reads its face."""
             nonlocal presses
             go(i)
             key(Keys.RETURN if presses % 2 == 0 else Keys.SPACE)
             presses += 1
-            label = wait_for_label(i, face_shown, f"the key turns {place_of(i)}to its face")
-            return label.split(", ")[2]
+            return wait_for_face(page, i, f"the key turns {place_of(i)}to its face")
 
-        def settle(i, j):
-            for k in (i, j):
-                wait_for_label(k, lambda label: label.endswith(("face down", "out of play")),
-                               "the pair turned settles")
+        def after_pair(first, second, found, in_play):
+            if found:
+                out_of_play.update((first, second))
+            if in_play:
+                wait_for_pair_settled(page, first, second, found, "the pair turned settles")
 
-        faces = {}
-        while len(out_of_play) < 16:
-            pair = next(((a, b) for a in faces for b in faces
-                         if a < b and faces[a] == faces[b] and a not in out_of_play and b not in out_of_play), None)
-            if pair is None:
-                first = next(i for i in range(16) if i not in faces)
-                faces[first] = turn(first)
-                partner = next((i for i in faces if i != first and faces[i] == faces[first] and i not in out_of_play),
-                               None)
-                second = partner if partner is not None else next(i for i in range(16) if i not in faces)
-                pair = (first, second)
-            else:
-                turn(pair[0])
-            faces[pair[1]] = turn(pair[1])
-            if faces[pair[0]] == faces[pair[1]]:
-                out_of_play.update(pair)
-            if len(out_of_play) < 16:
-                settle(*pair)
+        play_easy(turn, after_pair)
 
         # The announcement: the messages up, the time the best.
         page.wait_for("document.querySelector('#control-newBestMessage[data-text-place]') !== null",
@@ -158,7 +116,7 @@ def main(folder):
         pointer.click(CAPTION_BUTTONS["close"])
         check(page.script("return document.getElementById('ended').hidden"), "close does not end the game meanwhile")
         pointer.click(NEW_GAME)
-        check(all(label.endswith("out of play") for label in page.script(PIECE_LABELS) if label),
+        check(all(label.endswith("out of play") for label in piece_labels(page) if label),
               "New Game deals no board meanwhile")
         pointer.press(CAPTION_TITLE)
         pointer.move((CAPTION_TITLE[0] - 40, CAPTION_TITLE[1] + 30))

@@ -17,6 +17,7 @@ import time
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
+from easy_game import place_of, play_easy, wait_for_face, wait_for_pair_settled
 from page import Page, Pointer, check, golden
 
 PLAY_ITEM = (123, 144)
@@ -31,26 +32,6 @@ CLEARED_NAME = "- - - - - -"
 # The middle of each piece on Easy in the window: the board's 4 x 4 grid from (40, 32), lying at
 # (16, 40) of the window.
 EASY_PIECES = [(16 + 40 + 64 * column + 16, 40 + y + 16) for y in (32, 80, 128, 176) for column in range(4)]
-
-PIECE_LABELS = ("return [...document.querySelectorAll('[id^=control-piece]')]"
-                ".map(e => e.getAttribute('aria-label') || '')")
-
-
-def face_shown(label):
-    """Whether a piece's name says its face: face up, or out of play as its pair is found."""
-    return label and not label.endswith(("face down", "turning"))
-
-
-def wait_for_labels(page, wanted, what, seconds=10):
-    """Waits until the pieces' names, as a screen reader hears them, are as `wanted` asks."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        labels = page.script(PIECE_LABELS)
-        if wanted(labels):
-            return labels
-        time.sleep(0.05)
-    check(False, f"{what} within {seconds} s: {page.script(PIECE_LABELS)}")
-
 
 def name_box(page):
     """The name field as the page shows it: its place in the window's pixels, its font size and
@@ -192,51 +173,16 @@ def main(folder):
         pointer.click(PLAY_ITEM)
         page.wait_for_screen(golden("play-easy"), "Play deals the Easy board face down")
 
-        def turn(at):
-            """Clicks a piece and waits for it to show its face: the face's name."""
-            before = page.script(PIECE_LABELS)
-            pointer.click(at)
-            now = wait_for_labels(page, lambda labels: any(l != b and face_shown(l) for l, b in zip(labels, before)),
-                                  "a click turns a piece to its face")
-            turned = [label for label, was in zip(now, before) if label != was and face_shown(label)]
-            return turned[0].split(", ")[2]
+        def turn(piece, _opens_pair):
+            pointer.click(EASY_PIECES[piece])
+            return wait_for_face(page, piece, f"a click turns {place_of(piece)}to its face")
 
-        def settled(what):
-            wait_for_labels(page, lambda labels: all(l.endswith(("face down", "out of play")) for l in labels if l),
-                            what)
+        def after_pair(first, second, found, in_play):
+            if in_play:
+                wait_for_pair_settled(page, first, second, found,
+                                      "a pair found goes out of play" if found else "a wrong pair turns back")
 
-        faces, matched = {}, set()
-
-        def pair(first, second):
-            turn(first)
-            turn(second)
-            matched.update((first, second))
-            if len(matched) < len(EASY_PIECES):
-                settled("a pair found goes out of play")
-
-        for at in EASY_PIECES:
-            if at in matched:
-                continue
-            face = turn(at)
-            partner = next((p for p, f in faces.items() if f == face and p not in matched and p != at), None)
-            if partner:
-                turn(partner)
-                matched.update((at, partner))
-                if len(matched) < len(EASY_PIECES):
-                    settled("a pair found goes out of play")
-                continue
-            faces[at] = face
-            other = next(p for p in EASY_PIECES if p not in faces and p not in matched)
-            second = turn(other)
-            faces[other] = second
-            if second == face:
-                matched.update((at, other))
-            if len(matched) < len(EASY_PIECES):
-                settled("the second piece turned, both settle")
-            known = next((p for p, f in faces.items() if f == second and p not in matched and p != other), None)
-            if known and other not in matched:
-                pair(other, known)
-        check(len(matched) == len(EASY_PIECES), f"every piece is in a pair found: {len(matched)}")
+        play_easy(turn, after_pair)
 
         # The faces stay on the board out of play, and the page's deal is not the desktop's: the
         # window is compared outside the pieces' squares.

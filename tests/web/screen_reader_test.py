@@ -18,6 +18,7 @@ import time
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
+from easy_game import play_easy
 from page import Page, check, fail
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
@@ -74,6 +75,11 @@ class Listener:
 
     def focused(self):
         return self.page.script("return document.activeElement.getAttribute('aria-label')")
+
+
+def square(piece):
+    """A piece's (row, column) on the Easy board, both from 1, from its place in reading order."""
+    return (piece // 4 + 1, piece % 4 + 1)
 
 
 def nodes(page, role):
@@ -155,25 +161,22 @@ def main(folder):
                     fail(f"moving to {target}: the focus stands on {listener.focused()!r}")
                 place = (int(m.group(1)), int(m.group(2)))
 
-        def turn(target):
-            """Turns the piece at target over: its face and what the turn did, as said."""
+        clock_read, ending, said = False, None, {}
+
+        def turn(i, opens_pair):
+            """Turns piece i over: its face, as said; the face and what the turn did are kept in
+            `said` for after_pair."""
+            nonlocal clock_read
+            target = square(i)
             go(target)
             at = f"row {target[0]}, column {target[1]}, "
             words = listener.key(Keys.RETURN, f"assertive: {re.escape(at)}(?!turning).*", f"turning {target}")
             m = TURN.fullmatch(words[len(at):])
-            return m.group("face"), m.group("outcome") or ""
-
-        board = [(r, c) for r in range(1, 5) for c in range(1, 5)]
-        known, done = {}, set()
-        clock_read = False
-        while len(done) < 16:
-            pair = next(((a, b) for a in known for b in known if a < b and known[a] == known[b]), None)
-            first = pair[0] if pair else next(q for q in board if q not in known and q not in done)
-            face, outcome = turn(first)
-            check(face and outcome == "", f"{first} says its face, {face!r}, and waits for its partner")
-            check(nodes(page, "button").get(f"row {first[0]}, column {first[1]}, {face}") is not None,
-                  f"the tree names {first} by its face")
-            known[first] = face
+            face, outcome = said[i] = m.group("face"), m.group("outcome") or ""
+            if not opens_pair:
+                return face
+            check(face and outcome == "", f"{target} says its face, {face!r}, and waits for its partner")
+            check(nodes(page, "button").get(f"{at}{face}") is not None, f"the tree names {target} by its face")
             if not clock_read:
                 # The clock runs from the first piece: its status holds its seconds, read when asked.
                 end = time.monotonic() + 10
@@ -188,38 +191,39 @@ def main(folder):
                 check(all(p.get("live") in (None, "off") for p in statuses.values()),
                       f"the times are no live region, spoken each second: {statuses}")
                 clock_read = True
-            partner = pair[1] if pair else next((q for q in known if q != first and known[q] == face), None)
-            second = partner or next(q for q in board if q not in known and q not in done)
-            face2, outcome2 = turn(second)
-            known[second] = face2
-            if face2 == face:
-                if len(done) < 14:
-                    check(outcome2 == PAIR_FOUND, f"{second} says {face2!r} and {outcome2!r}")
-                else:
-                    ending = NEW_BEST.fullmatch(outcome2[len(PAIR_FOUND) + 2:])
-                    check(outcome2.startswith(PAIR_FOUND + ". ") and ending,
-                          f"the last pair says the new best with its seconds: {outcome2!r}")
-                done.update((first, second))
-                known.pop(first)
-                known.pop(second)
-                if len(done) < 16:
-                    # The focus left with the pair: the next arrow finds a piece in play.
-                    before = listener.focused()
-                    ActionChains(page.driver).send_keys(Keys.ARROW_RIGHT).perform()
-                    end = time.monotonic() + 5
-                    while listener.focused() == before and time.monotonic() < end:
-                        time.sleep(0.02)
-                    if not PLACE.match(listener.focused() or ""):
-                        ActionChains(page.driver).send_keys(Keys.ARROW_LEFT).perform()
-                        time.sleep(0.1)
-                    m = PLACE.match(listener.focused() or "")
-                    check(m is not None, f"the first move after a pair stands on a piece: {listener.focused()!r}")
-                    place = (int(m.group(1)), int(m.group(2)))
+            return face
+
+        def after_pair(first, second, found, in_play):
+            """What the pair's second turn was said to do: a pair found, the last with the new
+            best; or no match, both pieces then said to turn back."""
+            nonlocal place, ending
+            face, outcome = said[second]
+            first, second = square(first), square(second)
+            if found and in_play:
+                check(outcome == PAIR_FOUND, f"{second} says {face!r} and {outcome!r}")
+                # The focus left with the pair: the next arrow finds a piece in play.
+                before = listener.focused()
+                ActionChains(page.driver).send_keys(Keys.ARROW_RIGHT).perform()
+                end = time.monotonic() + 5
+                while listener.focused() == before and time.monotonic() < end:
+                    time.sleep(0.02)
+                if not PLACE.match(listener.focused() or ""):
+                    ActionChains(page.driver).send_keys(Keys.ARROW_LEFT).perform()
+                    time.sleep(0.1)
+                m = PLACE.match(listener.focused() or "")
+                check(m is not None, f"the first move after a pair stands on a piece: {listener.focused()!r}")
+                place = (int(m.group(1)), int(m.group(2)))
+            elif found:
+                ending = NEW_BEST.fullmatch(outcome[len(PAIR_FOUND) + 2:])
+                check(outcome.startswith(PAIR_FOUND + ". ") and ending,
+                      f"the last pair says the new best with its seconds: {outcome!r}")
             else:
-                check(outcome2 == NO_MATCH, f"{second} says {face2!r} and no match")
+                check(outcome == NO_MATCH, f"{second} says {face!r} and no match")
                 back = listener.wait(f"assertive: {FACE_DOWN_AGAIN.pattern}", f"{first} and {second} turn back")
                 check(all(f"row {r}, column {c}" in back for r, c in (first, second)),
                       f"{first} and {second} are said to be face down again: {back!r}")
+
+        play_easy(turn, after_pair)
         alerts = nodes(page, "alert")
         check(set(NEW_BEST_MESSAGES) <= set(alerts), f"the new best's messages are alerts as they appear: {alerts}")
         seconds = int(ending.group(1))
