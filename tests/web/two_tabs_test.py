@@ -15,6 +15,7 @@ import struct
 import sys
 import time
 
+import easy_game
 from page import Page, Pointer, check, fail
 
 PLAY_ITEM = (123, 144)
@@ -23,8 +24,6 @@ NEW_GAME = (368, 198)
 OK = (208, 265)  # record entry's
 EASY_PIECES = [(16 + 40 + 64 * (i % 4) + 16, 40 + 32 + 48 * (i // 4) + 16) for i in range(16)]
 
-PIECE_LABELS = ("return [...document.querySelectorAll('[id^=control-piece]')]"
-                ".map(e => e.getAttribute('aria-label') || '')")
 # Tab B's storage events stop before the page's own listener sees them: a listener put in before
 # the page's script runs, as the browser calls a window's listeners in the order they came.
 HOLD_STORAGE_EVENTS = "window.addEventListener('storage', (event) => event.stopImmediatePropagation())"
@@ -77,46 +76,35 @@ def announced(page):
 
 def play_easy(page, longer_than=None):
     """Plays the dealt Easy board to its end by clicks, reading each face as a screen reader hears
-    it; with longer_than, the clock first runs past that many seconds. Returns the game's seconds."""
+    it, the tab's time let on only while it waits; with longer_than, the clock first runs past that
+    many seconds. Returns the game's seconds."""
     pointer = Pointer(page, move_ms=0)
-
-    def label_at(i):
-        place = f"row {i // 4 + 1}, column {i % 4 + 1}, "
-        return next((label for label in page.script(PIECE_LABELS) if label.startswith(place)), "")
 
     def face_of(i):
         """The face piece i shows, or None while it is face down or turning."""
-        label = label_at(i)
-        return label.split(", ")[2] if label and not label.endswith(("face down", "turning")) else None
+        label = easy_game.label_of(easy_game.piece_labels(page), i)
+        return label.split(", ")[2] if easy_game.face_shown(label) else None
 
     def settled():
-        return all(label.endswith(("face down", "out of play")) for label in page.script(PIECE_LABELS) if label)
+        return all(label.endswith(("face down", "out of play")) for label in easy_game.piece_labels(page) if label)
 
-    def turn(i):
+    def turn(i, opens_pair):
+        nonlocal longer_than
         pointer.click(EASY_PIECES[i])
-        return run_until(page, lambda: face_of(i), f"a click turns piece {i} to its face", shown=lambda: label_at(i))
+        face = run_until(page, lambda: face_of(i), f"a click turns piece {i} to its face",
+                         shown=lambda: easy_game.label_of(easy_game.piece_labels(page), i))
+        if longer_than is not None:
+            run_until(page, lambda: seconds_of(page, "clockLabel") > longer_than,
+                      f"the clock runs past {longer_than} s", seconds=longer_than + 10, step_ms=1000,
+                      shown=lambda: seconds_of(page, "clockLabel"))
+            longer_than = None
+        return face
 
-    faces, out = {}, set()
-    while len(out) < 16:
-        pair = next(((a, b) for a in faces for b in faces
-                     if a < b and faces[a] == faces[b] and a not in out and b not in out), None)
-        if pair is None:
-            first = next(i for i in range(16) if i not in faces)
-            faces[first] = turn(first)
-            if longer_than is not None:
-                run_until(page, lambda: seconds_of(page, "clockLabel") > longer_than,
-                          f"the clock runs past {longer_than} s", seconds=longer_than + 10, step_ms=1000,
-                          shown=lambda: seconds_of(page, "clockLabel"))
-                longer_than = None
-            partner = next((i for i in faces if i != first and faces[i] == faces[first] and i not in out), None)
-            pair = (first, partner if partner is not None else next(i for i in range(16) if i not in faces))
-        else:
-            turn(pair[0])
-        faces[pair[1]] = turn(pair[1])
-        if faces[pair[0]] == faces[pair[1]]:
-            out.update(pair)
-        if len(out) < 16:
-            run_until(page, settled, "the pair turned settles", shown=lambda: page.script(PIECE_LABELS))
+    def after_pair(first, second, found, in_play):
+        if in_play:
+            run_until(page, settled, "the pair turned settles", shown=lambda: easy_game.piece_labels(page))
+
+    easy_game.play_easy(turn, after_pair)
     return seconds_of(page, "clockLabel")
 
 
