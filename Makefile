@@ -124,9 +124,9 @@ PACKAGE_TEST = $(SUDO) /usr/bin/python3 tests/package/package_test.py $(BUILD)/d
 # lowest priority: it takes the processors the builds leave and the time the window tests spend
 # waiting on the game, and slows neither. What its build said follows the tests' report.
 DEB_LOG := $(BUILD)/deb.log
-# The window tests spend most of their time waiting on the game's own timers in real time, so on
-# a machine with few cores more tests run at once than there are cores: at least eight.
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) > 8 ? $(JOBS) : 8 )))
+# The window and page tests spend most of their time waiting on the game's own timers in real
+# time, so more tests run at once than there are cores: twice as many, and at least eight.
+TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) > 8 ? 2 * $(JOBS) : 8 )))
 test: configure
 	@echo "building the package beside the rest (log: $(DEB_LOG))"; \
 	nice -n 19 tools/build_deb.sh $(BUILD)/deb $(JOBS) > $(DEB_LOG) 2>&1 & package=$$!; \
