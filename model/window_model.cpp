@@ -311,7 +311,10 @@ void WindowModel::PointerReleaseOn(PointerTarget target, PointerButton button, i
     if (click) owner.Click(id);
 }
 
-void WindowModel::AccessiblePress(ControlId id) { controls_[static_cast<std::size_t>(id)].owner->AccessiblePress(id); }
+void WindowModel::AccessiblePress(ControlId id) {
+    if (!TakesInput()) return;  // as a disabled window's controls take no press from a screen reader
+    controls_[static_cast<std::size_t>(id)].owner->AccessiblePress(id);
+}
 
 void WindowModel::Tick(GameTimer timer, int ticks) {
     PlayController& play = host_.play();

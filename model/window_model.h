@@ -182,8 +182,9 @@ public:
     void PointerMoveOn(PointerTarget target, int x, int y, PointerButtons held);
     void PointerPressOn(PointerTarget target, PointerButton button, int x, int y);
     void PointerReleaseOn(PointerTarget target, PointerButton button, int x, int y);
-    // While a new best is announced the window takes neither the pointer nor a key, as the
-    // desktop's window is disabled then; the other inputs are ignored meanwhile.
+    // While a new best is announced the window takes neither the pointer, a key nor a screen
+    // reader's press, as the desktop's window is disabled then; the other inputs are ignored
+    // meanwhile.
     bool TakesInput() const { return current_ != Screen::NewBest; }
     // A screen reader pressed the control.
     void AccessiblePress(ControlId id);

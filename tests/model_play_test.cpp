@@ -406,6 +406,9 @@ TEST_F(PlayScreens, ANewBestIsAnnouncedOverTheBoardThenOpensRecordEntry) {
     ClickOn(Piece(0));
     for (const char* name : {"aboutButton", "helpButton", "closeButton", "minimiseButton", "captionTitle"})
         ClickOn(name);
+    // A screen reader's press (the page's elements take one whatever the window's state).
+    for (const char* name : {"newGameButton", "titleButton", "aboutButton", "closeButton"})
+        model.AccessiblePress(model.Find(name));
     EXPECT_EQ(model.current(), Screen::NewBest);
     EXPECT_TRUE(game().endedWithNewBest());
     EXPECT_TRUE(model.wall().wall() == wall) << "no word lit";
