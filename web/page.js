@@ -925,7 +925,10 @@
     // While the about window is open, it takes the keys alone.
     const taken = about ? core._hv_about_key(at) : core._hv_key(at, mods);
     core._hv_free_bytes(at);
-    if (taken || about) event.preventDefault();
+    // F1 and Ctrl+Q are the game's own on every screen, also while it takes no keys: the browser
+    // would open its help or end itself.
+    const gamesOwn = name === "F1" || (event.ctrlKey && (name === "q" || name === "Q"));
+    if (taken || about || gamesOwn) event.preventDefault();
     if (about) TakeAboutOutput(); else TakeOutput();
   });
   document.getElementById("playAgain").addEventListener("click", () => window.location.reload());

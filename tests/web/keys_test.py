@@ -122,7 +122,13 @@ def main(folder):
         pointer.move((CAPTION_TITLE[0] - 40, CAPTION_TITLE[1] + 30))
         pointer.release((CAPTION_TITLE[0] - 40, CAPTION_TITLE[1] + 30))
         check(frame_place() == place, "the caption does not drag the window meanwhile")
+        # Whether the browser was left to act on F1 (its own help) and Ctrl+Q (ending itself).
+        page.script("window.keysLeft = []; window.addEventListener('keydown', (event) => {"
+                     " if (['F1', 'q'].includes(event.key) && !event.defaultPrevented) window.keysLeft.push(event.key); })")
         key(Keys.F1)
+        ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("q").key_up(Keys.CONTROL).perform()
+        check(page.script("return window.keysLeft") == [], f"the page keeps F1 and Ctrl+Q from the browser meanwhile:"
+              f" {page.script('return window.keysLeft')}")
         key(Keys.ARROW_LEFT)
         pointer.click(CAPTION_BUTTONS["help"])
         check(len(page.driver.window_handles) == tabs, "neither ? nor F1 opens the help page meanwhile")
