@@ -206,11 +206,21 @@ class Page:
     def screenshot(self):
         return Picture(*rgb_of_png(self.driver.get_screenshot_as_png()))
 
+    def screenshot_of_window(self):
+        """Chromium's screenshot with no tooltip in it: one that shows as the pointer rests (on a
+        slow machine, before the picture is taken) lies over the window but is no part of it."""
+        tooltip = "document.getElementById('tooltip')?.style.setProperty('visibility', arguments[0])"
+        self.driver.execute_script(tooltip, "hidden")
+        try:
+            return self.screenshot()
+        finally:
+            self.driver.execute_script(tooltip, "")
+
     def window_picture(self, canvas="#window"):
         """The window (or the canvas `canvas`) as Chromium's screenshot shows it, a pixel of each
         square."""
         (left, top, width, height), factor = self.canvas_place(canvas)
-        shot = self.screenshot()
+        shot = self.screenshot_of_window()
         raw = bytearray()
         for y in range(height // factor):
             for x in range(width // factor):
@@ -237,7 +247,7 @@ class Page:
         (left, top, width, height), factor = self.canvas_place(canvas)
         if (width, height) != (golden_picture.width * factor, golden_picture.height * factor):
             return [f"the canvas measures {width} x {height} at factor {factor}"]
-        shot = self.screenshot()
+        shot = self.screenshot_of_window()
         differences = []
         for y in range(golden_picture.height):
             for x in range(golden_picture.width):
