@@ -88,6 +88,21 @@ struct ControlData {
     bool operator==(const ControlData&) const = default;
 };
 
+// A text on the wall at (left, top) in the wall's pixels, as large as its words in `font`.
+inline ControlData TextOnWall(const char* objectName, int left, int top, const char* text, Colour fore,
+                              TextFont font = {}, const char* tooltip = "") {
+    ControlData d;
+    d.objectName = objectName;
+    d.layer = Layer::Wall;
+    d.place = {left, top, 0, 0};
+    d.look.text = text;
+    d.look.font = font;
+    d.look.fore = fore;
+    d.look.autoSize = true;
+    d.tooltip = tooltip;
+    return d;
+}
+
 // A picture a screen owns and draws, shown on the wall at `place` (the wall's pixels).
 inline ControlData PictureOnWall(const char* objectName, const Rect& place, Surface& picture) {
     ControlData d;

@@ -10,14 +10,7 @@ namespace hv {
 namespace {
 
 ControlData ListText(const char* objectName, int x, int y, const char* text) {
-    ControlData d;
-    d.objectName = objectName;
-    d.layer = Layer::Wall;
-    d.place = {x, y, 0, 0};
-    d.look.text = text;
-    d.look.fore = kGreenItems;
-    d.look.autoSize = true;
-    return d;
+    return TextOnWall(objectName, x, y, text, kGreenItems);
 }
 
 }  // namespace

@@ -24,18 +24,9 @@ bool HasEntry(int at) { return at == kBackPlace || at / 2 < (at % 2 == 0 ? kColo
 constexpr Colour kHeadingColour = 0xC0FFFF;
 constexpr TextFont kListFont{12, true};
 
-// A text on the wall at (left, top), sized to the text.
+// A text of the lists on the wall at (left, top), sized to the text.
 ControlData WallText(const char* name, int left, int top, const char* text, Colour fore, const char* tip = "") {
-    ControlData d;
-    d.objectName = name;
-    d.layer = Layer::Wall;
-    d.place = {left, top, 0, 0};
-    d.look.text = text;
-    d.look.font = kListFont;
-    d.look.fore = fore;
-    d.look.autoSize = true;
-    d.tooltip = tip;
-    return d;
+    return TextOnWall(name, left, top, text, fore, kListFont, tip);
 }
 
 ControlData ListFrame(const char* name, const Rect& place) {
